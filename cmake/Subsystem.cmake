@@ -1,0 +1,55 @@
+# One static library per subsystem folder, declared with add_subsystem_library. A dependency
+# must already be defined when a library names it, so the layer order of the top-level list
+# is enforced here and a cycle cannot be written.
+
+set(PROJECT_OWN_WARNINGS -Wall -Wextra -Werror)
+
+function(_check_deps owner)
+  foreach(dep IN LISTS ARGN)
+    # Imported targets of installed packages (Foo::bar) and plain system libraries.
+    if(dep MATCHES "::" OR dep MATCHES "^(yaml-cpp|dl|z|m)$")
+      continue()
+    endif()
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${owner} depends on '${dep}', which is not defined yet: "
+                          "dependencies go downward only (see the layer list in CMakeLists.txt)")
+    endif()
+  endforeach()
+endfunction()
+
+# add_subsystem_library(<name> DEPS <targets...> [PRIVATE_DEPS <targets...>])
+# Sources are every .cpp of the calling folder (not its sub-folders that declare libraries
+# of their own); headers are included as "<folder>/<Name>.h" from the project root.
+function(add_subsystem_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  _check_deps(${name} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
+                                      "${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${PROJECT_OWN_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# add_subsystem_tests(<name> DEPS <targets...>): one GoogleTest executable from every .cpp of
+# the calling folder under tests/, registered with CTest.
+function(add_subsystem_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  _check_deps(${name} ${ARG_DEPS})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${PROJECT_OWN_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "PROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# add_subsystem_bench(<name> DEPS <targets...>): a Google Benchmark executable, built by
+# 'make bench' only.
+function(add_subsystem_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp")
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${PROJECT_OWN_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

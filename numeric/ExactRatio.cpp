@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "numeric/BoundedDouble.h"
 #include "numeric/detail/WideDouble.h"
 
 namespace numeric {
@@ -66,6 +67,14 @@ double ExactRatio::ToDouble() const {
                                       detail::Normalize(denominator_, denominatorLow_));
   const double once = q.hi + q.lo;
   return std::isfinite(once) ? once : plain;
+}
+
+BoundedDouble ExactRatio::ToBoundedDoubleExact() const {
+  return BoundedDouble::Exact(numerator_) / BoundedDouble::Exact(denominator_);
+}
+
+BoundedDouble ExactRatio::ToBoundedDouble() const {
+  return BoundedDouble::FromDouble(numerator_) / BoundedDouble::FromDouble(denominator_);
 }
 
 }  // namespace numeric

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "numeric/BaseUnitTable.h"
+#include "numeric/BoundedDouble.h"
 #include "numeric/UnitDefinition.h"
 #include "numeric/UnitPreferences.h"
 #include "numeric/UnitTables.h"
@@ -31,6 +32,14 @@ Quantity Quantity::Create(const UnitDefinition& definition, double value) { retu
 Quantity Quantity::FromBaseValue(QuantityKind kind, double value) {
   return Quantity(UnitTables::BaseUnits().Get(kind), value);
 }
+
+Quantity Quantity::FromBoundedBaseValue(QuantityKind kind, const BoundedDouble& value) {
+  return FromBaseValue(kind, value.Snapped());
+}
+
+Quantity Quantity::FromBounded(UnitKey unit, const BoundedDouble& value) { return Quantity(std::move(unit), value.Snapped()); }
+
+BoundedDouble Quantity::ToBounded() const { return BoundedDouble::FromDouble(BaseValue()); }
 
 Quantity Quantity::FromBaseValueShownIn(const UnitKey& unit, double value) {
   return Quantity(unit.BaseUnit(), unit, value);

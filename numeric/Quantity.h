@@ -32,6 +32,9 @@ class Quantity {
   [[nodiscard]] static Quantity Create(const UnitDefinition& definition, double value);
   // {value, the base unit of the kind}; std::out_of_range for a kind without a base unit.
   [[nodiscard]] static Quantity FromBaseValue(QuantityKind kind, double value);
+  [[nodiscard]] static Quantity FromBoundedBaseValue(QuantityKind kind, const BoundedDouble& value);
+  // The snapped value: one within its error bound of zero becomes exactly 0.
+  [[nodiscard]] static Quantity FromBounded(UnitKey unit, const BoundedDouble& value);
   // A value given in the base unit of the unit's kind, shown in the unit.
   [[nodiscard]] static Quantity FromBaseValueShownIn(const UnitKey& unit, double value);
 
@@ -48,6 +51,8 @@ class Quantity {
   // guard when the unit records a kind but is not registered.
   [[nodiscard]] double BaseValue() const;
   [[nodiscard]] explicit operator double() const { return BaseValue(); }
+  // The base value with the bound of a plain double.
+  [[nodiscard]] BoundedDouble ToBounded() const;
   [[nodiscard]] double ValueIn(const UnitKey& unit) const { return UnitKey::Convert(unit_, unit, value_); }
   [[nodiscard]] double DisplayValue() const { return ValueIn(EffectiveDisplayUnit()); }
   // "<display value> <display unit> = " when a display unit is set, then "<value> <unit> (<base

@@ -46,21 +46,20 @@ struct Ends {
 };
 
 std::optional<Ends> CheckedEnds(const UnitKey& from, const UnitKey& to) {
-  auto& guard = services::Guard::Strict();
   const detail::UnitEntry* f = detail::ResolveEntry(from);
   if (f == nullptr) {
-    services::Guard::Fail(guard, "Cannot convert from the unknown unit " + Describe(from), nullptr, 1,
+    services::Guard::Fail(services::Guard::Strict(), "Cannot convert from the unknown unit " + Describe(from), nullptr, 1,
                           std::string("source"));
     return std::nullopt;
   }
   const detail::UnitEntry* t = detail::ResolveEntry(to);
   if (t == nullptr) {
-    services::Guard::Fail(guard, "Cannot convert to the unknown unit " + Describe(to), nullptr, 1,
+    services::Guard::Fail(services::Guard::Strict(), "Cannot convert to the unknown unit " + Describe(to), nullptr, 1,
                           std::string("target"));
     return std::nullopt;
   }
   if (f->definition.Kind != t->definition.Kind) {
-    services::Guard::Fail(guard, "Cannot convert between the quantity kinds " + KindText(f->definition.Kind) +
+    services::Guard::Fail(services::Guard::Strict(), "Cannot convert between the quantity kinds " + KindText(f->definition.Kind) +
                                      " and " + KindText(t->definition.Kind));
     return std::nullopt;
   }
@@ -196,13 +195,23 @@ ExactRatio UnitKey::ConversionRatio(const UnitKey& from, const UnitKey& to) {
 }
 
 double UnitKey::Convert(const UnitKey& from, const UnitKey& to, double value) {
-  if (from == to) return value;
+  // Two registered units are equal exactly when they are one entry.
+  const detail::UnitEntry* f = detail::ResolveEntry(from);
+  const detail::UnitEntry* t = detail::ResolveEntry(to);
+  if (f != nullptr && t != nullptr) {
+    if (f == t) return value;
+  } else if (from == to) {
+    return value;
+  }
   const auto ends = CheckedEnds(from, to);
   if (!ends) return std::numeric_limits<double>::quiet_NaN();
   return detail::ConvertBetween(*ends->from, *ends->to, value);
 }
 
 bool operator==(const UnitKey& a, const UnitKey& b) {
+  const auto* resolvedA = a.resolved_.load(std::memory_order_acquire);
+  const auto* resolvedB = b.resolved_.load(std::memory_order_acquire);
+  if (resolvedA != nullptr && resolvedB != nullptr) return resolvedA == resolvedB;
   const KeyIdentity x = KeyIdentity::Of(a);
   const KeyIdentity y = KeyIdentity::Of(b);
   if (x.entry != nullptr || y.entry != nullptr) return x.entry == y.entry;

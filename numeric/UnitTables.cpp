@@ -96,6 +96,7 @@ class Registry {
     const ExactRatio& f = definition.Factor;
     entry.value = detail::Divide(detail::Normalize(f.Numerator(), f.NumeratorRemainder()),
                                  detail::Normalize(f.Denominator(), f.DenominatorRemainder()));
+    entry.inverse = detail::Divide({1.0, 0.0}, entry.value);
     if (symbol && bySymbol_.contains(*symbol)) {
       throw std::invalid_argument("Duplicate unit symbol '" + *symbol + "'");
     }

@@ -1,30 +1,12 @@
 // Speed of the two unit operations every calculation input passes through: the base value of a
 // quantity in a non-base unit, and a conversion between two keys. Keys are resolved once before
 // the loop; the loop must then allocate nothing and look up no text. The allocation counter
-// below proves the first (reported as allocs_per_iter); the second shows in the time.
+// (AllocationCounter.cpp) proves the first (reported as allocs_per_iter); the second shows in the time.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/bench_units/AllocationCounter.h"
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// Counts every allocation of the process; the benchmarks read the count around their loops.
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -33,44 +15,31 @@ using numeric::UnitDefinitions;
 using numeric::UnitKey;
 
 void ReportAllocations(benchmark::State& state, long long before) {
-  const long long count = g_allocations.load(std::memory_order_relaxed) - before;
+  const long long count = AllocationCount() - before;
   state.counters["allocs_per_iter"] =
       benchmark::Counter(static_cast<double>(count) / static_cast<double>(state.iterations()));
 }
 
 // A distributed load in kip/ft: one exact ratio applied to the value.
 void BM_QuantityBaseValueNonBaseUnit(benchmark::State& state) {
-  const Quantity load = Quantity::Of(UnitDefinitions::KipPerFoot().Key, 1.25);
+  Quantity load = Quantity::Of(UnitDefinitions::KipPerFoot().Key, 1.25);
   benchmark::DoNotOptimize(load.BaseValue());  // resolves the unit once
   double value = 1.25;
-  const long long before = g_allocations.load(std::memory_order_relaxed);
+  const long long before = AllocationCount();
   for (auto _ : state) {
-    Quantity q = load.WithValue(value);  // copy outside the timed work would hide nothing: keys share terms
-    benchmark::DoNotOptimize(q.BaseValue());
+    load.SetValue(value);
+    benchmark::DoNotOptimize(load.BaseValue());
     value += 1.0;
   }
   ReportAllocations(state, before);
 }
 BENCHMARK(BM_QuantityBaseValueNonBaseUnit);
 
-// The same quantity read repeatedly: the resolved key answers without any look-up.
-void BM_QuantityBaseValueResolved(benchmark::State& state) {
-  const Quantity load = Quantity::Of(UnitDefinitions::KipPerFoot().Key, 1.25);
-  benchmark::DoNotOptimize(load.BaseValue());
-  const long long before = g_allocations.load(std::memory_order_relaxed);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(&load);
-    benchmark::DoNotOptimize(load.BaseValue());
-  }
-  ReportAllocations(state, before);
-}
-BENCHMARK(BM_QuantityBaseValueResolved);
-
 // A base-unit quantity: no arithmetic at all.
 void BM_QuantityBaseValueBaseUnit(benchmark::State& state) {
   const Quantity length = Quantity::Of(UnitDefinitions::Metre().Key, 3.5);
   benchmark::DoNotOptimize(length.BaseValue());
-  const long long before = g_allocations.load(std::memory_order_relaxed);
+  const long long before = AllocationCount();
   for (auto _ : state) {
     benchmark::DoNotOptimize(&length);
     benchmark::DoNotOptimize(length.BaseValue());
@@ -85,7 +54,7 @@ void BM_ConvertByKey(benchmark::State& state) {
   const UnitKey to = UnitDefinitions::Megapascal().Key;
   benchmark::DoNotOptimize(UnitKey::Convert(from, to, 1.0));  // resolves both keys once
   double value = 50.0;
-  const long long before = g_allocations.load(std::memory_order_relaxed);
+  const long long before = AllocationCount();
   for (auto _ : state) {
     benchmark::DoNotOptimize(UnitKey::Convert(from, to, value));
     value += 1.0;

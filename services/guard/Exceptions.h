@@ -7,9 +7,11 @@
 // system goes through a checked accessor that throws one of these.
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace services {
 
@@ -51,9 +53,15 @@ class GuardFailure : public std::runtime_error {
   // stack could be captured.
   [[nodiscard]] std::optional<std::string> StackTraceText() const;
 
+  // Drops the frames of the failure's own construction: the stack then begins with the frame
+  // that holds `returnAddress` minus one, i.e. with the function that made the failure. The
+  // guard calls it with its own return address so that line 0 is the guard's failure path
+  // whatever the factory's frames were. Unchanged when the address is not on the stack.
+  void AnchorAt(const void* returnAddress);
+
  private:
   int depth_ = 0;
-  std::string stack_;  // one frame per line, innermost first
+  std::vector<void*> frames_;  // return addresses, innermost first
 };
 
 // Raised by the strict guard: a precondition failed and the caller must not go on.
@@ -67,6 +75,14 @@ class SoftGuardFailure : public GuardFailure {
  public:
   SoftGuardFailure(const std::string& message, int depth) : GuardFailure(message) { SetDepth(depth); }
 };
+
+// What reporting reads from any failure. An absent failure gives empty texts. A failure that is not
+// a std::exception has the fixed message "unknown failure".
+[[nodiscard]] std::string MessageOf(const std::exception_ptr& failure);
+// The stack trace text of a guard failure; absent for every other failure (C++ keeps none).
+[[nodiscard]] std::optional<std::string> StackTraceOf(const std::exception_ptr& failure);
+// The failure nested in this one (std::throw_with_nested), or null.
+[[nodiscard]] std::exception_ptr InnerOf(const std::exception_ptr& failure);
 
 // The stack of the calling thread, one frame a line, innermost first, skipping `skip` frames
 // above the caller. Empty when the platform gives none.

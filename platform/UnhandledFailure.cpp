@@ -1,0 +1,56 @@
+// The unhandled-failure slot and its last-resort console line.
+#include "platform/UnhandledFailure.h"
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+std::atomic<std::shared_ptr<const UnhandledFailure::Handler>>& Slot() {
+  static std::atomic<std::shared_ptr<const UnhandledFailure::Handler>> slot;
+  return slot;
+}
+
+void WriteLastResort(std::string_view origin, std::string_view message) noexcept {
+  // One whole line in one call, so lines of concurrent failures do not interleave.
+  std::fprintf(stderr, "unhandled failure in %.*s: %.*s\n", static_cast<int>(origin.size()), origin.data(),
+               static_cast<int>(message.size()), message.data());
+}
+
+}  // namespace
+
+void UnhandledFailure::SetHandler(Handler handler) {
+  Slot().store(handler ? std::make_shared<const Handler>(std::move(handler)) : nullptr);
+}
+
+bool UnhandledFailure::HasHandler() { return Slot().load() != nullptr; }
+
+std::string UnhandledFailure::MessageOf(const std::exception_ptr& failure) noexcept {
+  if (!failure) return "no failure object";
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "a failure that is not a std::exception";
+  }
+}
+
+void UnhandledFailure::Raise(const std::exception_ptr& failure, std::string_view origin) noexcept {
+  const auto handler = Slot().load();
+  if (!handler) {
+    WriteLastResort(origin, MessageOf(failure));
+    return;
+  }
+  try {
+    (*handler)(failure, origin);
+  } catch (...) {
+    WriteLastResort(origin, MessageOf(failure));
+    WriteLastResort("the unhandled-failure handler", MessageOf(std::current_exception()));
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+// Tests of whole-file replacement: content, mode, and a write that fails part-way.
+#include "util/base/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace util {
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("atomic-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    path_ = (folder_ / "data.txt").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Read() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::size_t FilesInFolder() const {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_), {}));
+  }
+
+  std::filesystem::path folder_;
+  std::string path_;
+};
+
+TEST_F(AtomicFileTest, ReplacesTheWholeFileAndKeepsItsMode) {
+  AtomicFile::Write(path_, "a longer first content");
+  ::chmod(path_.c_str(), 0600);
+  AtomicFile::Write(path_, "short");
+  EXPECT_EQ("short", Read());
+  struct stat info {};
+  ASSERT_EQ(0, ::stat(path_.c_str(), &info));
+  EXPECT_EQ(0600u, info.st_mode & 07777);
+  EXPECT_EQ(1u, FilesInFolder());
+}
+
+// The file-size limit makes the write fail after the first bytes, as a full disk would.
+TEST_F(AtomicFileTest, AWriteThatFailsPartWayLeavesThePreviousFileIntact) {
+  AtomicFile::Write(path_, "previous content");
+  rlimit saved{};
+  ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+  auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+  try {
+    AtomicFile::Write(path_, std::string(100000, 'x'));
+    ADD_FAILURE() << "no failure";
+  } catch (const std::system_error& failure) {
+    EXPECT_EQ(EFBIG, failure.code().value());
+    EXPECT_NE(std::string::npos, std::string(failure.what()).find("cannot write \"" + path_ + "\""));
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ("previous content", Read());
+  EXPECT_EQ(1u, FilesInFolder());
+}
+
+TEST_F(AtomicFileTest, AMissingFolderFailsWithoutCreatingAnything) {
+  const std::string path = (folder_ / "missing" / "data.txt").string();
+  EXPECT_THROW(AtomicFile::Write(path, "x"), std::system_error);
+  EXPECT_EQ(0u, FilesInFolder());
+}
+
+}  // namespace
+}  // namespace util

@@ -1,0 +1,91 @@
+// Tests of the JSON text: explicit record mapping, member order, enumerations, failed reads.
+#include "util/base/JsonText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "services/guard/LogSeam.h"
+
+namespace util {
+namespace {
+
+enum class Shade { Light, Dark };
+constexpr JsonEnumName<Shade> kShadeNames[] = {{Shade::Light, "Light"}, {Shade::Dark, "Dark"}};
+
+struct Swatch {
+  std::string name;
+  Shade shade = Shade::Light;
+  std::optional<int> weight;
+  bool operator==(const Swatch&) const = default;
+};
+
+void to_json(JsonValue& json, const Swatch& value) {
+  json = JsonValue::object();
+  json["name"] = value.name;
+  json["shade"] = JsonText::EnumToJson(value.shade, kShadeNames);
+  json["weight"] = value.weight ? JsonValue(*value.weight) : JsonValue();
+}
+
+void from_json(const JsonValue& json, Swatch& value) {
+  value.name = json.at("name").get<std::string>();
+  value.shade = JsonText::EnumFromJson(json.at("shade"), kShadeNames);
+  value.weight = json.contains("weight") ? std::optional<int>(json["weight"].get<int>()) : std::nullopt;
+}
+
+std::vector<std::pair<int, std::string>> g_lines;
+void RecordLine(int level, std::string_view line) { g_lines.emplace_back(level, std::string(line)); }
+
+class JsonTextLog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_lines.clear();
+    services::LogSeam::Install(nullptr, &RecordLine);
+  }
+  void TearDown() override { services::LogSeam::Install(nullptr, nullptr); }
+};
+
+TEST(JsonText, WritesMembersInTheirMappedOrderOnOneLineWithoutNulls) {
+  const Swatch swatch{"zinc\nwhite", Shade::Dark, std::nullopt};
+  EXPECT_EQ(R"({"name":"zinc\nwhite","shade":"Dark"})", JsonText::Serialize(swatch));
+  const std::string indented = JsonText::Serialize(Swatch{"a", Shade::Light, 3}, JsonIndent::Indented);
+  EXPECT_EQ("{\n  \"name\": \"a\",\n  \"shade\": \"Light\",\n  \"weight\": 3\n}", indented);
+}
+
+TEST(JsonText, ReadsEnumerationsByNameOrNumberAndRoundTrips) {
+  EXPECT_EQ(Shade::Dark, JsonText::Deserialize<Swatch>(R"({"name":"x","shade":1})").shade);
+  const Swatch swatch{"x", Shade::Dark, 7};
+  EXPECT_EQ(swatch, JsonText::Deserialize<Swatch>(JsonText::Serialize(swatch)));
+  EXPECT_EQ(swatch, (JsonText::Convert<Swatch>(swatch)));
+  EXPECT_EQ(std::nullopt, JsonText::SerializeOrNull(std::shared_ptr<Swatch>()));
+}
+
+TEST_F(JsonTextLog, AMissingTextGivesTheDefaultWithoutALogLine) {
+  EXPECT_EQ(Swatch{}, JsonText::Deserialize<Swatch>(std::nullopt));
+  EXPECT_TRUE(g_lines.empty());
+}
+
+TEST_F(JsonTextLog, AFailedReadLogsTypeLengthAndAShortExcerptOnly) {
+  const std::string secret = "{\"name\": \"password=hunter2-and-much-more-private-text\", oops}";
+  EXPECT_THROW(JsonText::Deserialize<Swatch>(secret), nlohmann::json::parse_error);
+  EXPECT_EQ(Swatch{}, JsonText::TryDeserialize<Swatch>(secret));
+  ASSERT_EQ(2u, g_lines.size());
+  const auto& [level, line] = g_lines[0];
+  EXPECT_EQ(0, level);
+  EXPECT_NE(std::string::npos, line.find("util::(anonymous namespace)::Swatch")) << line;
+  EXPECT_NE(std::string::npos, line.find(std::to_string(secret.size()) + " characters")) << line;
+  EXPECT_EQ(std::string::npos, line.find("private-text")) << line;
+}
+
+TEST_F(JsonTextLog, AnUnknownEnumerationNameFails) {
+  try {
+    JsonText::Deserialize<Swatch>(R"({"name":"x","shade":"Mauve"})");
+    FAIL() << "no failure";
+  } catch (const std::invalid_argument& failure) {
+    EXPECT_STREQ("unknown enumeration name \"Mauve\"", failure.what());
+  }
+}
+
+}  // namespace
+}  // namespace util

@@ -1,0 +1,21 @@
+// Whole-file replacement that never leaves a half-written file behind.
+//
+// A file is written to a temporary file beside it, flushed to the disk and then renamed over the
+// target, so a crash, a full disk or any other failure part-way leaves the previous content as it
+// was. Readers see either the old file or the new one, never a mix.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace util {
+
+class AtomicFile {
+ public:
+  // Replaces the file at `path` (creating it when missing) with exactly `bytes`. A new file gets
+  // mode 0644; a replaced file keeps its mode. On any failure the temporary file is removed, the
+  // target is untouched, and std::system_error is thrown naming the path and the step that failed.
+  static void Write(const std::string& path, std::string_view bytes);
+};
+
+}  // namespace util

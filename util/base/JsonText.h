@@ -1,0 +1,122 @@
+// The application's one JSON serialisation: records to JSON text and back.
+//
+// This is the only header that brings the JSON library's value type into the project; include it
+// from source files that map a record to JSON, never from another header, so that the library
+// stays out of every public interface. A record is mapped explicitly by the nlohmann
+// to_json/from_json pair in its own source file; member order is kept as written (ordered
+// objects), which fixes the member order of log lines and request bodies.
+//
+// Everything here is stateless: each call builds what it needs, so any thread may call it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include <nlohmann/json.hpp>
+
+namespace util {
+
+using JsonValue = nlohmann::ordered_json;
+
+enum class JsonIndent { None, Indented };
+
+// One named value of an enumeration, for EnumToJson / EnumFromJson.
+template <class E>
+struct JsonEnumName {
+  E value;
+  const char* name;
+};
+
+class JsonText {
+ public:
+  // The JSON text of a value. Object members whose value is null are left out (recursively);
+  // with JsonIndent::None the text is one line.
+  static std::string Serialize(const JsonValue& value, JsonIndent indent = JsonIndent::None);
+
+  template <class T>
+  static std::string Serialize(const T& value, JsonIndent indent = JsonIndent::None) {
+    return Serialize(ToValue(value), indent);
+  }
+
+  // Absent for an absent object, else the one-line text.
+  template <class P>
+  static std::optional<std::string> SerializeOrNull(const P& pointerOrOptional) {
+    if (!pointerOrOptional) return std::nullopt;
+    return Serialize(*pointerOrOptional);
+  }
+
+  // The text read as T; T's default for an absent text. Malformed text or a value that does not
+  // map to T throws the library's failure after one level-0 log line naming the type, the text's
+  // length and a short excerpt.
+  template <class T>
+  static T Deserialize(std::optional<std::string_view> text) {
+    if (!text) return T{};
+    try {
+      return Parse(*text).template get<T>();
+    } catch (const std::exception& failure) {
+      LogReadFailure(typeid(T), *text, failure);
+      throw;
+    }
+  }
+
+  // As Deserialize, but any failure gives T's default after the same log line.
+  template <class T>
+  static T TryDeserialize(std::optional<std::string_view> text) {
+    try {
+      return Deserialize<T>(text);
+    } catch (const std::exception&) {
+      return T{};
+    }
+  }
+
+  // The text read as a JSON value; malformed text is logged as above and thrown.
+  static JsonValue DeserializeValue(std::string_view text);
+
+  // A copy through JSON: the one-line text of the value read back as T. A failure of the reading
+  // reaches the caller without a log line.
+  template <class T, class U>
+  static T Convert(const U& value) {
+    return Parse(Serialize(value)).template get<T>();
+  }
+
+  // An enumeration value as its name (its number when it has none), and back from a name or a
+  // number. An unknown name or a value that is neither throws std::invalid_argument.
+  template <class E, std::size_t N>
+  static JsonValue EnumToJson(E value, const JsonEnumName<E> (&names)[N]) {
+    for (const auto& entry : names) {
+      if (entry.value == value) return entry.name;
+    }
+    return static_cast<long long>(value);
+  }
+  template <class E, std::size_t N>
+  static E EnumFromJson(const JsonValue& json, const JsonEnumName<E> (&names)[N]) {
+    if (json.is_number_integer()) return static_cast<E>(json.get<long long>());
+    if (json.is_string()) {
+      const auto& text = json.get_ref<const std::string&>();
+      for (const auto& entry : names) {
+        if (text == entry.name) return entry.value;
+      }
+      throw std::invalid_argument("unknown enumeration name \"" + text + "\"");
+    }
+    throw std::invalid_argument("an enumeration value must be a name or a whole number");
+  }
+
+ private:
+  template <class T>
+  static JsonValue ToValue(const T& value) {
+    if constexpr (std::is_same_v<T, JsonValue>) {
+      return value;
+    } else {
+      return JsonValue(value);
+    }
+  }
+  static JsonValue Parse(std::string_view text);
+  static void LogReadFailure(const std::type_info& type, std::string_view text, const std::exception& failure);
+};
+
+}  // namespace util

@@ -1,0 +1,2 @@
+# The numeric library's error-bounded numbers.
+set(BENCH_DEPS numeric)

@@ -1,0 +1,32 @@
+// Interpolation of plain values at a fraction t (0 gives the first value, 1 the second).
+//
+// Values that cannot be blended step: the first when t < 0.5, otherwise the second (a NaN t
+// gives the second). The drawing values (colours, brushes, pens, fonts) interpolate beside
+// their own types in the geometry layer.
+#pragma once
+
+#include <optional>
+
+namespace numeric {
+
+class Interpolation {
+ public:
+  // a + (b − a) × t. Note the order: the fraction comes first.
+  [[nodiscard]] static constexpr double LerpScalar(double t, double a, double b) { return a + (b - a) * t; }
+
+  // The first value when t < 0.5, otherwise the second.
+  template <class T>
+  [[nodiscard]] static T Step(const T& first, const T& second, double t) {
+    return t < 0.5 ? first : second;
+  }
+
+  // a + (b − a) × t when both are present; otherwise a step between the two optional values.
+  [[nodiscard]] static constexpr std::optional<double> LerpOptionalDouble(const std::optional<double>& first,
+                                                                          const std::optional<double>& second,
+                                                                          double t) {
+    if (first && second) return *first + (*second - *first) * t;
+    return t < 0.5 ? first : second;
+  }
+};
+
+}  // namespace numeric

@@ -1,0 +1,85 @@
+// NumberText's rounding and power-of-ten scaling.
+#include "numeric/NumberText.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "services/guard/Guard.h"
+
+namespace numeric {
+
+namespace {
+
+// The largest power of ten a double holds is 10^308.
+constexpr double kLargestFinitePowerOfTen = 308;
+// Huge scalings are split into 10^(p − 150) and 10^150.
+constexpr double kSplitPower = 150;
+constexpr double kSplitFactor = 1e150;
+
+double RoundHalfEven(double v) {
+  const double r = std::round(v);  // ties away from zero
+  if (std::fabs(v - std::trunc(v)) == 0.5) return 2.0 * std::round(v / 2.0);
+  return r;
+}
+
+std::string Text(double v) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return std::string(buffer, result.ptr);
+}
+
+// Fails through the strict guard unless both x and p are finite; true when they are.
+bool CheckFinite(const char* operation, double x, double p) {
+  if (std::isfinite(x) && std::isfinite(p)) return true;
+  services::Guard::Fail(services::Guard::Strict(), "Power-of-ten scaling needs a finite value and power", nullptr, 1,
+                        std::string(operation) + "(x = " + Text(x) + ", p = " + Text(p) + ")");
+  return false;
+}
+
+}  // namespace
+
+double NumberText::RoundToSignificant(int digits, double x) {
+  if (digits < 1) {
+    services::Guard::Fail(services::Guard::Strict(), "Significant digits must be at least 1", nullptr, 1,
+                          "RoundToSignificant(digits = " + std::to_string(digits) + ")");
+    return x;
+  }
+  if (!std::isfinite(x) || x == 0) return x;
+  const double a = std::fabs(x);
+  const double p = digits - 1 - std::floor(std::log10(a));
+  double r = RoundHalfEven(MultiplyByPowerOfTen(a, p));
+  if (x < 0) r = -r;
+  const double y = DivideByPowerOfTen(r, p);
+  return std::isfinite(y) ? y : x;
+}
+
+int NumberText::MinimalSignificantDigits(int maximum, double x) {
+  if (maximum < 2) return maximum;
+  for (int k = 1; k < maximum; ++k) {
+    if (std::fabs(RoundToSignificant(k, x) - x) / std::fabs(x) < 1e-14) return k;
+  }
+  return maximum;
+}
+
+double NumberText::MultiplyByPowerOfTen(double x, double p) {
+  if (!CheckFinite("MultiplyByPowerOfTen", x, p)) return x;
+  if (p < 0) return DivideByPowerOfTen(x, -p);
+  // One rounding wherever 10^p is finite: splitting the scaling of a small x adds two more
+  // roundings, which push exact halves such as 0.375 · 100 off 37.5 and break ties to even.
+  if (p == 0 || std::fabs(x) >= 1 || p <= kLargestFinitePowerOfTen) return std::pow(10.0, p) * x;
+  return (std::pow(10.0, p - kSplitPower) * x) * kSplitFactor;
+}
+
+double NumberText::DivideByPowerOfTen(double x, double p) {
+  if (!CheckFinite("DivideByPowerOfTen", x, p)) return x;
+  if (p < 0) return MultiplyByPowerOfTen(x, -p);
+  if (p <= kSplitPower || std::fabs(x) <= 1) return x / std::pow(10.0, p);
+  return (x / std::pow(10.0, p - kSplitPower)) / kSplitFactor;
+}
+
+bool NumberText::IsNegativeZero(double x) { return (std::bit_cast<std::uint64_t>(x) >> 56) == 0x80; }
+
+}  // namespace numeric

@@ -1,0 +1,33 @@
+// NumberText: rounding to significant digits and scaling by powers of ten without early
+// overflow or underflow, the arithmetic under every number the application writes.
+//
+// Only the numeric half lives here; the text formatting that uses it sits with the services.
+#pragma once
+
+namespace numeric {
+
+class NumberText {
+ public:
+  // x rounded to `digits` significant digits, ties to even on the scaled value (2.5 → 2 at one
+  // digit, 0.125 → 0.12 at two). NaN, infinities and zeros come back unchanged, and so does x
+  // when the rounded value would not be finite. A digit count below 1 fails through the strict
+  // guard.
+  [[nodiscard]] static double RoundToSignificant(int digits, double x);
+
+  // The fewest significant digits below `maximum` that reproduce x to a relative 1e-14, or
+  // `maximum` when none does (always for 0, and for a maximum below 2).
+  [[nodiscard]] static int MinimalSignificantDigits(int maximum, double x);
+
+  // x · 10^p, finite whenever the exact result is (1e-300 · 10^310 = 1e10). A non-finite x or
+  // p fails through the strict guard.
+  [[nodiscard]] static double MultiplyByPowerOfTen(double x, double p);
+  // x / 10^p, non-zero whenever the exact result is a normal double (1e300 / 10^310 = 1e-10).
+  // A non-finite x or p fails through the strict guard.
+  [[nodiscard]] static double DivideByPowerOfTen(double x, double p);
+
+  // True when the top byte of x's encoding is 0x80: −0.0 and negative values of magnitude
+  // below 2^-1007.
+  [[nodiscard]] static bool IsNegativeZero(double x);
+};
+
+}  // namespace numeric

@@ -1,0 +1,24 @@
+// Failure paths shared by the vector classes.
+#include "numeric/VectorBase.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "services/guard/Exceptions.h"
+#include "services/guard/Guard.h"
+
+namespace numeric::detail {
+
+void ThrowIndexFailure(int64_t index, int32_t count) {
+  throw std::out_of_range("index " + std::to_string(index) + " is outside a vector of " + std::to_string(count) +
+                          " elements");
+}
+
+void ThrowAbsentVector() { throw services::NullReferenceError("the vector is absent"); }
+
+void CheckSingleElement(int32_t count) {
+  services::Guard::CountsEqual(services::Guard::Strict(), 1, count, "a single-value vector must hold one element",
+                               std::string("VectorBase.Value"));
+}
+
+}  // namespace numeric::detail

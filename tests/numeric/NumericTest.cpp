@@ -1,0 +1,139 @@
+// Tests of the small numeric helpers: finite tests, clamps, sign, swaps, interpolation of plain
+// values and the callback helpers.
+#include "numeric/Numeric.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "numeric/DelegateHelpers.h"
+#include "numeric/Interpolation.h"
+
+namespace numeric {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(Numeric, FiniteTestsLookAtTheExponentBits) {
+  struct Case {
+    double x;
+    bool nonFinite;
+  };
+  const Case cases[] = {{0.0, false},  {-1.5, false}, {std::numeric_limits<double>::max(), false},
+                        {5e-324, false}, {kInf, true},  {-kInf, true},
+                        {kNaN, true},  {-kNaN, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(c.nonFinite, Numeric::IsNonFinite(c.x));
+    EXPECT_EQ(!c.nonFinite, Numeric::IsFinite(c.x));
+    EXPECT_EQ(c.nonFinite ? 7.0 : c.x, Numeric::FiniteOr(c.x, 7.0));
+    EXPECT_EQ(c.nonFinite, Numeric::EitherNonFinite(1.0, c.x));
+    EXPECT_EQ(c.nonFinite, Numeric::EitherNonFinite(c.x, 1.0));
+  }
+}
+
+TEST(Numeric, ClampAppliesTheLowerBoundFirst) {
+  struct Case {
+    double value, lower, upper, expected;
+  };
+  const Case cases[] = {
+      {5, 1, 3, 3}, {0, 1, 3, 1}, {2, 1, 3, 2}, {0, 4, 3, 3}, {3.5, 4, 3, 3}, {10, 4, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(c.expected, Numeric::Clamp(c.value, c.lower, c.upper));
+    const auto i32 = static_cast<std::int32_t>(c.value * 2), e32 = static_cast<std::int32_t>(c.expected * 2);
+    EXPECT_EQ(e32, Numeric::Clamp(i32, static_cast<std::int32_t>(c.lower * 2), static_cast<std::int32_t>(c.upper * 2)));
+    const auto i64 = static_cast<std::int64_t>(c.value) << 40, e64 = static_cast<std::int64_t>(c.expected) << 40;
+    EXPECT_EQ(e64, Numeric::Clamp(i64, static_cast<std::int64_t>(c.lower) << 40, static_cast<std::int64_t>(c.upper) << 40));
+  }
+  EXPECT_TRUE(std::isnan(Numeric::Clamp(kNaN, 0.0, 1.0)));
+  EXPECT_EQ(0.0, Numeric::Clamp01(-1.0));
+  EXPECT_EQ(1.0, Numeric::Clamp01(2.0));
+  EXPECT_EQ(0.3, Numeric::Clamp01(0.3));
+  EXPECT_TRUE(std::isnan(Numeric::Clamp01(kNaN)));
+}
+
+TEST(Numeric, SignIsNeverZero) {
+  struct Case {
+    double x, sign;
+  };
+  const Case cases[] = {{-0.0, -1}, {0.0, 1}, {kInf, 1}, {-kInf, -1}, {kNaN, -1}, {5, 1}, {-1e-320, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(c.sign, Numeric::Sign(c.x));
+  }
+}
+
+TEST(Numeric, SwapExchangesValuesAndReferences) {
+  std::int64_t a = 1, b = 2;
+  Numeric::Swap(a, b);
+  EXPECT_EQ(2, a);
+  EXPECT_EQ(1, b);
+  struct Pair {
+    std::int64_t low, high;
+  };
+  Pair p{1, 2}, q{3, 4};
+  Numeric::Swap(p, q);
+  EXPECT_EQ(3, p.low);
+  EXPECT_EQ(2, q.high);
+  auto x = std::make_shared<std::string>("x");
+  auto y = std::make_shared<std::string>("y");
+  const std::string* const xAddress = x.get();
+  Numeric::Swap(x, y);
+  EXPECT_EQ(xAddress, y.get());
+  EXPECT_EQ("y", *x);
+}
+
+TEST(Interpolation, BlendsScalarsAndStepsWhatCannotBeBlended) {
+  EXPECT_EQ(3.0, Interpolation::LerpScalar(0.25, 2.0, 6.0));
+  EXPECT_EQ(6.0, Interpolation::LerpScalar(1.0, 2.0, 6.0));
+  struct Case {
+    double t;
+    const char* expected;
+  };
+  const Case steps[] = {{0.0, "first"}, {0.49, "first"}, {0.5, "second"}, {1.0, "second"}, {kNaN, "second"}};
+  for (const Case& c : steps) {
+    SCOPED_TRACE(c.t);
+    EXPECT_EQ(c.expected, Interpolation::Step(std::string("first"), std::string("second"), c.t));
+  }
+  EXPECT_EQ(2.0, Interpolation::LerpOptionalDouble(1.0, 3.0, 0.5));
+  EXPECT_EQ(std::nullopt, Interpolation::LerpOptionalDouble(std::nullopt, 3.0, 0.2));
+  EXPECT_EQ(3.0, Interpolation::LerpOptionalDouble(std::nullopt, 3.0, 0.7));
+  EXPECT_EQ(1.0, Interpolation::LerpOptionalDouble(1.0, std::nullopt, 0.2));
+}
+
+TEST(DelegateHelpers, InvokesOnlyASetCallback) {
+  int calls = 0, sum = 0;
+  std::function<void(int, int)> callback;
+  DelegateHelpers::InvokeIfSet(callback, 1, 2);
+  EXPECT_EQ(0, calls);
+  callback = [&](int a, int b) {
+    ++calls;
+    sum = a + b;
+  };
+  DelegateHelpers::InvokeIfSet(callback, 1, 2);
+  EXPECT_EQ(1, calls);
+  EXPECT_EQ(3, sum);
+  void (*pointer)() = nullptr;
+  DelegateHelpers::InvokeIfSet(pointer);  // does nothing
+}
+
+TEST(DelegateHelpers, RunCapturingReturnsTheValueOrTheDefault) {
+  const auto runs = [](const std::function<void()>& action) { action(); };
+  const auto skips = [](const std::function<void()>&) {};
+  EXPECT_EQ(42, DelegateHelpers::RunCapturing(runs, [] { return 42; }));
+  EXPECT_EQ(0, DelegateHelpers::RunCapturing(skips, [] { return 42; }));
+  EXPECT_EQ("text", DelegateHelpers::RunCapturing(runs, [] { return std::string("text"); }));
+  EXPECT_EQ("", DelegateHelpers::RunCapturing(skips, [] { return std::string("text"); }));
+}
+
+}  // namespace
+}  // namespace numeric

@@ -21,7 +21,7 @@ std::string SymbolOf(const UnitKey& unit) {
   return std::string();
 }
 
-std::string NumberText(double v) {
+std::string DoubleText(double v) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
   return std::string(buffer, result.ptr);
@@ -102,7 +102,7 @@ std::string DecimalQuantity::ToString() const {
   const UnitKey unit = Unit();
   std::string text;
   if (displayUnit_) {
-    text += NumberText(UnitKey::Convert(unit, *displayUnit_, value_.ToDouble()));
+    text += DoubleText(UnitKey::Convert(unit, *displayUnit_, value_.ToDouble()));
     text += ' ';
     text += displayUnit_->Text();
     text += " = ";
@@ -111,7 +111,7 @@ std::string DecimalQuantity::ToString() const {
   text += ' ';
   text += unitSymbol_;
   text += " (";
-  text += NumberText(BaseValue());
+  text += DoubleText(BaseValue());
   text += ' ';
   text += unit.BaseUnit().Text();
   text += ')';

@@ -61,7 +61,7 @@ void RunItem(detail::MainQueue::Item& item) {
     } catch (...) {
       failure = std::current_exception();
     }
-    item.wait->Finish(failure);
+    item.wait->Finish(std::move(failure));
     return;
   }
   try {
@@ -102,7 +102,10 @@ void ThreadMainLoop::Invoke(const Action& action) {
   queue_->changed.notify_all();
   std::unique_lock hold(wait->mutex);
   wait->done.wait(hold, [&] { return wait->finished; });
-  if (wait->failure) std::rethrow_exception(wait->failure);
+  // Taken out of the shared record so the failure is only ever touched by this thread now.
+  const std::exception_ptr failure = std::move(wait->failure);
+  hold.unlock();
+  if (failure) std::rethrow_exception(failure);
 }
 
 void ThreadMainLoop::Run() {

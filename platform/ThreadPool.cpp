@@ -36,6 +36,9 @@ class ThreadPoolCore : public std::enable_shared_from_this<ThreadPoolCore> {
   Task Delay(Milliseconds delay, Action continuation);
   std::shared_ptr<PeriodicTimer> StartTimer(Milliseconds dueTime, Milliseconds period, Action tick);
   void Shutdown();
+  // Shutdown for the one case where it is called on a thread of the pool: that thread cannot be
+  // joined, so it is let go and ends as soon as it returns to its loop.
+  void ShutdownFromInside();
 
  private:
   struct Work {
@@ -54,6 +57,7 @@ class ThreadPoolCore : public std::enable_shared_from_this<ThreadPoolCore> {
     }
   };
 
+  void Stop(bool fromInside);
   void WorkerLoop();
   void TimerLoop();
   void Schedule(Due due);
@@ -127,8 +131,11 @@ class ThreadTimer final : public PeriodicTimer, public std::enable_shared_from_t
 void ThreadPoolCore::Start(int workerCount) {
   workerCount = std::max(workerCount, 1);
   workers_.reserve(static_cast<std::size_t>(workerCount));
-  for (int i = 0; i < workerCount; ++i) workers_.emplace_back([this] { WorkerLoop(); });
-  timerThread_ = std::thread([this] { TimerLoop(); });
+  // Each thread keeps the core alive, so a pool whose last owner goes away on one of its own
+  // workers can still stop cleanly (see Shutdown).
+  auto self = shared_from_this();
+  for (int i = 0; i < workerCount; ++i) workers_.emplace_back([self] { self->WorkerLoop(); });
+  timerThread_ = std::thread([self] { self->TimerLoop(); });
 }
 
 Task ThreadPoolCore::Post(Action action, const char* origin) {
@@ -234,15 +241,24 @@ void ThreadPoolCore::TimerLoop() {
   }
 }
 
-void ThreadPoolCore::Shutdown() {
+void ThreadPoolCore::Shutdown() { Stop(false); }
+
+void ThreadPoolCore::ShutdownFromInside() { Stop(true); }
+
+void ThreadPoolCore::Stop(bool fromInside) {
   std::deque<Work> canceled;
   std::vector<std::thread> threads;
   {
     std::lock_guard hold(mutex_);
     const auto self = std::this_thread::get_id();
-    const bool own = timerThread_.get_id() == self ||
-                     std::any_of(workers_.begin(), workers_.end(), [&](const std::thread& t) { return t.get_id() == self; });
-    if (own) throw std::logic_error("a task pool cannot be shut down from one of its own threads");
+    auto own = std::find_if(workers_.begin(), workers_.end(), [&](const std::thread& t) { return t.get_id() == self; });
+    if (own != workers_.end() || timerThread_.get_id() == self) {
+      if (!fromInside) throw std::logic_error("a task pool cannot be shut down from one of its own threads");
+      if (own != workers_.end()) {
+        own->detach();
+        workers_.erase(own);
+      }
+    }
     stopping_ = true;
     canceled.swap(work_);
     while (!due_.empty()) {
@@ -267,13 +283,9 @@ ThreadPool::ThreadPool(int workerCount) : core_(std::make_shared<detail::ThreadP
 }
 
 ThreadPool::~ThreadPool() {
-  try {
-    core_->Shutdown();
-  } catch (const std::logic_error&) {
-    // Destroyed on one of its own threads: the threads cannot be joined from here. This only
-    // happens when the last owner is a task of the pool itself, which start-up never does.
-    std::terminate();
-  }
+  // The last owner may be a task of the pool itself (it held the installed pool while the pool
+  // was replaced); that worker cannot join itself.
+  core_->ShutdownFromInside();
 }
 
 Task ThreadPool::Post(Action action) { return core_->Post(std::move(action), "task pool"); }

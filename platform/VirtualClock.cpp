@@ -135,7 +135,10 @@ class VirtualCore {
     if (!Queue(Ready{Kind::Main, action, nullptr, wait, "main loop"})) throw std::runtime_error(kStoppedText);
     std::unique_lock hold(wait->mutex);
     wait->done.wait(hold, [&] { return wait->finished; });
-    if (wait->failure) std::rethrow_exception(wait->failure);
+    // Taken out of the shared record so the failure is only ever touched by this thread now.
+    const std::exception_ptr failure = std::move(wait->failure);
+    hold.unlock();
+    if (failure) std::rethrow_exception(failure);
   }
 
   [[nodiscard]] bool IsMainThread() const { return std::this_thread::get_id() == owner_ && t_inWorker != this; }
@@ -252,7 +255,7 @@ class VirtualCore {
         } catch (...) {
           failure = std::current_exception();
         }
-        item.wait->Finish(failure);
+        item.wait->Finish(std::move(failure));
         return;
       }
       try {

@@ -22,10 +22,9 @@ using std::chrono::milliseconds;
 class Countdown {
  public:
   void Hit() {
-    {
-      std::lock_guard hold(mutex_);
-      ++count_;
-    }
+    // Notified under the lock: the waiter may destroy this object as soon as it sees the count.
+    std::lock_guard hold(mutex_);
+    ++count_;
     changed_.notify_all();
   }
   void WaitFor(int count) {
@@ -119,6 +118,22 @@ TEST(ThreadPool, ShutdownFromItsOwnWorkerIsRefused) {
         }
       }).Wait();
   EXPECT_EQ("a task pool cannot be shut down from one of its own threads", refusal);
+}
+
+TEST(ThreadPool, LastOwnerReleasedOnItsOwnWorkerStopsThePoolWithoutFailing) {
+  auto pool = std::make_shared<ThreadPool>(2);
+  std::weak_ptr<ThreadPool> watch = pool;
+  Countdown released;
+  Countdown stopped;
+  pool->Post([keep = pool, &released, &stopped]() mutable {
+    released.WaitFor(1);
+    keep.reset();  // the last owner: the pool shuts down on this worker
+    stopped.Hit();
+  });
+  pool.reset();
+  released.Hit();
+  stopped.WaitFor(1);
+  EXPECT_TRUE(watch.expired());
 }
 
 TEST(ThreadMainLoop, InvokeFromAWorkerRunsOnTheMainThreadAndCarriesFailuresBack) {

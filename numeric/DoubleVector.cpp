@@ -8,6 +8,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "geometry/values/ColorRgba.h"
+#include "geometry/values/Vector2D.h"
 #include "numeric/TransformMatrix.h"
 #include "numeric/detail/DoubleHash.h"
 #include "services/guard/Guard.h"
@@ -110,6 +112,16 @@ DoubleVector DoubleVector::Generate(const std::function<double()>& g, int32_t n)
   DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
   double* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = g();
+  return result;
+}
+
+DoubleVector DoubleVector::FromColor(const geometry::ColorRgba& c) {
+  DoubleVector result(ItemArray<double>::CreateForOverwrite(4));
+  double* out = result.Data();
+  out[0] = c.R;
+  out[1] = c.G;
+  out[2] = c.B;
+  out[3] = c.A;
   return result;
 }
 
@@ -610,6 +622,25 @@ DoubleVector DoubleVector::Concat(std::span<const DoubleVector> vectors) {
   for (const DoubleVector& v : vectors)
     for (double c : v.Items()) *out++ = c;
   return result;
+}
+
+geometry::Vector2D DoubleVector::ToVector2D() const { return geometry::Vector2D{Checked(0), Checked(1)}; }
+
+DoubleVector::operator geometry::Vector2D() const { return ToVector2D(); }
+
+namespace {
+
+int32_t ColorChannel(double c) {
+  if (std::isnan(c)) return 0;
+  const double raised = c < 0.0 ? 0.0 : c;
+  return static_cast<int32_t>(raised > 255.0 ? 255.0 : raised);
+}
+
+}  // namespace
+
+geometry::ColorRgba DoubleVector::ToColor() const {
+  return geometry::ColorRgba(ColorChannel(Checked(3)), ColorChannel(Checked(0)), ColorChannel(Checked(1)),
+                             ColorChannel(Checked(2)));
 }
 
 double DoubleVector::ToScalar() const {

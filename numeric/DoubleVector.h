@@ -22,6 +22,15 @@ namespace numeric {
 class TransformMatrix;
 struct PolylineBuffer;
 
+}  // namespace numeric
+
+namespace geometry {
+class ColorRgba;
+struct Vector2D;
+}  // namespace geometry
+
+namespace numeric {
+
 class DoubleVector : public VectorBase<double> {
  public:
   // An absent vector.
@@ -54,6 +63,9 @@ class DoubleVector : public VectorBase<double> {
   static DoubleVector InitGenerated(int32_t n, const std::function<double(int32_t)>& f);
   // n values, g called n times in order.
   static DoubleVector Generate(const std::function<double()>& g, int32_t n);
+  // (R, G, B, A) of the colour.
+  static DoubleVector FromColor(const geometry::ColorRgba& c);
+  static DoubleVector CreateFromColor(const geometry::ColorRgba& c) { return FromColor(c); }
 
   // --- Component views (std::out_of_range when the component does not exist) ---
   [[nodiscard]] double W() const { return Checked(3); }
@@ -259,6 +271,11 @@ class DoubleVector : public VectorBase<double> {
   static DoubleVector Concat(std::span<const DoubleVector> vectors);
   // i + n when i < 0, else i.
   static int32_t WrapIndex(int32_t i, int32_t n) { return i < 0 ? i + n : i; }
+  // The point (v[0], v[1]); std::out_of_range below 2 components.
+  [[nodiscard]] geometry::Vector2D ToVector2D() const;
+  explicit operator geometry::Vector2D() const;
+  // The colour of (R, G, B, A) = components 0..3, each held to 0..255 and truncated (NaN gives 0).
+  [[nodiscard]] geometry::ColorRgba ToColor() const;
   // The only component; std::invalid_argument unless there is exactly one.
   [[nodiscard]] double ToScalar() const;
   // "(a, b, c)"; from 10 components on only the first ten, followed by ", ...)".

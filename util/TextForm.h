@@ -11,6 +11,13 @@
 
 namespace util {
 
+// True for the types TextFormOf accepts.
+template <class T>
+concept HasTextForm = std::is_convertible_v<const T&, std::string_view> ||
+                      requires(const T& value) { { value.ToString() } -> std::convertible_to<std::string>; } ||
+                      requires(const T& value) { { ToString(value) } -> std::convertible_to<std::string>; } ||
+                      std::is_arithmetic_v<T>;
+
 template <class T>
 std::string TextFormOf(const T& value) {
   if constexpr (std::is_convertible_v<const T&, std::string_view>) {

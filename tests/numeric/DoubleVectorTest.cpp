@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "geometry/values/ColorRgba.h"
+#include "geometry/values/Vector2D.h"
 #include "numeric/DoubleVector.h"
 #include "services/guard/Exceptions.h"
 #include "tests/support/TestSupport.h"
@@ -230,4 +232,14 @@ TEST(DoubleVector, TextShowsAtMostTenComponents) {
   EXPECT_EQ(DoubleVector::Create(9).ToString(), "(0, 0, 0, 0, 0, 0, 0, 0, 0)");
   EXPECT_EQ(DoubleVector::Create(10).ToString(), "(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ...)");
   EXPECT_EQ(DoubleVector::Create(12).ToString(), "(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ...)");
+}
+
+TEST(DoubleVector, ColourAndPointConversions) {
+  const geometry::ColorRgba colour = V({300, -4, 127.9, kNaN}).ToColor();
+  EXPECT_EQ(colour, geometry::ColorRgba(0, 255, 0, 127));
+  EXPECT_EQ(DoubleVector::FromColor(geometry::ColorRgba(10, 20, 30, 40)), V({20, 30, 40, 10}));
+  EXPECT_THROW((void)V({1, 2, 3}).ToColor(), std::out_of_range);
+  EXPECT_EQ(V({1.5, -2, 9}).ToVector2D(), (geometry::Vector2D{1.5, -2}));
+  EXPECT_EQ(static_cast<geometry::Vector2D>(V({3, 4})), (geometry::Vector2D{3, 4}));
+  EXPECT_THROW((void)V({1}).ToVector2D(), std::out_of_range);
 }

@@ -96,3 +96,11 @@ class InsertionOrderedMap {
 };
 
 }  // namespace util
+
+namespace util {
+
+// A dictionary of entries enumerated in insertion order, by the name its users give it.
+template <class K, class V>
+using KeyedBag = InsertionOrderedMap<K, V>;
+
+}  // namespace util

@@ -1,0 +1,60 @@
+// Tests of the fixed functions, ArrayUtil::SingleIf and the callback capture.
+#include "util/FixedFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "util/Delegates.h"
+
+namespace util {
+namespace {
+
+TEST(FixedFunctions, PairHalvesAndPresenceServeTheStandardAlgorithms) {
+  const std::pair<std::string, double> pair{"key", 2.5};
+  EXPECT_EQ(PairKey{}(pair), "key");
+  EXPECT_EQ(PairValue{}(pair), 2.5);
+  EXPECT_EQ(SecondOf{}(1, std::string("b")), "b");
+  EXPECT_EQ(MakePair{}(3, 'c'), std::make_pair(3, 'c'));
+  const std::vector<std::optional<int>> values{1, std::nullopt, 3};
+  EXPECT_EQ(std::count_if(values.begin(), values.end(), IsPresent{}), 2);
+  EXPECT_EQ(OptionalToArray{}(values[1]), std::vector<int>{});
+  EXPECT_EQ(OptionalToArray{}(values[2]), std::vector<int>{3});
+  EXPECT_EQ(TextForm{}(42), "42");
+}
+
+TEST(ArrayUtil, SingleIfHoldsTheSecondValueWhenTheTestHolds) {
+  const auto less = [](int a, int b) { return a < b; };
+  EXPECT_EQ(ArrayUtil::SingleIf(1, 2, less), std::vector<int>{2});
+  EXPECT_TRUE(ArrayUtil::SingleIf(2, 1, less).empty());
+}
+
+TEST(Delegates, CaptureFlagAnswersWhatTheProducerReported) {
+  EXPECT_FALSE(Delegates::CaptureFlag([](const std::function<void(bool)>&) {}));
+  EXPECT_TRUE(Delegates::CaptureFlag([](const std::function<void(bool)>& done) { done(true); }));
+  EXPECT_FALSE(Delegates::CaptureFlag([](const std::function<void(bool)>& done) {
+    done(true);
+    done(false);
+  }));
+  try {
+    (void)Delegates::CaptureFlag(std::function<void(const std::function<void(bool)>&)>());
+    ADD_FAILURE() << "no failure";
+  } catch (const services::NullReferenceError& e) {
+    EXPECT_STREQ(e.what(), "Delegates::CaptureFlag: no function given");
+  }
+}
+
+TEST(Delegates, CaptureResultAnswersTheValueHandedBack) {
+  struct Frame {
+    double x, y, width, height;
+  };
+  const auto never = [](const std::function<void(const Frame&)>&) {};
+  const Frame zero = Delegates::CaptureResult<Frame>(never);
+  EXPECT_EQ(zero.x + zero.y + zero.width + zero.height, 0.0);
+  const Frame frame =
+      Delegates::CaptureResult<Frame>([](const std::function<void(const Frame&)>& done) { done({1, 2, 3, 4}); });
+  EXPECT_EQ(frame.height, 4.0);
+}
+
+}  // namespace
+}  // namespace util

@@ -181,9 +181,21 @@ void DrawingRecorder::Stroke(const Pen* pen, std::string data) {
     pending_.push_back(std::move(data));
     return;
   }
-  const std::vector<std::string> items = StrokeItems(*pen);
-  const std::string reference = StyleReference({&items}, {pen->ExtraAttributes().get()});
-  elements_.push_back("<path d=\"" + data + "\"" + reference + "/>\n");
+  // Drawings stroke long runs with one pen: its style reference is made once per run.
+  const StrokeKey key{pen->Color(), pen->Width(), pen->StrokeMode(), pen->Smoothing(), defaultStrokeMode_,
+                      defaultSmoothing_, pen->ExtraAttributes()};
+  if (!lastStroke_ || !(lastStroke_->first == key)) {
+    const std::vector<std::string> items = StrokeItems(*pen);
+    lastStroke_.emplace(key, StyleReference({&items}, {pen->ExtraAttributes().get()}));
+  }
+  std::string element;
+  element.reserve(data.size() + lastStroke_->second.size() + 16);
+  element += "<path d=\"";
+  element += data;
+  element += '"';
+  element += lastStroke_->second;
+  element += "/>\n";
+  elements_.push_back(std::move(element));
 }
 
 void DrawingRecorder::Fill(const Brush* brush, std::string data) {
@@ -431,13 +443,13 @@ void DrawingRecorder::DrawFigure(const Pen* pen, std::span<const Vector2D> point
 }
 
 void DrawingRecorder::StrokePending(const Pen* pen) {
-  if (pending_.empty()) return;
+  // Without a pen the outlines stay pending.
+  if (pending_.empty() || pen == nullptr) return;
   std::string data;
   for (const std::string& part : pending_) {
     if (!data.empty()) data += ' ';
     data += part;
   }
-  if (pen == nullptr) return;  // still no pen: the outlines stay pending
   pending_.clear();
   Stroke(pen, std::move(data));
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "geometry/IDrawingTarget.h"
+#include "geometry/StyleItems.h"
 
 namespace geometry {
 
@@ -129,6 +130,15 @@ class DrawingRecorder : public IDrawingTarget {
   void Fill(const Brush* brush, std::string data);
   void WriteText(std::string_view text, const FontSpec& font, const Brush* brush, double x, double y);
 
+  // What a stroke's style reference depends on.
+  struct StrokeKey {
+    ColorRgba color;
+    double width;
+    std::int32_t strokeMode, smoothing, defaultStrokeMode, defaultSmoothing;
+    StyleItemList extras;  // held, so the address cannot be reused by another list
+    friend bool operator==(const StrokeKey&, const StrokeKey&) = default;
+  };
+
   std::vector<std::string> elements_;
   std::vector<std::pair<std::string, std::string>> styles_;
   std::unordered_map<std::string, std::size_t> styleIndexById_;
@@ -141,6 +151,7 @@ class DrawingRecorder : public IDrawingTarget {
   std::optional<double> pixelScale_;
   std::int32_t defaultSmoothing_ = 0;
   std::int32_t defaultStrokeMode_ = 0;
+  std::optional<std::pair<StrokeKey, std::string>> lastStroke_;
 };
 
 }  // namespace geometry

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +38,7 @@ class DrawingRecorder : public IDrawingTarget {
   [[nodiscard]] std::string CreateRoot(DocumentProlog prolog = DocumentProlog::Write,
                                        DocumentExtra extra = DocumentExtra::Without);
 
-  [[nodiscard]] const std::vector<std::string>& Elements() const { return elements_; }
+  [[nodiscard]] const std::deque<std::string>& Elements() const { return elements_; }
   // Identifier and style text of every distinct style, in the order of first use.
   [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& Styles() const { return styles_; }
   // Path data of outlines drawn with no pen, waiting for StrokePending.
@@ -139,7 +140,7 @@ class DrawingRecorder : public IDrawingTarget {
     friend bool operator==(const StrokeKey&, const StrokeKey&) = default;
   };
 
-  std::vector<std::string> elements_;
+  std::deque<std::string> elements_;
   std::vector<std::pair<std::string, std::string>> styles_;
   std::unordered_map<std::string, std::size_t> styleIndexById_;
   std::unordered_map<std::string, std::string> idByStyleText_;
@@ -151,7 +152,9 @@ class DrawingRecorder : public IDrawingTarget {
   std::optional<double> pixelScale_;
   std::int32_t defaultSmoothing_ = 0;
   std::int32_t defaultStrokeMode_ = 0;
-  std::optional<std::pair<StrokeKey, std::string>> lastStroke_;
+  // The style references of the last few pens, replaced in turn.
+  std::vector<std::pair<StrokeKey, std::string>> strokeReferences_;
+  std::size_t nextStrokeSlot_ = 0;
 };
 
 }  // namespace geometry

@@ -9,6 +9,18 @@ namespace util {
 
 class Delegates {
  public:
+  // Runs the producer with a callback that keeps the value it is given; answers the last value
+  // kept, the value-initialised R when the producer never called back. The producer must call
+  // back before it returns. An empty producer throws services::NullReferenceError.
+  template <class R, class Producer>
+  static R CaptureResult(const Producer& producer) {
+    detail::RequireCallable(producer, "Delegates::CaptureResult");
+    R slot{};
+    const std::function<void(const R&)> callback = [&slot](const R& value) { slot = value; };
+    std::invoke(producer, callback);
+    return slot;
+  }
+
   // Runs the producer with a callback that records the truth value it is given; answers the
   // last value recorded, false when the producer never called back. The producer must call
   // back before it returns: a later call writes into a slot nobody reads. An empty producer

@@ -44,5 +44,17 @@ TEST(Delegates, CaptureFlagAnswersWhatTheProducerReported) {
   }
 }
 
+TEST(Delegates, CaptureResultAnswersTheValueHandedBack) {
+  struct Frame {
+    double x, y, width, height;
+  };
+  const auto never = [](const std::function<void(const Frame&)>&) {};
+  const Frame zero = Delegates::CaptureResult<Frame>(never);
+  EXPECT_EQ(zero.x + zero.y + zero.width + zero.height, 0.0);
+  const Frame frame =
+      Delegates::CaptureResult<Frame>([](const std::function<void(const Frame&)>& done) { done({1, 2, 3, 4}); });
+  EXPECT_EQ(frame.height, 4.0);
+}
+
 }  // namespace
 }  // namespace util

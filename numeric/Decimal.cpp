@@ -131,25 +131,25 @@ void DivideWide(const Wide& n, U128 d, Wide& q, U128& r) {
 // rounds by the dropped digits. `sticky` says that the exact value has non-zero digits below
 // the last place of c; it is only set when at least one digit will be dropped.
 Decimal Reduce(Wide c, int scale, int maxScale, bool sticky, bool negative, MidpointRounding mode, const char* what) {
-  for (;;) {
-    int digit = 0;
-    bool dropped = false;
-    while (scale > maxScale || !c.FitsCoefficient()) {
-      if (scale == 0) ThrowOverflow(what);
-      if (dropped) sticky = sticky || digit != 0;
-      digit = static_cast<int>(c.DivideSmall(10));
-      dropped = true;
-      --scale;
-    }
-    if (!dropped) return Decimal::FromParts(c.Low(), scale, negative);
-    const bool roundUp = mode == MidpointRounding::AwayFromZero
-                             ? digit >= 5
-                             : digit > 5 || (digit == 5 && (sticky || (c.w[0] & 1) != 0));
-    if (roundUp) c.AddSmall(1);
-    if (c.FitsCoefficient()) return Decimal::FromParts(c.Low(), scale, negative);
-    // Rounding carried into a 97th bit: drop one more digit from the rounded value.
-    sticky = false;
+  int digit = 0;
+  bool dropped = false;
+  while (scale > maxScale || !c.FitsCoefficient()) {
+    if (scale == 0) ThrowOverflow(what);
+    if (dropped) sticky = sticky || digit != 0;
+    digit = static_cast<int>(c.DivideSmall(10));
+    dropped = true;
+    --scale;
   }
+  if (!dropped) return Decimal::FromParts(c.Low(), scale, negative);
+  const bool roundUp = mode == MidpointRounding::AwayFromZero
+                           ? digit >= 5
+                           : digit > 5 || (digit == 5 && (sticky || (c.w[0] & 1) != 0));
+  if (roundUp) c.AddSmall(1);
+  if (c.FitsCoefficient()) return Decimal::FromParts(c.Low(), scale, negative);
+  // Rounding carried to 2^96. With decimals left, the largest coefficient at this scale is the
+  // nearest number (less than one unit away; one decimal fewer would be four units away).
+  if (scale == 0) ThrowOverflow(what);
+  return Decimal::FromParts(Decimal::MaxCoefficient, scale, negative);
 }
 
 Decimal Normalize(const Wide& c, int scale, bool sticky, bool negative, const char* what) {

@@ -12,6 +12,14 @@
 
 namespace services {
 
+namespace detail {
+// True for std::function, the one callable type here that can be empty.
+template <class T>
+struct IsStdFunction : std::false_type {};
+template <class R, class... A>
+struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
+}  // namespace detail
+
 class NamedLock {
  public:
   // An empty name fails through the strict guard (StrictGuardFailure).
@@ -26,7 +34,7 @@ class NamedLock {
   // An empty std::function is a NullReferenceError, thrown before the lock is taken.
   template <class F>
   decltype(auto) Run(F&& action) {
-    if constexpr (IsFunction<std::remove_cvref_t<F>>::value) {
+    if constexpr (detail::IsStdFunction<std::remove_cvref_t<F>>::value) {
       if (!action) throw NullReferenceError("the action run under lock '" + name_ + "' is empty");
     }
     std::lock_guard hold(mutex_);
@@ -42,11 +50,6 @@ class NamedLock {
   static void CheckName(std::string_view name, std::string_view detail);
 
  private:
-  template <class T>
-  struct IsFunction : std::false_type {};
-  template <class R, class... A>
-  struct IsFunction<std::function<R(A...)>> : std::true_type {};
-
   const std::string name_;
   std::recursive_mutex mutex_;  // the monitor itself
 };

@@ -6,6 +6,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/UnhandledFailure.h"
+#include "services/Log.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
 #include "services/guard/LogSeam.h"
@@ -65,7 +66,7 @@ void Scheduler::InvokeReported(const Action& action, bool quiet) noexcept {
   try {
     ReportFailure(failure, kFailureEvent);
     if (!quiet) {
-      LogSeam::LogMessage(2, "a scheduled action failed");
+      Log::Level2("a scheduled action failed");
       std::rethrow_exception(failure);
     }
   } catch (...) {

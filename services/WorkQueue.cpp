@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "services/DiagnosticEvent.h"
 #include "services/Scheduler.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
@@ -17,7 +18,7 @@ constexpr std::string_view kFlushSource = "work queue action";
 // Logs the failure of an action posted without its own on-error callback.
 const WorkQueue::OnError& SharedOnError() {
   static const WorkQueue::OnError onError = [](const std::exception_ptr& failure) {
-    LogSeam::LogFailure(failure, std::nullopt, std::nullopt, std::nullopt);
+    DiagnosticEvent::FromException(failure, std::nullopt);
   };
   return onError;
 }

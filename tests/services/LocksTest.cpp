@@ -8,6 +8,7 @@
 
 #include "services/LockedSection.h"
 #include "services/NamedLock.h"
+#include "services/SemaphoreGate.h"
 #include "services/guard/Exceptions.h"
 
 namespace services {
@@ -99,6 +100,40 @@ TEST(LockedSection, SetAndClearAreIdempotent) {
   section.Clear();
   section.Clear();
   EXPECT_FALSE(section.IsSet());
+}
+
+TEST(SemaphoreGate, RunsValuesAndLetsTheNextCallerInAfterAFailure) {
+  SemaphoreGate gate;
+  EXPECT_EQ(-1, gate.WaitTimeout());
+  try {
+    gate.Run([] { throw std::invalid_argument("binding failed"); });
+    FAIL() << "no failure";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ("binding failed", e.what());
+  }
+  // With a zero time-out a gate still held would fail at once: it was released.
+  gate.SetWaitTimeout(0);
+  EXPECT_EQ(12, gate.Run([] { return 12; }));
+  EXPECT_EQ(0, gate.Run(std::function<int()>{})) << "an empty function gives the default";
+}
+
+TEST(SemaphoreGate, AWaitThatTimesOutRunsNothingAndFails) {
+  SemaphoreGate gate;
+  gate.SetWaitTimeout(0);
+  bool ran = false;
+  gate.Run([&] {
+    // The gate is held here; another thread cannot get in within the time-out.
+    auto other = std::async(std::launch::async, [&] {
+      try {
+        gate.Run([&] { ran = true; });
+        return std::string("no failure");
+      } catch (const StrictGuardFailure& e) {
+        return std::string(e.what());
+      }
+    });
+    EXPECT_EQ("the gate was not free within 0 ms", other.get());
+  });
+  EXPECT_FALSE(ran);
 }
 
 }  // namespace

@@ -1,0 +1,2 @@
+# Units and quantities of the numeric library.
+set(BENCH_DEPS numeric)

@@ -46,6 +46,11 @@ std::shared_ptr<MainLoop> Runtime::Main() {
 
 bool Runtime::HasMain() { return MainSlot().load() != nullptr; }
 
+bool Runtime::IsMainThread() {
+  const auto main = MainSlot().load();
+  return main && main->IsMainThread();
+}
+
 void Runtime::Install(std::shared_ptr<TaskPool> pool, std::shared_ptr<MainLoop> main) {
   PoolSlot().store(std::move(pool));
   MainSlot().store(std::move(main));

@@ -173,6 +173,7 @@ TEST(Runtime, ScopeInstallsAndRestores) {
     Runtime::Scope scope(pool, main);
     EXPECT_EQ(pool, Runtime::Pool());
     EXPECT_EQ(main, Runtime::Main());
+    EXPECT_TRUE(Runtime::IsMainThread());
   }
   EXPECT_NE(pool, Runtime::Pool());
   EXPECT_EQ(hadMain, Runtime::HasMain());

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "geometry/IDrawingTarget.h"
+#include "geometry/StyleItems.h"
 
 namespace geometry {
 
@@ -36,7 +38,7 @@ class DrawingRecorder : public IDrawingTarget {
   [[nodiscard]] std::string CreateRoot(DocumentProlog prolog = DocumentProlog::Write,
                                        DocumentExtra extra = DocumentExtra::Without);
 
-  [[nodiscard]] const std::vector<std::string>& Elements() const { return elements_; }
+  [[nodiscard]] const std::deque<std::string>& Elements() const { return elements_; }
   // Identifier and style text of every distinct style, in the order of first use.
   [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& Styles() const { return styles_; }
   // Path data of outlines drawn with no pen, waiting for StrokePending.
@@ -129,7 +131,16 @@ class DrawingRecorder : public IDrawingTarget {
   void Fill(const Brush* brush, std::string data);
   void WriteText(std::string_view text, const FontSpec& font, const Brush* brush, double x, double y);
 
-  std::vector<std::string> elements_;
+  // What a stroke's style reference depends on.
+  struct StrokeKey {
+    ColorRgba color;
+    double width;
+    std::int32_t strokeMode, smoothing, defaultStrokeMode, defaultSmoothing;
+    StyleItemList extras;  // held, so the address cannot be reused by another list
+    friend bool operator==(const StrokeKey&, const StrokeKey&) = default;
+  };
+
+  std::deque<std::string> elements_;
   std::vector<std::pair<std::string, std::string>> styles_;
   std::unordered_map<std::string, std::size_t> styleIndexById_;
   std::unordered_map<std::string, std::string> idByStyleText_;
@@ -141,6 +152,9 @@ class DrawingRecorder : public IDrawingTarget {
   std::optional<double> pixelScale_;
   std::int32_t defaultSmoothing_ = 0;
   std::int32_t defaultStrokeMode_ = 0;
+  // The style references of the last few pens, replaced in turn.
+  std::vector<std::pair<StrokeKey, std::string>> strokeReferences_;
+  std::size_t nextStrokeSlot_ = 0;
 };
 
 }  // namespace geometry

@@ -9,10 +9,16 @@
 
 namespace numeric {
 
+class DoubleVector;
+
 class Interpolation {
  public:
   // a + (b − a) × t. Note the order: the fraction comes first.
   [[nodiscard]] static constexpr double LerpScalar(double t, double a, double b) { return a + (b - a) * t; }
+
+  // first × (1 − t) + second × t, a new vector of the first one's length (std::out_of_range
+  // when the second is shorter); a step when either is absent.
+  [[nodiscard]] static DoubleVector LerpVector(const DoubleVector& first, const DoubleVector& second, double t);
 
   // The first value when t < 0.5, otherwise the second.
   template <class T>

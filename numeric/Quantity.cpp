@@ -7,6 +7,7 @@
 
 #include "numeric/BaseUnitTable.h"
 #include "numeric/BoundedDouble.h"
+#include "numeric/NumberText.h"
 #include "numeric/UnitDefinition.h"
 #include "numeric/UnitPreferences.h"
 #include "numeric/UnitTables.h"
@@ -17,7 +18,7 @@ namespace numeric {
 
 namespace {
 
-std::string NumberText(double v) {
+std::string DoubleText(double v) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
   return std::string(buffer, result.ptr);
@@ -62,16 +63,16 @@ double Quantity::BaseValue() const {
 std::string Quantity::ToString() const {
   std::string text;
   if (displayUnit_) {
-    text += NumberText(ValueIn(*displayUnit_));
+    text += DoubleText(ValueIn(*displayUnit_));
     text += ' ';
     text += displayUnit_->Text();
     text += " = ";
   }
-  text += NumberText(value_);
+  text += DoubleText(value_);
   text += ' ';
   text += unit_.Text();
   text += " (";
-  text += NumberText(BaseValue());
+  text += DoubleText(BaseValue());
   text += ' ';
   text += unit_.BaseUnit().Text();
   text += ')';
@@ -105,6 +106,11 @@ Quantity Quantity::WithBaseValue(double value) const {
 }
 
 Quantity Quantity::Abs() const { return Quantity(unit_, displayUnit_, std::fabs(value_)); }
+
+Quantity Quantity::RoundedInDisplayUnit() const {
+  const UnitKey& shown = EffectiveDisplayUnit();
+  return Quantity(shown, shown, NumberText::RoundToSignificant(3, ValueIn(shown)));
+}
 
 void Quantity::Clamp(Quantity& q, double lower, double upper) {
   const double v = q.BaseValue();

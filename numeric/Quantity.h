@@ -76,6 +76,9 @@ class Quantity {
   [[nodiscard]] Quantity WithBaseValue(double value) const;
   [[nodiscard]] Quantity WithValue(double value) const { return Quantity(unit_, displayUnit_, value); }
   [[nodiscard]] Quantity Abs() const;
+  // Re-expressed in its display unit and rounded there to three significant digits (ties to
+  // even): three digits of what the user sees, not of the base value.
+  [[nodiscard]] Quantity RoundedInDisplayUnit() const;
   [[nodiscard]] Quantity Copy() const { return *this; }
   // Holds q's base value within [lower, upper] (base units): a value outside becomes the bound,
   // in the base unit and shown in q's unit. NaN stays.

@@ -1,11 +1,10 @@
 // The registry of localized texts by key.
 #include "util/KeyedRegistry.h"
 
-#include <nlohmann/json.hpp>
-
 #include <stdexcept>
 
 #include "services/guard/LogSeam.h"
+#include "util/base/JsonText.h"
 #include "util/base/Language.h"
 
 namespace util {
@@ -46,11 +45,11 @@ void KeyedRegistry::Define(const std::string& key, const std::vector<std::pair<i
 }
 
 void KeyedRegistry::Load(KeyedRegistry& registry, std::string_view document) {
-  // Member order matters (the first text stored is a fallback), so the order-keeping form.
-  nlohmann::ordered_json json;
+  // The reader keeps member order, which matters: the first text stored is a fallback.
+  JsonValue json;
   try {
-    json = nlohmann::ordered_json::parse(document);
-  } catch (const nlohmann::json::parse_error& e) {
+    json = JsonText::DeserializeValue(document);
+  } catch (const std::exception& e) {
     throw std::invalid_argument(std::string("text document is not JSON: ") + e.what());
   }
   if (!json.is_object()) throw std::invalid_argument("text document is not a JSON object");

@@ -26,6 +26,7 @@
 //   - std::shared_ptr to a record: both absent, or the records equal (a deep comparison).
 //   - std::shared_ptr to anything else (collections, matrices): the same object; contents are
 //     not compared, and a copy shares the object with its source.
+//   - handles that may be absent (vectors): their own equality; hash 0 and empty text when absent.
 //   - std::pair / std::tuple: element by element.
 //
 // Hashing caution: a BoundedDouble compares equal to another within the sum of their bounds,
@@ -117,6 +118,12 @@ struct IsPairOrTuple<std::tuple<A...>> : std::true_type {};
 template <class T>
 concept RecordType = std::is_base_of_v<Record<T>, T>;
 
+// Handles to shared objects that may be absent (vectors, matrices).
+template <class T>
+concept AbsentCapable = requires(const T& v) {
+  { v.IsAbsent() } -> std::convertible_to<bool>;
+};
+
 // Value types that bring their own equality, hash and text form (BoundedDouble, vectors, ...).
 template <class T>
 concept SelfDescribing = requires(const T& v) {
@@ -185,6 +192,9 @@ std::uint32_t FieldHash(const T& v) {
     return h;
   } else {
     static_assert(SelfDescribing<T> || RecordType<T>, "a record field needs equality, a hash and a text form");
+    if constexpr (AbsentCapable<T>) {
+      if (v.IsAbsent()) return 0u;
+    }
     return static_cast<std::uint32_t>(v.GetHashCode());
   }
 }
@@ -226,6 +236,9 @@ void AppendField(std::string& out, const T& v) {
         v);
     out += ")";
   } else {
+    if constexpr (AbsentCapable<T>) {
+      if (v.IsAbsent()) return;  // an absent handle prints as empty text
+    }
     out += v.ToString();
   }
 }

@@ -88,6 +88,19 @@ std::string ColorRgba::ToString() const {
   return text;
 }
 
+std::string ColorRgba::ToCssText() const {
+  std::string text = "rgba(";
+  AppendInt(text, R);
+  text += ',';
+  AppendInt(text, G);
+  text += ',';
+  AppendInt(text, B);
+  text += ',';
+  AppendDouble(text, RoundToDecimals(static_cast<double>(A) / 255.0, 2));
+  text += ')';
+  return text;
+}
+
 ColorRgba ColorRgba::MixWithTheme() { return PaletteColors::LightRed.Blend(0.6, Black); }
 
 std::span<const NamedColor> ColorRgba::NamedColors() {

@@ -84,6 +84,8 @@ class ColorRgba {
   [[nodiscard]] std::int32_t GetHashCode() const;
   // "ColorRgba(A, R, G, B)".
   [[nodiscard]] std::string ToString() const;
+  // The colour in a vector document: "rgba(R,G,B,a)" with the alpha / 255 rounded to 2 decimals.
+  [[nodiscard]] std::string ToCssText() const;
 
   friend constexpr bool operator==(const ColorRgba&, const ColorRgba&) = default;
 

@@ -9,7 +9,8 @@
 // Three guards exist. Strict throws and is the default for preconditions; Soft and SoftAnalysis
 // report and return, and the check then returns the value its comment names, so the caller must
 // tolerate it (a NotNull on a soft guard hands the null back). A passing check allocates nothing:
-// messages and display texts are built only on failure.
+// messages and display texts are built only on failure, and checks hand their argument back by
+// reference (copy the result, do not bind a reference to it when the argument is a temporary).
 #pragma once
 
 #include <atomic>
@@ -24,6 +25,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "services/guard/SharedSlot.h"
 #include "services/guard/detail/Display.h"
 
 namespace services {
@@ -51,8 +53,8 @@ class Guard {
   [[nodiscard]] bool ThrowFlag() const { return throw_.load(std::memory_order_acquire); }
   void SetThrowFlag(bool value) { throw_.store(value, std::memory_order_release); }
 
-  [[nodiscard]] std::shared_ptr<IFailureReporter> Reporter() const { return reporter_.load(); }
-  void SetReporter(std::shared_ptr<IFailureReporter> reporter) { reporter_.store(std::move(reporter)); }
+  [[nodiscard]] std::shared_ptr<IFailureReporter> Reporter() const { return reporter_.Load(); }
+  void SetReporter(std::shared_ptr<IFailureReporter> reporter) { reporter_.Store(std::move(reporter)); }
 
   // The process-wide reporter of FailStatic; nothing installs one by default.
   static std::shared_ptr<IFailureReporter> DefaultReporter();
@@ -66,8 +68,7 @@ class Guard {
   // 3 when absent), reports it when the guard has a reporter, then throws it when the throw flag
   // is set. Returns normally on a guard whose throw flag is clear.
   [[gnu::noinline]] static void Fail(Guard& guard, std::string_view message, std::exception_ptr failure = nullptr,
-                                     int depth = 1,
-                                     const std::optional<std::string>& detail = std::nullopt,
+                                     int depth = 1, const std::optional<std::string>& detail = std::nullopt,
                                      std::optional<int> level = std::nullopt);
 
   // Reports a failure without a guard through the default reporter: no message, no log entry
@@ -80,7 +81,8 @@ class Guard {
 
   // Fails when the value is null (empty pointer, optional or function); returns the value.
   template <class T>
-  [[gnu::always_inline]] static T NotNull(Guard& guard, T value, std::string_view message, std::string_view detail = {}) {
+  [[gnu::always_inline]] static const T& NotNull(Guard& guard, const T& value, std::string_view message,
+                                                 std::string_view detail = {}) {
     if (detail::IsNullValue(value)) FailAt(guard, std::string(message), 1, detail);
     return value;
   }
@@ -88,7 +90,7 @@ class Guard {
   // Fails when the value is not null; the message is the format applied to the value.
   template <class T>
   [[gnu::always_inline]] static void IsNull(Guard& guard, const T& value, std::string_view format, int depth = 0,
-                     std::string_view detail = {}) {
+                                            std::string_view detail = {}) {
     if (!detail::IsNullValue(value)) {
       FailAt(guard, detail::FormatText(format, {detail::DisplayOf(value)}), depth + 2, detail);
     }
@@ -96,27 +98,28 @@ class Guard {
 
   // Fails when the condition is false; returns the condition.
   [[gnu::always_inline]] static bool IsTrue(Guard& guard, bool condition, std::string_view message, int depth = 0,
-                     std::string_view detail = {}) {
+                                            std::string_view detail = {}) {
     if (!condition) FailAt(guard, std::string(message), depth + 1, detail);
     return condition;
   }
 
   // Fails when the condition is true; returns the condition.
-  [[gnu::always_inline]] static bool IsFalse(Guard& guard, bool condition, std::string_view message, std::string_view detail = {}) {
+  [[gnu::always_inline]] static bool IsFalse(Guard& guard, bool condition, std::string_view message,
+                                             std::string_view detail = {}) {
     if (condition) FailAt(guard, std::string(message), 1, detail);
     return condition;
   }
 
   // IsTrue / IsFalse with a value that only selects the form; the second returns !condition.
   template <class T>
-  [[gnu::always_inline]] static bool IsTrueFor(Guard& guard, bool condition, const T& /*unused*/, std::string_view message,
-                        std::string_view detail = {}) {
+  [[gnu::always_inline]] static bool IsTrueFor(Guard& guard, bool condition, const T& /*unused*/,
+                                               std::string_view message, std::string_view detail = {}) {
     if (!condition) FailAt(guard, std::string(message), 1, detail);
     return condition;
   }
   template <class T>
-  [[gnu::always_inline]] static bool IsFalseFor(Guard& guard, bool condition, const T& /*unused*/, std::string_view message,
-                         std::string_view detail = {}) {
+  [[gnu::always_inline]] static bool IsFalseFor(Guard& guard, bool condition, const T& /*unused*/,
+                                                std::string_view message, std::string_view detail = {}) {
     if (condition) FailAt(guard, std::string(message), 1, detail);
     return !condition;
   }
@@ -124,7 +127,7 @@ class Guard {
   // Fails when the optional is empty; returns the presence flag.
   template <class T>
   [[gnu::always_inline]] static bool HasValue(Guard& guard, const std::optional<T>& value, std::string_view message,
-                       std::string_view detail = {}) {
+                                              std::string_view detail = {}) {
     if (!value.has_value()) FailAt(guard, std::string(message), 1, detail);
     return value.has_value();
   }
@@ -132,7 +135,7 @@ class Guard {
   // Fails when the optional holds a value; returns true when it is empty.
   template <class T>
   [[gnu::always_inline]] static bool IsAbsent(Guard& guard, const std::optional<T>& value, std::string_view message,
-                       std::string_view detail = {}) {
+                                              std::string_view detail = {}) {
     if (value.has_value()) FailAt(guard, std::string(message), 1, detail);
     return !value.has_value();
   }
@@ -141,9 +144,10 @@ class Guard {
   // message is the format applied to (a, b, suffix); the suffix names the context when one is
   // given. Logged at `level` (3 when absent). Returns b.
   template <class A, class B>
-  [[gnu::always_inline]] static B AreEqual(Guard& guard, const A& a, const B& b, std::string_view format, int depth = 0,
-                    std::string_view detail = {}, std::string_view context = {},
-                    std::optional<int> level = std::nullopt) {
+  [[gnu::always_inline]] static const B& AreEqual(Guard& guard, const A& a, const B& b, std::string_view format,
+                                                  int depth = 0, std::string_view detail = {},
+                                                  std::string_view context = {},
+                                                  std::optional<int> level = std::nullopt) {
     const bool aNull = detail::IsNullValue(a);
     const bool bNull = detail::IsNullValue(b);
     bool equal = aNull && bNull;
@@ -162,7 +166,8 @@ class Guard {
 
   // Fails when both are null or a == b; the message is the format applied to (a, b). Returns b.
   template <class A, class B>
-  [[gnu::always_inline]] static B AreNotEqual(Guard& guard, const A& a, const B& b, std::string_view format, std::string_view detail = {}) {
+  [[gnu::always_inline]] static const B& AreNotEqual(Guard& guard, const A& a, const B& b, std::string_view format,
+                                                     std::string_view detail = {}) {
     const bool aNull = detail::IsNullValue(a);
     const bool bNull = detail::IsNullValue(b);
     const bool same = (aNull && bNull) || (!aNull && !bNull && ValuesEqual(a, b));
@@ -177,7 +182,7 @@ class Guard {
   // fails once; different lengths fail once with both sequences shown; otherwise every unequal
   // pair fails once with the format applied to that pair. Returns b.
   template <class A, class B>
-  [[gnu::always_inline]] static B SequenceEqual(Guard& guard, const A& a, const B& b, std::string_view format) {
+  [[gnu::always_inline]] static const B& SequenceEqual(Guard& guard, const A& a, const B& b, std::string_view format) {
     const bool aNull = detail::IsNullValue(a);
     const bool bNull = detail::IsNullValue(b);
     if (aNull || bNull) {
@@ -233,7 +238,8 @@ class Guard {
 
   // Fails when the text is null or empty; returns the text.
   template <class T>
-  [[gnu::always_inline]] static T NotNullOrEmpty(Guard& guard, T text, std::string_view message, std::string_view detail = {}) {
+  [[gnu::always_inline]] static const T& NotNullOrEmpty(Guard& guard, const T& text, std::string_view message,
+                                                        std::string_view detail = {}) {
     bool missing = detail::IsNullValue(text);
     if (!missing) missing = std::string_view(Deref(text)).empty();
     if (missing) FailAt(guard, std::string(message), 1, detail);
@@ -246,7 +252,8 @@ class Guard {
   }
 
   // Fails when both flags are set.
-  [[gnu::always_inline]] static void NotBoth(Guard& guard, bool a, bool b, std::string_view message, std::string_view detail = {}) {
+  [[gnu::always_inline]] static void NotBoth(Guard& guard, bool a, bool b, std::string_view message,
+                                             std::string_view detail = {}) {
     if (a && b) FailAt(guard, std::string(message), 1, detail);
   }
 
@@ -254,7 +261,7 @@ class Guard {
   // fails otherwise and returns the result type's default.
   template <class F, class... Args>
   [[gnu::always_inline]] static auto Then(Guard& guard, bool condition, F&& continuation, std::string_view message,
-                   std::string_view detail, Args&&... args) {
+                                          std::string_view detail, Args&&... args) {
     using Result = std::invoke_result_t<F, Args...>;
     if (condition) return std::invoke(std::forward<F>(continuation), std::forward<Args>(args)...);
     FailAt(guard, std::string(message), 1, detail);
@@ -264,7 +271,8 @@ class Guard {
   // Fails when the collection is present and holds elements; the message is the format applied
   // to (0, count). Returns the collection.
   template <class C>
-  [[gnu::always_inline]] static C IsEmpty(Guard& guard, C collection, std::string_view format, std::string_view detail = {}) {
+  [[gnu::always_inline]] static const C& IsEmpty(Guard& guard, const C& collection, std::string_view format,
+                                                 std::string_view detail = {}) {
     if (!detail::IsNullValue(collection)) {
       const auto count = std::size(Deref(collection));
       if (count != 0) FailAt(guard, detail::FormatText(format, {"0", detail::DisplayOf(count)}), 1, detail);
@@ -340,7 +348,7 @@ class Guard {
   }
 
   FailureFactory factory_;
-  std::atomic<std::shared_ptr<IFailureReporter>> reporter_;
+  SharedSlot<IFailureReporter> reporter_;
   std::atomic<bool> throw_{true};
 };
 

@@ -10,9 +10,11 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "numeric/DelegateHelpers.h"
+#include "numeric/DoubleVector.h"
 #include "numeric/Interpolation.h"
 
 namespace numeric {
@@ -108,6 +110,19 @@ TEST(Interpolation, BlendsScalarsAndStepsWhatCannotBeBlended) {
   EXPECT_EQ(std::nullopt, Interpolation::LerpOptionalDouble(std::nullopt, 3.0, 0.2));
   EXPECT_EQ(3.0, Interpolation::LerpOptionalDouble(std::nullopt, 3.0, 0.7));
   EXPECT_EQ(1.0, Interpolation::LerpOptionalDouble(1.0, std::nullopt, 0.2));
+}
+
+TEST(Interpolation, BlendsVectorsComponentWiseAndStepsAnAbsentOne) {
+  const DoubleVector a = DoubleVector::CreateXY(0.0, 10.0);
+  const DoubleVector b = DoubleVector::CreateXY(4.0, 20.0);
+  const DoubleVector mid = Interpolation::LerpVector(a, b, 0.25);
+  EXPECT_EQ(1.0, mid.X());  // 0 × 0.75 + 4 × 0.25
+  EXPECT_EQ(12.5, mid.Y());  // 10 × 0.75 + 20 × 0.25
+  EXPECT_FALSE(mid.SameObject(a));
+  const DoubleVector absent;
+  EXPECT_TRUE(Interpolation::LerpVector(absent, b, 0.2).IsAbsent());
+  EXPECT_TRUE(Interpolation::LerpVector(absent, b, 0.7).SameObject(b));
+  EXPECT_THROW((void)Interpolation::LerpVector(a, DoubleVector::FromScalar(1.0), 0.5), std::out_of_range);
 }
 
 TEST(DelegateHelpers, InvokesOnlyASetCallback) {

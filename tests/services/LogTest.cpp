@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+#include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -142,6 +146,36 @@ TEST_F(LogTest, AFailingSubscriberNeverEscapesAndLeavesALastResortLine) {
   const std::string out = testing::internal::GetCapturedStdout();
   testing::internal::GetCapturedStderr();
   EXPECT_EQ("log entry lost: the log subscriber failed: subscriber down\n", out);
+}
+
+// Lines posted from several threads while the settings change stay whole on the output.
+TEST_F(LogTest, LinesFromManyThreadsStayWhole) {
+  constexpr int kThreads = 4;
+  constexpr int kLinesEach = 50;
+  std::atomic<int> delivered{0};
+  Log::SetOutput([&](std::string_view) { delivered.fetch_add(1); });
+  testing::internal::CaptureStderr();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < kLinesEach; ++i) Log::Level2(std::string(100 + t * 10, static_cast<char>('a' + t)));
+    });
+  }
+  std::thread settings([] {
+    for (int i = 0; i < kLinesEach; ++i) {
+      Log::SetDefaultSource("source " + std::to_string(i));
+      Log::SetMinimumLevelSetting(i % 2 == 0 ? std::optional<int>(1) : std::nullopt);
+    }
+  });
+  for (auto& thread : threads) thread.join();
+  settings.join();
+  std::istringstream output(testing::internal::GetCapturedStderr());
+  int lines = 0;
+  for (std::string line; std::getline(output, line); ++lines) {
+    ASSERT_NO_THROW(util::JsonValue::parse(line)) << line;
+  }
+  EXPECT_EQ(kThreads * kLinesEach, lines);
+  EXPECT_EQ(kThreads * kLinesEach, delivered.load());
 }
 
 }  // namespace

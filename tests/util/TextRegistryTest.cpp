@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <unordered_set>
 
 #include "util/ContentSource.h"
+#include "util/ResourceJson.h"
 
 namespace util {
 namespace {
@@ -77,6 +79,19 @@ TEST(LanguageBoundTexts, EqualOverTheSameRegistryAndLanguage) {
   EXPECT_EQ(a.TextOf("Beam"), "Träger");
   EXPECT_EQ(a.TextOf("Column"), "Column");
   EXPECT_EQ(std::unordered_set<LanguageBoundTexts>({a, b}).size(), 1u);
+}
+
+TEST(ResourceJson, LoadsATypedValueFromTheCurrentSource) {
+  ContentSource::SetCurrent(std::make_shared<ContentSource>(SourceResources()));
+  const auto texts = ResourceJson::LoadJson<std::map<std::string, std::map<std::string, std::string>>>("texts/common.json");
+  EXPECT_EQ(texts.at("Cancel").at("en"), "Cancel");
+  try {
+    (void)ResourceJson::LoadJson<int>("texts/none.json");
+    ADD_FAILURE() << "no failure";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "resource 'texts/none.json' not found");
+  }
+  ContentSource::SetCurrent(nullptr);
 }
 
 }  // namespace

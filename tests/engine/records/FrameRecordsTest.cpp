@@ -7,6 +7,8 @@
 #include "engine/records/ElementResult.h"
 #include "engine/records/FrameElement.h"
 #include "engine/records/FrameModel.h"
+#include "engine/records/NodeForceSummary.h"
+#include "engine/records/PolynomialPiece.h"
 
 namespace engine::records {
 namespace {
@@ -112,6 +114,25 @@ TEST(FrameRecords, TriplesAndNodeResultsAsTuples) {
   node.ReactionMoment = F(11);
   node.Rotation = F(0.01);
   EXPECT_EQ(node.ToTuple(), (BoundedTuple3{F(5), F(-7), F(11)}));
+}
+
+TEST(FrameRecords, PiecesCompareTheirCoefficientsByValue) {
+  PolynomialPiece a;
+  a.Start = F(1);
+  a.End = F(2);
+  a.Coefficients = numeric::BoundedVector(6);
+  PolynomialPiece b = a;
+  b.Coefficients = numeric::BoundedVector(6);
+  EXPECT_TRUE(a == b);
+  EXPECT_FALSE(a == a.With(&PolynomialPiece::ClosedAtEnd, true));
+  b.Coefficients[5] = F(1e-3);
+  EXPECT_FALSE(a == b);
+  const std::string zero = BoundedDouble(0).ToString();
+  EXPECT_EQ(PolynomialPiece{}.ToString(),
+            "PolynomialPiece { Start = " + zero + ", End = " + zero + ", ClosedAtEnd = false, Coefficients =  }");
+
+  const NodeForceSummary summary;
+  EXPECT_TRUE(summary.Reaction.IsAbsent() && summary.LocalFixedEnd.IsAbsent());
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// VisualStyle: how one state of a control looks.
+#include "util/styles/VisualStyle.h"
+
+namespace util {
+
+namespace {
+
+template <class T>
+T Pick(const std::optional<VisualStyle>& a, const std::optional<VisualStyle>& b, T VisualStyle::*field) {
+  if (a && (*a).*field) return (*a).*field;
+  if (b) return (*b).*field;
+  return T{};
+}
+
+}  // namespace
+
+VisualStyle VisualStyle::Create(const std::optional<VisualStyle>& a, const std::optional<VisualStyle>& b) {
+  VisualStyle style;
+  style.FillColor = Pick(a, b, &VisualStyle::FillColor);
+  style.TextColor = Pick(a, b, &VisualStyle::TextColor);
+  style.ExtraColor = Pick(a, b, &VisualStyle::ExtraColor);
+  style.Font = Pick(a, b, &VisualStyle::Font);
+  style.Pen = Pick(a, b, &VisualStyle::Pen);
+  style.CornerRadius = Pick(a, b, &VisualStyle::CornerRadius);
+  return style;
+}
+
+VisualStyle VisualStyle::FromColor(const ColorPair& pair, const std::optional<geometry::ColorRgba>& extra) {
+  VisualStyle style;
+  style.FillColor = pair.Second;
+  style.TextColor = pair.Main;
+  style.ExtraColor = extra;
+  return style;
+}
+
+VisualStyle VisualStyle::Blend(const VisualStyle& base, const ColorPair& pair,
+                               const std::optional<geometry::ColorRgba>& backdrop) {
+  VisualStyle layer;
+  layer.TextColor = pair.Main;
+  if (backdrop) {
+    const geometry::ColorRgba color = pair.Second.value_or(geometry::ColorRgba::Transparent);
+    const double t = (255.0 - static_cast<double>(color.A)) / 255.0;
+    layer.FillColor = color.WithAlpha(255).Blend(t, *backdrop);
+  } else {
+    layer.FillColor = pair.Second;
+  }
+  return Merge(layer, base);
+}
+
+bool operator==(const VisualStyle& a, const VisualStyle& b) {
+  const bool samePen = a.Pen == b.Pen || (a.Pen && b.Pen && *a.Pen == *b.Pen);
+  return a.FillColor == b.FillColor && a.TextColor == b.TextColor && a.ExtraColor == b.ExtraColor &&
+         a.Font == b.Font && samePen && a.CornerRadius == b.CornerRadius;
+}
+
+}  // namespace util

@@ -472,10 +472,26 @@ void DrawingRecorder::StrokePending(const Pen* pen) {
 }
 
 void DrawingRecorder::DrawImage(const NativeImage&, const Box2D&) {}
-void DrawingRecorder::BeginShadow(const ColorRgba&, double, double, double) {}
+void DrawingRecorder::BeginShadow(const numeric::DoubleVector&, const ColorRgba&, double) {}
 void DrawingRecorder::EndShadow() {}
-void DrawingRecorder::BeginRegion(double, double, double, double) {}
+void DrawingRecorder::BeginRegion(const Box2D&) {}
 void DrawingRecorder::EndRegion() {}
+
+void DrawingRecorder::Shear(double, double) {
+  throw services::NotImplementedError("the document recorder does not shear");
+}
+
+void DrawingRecorder::DrawOutlinedText(std::string_view, const FontSpec&, const Brush*, const Pen*, double, double) {
+  throw services::NotImplementedError("the document recorder has no outlined text");
+}
+
+std::shared_ptr<NativeImage> DrawingRecorder::Snapshot() {
+  throw services::NotImplementedError("the document recorder has no pixels to take");
+}
+
+void DrawingRecorder::ApplyBlur(std::optional<double>, std::optional<double>) {
+  throw services::NotImplementedError("the document recorder has no pixels to blur");
+}
 
 // --- Text ---
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <deque>
 #include <optional>
 #include <string>
@@ -91,10 +92,16 @@ class DrawingRecorder : public IDrawingTarget {
   void StrokePending(const Pen* pen) override;
   // Images, shadows and clip regions leave no trace in the document (no-ops).
   void DrawImage(const NativeImage& image, const Box2D& box) override;
-  void BeginShadow(const ColorRgba& color, double offsetX, double offsetY, double blur) override;
+  void BeginShadow(const numeric::DoubleVector& offset, const ColorRgba& color, double blur) override;
   void EndShadow() override;
-  void BeginRegion(double x, double y, double width, double height) override;
+  void BeginRegion(const Box2D& box) override;
   void EndRegion() override;
+  // Not provided by the recorder: NotImplementedError.
+  void Shear(double kx, double ky) override;
+  void DrawOutlinedText(std::string_view text, const FontSpec& font, const Brush* brush, const Pen* pen, double x,
+                        double y) override;
+  [[nodiscard]] std::shared_ptr<NativeImage> Snapshot() override;
+  void ApplyBlur(std::optional<double> radius, std::optional<double> saturation) override;
 
   void Translate(double dx, double dy) override;
   void Rotate(double angle) override;

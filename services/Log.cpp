@@ -36,6 +36,11 @@ Settings& TheSettings() {
   return settings;
 }
 
+// How deeply posts may nest on one thread (a subscriber that logs posts inside a post); deeper
+// ones are dropped with a console line instead of recursing until the stack runs out.
+constexpr int kMaxNesting = 4;
+thread_local int t_nesting = 0;
+
 // Guards both outputs, so a line is never interleaved with another.
 std::mutex g_outputLock;
 
@@ -147,6 +152,14 @@ void Log::Write(std::string_view message, int level, const DiagnosticEvent& base
 
 void Log::Post(const DiagnosticEvent& event, int level) noexcept {
   if (!IsEnabled(level)) return;
+  if (t_nesting >= kMaxNesting) {
+    LastResort("log posts nested too deeply: " + event.message);
+    return;
+  }
+  struct Nesting {
+    Nesting() { ++t_nesting; }
+    ~Nesting() { --t_nesting; }
+  } nesting;
   std::string line;
   try {
     DiagnosticEvent copy = event;

@@ -1,7 +1,9 @@
 // Exception reporting and the handler of unhandled failures.
 #include "services/Diagnostics.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "platform/Runtime.h"
@@ -69,8 +71,16 @@ void Diagnostics::ReportException(const std::exception_ptr& failure, std::string
 }
 
 void Diagnostics::WatchUnhandled() {
-  // The platform keeps one handler; setting the same one again changes nothing.
+  // Every posted action passes through here, so after the first install this is one check of
+  // a flag: no allocation, no lock, and a handler that start-up code installs later stays. A
+  // failed install leaves the flag clear, so the next call tries again.
+  static std::atomic<bool> installed{false};
+  if (installed.load(std::memory_order_acquire)) return;
+  static std::mutex installing;  // guards the first install
+  std::lock_guard hold(installing);
+  if (installed.load(std::memory_order_relaxed)) return;
   platform::UnhandledFailure::SetHandler(&Diagnostics::OnUnhandledException);
+  installed.store(true, std::memory_order_release);
 }
 
 void Diagnostics::OnUnhandledException(const std::exception_ptr& failure, std::string_view /*origin*/) noexcept {

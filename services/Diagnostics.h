@@ -31,8 +31,9 @@ class Diagnostics {
   // logged; if even that fails, the messages go to the console. Never throws.
   static void ReportException(const std::exception_ptr& failure, std::string_view eventName) noexcept;
 
-  // Makes OnUnhandledException the handler of the platform's unhandled-failure notification.
-  // Installing again changes nothing.
+  // Makes OnUnhandledException the handler of the platform's unhandled-failure notification,
+  // once per process: later calls change nothing, so they neither cost an install nor replace a
+  // handler installed since.
   static void WatchUnhandled();
   // Logs the failure (level 3) and reports it under the unhandled event name.
   static void OnUnhandledException(const std::exception_ptr& failure, std::string_view origin) noexcept;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Runtime.h"
+#include "platform/UnhandledFailure.h"
 #include "platform/VirtualClock.h"
 #include "services/Diagnostics.h"
 #include "services/DiagnosticsReporter.h"
@@ -130,6 +131,26 @@ TEST_F(SchedulerTest, InvokeReportedNeverThrowsAndOnlyTheLoudFormLogsTwiceAndWri
   Scheduler::InvokeQuiet([&] { ++ran; });
   EXPECT_EQ(1, ran);
   EXPECT_EQ(2u, errors_->Events().size()) << "a normal return reports nothing";
+}
+
+// The unhandled-failure handler is installed on the first guarded run only: a handler that
+// start-up code installs afterwards is not replaced by every post.
+TEST_F(SchedulerTest, APostKeepsAHandlerInstalledAfterTheFirstWatch) {
+  Diagnostics::WatchUnhandled();
+  std::vector<std::string> seen;
+  platform::UnhandledFailure::SetHandler([&seen](const std::exception_ptr& failure, std::string_view origin) {
+    seen.push_back(std::string(origin) + ": " + platform::UnhandledFailure::MessageOf(failure));
+  });
+  struct Restore {
+    ~Restore() { platform::UnhandledFailure::SetHandler(&Diagnostics::OnUnhandledException); }
+  } restore;
+  auto posted = Scheduler::Post([] {});
+  clock_.AdvanceBy(milliseconds(0));
+  EXPECT_EQ(platform::TaskStatus::RanToCompletion, posted.Status());
+  Diagnostics::WatchUnhandled();
+  platform::UnhandledFailure::Raise(std::make_exception_ptr(std::runtime_error("escaped")), "start-up");
+  EXPECT_EQ((std::vector<std::string>{"start-up: escaped"}), seen);
+  EXPECT_TRUE(errors_->Events().empty()) << "the diagnostics handler came back";
 }
 
 }  // namespace

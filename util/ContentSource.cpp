@@ -2,11 +2,12 @@
 #include "util/ContentSource.h"
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <system_error>
+
+#include "services/guard/SharedSlot.h"
 
 namespace util {
 
@@ -16,8 +17,8 @@ namespace {
 std::mutex settingLock;
 std::filesystem::path resourceRootSetting;
 
-std::atomic<std::shared_ptr<const IContentSource>>& CurrentSlot() {
-  static std::atomic<std::shared_ptr<const IContentSource>> slot;
+services::SharedSlot<const IContentSource>& CurrentSlot() {
+  static services::SharedSlot<const IContentSource> slot;
   return slot;
 }
 
@@ -93,16 +94,13 @@ void ContentSource::SetResourceRootSetting(std::filesystem::path root) {
 }
 
 std::shared_ptr<const IContentSource> ContentSource::Current() {
-  auto source = CurrentSlot().load(std::memory_order_acquire);
-  if (source) return source;
-  std::shared_ptr<const IContentSource> made = std::make_shared<ContentSource>(DefaultResourceRoot());
-  // Two threads may both make one; the first stored wins and both behave alike.
-  if (CurrentSlot().compare_exchange_strong(source, made, std::memory_order_acq_rel)) return made;
-  return source;
+  if (auto source = CurrentSlot().Load()) return source;
+  // Made outside the slot's lock; two threads may both make one, the first stored wins.
+  return CurrentSlot().StoreIfEmpty(std::make_shared<ContentSource>(DefaultResourceRoot()));
 }
 
 void ContentSource::SetCurrent(std::shared_ptr<const IContentSource> source) {
-  CurrentSlot().store(std::move(source), std::memory_order_release);
+  CurrentSlot().Store(std::move(source));
 }
 
 }  // namespace util

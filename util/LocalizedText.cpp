@@ -1,16 +1,15 @@
 // The texts of one key by integer language code.
 #include "util/LocalizedText.h"
 
-#include <atomic>
-
 #include "services/guard/Exceptions.h"
+#include "services/guard/SharedSlot.h"
 
 namespace util {
 
 namespace {
 
-std::atomic<std::shared_ptr<const std::vector<int>>>& PreferenceSlot() {
-  static std::atomic<std::shared_ptr<const std::vector<int>>> slot{std::make_shared<const std::vector<int>>(1, 0)};
+services::SharedSlot<const std::vector<int>>& PreferenceSlot() {
+  static services::SharedSlot<const std::vector<int>> slot{std::make_shared<const std::vector<int>>(1, 0)};
   return slot;
 }
 
@@ -44,11 +43,11 @@ std::string LocalizedText::GetText(const std::shared_ptr<const LocalizedText>& e
 }
 
 std::shared_ptr<const std::vector<int>> LocalizedText::Preferences() {
-  return PreferenceSlot().load(std::memory_order_acquire);
+  return PreferenceSlot().Load();
 }
 
 void LocalizedText::SetPreferences(std::vector<int> codes) {
-  PreferenceSlot().store(std::make_shared<const std::vector<int>>(std::move(codes)), std::memory_order_seq_cst);
+  PreferenceSlot().Store(std::make_shared<const std::vector<int>>(std::move(codes)));
 }
 
 }  // namespace util

@@ -33,6 +33,15 @@ class SharedSlot {
     }
   }
 
+  // Stores the value only while the slot is empty and returns what the slot then holds: the
+  // value given, or the one another thread stored first. For objects made on first use, where
+  // two threads may both make one and all must go on with the same.
+  [[nodiscard]] std::shared_ptr<T> StoreIfEmpty(std::shared_ptr<T> value) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (!value_) value_ = std::move(value);
+    return value_;
+  }
+
  private:
   mutable std::mutex mutex_;  // guards value_
   std::shared_ptr<T> value_;

@@ -1,28 +1,31 @@
 // Typed loads of JSON resources.
 //
-// Include from source files only: like util/base/JsonText.h it brings the JSON library in.
+// Light on purpose: the JSON library stays out of this header. A source file that loads a type
+// includes util/base/JsonText.h as well (it needs the type's JSON mapping anyway); without it
+// the load does not compile, naming the incomplete JsonText.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "util/ContentSource.h"
-#include "util/base/JsonText.h"
-
 namespace util {
+
+class JsonText;
 
 class ResourceJson {
  public:
   // The resource of that name, read through the current content source and converted from
   // JSON. A missing resource throws std::runtime_error naming it; malformed JSON throws as
-  // JsonText::Deserialize does.
-  template <class T>
+  // JsonText::Deserialize does. (Json is a parameter only so that JsonText is needed where the
+  // load is written, not here.)
+  template <class T, class Json = JsonText>
   static T LoadJson(std::string_view name) {
-    const auto text = ContentSource::Current()->ReadResourceText(name);
-    if (!text) throw std::runtime_error("resource '" + std::string(name) + "' not found");
-    return JsonText::Deserialize<T>(*text);
+    return Json::template Deserialize<T>(ReadText(name));
   }
+
+ private:
+  // The resource's text; std::runtime_error naming it when it is missing.
+  static std::string ReadText(std::string_view name);
 };
 
 }  // namespace util

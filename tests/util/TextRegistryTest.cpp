@@ -9,6 +9,7 @@
 
 #include "util/ContentSource.h"
 #include "util/ResourceJson.h"
+#include "util/base/JsonText.h"
 
 namespace util {
 namespace {

@@ -3,6 +3,11 @@
 # is enforced here and a cycle cannot be written.
 
 set(PROJECT_OWN_WARNINGS -Wall -Wextra -Werror)
+# GCC 12 at -O3 reports a false -Wrestrict inside std::string's operator+ (GCC bug 105329),
+# which stops the optimised benchmark build; drop it when a fixed compiler is the baseline.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND PROJECT_OWN_WARNINGS -Wno-restrict)
+endif()
 
 function(_check_deps owner)
   foreach(dep IN LISTS ARGN)

@@ -19,12 +19,12 @@ std::shared_ptr<NativeImage> DocumentGraphics::CreateImage(std::int32_t pixelWid
   return std::make_shared<NativeImage>(pixelWidth, pixelHeight, 1.0);
 }
 
-std::any DocumentGraphics::ToPlatformColor(const ColorRgba&) {
-  throw services::NotImplementedError("document graphics have no platform colours");
+std::shared_ptr<IDrawingTarget> DocumentGraphics::CreateCanvas(const NativeImage&) {
+  throw services::NotImplementedError("document graphics have no bitmap canvases");
 }
 
-ColorRgba DocumentGraphics::FromPlatformColor(const std::any&) {
-  throw services::NotImplementedError("document graphics have no platform colours");
+std::shared_ptr<NativeImage> DocumentGraphics::LoadImage(std::string_view) {
+  throw services::NotImplementedError("document graphics cannot load images");
 }
 
 }  // namespace geometry

@@ -16,12 +16,12 @@ class DocumentGraphics : public GraphicsPlatform {
   // No platform image, the pixel size given and scale 1.
   [[nodiscard]] std::shared_ptr<NativeImage> CreateImage(std::int32_t pixelWidth, std::int32_t pixelHeight) override;
   using GraphicsPlatform::CreateImage;
+  // Without a platform there are no bitmap canvases or image files: NotImplementedError.
+  [[nodiscard]] std::shared_ptr<IDrawingTarget> CreateCanvas(const NativeImage& image) override;
+  [[nodiscard]] std::shared_ptr<NativeImage> LoadImage(std::string_view path) override;
   // Both are the family of the built-in width tables.
-  [[nodiscard]] const std::string& SystemFontFamily() const override { return family_; }
-  [[nodiscard]] const std::string& BoldSystemFontFamily() const override { return boldFamily_; }
-  // There are no platform colours without a platform: NotImplementedError.
-  [[nodiscard]] std::any ToPlatformColor(const ColorRgba& color) override;
-  [[nodiscard]] ColorRgba FromPlatformColor(const std::any& platformColor) override;
+  [[nodiscard]] const std::string& SystemFamily() const override { return family_; }
+  [[nodiscard]] const std::string& BoldFamily() const override { return boldFamily_; }
 
  private:
   std::string family_;

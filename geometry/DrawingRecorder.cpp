@@ -181,9 +181,38 @@ void DrawingRecorder::Stroke(const Pen* pen, std::string data) {
     pending_.push_back(std::move(data));
     return;
   }
-  const std::vector<std::string> items = StrokeItems(*pen);
-  const std::string reference = StyleReference({&items}, {pen->ExtraAttributes().get()});
-  elements_.push_back("<path d=\"" + data + "\"" + reference + "/>\n");
+  // Drawings stroke with a few pens over and over: their style references are kept.
+  const StrokeKey key{pen->Color(), pen->Width(), pen->StrokeMode(), pen->Smoothing(), defaultStrokeMode_,
+                      defaultSmoothing_, pen->ExtraAttributes()};
+  const std::string* reference = nullptr;
+  for (const auto& [known, text] : strokeReferences_) {
+    if (known == key) {
+      reference = &text;
+      break;
+    }
+  }
+  if (reference == nullptr) {
+    const std::vector<std::string> items = StrokeItems(*pen);
+    std::pair<StrokeKey, std::string> entry{key, StyleReference({&items}, {pen->ExtraAttributes().get()})};
+    constexpr std::size_t kKept = 8;
+    if (strokeReferences_.size() < kKept) {
+      strokeReferences_.push_back(std::move(entry));
+      reference = &strokeReferences_.back().second;
+    } else {
+      auto& slot = strokeReferences_[nextStrokeSlot_];
+      nextStrokeSlot_ = (nextStrokeSlot_ + 1) % kKept;
+      slot = std::move(entry);
+      reference = &slot.second;
+    }
+  }
+  std::string element;
+  element.reserve(data.size() + reference->size() + 16);
+  element += "<path d=\"";
+  element += data;
+  element += '"';
+  element += *reference;
+  element += "/>\n";
+  elements_.push_back(std::move(element));
 }
 
 void DrawingRecorder::Fill(const Brush* brush, std::string data) {
@@ -431,22 +460,38 @@ void DrawingRecorder::DrawFigure(const Pen* pen, std::span<const Vector2D> point
 }
 
 void DrawingRecorder::StrokePending(const Pen* pen) {
-  if (pending_.empty()) return;
+  // Without a pen the outlines stay pending.
+  if (pending_.empty() || pen == nullptr) return;
   std::string data;
   for (const std::string& part : pending_) {
     if (!data.empty()) data += ' ';
     data += part;
   }
-  if (pen == nullptr) return;  // still no pen: the outlines stay pending
   pending_.clear();
   Stroke(pen, std::move(data));
 }
 
 void DrawingRecorder::DrawImage(const NativeImage&, const Box2D&) {}
-void DrawingRecorder::BeginShadow(const ColorRgba&, double, double, double) {}
+void DrawingRecorder::BeginShadow(const numeric::DoubleVector&, const ColorRgba&, double) {}
 void DrawingRecorder::EndShadow() {}
-void DrawingRecorder::BeginRegion(double, double, double, double) {}
+void DrawingRecorder::BeginRegion(const Box2D&) {}
 void DrawingRecorder::EndRegion() {}
+
+void DrawingRecorder::Shear(double, double) {
+  throw services::NotImplementedError("the document recorder does not shear");
+}
+
+void DrawingRecorder::DrawOutlinedText(std::string_view, const FontSpec&, const Brush*, const Pen*, double, double) {
+  throw services::NotImplementedError("the document recorder has no outlined text");
+}
+
+std::shared_ptr<NativeImage> DrawingRecorder::Snapshot() {
+  throw services::NotImplementedError("the document recorder has no pixels to take");
+}
+
+void DrawingRecorder::ApplyBlur(std::optional<double>, std::optional<double>) {
+  throw services::NotImplementedError("the document recorder has no pixels to blur");
+}
 
 // --- Text ---
 
@@ -568,7 +613,11 @@ std::string DrawingRecorder::CreateRoot(DocumentProlog prolog, DocumentExtra ext
   const std::vector<std::string> rootItems = {"fill:none", SmoothingItem(defaultSmoothing_),
                                               StrokeModeItem(defaultStrokeMode_)};
   const std::string rootReference = StyleReference({&rootItems}, {});
+  std::size_t size = 512;
+  for (const auto& [id, text] : styles_) size += id.size() + text.size() + 4;
+  for (const std::string& element : elements_) size += element.size();
   std::string document;
+  document.reserve(size);
   if (prolog == DocumentProlog::Write) document += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
   document += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
   if (pixelWidth_) {

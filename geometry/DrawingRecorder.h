@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "geometry/IDrawingTarget.h"
+#include "geometry/StyleItems.h"
 
 namespace geometry {
 
@@ -36,7 +39,7 @@ class DrawingRecorder : public IDrawingTarget {
   [[nodiscard]] std::string CreateRoot(DocumentProlog prolog = DocumentProlog::Write,
                                        DocumentExtra extra = DocumentExtra::Without);
 
-  [[nodiscard]] const std::vector<std::string>& Elements() const { return elements_; }
+  [[nodiscard]] const std::deque<std::string>& Elements() const { return elements_; }
   // Identifier and style text of every distinct style, in the order of first use.
   [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& Styles() const { return styles_; }
   // Path data of outlines drawn with no pen, waiting for StrokePending.
@@ -89,10 +92,16 @@ class DrawingRecorder : public IDrawingTarget {
   void StrokePending(const Pen* pen) override;
   // Images, shadows and clip regions leave no trace in the document (no-ops).
   void DrawImage(const NativeImage& image, const Box2D& box) override;
-  void BeginShadow(const ColorRgba& color, double offsetX, double offsetY, double blur) override;
+  void BeginShadow(const numeric::DoubleVector& offset, const ColorRgba& color, double blur) override;
   void EndShadow() override;
-  void BeginRegion(double x, double y, double width, double height) override;
+  void BeginRegion(const Box2D& box) override;
   void EndRegion() override;
+  // Not provided by the recorder: NotImplementedError.
+  void Shear(double kx, double ky) override;
+  void DrawOutlinedText(std::string_view text, const FontSpec& font, const Brush* brush, const Pen* pen, double x,
+                        double y) override;
+  [[nodiscard]] std::shared_ptr<NativeImage> Snapshot() override;
+  void ApplyBlur(std::optional<double> radius, std::optional<double> saturation) override;
 
   void Translate(double dx, double dy) override;
   void Rotate(double angle) override;
@@ -129,7 +138,16 @@ class DrawingRecorder : public IDrawingTarget {
   void Fill(const Brush* brush, std::string data);
   void WriteText(std::string_view text, const FontSpec& font, const Brush* brush, double x, double y);
 
-  std::vector<std::string> elements_;
+  // What a stroke's style reference depends on.
+  struct StrokeKey {
+    ColorRgba color;
+    double width;
+    std::int32_t strokeMode, smoothing, defaultStrokeMode, defaultSmoothing;
+    StyleItemList extras;  // held, so the address cannot be reused by another list
+    friend bool operator==(const StrokeKey&, const StrokeKey&) = default;
+  };
+
+  std::deque<std::string> elements_;
   std::vector<std::pair<std::string, std::string>> styles_;
   std::unordered_map<std::string, std::size_t> styleIndexById_;
   std::unordered_map<std::string, std::string> idByStyleText_;
@@ -141,6 +159,9 @@ class DrawingRecorder : public IDrawingTarget {
   std::optional<double> pixelScale_;
   std::int32_t defaultSmoothing_ = 0;
   std::int32_t defaultStrokeMode_ = 0;
+  // The style references of the last few pens, replaced in turn.
+  std::vector<std::pair<StrokeKey, std::string>> strokeReferences_;
+  std::size_t nextStrokeSlot_ = 0;
 };
 
 }  // namespace geometry

@@ -1,15 +1,15 @@
-// GraphicsPlatform: the process-wide graphics service (text measuring, images, platform colours).
+// GraphicsPlatform: the process-wide graphics service (text measuring, canvases and images, the
+// platform's font families).
 //
 // The platform layer installs its service once at start-up, before anything is drawn; without a
 // platform, DocumentGraphics serves. Reads take no lock.
 #pragma once
 
-#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "geometry/values/ColorRgba.h"
 
 namespace geometry {
 
@@ -24,12 +24,13 @@ class GraphicsPlatform {
   [[nodiscard]] virtual std::shared_ptr<IDrawingTarget> MeasuringTarget() = 0;
   [[nodiscard]] virtual std::shared_ptr<NativeImage> CreateImage(std::int32_t pixelWidth, std::int32_t pixelHeight) = 0;
   [[nodiscard]] std::shared_ptr<NativeImage> CreateImage() { return CreateImage(100, 100); }
-  // The family names of the platform's system font and bold system font.
-  [[nodiscard]] virtual const std::string& SystemFontFamily() const = 0;
-  [[nodiscard]] virtual const std::string& BoldSystemFontFamily() const = 0;
-  // Conversion to and from the platform's colour objects.
-  [[nodiscard]] virtual std::any ToPlatformColor(const ColorRgba& color) = 0;
-  [[nodiscard]] virtual ColorRgba FromPlatformColor(const std::any& platformColor) = 0;
+  // A drawing target over an image made by CreateImage.
+  [[nodiscard]] virtual std::shared_ptr<IDrawingTarget> CreateCanvas(const NativeImage& image) = 0;
+  // The image of a file.
+  [[nodiscard]] virtual std::shared_ptr<NativeImage> LoadImage(std::string_view path) = 0;
+  // The family names of the platform's text font and of its bold face.
+  [[nodiscard]] virtual const std::string& SystemFamily() const = 0;
+  [[nodiscard]] virtual const std::string& BoldFamily() const = 0;
 
   // The installed service, or none.
   [[nodiscard]] static std::shared_ptr<GraphicsPlatform> Current();

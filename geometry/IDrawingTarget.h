@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -87,12 +88,23 @@ class IDrawingTarget : public ITextMeasurer {
   // InvalidOperationError when nothing was saved.
   virtual void RestoreState() = 0;
 
-  // A shadow under what is drawn until EndShadow.
-  virtual void BeginShadow(const ColorRgba& color, double offsetX, double offsetY, double blur) = 0;
+  // Shears the current transform: x' = x + kx y, y' = ky x + y.
+  virtual void Shear(double kx, double ky) = 0;
+
+  // What is drawn until EndShadow casts a shadow: offset, colour and blur.
+  virtual void BeginShadow(const numeric::DoubleVector& offset, const ColorRgba& color, double blur) = 0;
   virtual void EndShadow() = 0;
-  // Clips what is drawn until EndRegion to the rectangle.
-  virtual void BeginRegion(double x, double y, double width, double height) = 0;
+  // Clips what is drawn until EndRegion to the box (a pair on the target's state stack).
+  virtual void BeginRegion(const Box2D& box) = 0;
   virtual void EndRegion() = 0;
+
+  // Text drawn as an outline with the pen, filled with the brush when one is given.
+  virtual void DrawOutlinedText(std::string_view text, const FontSpec& font, const Brush* brush, const Pen* pen,
+                                double x, double y) = 0;
+  // The current contents of a bitmap target as an image.
+  [[nodiscard]] virtual std::shared_ptr<NativeImage> Snapshot() = 0;
+  // Blurs and desaturates the contents of a bitmap target in place.
+  virtual void ApplyBlur(std::optional<double> radius, std::optional<double> saturation) = 0;
 
   // The target's pixel size (each truncated toward zero) and an optional scale.
   virtual void SetSize(double width, double height, std::optional<double> scale) = 0;

@@ -10,23 +10,23 @@ namespace numeric {
 BoolVector BoolVector::InitEmpty() { return BoolVector(NoArray{}); }
 
 BoolVector BoolVector::InitCopy(const BoolVector& other) {
-  return BoolVector(ItemArray<bool>::CopyOf(std::span<const bool>(other.Items().Data(), other.Count())));
+  return BoolVector(ItemArray<bool>::CopyOf(std::span<const bool>(other.View().Data(), other.Count())));
 }
 
 bool BoolVector::Any() const {
-  for (bool entry : Items())
+  for (bool entry : View())
     if (entry) return true;
   return false;
 }
 
 bool BoolVector::All() const {
-  for (bool entry : Items())
+  for (bool entry : View())
     if (!entry) return false;
   return true;
 }
 
 BoolVector BoolVector::Not() const {
-  const auto& items = Items();
+  const auto& items = View();
   BoolVector result(items.Count());
   bool* out = result.Data();
   for (int32_t i = 0; i < items.Count(); ++i) out[i] = !items[i];
@@ -65,7 +65,7 @@ BoolVector BoolVector::EqualTo(const BoolVector& other) const {
 }
 
 DoubleVector BoolVector::Select(double value) const {
-  const auto& items = Items();
+  const auto& items = View();
   DoubleVector result = DoubleVector::Create(items.Count());
   double* out = result.Data();
   for (int32_t i = 0; i < items.Count(); ++i) out[i] = items[i] ? value : 0.0;
@@ -75,7 +75,7 @@ DoubleVector BoolVector::Select(double value) const {
 DoubleVector BoolVector::Select(double value, const BoolVector& mask) { return mask.Select(value); }
 
 DoubleVector BoolVector::Compress(const DoubleVector& v) const {
-  const auto& items = Items();
+  const auto& items = View();
   const auto k = static_cast<int32_t>(std::count(items.begin(), items.end(), true));
   DoubleVector result = DoubleVector::Create(k);
   double* out = result.Data();
@@ -88,12 +88,12 @@ DoubleVector BoolVector::Compress(const DoubleVector& v) const {
 bool operator==(const BoolVector& a, const BoolVector& b) {
   if (a.IsAbsent() || b.IsAbsent()) return a.IsAbsent() && b.IsAbsent();
   if (a.Count() != b.Count()) return false;
-  return std::equal(a.Items().begin(), a.Items().end(), b.Items().begin());
+  return std::equal(a.View().begin(), a.View().end(), b.View().begin());
 }
 
 int32_t BoolVector::GetHashCode() const {
   uint32_t h = 0;
-  for (bool entry : Items()) h = h * 31u + (entry ? 1u : 0u);
+  for (bool entry : View()) h = h * 31u + (entry ? 1u : 0u);
   return static_cast<int32_t>(h);
 }
 

@@ -15,7 +15,7 @@ class BoolVector : public VectorBase<bool> {
   // An absent mask.
   BoolVector() = default;
   // n entries, all false; std::length_error for a negative n.
-  explicit BoolVector(int32_t n) : VectorBase(ItemArray<bool>::Create(n)) {}
+  explicit BoolVector(int32_t n) : VectorBase(n) {}
   // A mask over the given array, without copying.
   explicit BoolVector(ItemArray<bool> items) : VectorBase(std::move(items)) {}
 

@@ -23,7 +23,7 @@ template <class Op>
 BoundedVector MapEach(const BoundedVector& x, Op op) {
   const int32_t n = x.Count();
   const BoundedDouble* px = x.Data();
-  BoundedVector result(Items::CreateForOverwrite(n));
+  BoundedVector result(n);
   BoundedDouble* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = op(px[i]);
   return result;
@@ -34,7 +34,7 @@ BoundedVector MapPairs(const BoundedVector& x, const BoundedVector& y, Op op) {
   const int32_t n = x.Count();
   const BoundedDouble* px = x.Data();
   const BoundedDouble* py = y.DataCovering(n);
-  BoundedVector result(Items::CreateForOverwrite(n));
+  BoundedVector result(n);
   BoundedDouble* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = op(px[i], py[i]);
   return result;
@@ -46,7 +46,7 @@ BoundedVector MapTriples(const BoundedVector& x, const BoundedVector& y, const B
   const BoundedDouble* px = x.Data();
   const BoundedDouble* py = y.DataCovering(n);
   const BoundedDouble* pz = z.DataCovering(n);
-  BoundedVector result(Items::CreateForOverwrite(n));
+  BoundedVector result(n);
   BoundedDouble* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = op(px[i], py[i], pz[i]);
   return result;
@@ -56,7 +56,7 @@ template <class Op>
 BoolVector MaskOf(const BoundedVector& x, Op op) {
   const int32_t n = x.Count();
   const BoundedDouble* px = x.Data();
-  BoolVector result(ItemArray<bool>::CreateForOverwrite(n));
+  BoolVector result(n);
   bool* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = op(px[i]);
   return result;
@@ -67,30 +67,32 @@ BoolVector MaskOf(const BoundedVector& x, Op op) {
 // --- Construction and shape ---
 
 BoundedVector BoundedVector::FromValues(std::initializer_list<BoundedDouble> values) {
-  return BoundedVector(Items::Of(values));
+  BoundedVector result(static_cast<int32_t>(values.size()));
+  std::copy(values.begin(), values.end(), result.Data());
+  return result;
 }
 
-BoundedVector BoundedVector::FromDouble(double v) { return BoundedVector(Items::Of({BoundedDouble::FromDouble(v)})); }
+BoundedVector BoundedVector::FromDouble(double v) { return FromValues({BoundedDouble::FromDouble(v)}); }
 
 BoundedVector BoundedVector::FromDoubles(std::span<const double> values) {
-  BoundedVector result(Items::CreateForOverwrite(static_cast<int32_t>(values.size())));
+  BoundedVector result(static_cast<int32_t>(values.size()));
   BoundedDouble* out = result.Data();
   for (std::size_t i = 0; i < values.size(); ++i) out[i] = BoundedDouble::FromDouble(values[i]);
   return result;
 }
 
-BoundedVector BoundedVector::FromDoubleVector(const DoubleVector& v) { return FromDoubles(v.Items().Span()); }
+BoundedVector BoundedVector::FromDoubleVector(const DoubleVector& v) { return FromDoubles(std::span<const double>(v.Data(), static_cast<std::size_t>(v.Count()))); }
 
-BoundedVector BoundedVector::FromPair(BoundedDouble s0, BoundedDouble s1) { return BoundedVector(Items::Of({s0, s1})); }
+BoundedVector BoundedVector::FromPair(BoundedDouble s0, BoundedDouble s1) { return FromValues({s0, s1}); }
 
 BoundedVector BoundedVector::FromTriple(BoundedDouble s0, BoundedDouble s1, BoundedDouble s2) {
-  return BoundedVector(Items::Of({s0, s1, s2}));
+  return FromValues({s0, s1, s2});
 }
 
 BoundedVector BoundedVector::MaskedVector(const BoolVector& mask, BoundedDouble s) {
   const int32_t n = mask.Count();
   const bool* pm = mask.Data();
-  BoundedVector result(Items::CreateForOverwrite(n));
+  BoundedVector result(n);
   BoundedDouble* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = pm[i] ? s : BoundedDouble();
   return result;
@@ -101,7 +103,7 @@ BoundedVector BoundedVector::Copy(const BoundedVector& x) {
 }
 
 BoundedVector BoundedVector::Slice(const BoundedVector& x, int32_t start, int32_t count) {
-  BoundedVector result(Items::CreateForOverwrite(count));
+  BoundedVector result(count);
   BoundedDouble* out = result.Data();
   for (int32_t i = 0; i < count; ++i) out[i] = x.Checked(int64_t{start} + i);
   return result;
@@ -111,10 +113,10 @@ BoundedVector BoundedVector::Concat(std::span<const BoundedVector> vectors) {
   int64_t total = 0;
   for (const BoundedVector& v : vectors) total += v.Count();
   if (total > std::numeric_limits<int32_t>::max()) throw std::length_error("concatenation too long");
-  BoundedVector result(Items::CreateForOverwrite(static_cast<int32_t>(total)));
+  BoundedVector result(static_cast<int32_t>(total));
   BoundedDouble* out = result.Data();
   for (const BoundedVector& v : vectors)
-    for (BoundedDouble e : v.Items()) *out++ = e;
+    for (BoundedDouble e : v.View()) *out++ = e;
   return result;
 }
 
@@ -154,7 +156,7 @@ std::vector<BoundedVector> BoundedVector::SplitAt(const BoundedVector& x, std::s
 }
 
 BoundedVector BoundedVector::Fill(BoundedVector x, BoundedDouble s) {
-  for (BoundedDouble& e : x.Items()) e = s;
+  for (BoundedDouble& e : x.View()) e = s;
   return x;
 }
 
@@ -246,7 +248,7 @@ BoundedVector BoundedVector::LinearCombination4(BoundedDouble a, const BoundedVe
   const BoundedDouble* py = y.DataCovering(n);
   const BoundedDouble* pz = z.DataCovering(n);
   const BoundedDouble* pw = w.DataCovering(n);
-  BoundedVector result(Items::CreateForOverwrite(n));
+  BoundedVector result(n);
   BoundedDouble* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = ((((a * px[i]) + (c * py[i])) + (e * pz[i])) + (g * pw[i])) + k;
   return result;
@@ -274,7 +276,7 @@ BoundedVector BoundedVector::Where(const BoolVector& mask) const {
   const int32_t n = Count();
   const BoundedDouble* px = Data();
   const bool* pm = mask.DataCovering(n);
-  BoundedVector result(Items::CreateForOverwrite(n));
+  BoundedVector result(n);
   BoundedDouble* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = pm[i] ? px[i] : BoundedDouble();
   return result;
@@ -292,7 +294,7 @@ void BoundedVector::SubtractMultiple(BoundedVector& x, const BoundedVector& y, i
 }
 
 BoundedVector BoundedVector::ScaleInPlace(BoundedVector x, BoundedDouble factor) {
-  for (BoundedDouble& e : x.Items()) e = e * factor;
+  for (BoundedDouble& e : x.View()) e = e * factor;
   return x;
 }
 
@@ -300,7 +302,7 @@ BoundedVector BoundedVector::ScaleInPlace(BoundedVector x, BoundedDouble factor)
 
 BoundedDouble BoundedVector::Sum() const {
   BoundedDouble sum;
-  for (BoundedDouble e : Items()) sum = e + sum;
+  for (BoundedDouble e : View()) sum = e + sum;
   return sum;
 }
 
@@ -310,20 +312,20 @@ BoundedVector BoundedVector::Normalize() const { return DivideScalar(*this, Norm
 
 BoundedDouble BoundedVector::Min() const {
   BoundedDouble acc = BoundedDouble::MaxValue;
-  for (BoundedDouble e : Items()) acc = acc < e ? acc : e;
+  for (BoundedDouble e : View()) acc = acc < e ? acc : e;
   return acc;
 }
 
 BoundedDouble BoundedVector::Max() const {
   BoundedDouble acc = BoundedDouble::MinValue;
-  for (BoundedDouble e : Items()) acc = acc > e ? acc : e;
+  for (BoundedDouble e : View()) acc = acc > e ? acc : e;
   return acc;
 }
 
 BoundedVector BoundedVector::MinMax() const {
   BoundedDouble low = BoundedDouble::MaxValue;
   BoundedDouble high = BoundedDouble::MinValue;
-  for (BoundedDouble e : Items()) {
+  for (BoundedDouble e : View()) {
     low = low < e ? low : e;
     high = high > e ? high : e;
   }
@@ -333,7 +335,7 @@ BoundedVector BoundedVector::MinMax() const {
 BoundedDouble BoundedVector::MaxAbs() const {
   BoundedDouble result = BoundedDouble::NaN;
   double best = -1.0;  // below every snapped magnitude, so the first element is taken
-  for (BoundedDouble e : Items()) {
+  for (BoundedDouble e : View()) {
     const double magnitude = OrderValue(BoundedDouble::Abs(e));
     if (magnitude > best) {
       best = magnitude;
@@ -366,7 +368,7 @@ BoolVector BoundedVector::NotEqualTo(BoundedDouble s) const { return EqualTo(s).
 
 BoundedVector BoundedVector::Slopes(const BoundedVector& x, const BoundedVector& y) {
   const int32_t n = x.Count();
-  BoundedVector result(Items::CreateForOverwrite(n - 1));
+  BoundedVector result(n - 1);
   const BoundedDouble* px = x.Data();
   const BoundedDouble* py = y.DataCovering(n);
   BoundedDouble* out = result.Data();
@@ -376,7 +378,7 @@ BoundedVector BoundedVector::Slopes(const BoundedVector& x, const BoundedVector&
 
 BoundedVector BoundedVector::FivePointSlopes(const BoundedVector& x, const BoundedVector& y) {
   const int32_t n = x.Count();
-  BoundedVector result(Items::CreateForOverwrite(n - 4));
+  BoundedVector result(n - 4);
   const BoundedDouble* px = x.Data();
   const BoundedDouble* py = y.DataCovering(n);
   BoundedDouble* out = result.Data();
@@ -394,7 +396,7 @@ BoundedVector BoundedVector::FivePointSlopes(const BoundedVector& x, const Bound
 DoubleVector BoundedVector::ToDoubleVector() const {
   const int32_t n = Count();
   const BoundedDouble* px = Data();
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
+  DoubleVector result = DoubleVector::Create(n);
   double* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = px[i].Value();
   return result;
@@ -403,7 +405,7 @@ DoubleVector BoundedVector::ToDoubleVector() const {
 DoubleVector BoundedVector::ToSnappedDoubleVector() const {
   const int32_t n = Count();
   const BoundedDouble* px = Data();
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
+  DoubleVector result = DoubleVector::Create(n);
   double* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = OrderValue(px[i]);
   return result;
@@ -430,12 +432,12 @@ bool operator==(const BoundedVector& a, const BoundedVector& b) {
 
 int32_t BoundedVector::GetHashCode() const {
   uint32_t h = 0;
-  for (BoundedDouble e : Items()) h = h * 31u + static_cast<uint32_t>(e.GetHashCode());
+  for (BoundedDouble e : View()) h = h * 31u + static_cast<uint32_t>(e.GetHashCode());
   return static_cast<int32_t>(h);
 }
 
 std::string BoundedVector::ToString() const {
-  const auto& items = Items();
+  const auto& items = View();
   const int32_t shown = std::min(items.Count(), 10);
   std::string text = "[";
   for (int32_t i = 0; i < shown; ++i) {

@@ -30,7 +30,7 @@ class BoundedVector : public VectorBase<BoundedDouble> {
   // An absent vector.
   BoundedVector() = default;
   // n elements (0, 0); std::length_error for a negative n.
-  explicit BoundedVector(int32_t n) : VectorBase(ItemArray<BoundedDouble>::Create(n)) {}
+  explicit BoundedVector(int32_t n) : VectorBase(n) {}
   // A vector over the given array, without copying.
   explicit BoundedVector(ItemArray<BoundedDouble> items) : VectorBase(std::move(items)) {}
 

@@ -26,7 +26,7 @@ template <class Op>
 DoubleVector MapEach(const DoubleVector& v, Op op) {
   const int32_t n = v.Count();
   const double* pv = v.Data();
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
+  DoubleVector result = DoubleVector::Create(n);
   double* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = op(pv[i]);
   return result;
@@ -38,7 +38,7 @@ DoubleVector MapPairs(const DoubleVector& a, const DoubleVector& b, Op op) {
   const int32_t n = a.Count();
   const double* pa = a.Data();
   const double* pb = b.DataCovering(n);
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
+  DoubleVector result = DoubleVector::Create(n);
   double* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = op(pa[i], pb[i]);
   return result;
@@ -48,7 +48,7 @@ template <class Op>
 BoolVector MaskOf(const DoubleVector& v, Op op) {
   const int32_t n = v.Count();
   const double* pv = v.Data();
-  BoolVector result(ItemArray<bool>::CreateForOverwrite(n));
+  BoolVector result(n);
   bool* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = op(pv[i]);
   return result;
@@ -64,10 +64,10 @@ std::string DoubleText(double value) {
 
 // --- Construction ---
 
-DoubleVector DoubleVector::Create(int32_t n) { return DoubleVector(ItemArray<double>::Create(n)); }
+DoubleVector DoubleVector::Create(int32_t n) { return DoubleVector(ZerosTag{}, n); }
 
 DoubleVector DoubleVector::CreateXY(double x, double y) {
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(2));
+  DoubleVector result = DoubleVector::Create(2);
   double* out = result.Data();
   out[0] = x;
   out[1] = y;
@@ -75,7 +75,7 @@ DoubleVector DoubleVector::CreateXY(double x, double y) {
 }
 
 DoubleVector DoubleVector::CreateXYZ(double x, double y, double z) {
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(3));
+  DoubleVector result = DoubleVector::Create(3);
   double* out = result.Data();
   out[0] = x;
   out[1] = y;
@@ -88,13 +88,15 @@ DoubleVector DoubleVector::InitCopy(const DoubleVector& other) {
 }
 
 DoubleVector DoubleVector::FromScalar(double x) {
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(1));
+  DoubleVector result = DoubleVector::Create(1);
   result.Data()[0] = x;
   return result;
 }
 
 DoubleVector DoubleVector::FromSequence(std::span<const double> values) {
-  return DoubleVector(ItemArray<double>::CopyOf(values));
+  DoubleVector result = Create(static_cast<int32_t>(values.size()));
+  std::copy(values.begin(), values.end(), result.Data());
+  return result;
 }
 
 DoubleVector DoubleVector::FromSequence(std::initializer_list<double> values) {
@@ -102,21 +104,21 @@ DoubleVector DoubleVector::FromSequence(std::initializer_list<double> values) {
 }
 
 DoubleVector DoubleVector::InitGenerated(int32_t n, const std::function<double(int32_t)>& f) {
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
+  DoubleVector result = DoubleVector::Create(n);
   double* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = f(i);
   return result;
 }
 
 DoubleVector DoubleVector::Generate(const std::function<double()>& g, int32_t n) {
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
+  DoubleVector result = DoubleVector::Create(n);
   double* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = g();
   return result;
 }
 
 DoubleVector DoubleVector::FromColor(const geometry::ColorRgba& c) {
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(4));
+  DoubleVector result = DoubleVector::Create(4);
   double* out = result.Data();
   out[0] = c.R;
   out[1] = c.G;
@@ -168,7 +170,7 @@ DoubleVector DoubleVector::Combine3(const DoubleVector& u, const DoubleVector& v
   const double* pu = u.Data();
   const double* pv = v.DataCovering(n);
   const double* pw = w.DataCovering(n);
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
+  DoubleVector result = DoubleVector::Create(n);
   double* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = ((pu[i] * s + pv[i] * t) + pw[i] * r) + c;
   return result;
@@ -181,7 +183,7 @@ DoubleVector DoubleVector::Combine4(const DoubleVector& u, const DoubleVector& v
   const double* pv = v.DataCovering(n);
   const double* pw = w.DataCovering(n);
   const double* pz = z.DataCovering(n);
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
+  DoubleVector result = DoubleVector::Create(n);
   double* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = (((pu[i] * s + pv[i] * t) + pw[i] * r) + pz[i] * q) + c;
   return result;
@@ -192,7 +194,7 @@ DoubleVector DoubleVector::AddProduct(const DoubleVector& x, const DoubleVector&
   const double* px = x.Data();
   const double* py = y.DataCovering(n);
   const double* pz = z.DataCovering(n);
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
+  DoubleVector result = DoubleVector::Create(n);
   double* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = px[i] + (py[i] * s) * pz[i];
   return result;
@@ -209,7 +211,7 @@ DoubleVector DoubleVector::GaussianWeighted(const DoubleVector& p, const DoubleV
   const double* pu = u.Data();
   const double* pq = q.DataCovering(n);
   const double* pw = w.DataCovering(n);
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
+  DoubleVector result = DoubleVector::Create(n);
   double* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = std::exp(-(pu[i] * (pu[i] * pp[i])) - pw[i] * (pw[i] * pq[i]));
   return result;
@@ -260,7 +262,7 @@ double DoubleVector::ScaledProductSum(const DoubleVector& a, const DoubleVector&
 
 DoubleVector DoubleVector::ScaledProductOf(std::span<const DoubleVector> vectors, double x) {
   const int32_t n = vectors.empty() ? -1 : vectors.front().Count();
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
+  DoubleVector result = DoubleVector::Create(n);
   double* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = x;
   for (const DoubleVector& v : vectors) {
@@ -279,7 +281,7 @@ DoubleVector DoubleVector::Masked(const BoolVector& mask) const {
   const int32_t n = Count();
   const double* pv = Data();
   const bool* pm = mask.DataCovering(n);
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
+  DoubleVector result = DoubleVector::Create(n);
   double* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = pm[i] ? pv[i] : 0.0;
   return result;
@@ -304,12 +306,12 @@ DoubleVector DoubleVector::MultiplyInPlace(const DoubleVector& b) {
 }
 
 DoubleVector DoubleVector::ScaleInPlace(double x) {
-  for (double& c : Items()) c *= x;
+  for (double& c : View()) c *= x;
   return *this;
 }
 
 DoubleVector DoubleVector::Fill(double x) {
-  for (double& c : Items()) c = x;
+  for (double& c : View()) c = x;
   return *this;
 }
 
@@ -452,12 +454,12 @@ bool operator==(const DoubleVector& a, const DoubleVector& b) {
 
 int32_t DoubleVector::GetHashCode() const {
   uint32_t h = 0;
-  for (double c : Items()) h = h * 31u + static_cast<uint32_t>(detail::HashDouble(c));
+  for (double c : View()) h = h * 31u + static_cast<uint32_t>(detail::HashDouble(c));
   return static_cast<int32_t>(h);
 }
 
 int32_t DoubleVector::IndexOf(double x) const {
-  const auto& items = Items();
+  const auto& items = View();
   for (int32_t i = 0; i < items.Count(); ++i)
     if (items[i] == x) return i;
   return -1;
@@ -467,7 +469,7 @@ int32_t DoubleVector::IndexOf(double x) const {
 
 double DoubleVector::Sum() const {
   double sum = 0.0;
-  for (double c : Items()) sum += c;
+  for (double c : View()) sum += c;
   return sum;
 }
 
@@ -475,7 +477,7 @@ double DoubleVector::Mean() const { return Sum() / Count(); }
 
 double DoubleVector::LengthSquared() const {
   double sum = 0.0;
-  for (double c : Items()) sum += c * c;
+  for (double c : View()) sum += c * c;
   return sum;
 }
 
@@ -483,20 +485,20 @@ double DoubleVector::Length() const { return std::sqrt(LengthSquared()); }
 
 double DoubleVector::Min() const {
   double m = kLargest;
-  for (double c : Items()) m = m < c ? m : c;
+  for (double c : View()) m = m < c ? m : c;
   return m;
 }
 
 double DoubleVector::Max() const {
   double m = kMostNegative;
-  for (double c : Items()) m = m > c ? m : c;
+  for (double c : View()) m = m > c ? m : c;
   return m;
 }
 
 double DoubleVector::MaxAbs() const {
   double best = kMostNegative;
   double result = std::numeric_limits<double>::quiet_NaN();
-  for (double c : Items()) {
+  for (double c : View()) {
     if (std::fabs(c) > best) {
       result = c;
       best = std::fabs(c);
@@ -508,7 +510,7 @@ double DoubleVector::MaxAbs() const {
 ValueRange DoubleVector::Range() const {
   double low = kLargest;
   double high = kMostNegative;
-  for (double c : Items()) {
+  for (double c : View()) {
     low = low < c ? low : c;
     high = high > c ? high : c;
   }
@@ -596,7 +598,7 @@ DoubleVector DoubleVector::Resize(int32_t m) const {
 }
 
 DoubleVector DoubleVector::Slice(int32_t start, int32_t count) const {
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(count));
+  DoubleVector result = DoubleVector::Create(count);
   double* out = result.Data();
   for (int32_t i = 0; i < count; ++i) out[i] = Checked(int64_t{start} + i);
   return result;
@@ -607,7 +609,7 @@ DoubleVector DoubleVector::Ends() const { return CreateXY(Checked(0), Checked(in
 DoubleVector DoubleVector::Reverse() const {
   const int32_t n = Count();
   const double* pv = Data();
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
+  DoubleVector result = DoubleVector::Create(n);
   double* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = pv[n - 1 - i];
   return result;
@@ -617,10 +619,10 @@ DoubleVector DoubleVector::Concat(std::span<const DoubleVector> vectors) {
   int64_t total = 0;
   for (const DoubleVector& v : vectors) total += v.Count();
   if (total > std::numeric_limits<int32_t>::max()) throw std::length_error("concatenation too long");
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(static_cast<int32_t>(total)));
+  DoubleVector result = DoubleVector::Create(static_cast<int32_t>(total));
   double* out = result.Data();
   for (const DoubleVector& v : vectors)
-    for (double c : v.Items()) *out++ = c;
+    for (double c : v.View()) *out++ = c;
   return result;
 }
 
@@ -651,7 +653,7 @@ double DoubleVector::ToScalar() const {
 }
 
 std::string DoubleVector::ToString() const {
-  const auto& items = Items();
+  const auto& items = View();
   const int32_t shown = std::min(items.Count(), 10);
   std::string text = "(";
   for (int32_t i = 0; i < shown; ++i) {
@@ -686,9 +688,14 @@ DoubleVector DoubleVector::TransformPoint(const TransformMatrix& m) {
   const double x = Checked(0);
   const double y = Checked(1);
   const double z = Checked(2);
-  const double px = m.Element(3, 0) + ((x * m.Element(0, 0) + y * m.Element(1, 0)) + z * m.Element(2, 0));
-  const double py = m.Element(3, 1) + ((x * m.Element(0, 1) + y * m.Element(1, 1)) + z * m.Element(2, 1));
-  const double pz = m.Element(3, 2) + ((x * m.Element(0, 2) + y * m.Element(1, 2)) + z * m.Element(2, 2));
+  // Reports the first element a smaller matrix lacks.
+  if (m.RowCount() < 4 || m.ColumnCount() < 3) (void)m.Element(3, 2);
+  const int32_t columns = m.ColumnCount();
+  const double* e = m.Elements().Data();
+  auto at = [e, columns](int32_t r, int32_t c) { return e[r * columns + c]; };
+  const double px = at(3, 0) + ((x * at(0, 0) + y * at(1, 0)) + z * at(2, 0));
+  const double py = at(3, 1) + ((x * at(0, 1) + y * at(1, 1)) + z * at(2, 1));
+  const double pz = at(3, 2) + ((x * at(0, 2) + y * at(1, 2)) + z * at(2, 2));
   double* pv = Data();
   pv[0] = px;
   pv[1] = py;

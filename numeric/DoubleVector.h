@@ -334,6 +334,9 @@ class DoubleVector : public VectorBase<double> {
                                double tolerance);
 
  private:
+  struct ZerosTag {};
+  DoubleVector(ZerosTag, int32_t n) : VectorBase(n) {}
+
   static int32_t ToInt32(double value);
 };
 

@@ -30,7 +30,7 @@ struct RangeFold {
 }  // namespace
 
 DoubleVector DoubleVector::Linspace(int32_t count, double a, double b) {
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(count));
+  DoubleVector result = DoubleVector::Create(count);
   double* out = result.Data();
   const double d = (b - a) / (count - 1);
   for (int32_t i = 0; i < count; ++i) {
@@ -42,7 +42,7 @@ DoubleVector DoubleVector::Linspace(int32_t count, double a, double b) {
 }
 
 DoubleVector DoubleVector::Resample(int32_t m) const {
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(m));
+  DoubleVector result = DoubleVector::Create(m);
   if (m == 0) return result;
   const int32_t n = Count();
   double* out = result.Data();
@@ -101,7 +101,7 @@ double DoubleVector::IntegralRange(int32_t first, int32_t last, double step) con
 DoubleVector DoubleVector::CumulativeIntegral() const {
   const int32_t n = Count();
   const double* pv = Data();
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n));
+  DoubleVector result = DoubleVector::Create(n);
   double* out = result.Data();
   if (n == 0) return result;
   out[0] = 0.0;
@@ -116,7 +116,7 @@ DoubleVector DoubleVector::CumulativeIntegral() const {
 DoubleVector DoubleVector::CumulativeSum() const {
   const int32_t n = Count();
   const double* pv = Data();
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n + 1));
+  DoubleVector result = DoubleVector::Create(n + 1);
   double* out = result.Data();
   double sum = 0.0;
   out[0] = 0.0;
@@ -129,7 +129,7 @@ DoubleVector DoubleVector::CumulativeSum() const {
 
 DoubleVector DoubleVector::Differences() const {
   const int32_t n = Count();
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n - 1));
+  DoubleVector result = DoubleVector::Create(n - 1);
   const double* pv = Data();
   double* out = result.Data();
   for (int32_t i = 1; i < n; ++i) out[i - 1] = pv[i] - pv[i - 1];
@@ -138,7 +138,7 @@ DoubleVector DoubleVector::Differences() const {
 
 DoubleVector DoubleVector::TrapezoidDerivative() const {
   const int32_t n = Count();
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n - 1));
+  DoubleVector result = DoubleVector::Create(n - 1);
   const double* pv = Data();
   double* out = result.Data();
   double d = 0.0;
@@ -164,7 +164,7 @@ ValueRange DoubleVector::TrapezoidDerivativeRange() const {
 
 DoubleVector DoubleVector::Slopes(const DoubleVector& a, const DoubleVector& b) {
   const int32_t n = a.Count();
-  DoubleVector result(ItemArray<double>::CreateForOverwrite(n - 1));
+  DoubleVector result = DoubleVector::Create(n - 1);
   (void)b.Checked(0);
   const double* pa = a.Data();
   const double* pb = b.DataCovering(n);

@@ -117,7 +117,7 @@ UnitKey::UnitKey(UnitKey&& other) noexcept
       symbol_(std::move(other.symbol_)),
       terms_(std::move(other.terms_)),
       alternateTerms_(std::move(other.alternateTerms_)),
-      resolved_(other.resolved_.load(std::memory_order_acquire)) {}
+      resolved_(other.resolved_.exchange(nullptr, std::memory_order_acq_rel)) {}
 
 UnitKey& UnitKey::operator=(const UnitKey& other) {
   if (this != &other) {
@@ -136,7 +136,7 @@ UnitKey& UnitKey::operator=(UnitKey&& other) noexcept {
     symbol_ = std::move(other.symbol_);
     terms_ = std::move(other.terms_);
     alternateTerms_ = std::move(other.alternateTerms_);
-    resolved_.store(other.resolved_.load(std::memory_order_acquire), std::memory_order_release);
+    resolved_.store(other.resolved_.exchange(nullptr, std::memory_order_acq_rel), std::memory_order_release);
   }
   return *this;
 }

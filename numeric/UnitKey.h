@@ -82,7 +82,8 @@ class UnitKey {
   [[nodiscard]] const std::optional<QuantityKind>& RecordedKind() const { return recordedKind_; }
   [[nodiscard]] const std::optional<std::string>& Symbol() const { return symbol_; }
   void SetSymbol(std::optional<std::string> symbol);
-  // Absent when the key has no term list.
+  // Absent when the key has no term list. The span is valid while this key, or a copy of it,
+  // lives (copies share one immutable list).
   [[nodiscard]] std::optional<std::span<const UnitTerm>> Terms() const;
   [[nodiscard]] std::optional<std::span<const UnitTerm>> AlternateTerms() const;
   // When present, replaces Terms() in the normalised form.

@@ -4,11 +4,17 @@
 // handle is an absent vector; two handles are the same vector when they share a body. The body
 // holds the element array, which may itself be shared with other vectors (see ItemArray), so
 // replacing the array through one handle is seen by every holder of that vector.
+//
+// Most vectors of the drawing code have two to four components. Those are made with their
+// elements inside the body (one allocation per vector); the elements move to a shared block the
+// first time anyone asks for the array itself (Items), so sharing works as for long vectors.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <utility>
+
+#include <span>
 
 #include "numeric/ItemArray.h"
 
@@ -21,17 +27,48 @@ namespace detail {
 void CheckSingleElement(int32_t count);
 }  // namespace detail
 
+// A non-owning view of a vector's elements, valid while the vector keeps its array.
+template <class T>
+struct ElementView {
+  T* data = nullptr;
+  int32_t count = 0;
+  [[nodiscard]] int32_t Count() const { return count; }
+  [[nodiscard]] T* Data() const { return data; }
+  T& operator[](int32_t i) const { return data[i]; }
+  T* begin() const { return data; }
+  T* end() const { return data + count; }
+};
+
 template <class T>
 class VectorBase {
  public:
   using ElementType = T;
 
-  // The element array itself, not a copy.
-  [[nodiscard]] const ItemArray<T>& Items() const { return Body().items; }
+  // The element array itself, not a copy. Elements held inside the body move to a shared block
+  // here, so across threads this counts as a write to the vector.
+  [[nodiscard]] const ItemArray<T>& Items() const {
+    VectorBody& body = Body();
+    if (body.data == body.inlineItems) {
+      body.shared = ItemArray<T>::CopyOf(std::span<const T>(body.data, static_cast<std::size_t>(body.count)));
+      body.data = body.shared.Data();
+    }
+    return body.shared;
+  }
   // Adopts the given array; every holder of this vector sees the change.
-  void SetItems(ItemArray<T> items) { Body().items = std::move(items); }
+  void SetItems(ItemArray<T> items) {
+    VectorBody& body = Body();
+    body.data = items.Data();
+    body.count = items.Count();
+    body.shared = std::move(items);
+  }
 
-  [[nodiscard]] int32_t Count() const { return Body().items.Count(); }
+  [[nodiscard]] int32_t Count() const { return Body().count; }
+  // The elements in place, for loops over them.
+  [[nodiscard]] ElementView<T> View() const {
+    const VectorBody& body = Body();
+    return ElementView<T>{body.data, body.count};
+  }
+  [[nodiscard]] T* Data() const { return Body().data; }
 
   [[nodiscard]] bool IsAbsent() const { return body_ == nullptr; }
   explicit operator bool() const { return body_ != nullptr; }
@@ -45,8 +82,8 @@ class VectorBase {
 
   [[nodiscard]] T First() const { return Checked(0); }
   void SetFirst(T value) { Checked(0) = std::move(value); }
-  [[nodiscard]] T Last() const { return Checked(Count() - 1); }
-  void SetLast(T value) { Checked(Count() - 1) = std::move(value); }
+  [[nodiscard]] T Last() const { return Checked(int64_t{Count()} - 1); }
+  void SetLast(T value) { Checked(int64_t{Count()} - 1) = std::move(value); }
   [[nodiscard]] T X() const { return Checked(0); }
   void SetX(T value) { Checked(0) = std::move(value); }
   [[nodiscard]] T Y() const { return Checked(1); }
@@ -66,28 +103,47 @@ class VectorBase {
 
   // Element i without the negative-index rule; std::out_of_range outside 0..Count-1.
   [[nodiscard]] T& Checked(int64_t i) const {
-    const auto& items = Body().items;
-    if (i < 0 || i >= items.Count()) detail::ThrowIndexFailure(i, items.Count());
-    return items[static_cast<int32_t>(i)];
+    const VectorBody& body = Body();
+    if (i < 0 || i >= body.count) detail::ThrowIndexFailure(i, body.count);
+    return body.data[i];
   }
 
   // The element pointer of a vector that must cover `count` elements: std::out_of_range at the
   // first missing position otherwise. Used by operations that read a second operand.
   [[nodiscard]] T* DataCovering(int32_t count) const {
-    const auto& items = Body().items;
-    if (items.Count() < count) detail::ThrowIndexFailure(items.Count(), items.Count());
-    return items.Data();
+    const VectorBody& body = Body();
+    if (body.count < count) detail::ThrowIndexFailure(body.count, body.count);
+    return body.data;
   }
-  [[nodiscard]] T* Data() const { return Body().items.Data(); }
 
  protected:
+  // Up to this many elements live inside the body when a vector is made afresh.
+  static constexpr int32_t kInlineCount = 4;
+
   struct VectorBody {
-    ItemArray<T> items;
+    VectorBody() = default;
+    VectorBody(const VectorBody&) = delete;
+    VectorBody& operator=(const VectorBody&) = delete;
+
+    T* data = nullptr;  // inlineItems or shared.Data()
+    int32_t count = 0;
+    ItemArray<T> shared;
+    T inlineItems[kInlineCount] = {};
   };
 
   // An absent vector.
   VectorBase() = default;
-  explicit VectorBase(ItemArray<T> items) : body_(std::make_shared<VectorBody>(VectorBody{std::move(items)})) {}
+  // A vector over the given array (no copy).
+  explicit VectorBase(ItemArray<T> items) : body_(std::make_shared<VectorBody>()) { SetItems(std::move(items)); }
+  // A new vector of n zero elements; std::length_error for a negative n.
+  explicit VectorBase(int32_t n) : body_(std::make_shared<VectorBody>()) {
+    if (n >= 0 && n <= kInlineCount) {
+      body_->data = body_->inlineItems;
+      body_->count = n;
+    } else {
+      SetItems(ItemArray<T>::Create(n));
+    }
+  }
 
   [[nodiscard]] VectorBody& Body() const {
     if (!body_) detail::ThrowAbsentVector();

@@ -1,7 +1,6 @@
 // The published task pool and main loop, and the fallback pool.
 #include "platform/Runtime.h"
 
-#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -12,13 +11,34 @@ namespace platform {
 
 namespace {
 
-std::atomic<std::shared_ptr<TaskPool>>& PoolSlot() {
-  static std::atomic<std::shared_ptr<TaskPool>> slot;
+// A published reference behind a short lock. Not an atomic shared pointer: the toolchain's is
+// invisible to ThreadSanitizer.
+template <class T>
+class Slot {
+ public:
+  std::shared_ptr<T> load() {
+    std::lock_guard hold(mutex_);
+    return value_;
+  }
+  void store(std::shared_ptr<T> value) { exchange(std::move(value)); }
+  std::shared_ptr<T> exchange(std::shared_ptr<T> value) {
+    std::lock_guard hold(mutex_);
+    value_.swap(value);
+    return value;
+  }
+
+ private:
+  std::mutex mutex_;  // guards value_
+  std::shared_ptr<T> value_;
+};
+
+Slot<TaskPool>& PoolSlot() {
+  static Slot<TaskPool> slot;
   return slot;
 }
 
-std::atomic<std::shared_ptr<MainLoop>>& MainSlot() {
-  static std::atomic<std::shared_ptr<MainLoop>> slot;
+Slot<MainLoop>& MainSlot() {
+  static Slot<MainLoop> slot;
   return slot;
 }
 
@@ -45,6 +65,11 @@ std::shared_ptr<MainLoop> Runtime::Main() {
 }
 
 bool Runtime::HasMain() { return MainSlot().load() != nullptr; }
+
+bool Runtime::IsMainThread() {
+  const auto main = MainSlot().load();
+  return main && main->IsMainThread();
+}
 
 void Runtime::Install(std::shared_ptr<TaskPool> pool, std::shared_ptr<MainLoop> main) {
   PoolSlot().store(std::move(pool));

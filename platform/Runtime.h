@@ -20,6 +20,8 @@ class Runtime {
   // The installed main loop; throws std::logic_error when none is installed.
   [[nodiscard]] static std::shared_ptr<MainLoop> Main();
   [[nodiscard]] static bool HasMain();
+  // True on the installed main loop's thread; false when no main loop is installed.
+  [[nodiscard]] static bool IsMainThread();
 
   // Publishes both; either may be empty to remove it. Safe from any thread.
   static void Install(std::shared_ptr<TaskPool> pool, std::shared_ptr<MainLoop> main);

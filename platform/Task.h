@@ -29,7 +29,7 @@ class Task {
   [[nodiscard]] bool IsCompleted() const { return Status() != TaskStatus::Pending; }
 
   // Blocks until the task has completed. On a virtual clock nothing runs while the driving
-  // thread waits, so that thread must advance the clock instead of waiting.
+  // thread waits, so there a wait for a pending task throws std::logic_error instead of hanging.
   void Wait() const;
 
  private:

@@ -1,16 +1,34 @@
 // The unhandled-failure slot and its last-resort console line.
 #include "platform/UnhandledFailure.h"
 
-#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 
 namespace {
 
-std::atomic<std::shared_ptr<const UnhandledFailure::Handler>>& Slot() {
-  static std::atomic<std::shared_ptr<const UnhandledFailure::Handler>> slot;
+// A locked slot rather than an atomic shared pointer: the toolchain's atomic shared pointer is
+// invisible to ThreadSanitizer, and a failure path can afford one short lock.
+class HandlerSlot {
+ public:
+  std::shared_ptr<const UnhandledFailure::Handler> Load() {
+    std::lock_guard hold(mutex_);
+    return handler_;
+  }
+  void Store(std::shared_ptr<const UnhandledFailure::Handler> handler) {
+    std::lock_guard hold(mutex_);
+    handler_.swap(handler);
+  }
+
+ private:
+  std::mutex mutex_;  // guards handler_
+  std::shared_ptr<const UnhandledFailure::Handler> handler_;
+};
+
+HandlerSlot& Slot() {
+  static HandlerSlot slot;
   return slot;
 }
 
@@ -23,10 +41,10 @@ void WriteLastResort(std::string_view origin, std::string_view message) noexcept
 }  // namespace
 
 void UnhandledFailure::SetHandler(Handler handler) {
-  Slot().store(handler ? std::make_shared<const Handler>(std::move(handler)) : nullptr);
+  Slot().Store(handler ? std::make_shared<const Handler>(std::move(handler)) : nullptr);
 }
 
-bool UnhandledFailure::HasHandler() { return Slot().load() != nullptr; }
+bool UnhandledFailure::HasHandler() { return Slot().Load() != nullptr; }
 
 std::string UnhandledFailure::MessageOf(const std::exception_ptr& failure) noexcept {
   if (!failure) return "no failure object";
@@ -40,7 +58,7 @@ std::string UnhandledFailure::MessageOf(const std::exception_ptr& failure) noexc
 }
 
 void UnhandledFailure::Raise(const std::exception_ptr& failure, std::string_view origin) noexcept {
-  const auto handler = Slot().load();
+  const auto handler = Slot().Load();
   if (!handler) {
     WriteLastResort(origin, MessageOf(failure));
     return;

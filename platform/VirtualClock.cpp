@@ -82,13 +82,13 @@ class VirtualCore {
   };
 
   Task PostWork(Action action) {
-    auto state = std::make_shared<TaskState>();
+    auto state = std::make_shared<TaskState>(owner_);
     if (!Queue(Ready{Kind::Worker, std::move(action), state, nullptr, "task pool"})) state->Complete(TaskStatus::Canceled);
     return Task(state);
   }
 
   Task Delay(Milliseconds delay, Action continuation) {
-    auto state = std::make_shared<TaskState>();
+    auto state = std::make_shared<TaskState>(owner_);
     std::lock_guard hold(mutex_);
     if (closed_) {
       state->Complete(TaskStatus::Canceled);

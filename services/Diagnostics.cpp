@@ -1,7 +1,6 @@
 // Exception reporting and the handler of unhandled failures.
 #include "services/Diagnostics.h"
 
-#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -12,13 +11,14 @@
 #include "services/IEventTracker.h"
 #include "services/Log.h"
 #include "services/guard/Exceptions.h"
+#include "services/guard/SharedSlot.h"
 
 namespace services {
 
 namespace {
 
-std::atomic<std::shared_ptr<IEventTracker>>& ErrorTrackerSlot() {
-  static std::atomic<std::shared_ptr<IEventTracker>> slot;
+SharedSlot<IEventTracker>& ErrorTrackerSlot() {
+  static SharedSlot<IEventTracker> slot;
   return slot;
 }
 
@@ -89,10 +89,10 @@ void Diagnostics::OnUnhandledException(const std::exception_ptr& failure, std::s
   ReportException(isException ? failure : nullptr, kUnhandledEventName);
 }
 
-std::shared_ptr<IEventTracker> Diagnostics::ErrorTracker() { return ErrorTrackerSlot().load(); }
+std::shared_ptr<IEventTracker> Diagnostics::ErrorTracker() { return ErrorTrackerSlot().Load(); }
 
 void Diagnostics::SetErrorTracker(std::shared_ptr<IEventTracker> tracker) {
-  ErrorTrackerSlot().store(std::move(tracker));
+  ErrorTrackerSlot().Store(std::move(tracker));
 }
 
 }  // namespace services

@@ -1,12 +1,12 @@
 // Failure reports through a one-place work queue to the shared tracker.
 #include "services/DiagnosticsReporter.h"
 
-#include <atomic>
 
 #include "services/DiagnosticEvent.h"
 #include "services/IEventTracker.h"
 #include "services/WorkQueue.h"
 #include "services/guard/Exceptions.h"
+#include "services/guard/SharedSlot.h"
 
 namespace services {
 
@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::string_view kQueueName = "failure reports";
 
-std::atomic<std::shared_ptr<IEventTracker>>& TrackerSlot() {
-  static std::atomic<std::shared_ptr<IEventTracker>> slot;
+SharedSlot<IEventTracker>& TrackerSlot() {
+  static SharedSlot<IEventTracker> slot;
   return slot;
 }
 
@@ -55,10 +55,10 @@ int DiagnosticsReporter::FlushDelay() const { return queue_->FlushDelay(); }
 
 int DiagnosticsReporter::PendingCount() const { return queue_->PendingCount(); }
 
-std::shared_ptr<IEventTracker> DiagnosticsReporter::SharedTracker() { return TrackerSlot().load(); }
+std::shared_ptr<IEventTracker> DiagnosticsReporter::SharedTracker() { return TrackerSlot().Load(); }
 
 void DiagnosticsReporter::SetSharedTracker(std::shared_ptr<IEventTracker> tracker) {
-  TrackerSlot().store(std::move(tracker));
+  TrackerSlot().Store(std::move(tracker));
 }
 
 }  // namespace services

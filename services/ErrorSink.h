@@ -5,10 +5,10 @@
 // of failures sends only its latest.
 #pragma once
 
-#include <atomic>
 #include <memory>
 
 #include "services/SafeInvoke.h"
+#include "services/guard/SharedSlot.h"
 
 namespace services {
 
@@ -20,8 +20,8 @@ class ErrorSink {
   static ErrorSink& Secondary();
   static ErrorSink& Application();
 
-  [[nodiscard]] std::shared_ptr<DiagnosticsReporter> Reporter() const { return reporter_.load(); }
-  void SetReporter(std::shared_ptr<DiagnosticsReporter> reporter) { reporter_.store(std::move(reporter)); }
+  [[nodiscard]] std::shared_ptr<DiagnosticsReporter> Reporter() const { return reporter_.Load(); }
+  void SetReporter(std::shared_ptr<DiagnosticsReporter> reporter) { reporter_.Store(std::move(reporter)); }
 
   // The plain guarded run (SafeInvoke::TryRunPlain): neither logs nor reports.
   bool Run(const SafeInvoke::Action& action, const SafeInvoke::OnError& onCatch = {},
@@ -32,7 +32,7 @@ class ErrorSink {
  private:
   explicit ErrorSink(std::shared_ptr<DiagnosticsReporter> reporter) : reporter_(std::move(reporter)) {}
 
-  std::atomic<std::shared_ptr<DiagnosticsReporter>> reporter_;
+  SharedSlot<DiagnosticsReporter> reporter_;
 };
 
 }  // namespace services

@@ -12,6 +12,7 @@
 
 #include "platform/UnhandledFailure.h"
 #include "services/guard/Exceptions.h"
+#include "services/guard/SharedSlot.h"
 #include "util/base/DateTimeText.h"
 
 namespace services {
@@ -22,10 +23,10 @@ namespace {
 constexpr std::uint64_t kLevelPresent = std::uint64_t{1} << 32;
 
 struct Settings {
-  std::atomic<std::shared_ptr<const std::string>> defaultSource;
-  std::atomic<std::shared_ptr<const std::string>> originTag;
+  SharedSlot<const std::string> defaultSource;
+  SharedSlot<const std::string> originTag;
   std::atomic<std::uint64_t> minimumLevel{0};
-  std::atomic<std::shared_ptr<const Log::LineSubscriber>> subscriber;
+  SharedSlot<const Log::LineSubscriber> subscriber;
   // Recorded by the facility's first use; seconds since start are measured on the steady clock.
   std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
 };
@@ -34,6 +35,11 @@ Settings& TheSettings() {
   static Settings settings;
   return settings;
 }
+
+// How deeply posts may nest on one thread (a subscriber that logs posts inside a post); deeper
+// ones are dropped with a console line instead of recursing until the stack runs out.
+constexpr int kMaxNesting = 4;
+thread_local int t_nesting = 0;
 
 // Guards both outputs, so a line is never interleaved with another.
 std::mutex g_outputLock;
@@ -78,15 +84,15 @@ std::optional<std::int64_t> ResidentBytes() {
 
 }  // namespace
 
-std::string Log::DefaultSource() { return Text(TheSettings().defaultSource.load()); }
+std::string Log::DefaultSource() { return Text(TheSettings().defaultSource.Load()); }
 
 void Log::SetDefaultSource(std::string_view source) {
-  TheSettings().defaultSource.store(std::make_shared<const std::string>(source));
+  TheSettings().defaultSource.Store(std::make_shared<const std::string>(source));
 }
 
-std::string Log::OriginTag() { return Text(TheSettings().originTag.load()); }
+std::string Log::OriginTag() { return Text(TheSettings().originTag.Load()); }
 
-void Log::SetOriginTag(std::string_view tag) { TheSettings().originTag.store(std::make_shared<const std::string>(tag)); }
+void Log::SetOriginTag(std::string_view tag) { TheSettings().originTag.Store(std::make_shared<const std::string>(tag)); }
 
 std::optional<int> Log::MinimumLevelSetting() {
   const std::uint64_t word = TheSettings().minimumLevel.load(std::memory_order_relaxed);
@@ -100,12 +106,12 @@ void Log::SetMinimumLevelSetting(std::optional<int> level) {
 }
 
 Log::LineSubscriber Log::Subscriber() {
-  const auto subscriber = TheSettings().subscriber.load();
+  const auto subscriber = TheSettings().subscriber.Load();
   return subscriber ? *subscriber : LineSubscriber();
 }
 
 void Log::SetOutput(LineSubscriber subscriber) {
-  TheSettings().subscriber.store(subscriber ? std::make_shared<const LineSubscriber>(std::move(subscriber)) : nullptr);
+  TheSettings().subscriber.Store(subscriber ? std::make_shared<const LineSubscriber>(std::move(subscriber)) : nullptr);
 }
 
 int Log::MinimumLevel() { return MinimumLevelSetting().value_or(1); }
@@ -146,6 +152,14 @@ void Log::Write(std::string_view message, int level, const DiagnosticEvent& base
 
 void Log::Post(const DiagnosticEvent& event, int level) noexcept {
   if (!IsEnabled(level)) return;
+  if (t_nesting >= kMaxNesting) {
+    LastResort("log posts nested too deeply: " + event.message);
+    return;
+  }
+  struct Nesting {
+    Nesting() { ++t_nesting; }
+    ~Nesting() { --t_nesting; }
+  } nesting;
   std::string line;
   try {
     DiagnosticEvent copy = event;
@@ -163,7 +177,7 @@ void Log::Post(const DiagnosticEvent& event, int level) noexcept {
     return;
   }
   try {
-    if (const auto subscriber = TheSettings().subscriber.load()) (*subscriber)(line);
+    if (const auto subscriber = TheSettings().subscriber.Load()) (*subscriber)(line);
   } catch (...) {
     LastResort("the log subscriber failed: " + MessageOf(std::current_exception()));
   }

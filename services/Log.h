@@ -6,9 +6,10 @@
 // a failure while serialising, writing or in the subscriber ends in a last-resort line on the
 // console, so a guard's failure path can always log.
 //
-// The settings are read without a lock by every posting thread. The texts and the subscriber are
-// published as whole objects (an atomic shared pointer), the optional minimum level as one 64-bit
-// word, so a reader sees an old or a new setting, never half of one.
+// The settings are read by every posting thread. The texts and the subscriber are published as
+// whole immutable objects (a shared pointer swapped under a short lock), the optional minimum
+// level as one atomic 64-bit word read without a lock, so a reader sees an old or a new setting,
+// never half of one.
 #pragma once
 
 #include <cstdint>

@@ -4,16 +4,18 @@
 #include <optional>
 
 #include "services/DiagnosticEvent.h"
+#include "services/ErrorSink.h"
+#include "services/SafeInvoke.h"
 #include "services/Scheduler.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
-#include "services/guard/LogSeam.h"
 
 namespace services {
 
 namespace {
 
 constexpr std::string_view kFlushSource = "work queue action";
+constexpr std::string_view kFlushDetail = "WorkQueue.Flush";
 
 // Logs the failure of an action posted without its own on-error callback.
 const WorkQueue::OnError& SharedOnError() {
@@ -21,22 +23,6 @@ const WorkQueue::OnError& SharedOnError() {
     DiagnosticEvent::FromException(failure, std::nullopt);
   };
   return onError;
-}
-
-// Runs the action; a failure is reported and handed to the on-error callback, never thrown.
-void RunGuarded(const WorkQueue::Action& action, const WorkQueue::OnError& onError) noexcept {
-  try {
-    action();
-  } catch (...) {
-    const auto failure = std::current_exception();
-    try {
-      LogSeam::LogFailure(failure, std::string(kFlushSource), std::nullopt, std::nullopt);
-      Guard::FailStatic(failure, std::nullopt, kFlushSource);
-      if (onError) onError(failure);
-    } catch (...) {
-      LogSeam::LogMessage(3, "the on-error callback of a work queue action failed");
-    }
-  }
 }
 
 }  // namespace
@@ -112,7 +98,7 @@ void WorkQueue::Flush() {
     pending_.pop_front();
     return front;
   });
-  if (item) RunGuarded(item->action, item->onError);
+  if (item) SafeInvoke::TryRun(ErrorSink::Default(), item->action, kFlushSource, kFlushDetail, item->onError);
   const bool remaining = lock_.Run([&] {
     if (entered) flushSignal_.Leave();
     return !pending_.empty();

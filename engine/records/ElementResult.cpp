@@ -4,7 +4,15 @@
 namespace engine::records {
 
 std::string BoundedTriple::ToString() const {
-  return "(" + First.ToString() + "; " + Second.ToString() + "; " + Third.ToString() + ")";
+  // Appended piece by piece: a chain of string + string trips a false -Wrestrict at -O3 (GCC 12).
+  std::string text = "(";
+  text += First.ToString();
+  text += "; ";
+  text += Second.ToString();
+  text += "; ";
+  text += Third.ToString();
+  text += ")";
+  return text;
 }
 
 std::int32_t BoundedTriple::GetHashCode() const {

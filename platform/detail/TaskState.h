@@ -3,6 +3,9 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
 
 #include "platform/Task.h"
 
@@ -10,6 +13,11 @@ namespace platform::detail {
 
 class TaskState {
  public:
+  TaskState() = default;
+  // A task of a virtual clock: its driving thread must never wait for it, since nothing would
+  // run it while that thread waits.
+  explicit TaskState(std::thread::id driver) : driver_(driver) {}
+
   [[nodiscard]] TaskStatus Status() const {
     std::lock_guard hold(mutex_);
     return status_;
@@ -27,6 +35,9 @@ class TaskState {
 
   void Wait() const {
     std::unique_lock hold(mutex_);
+    if (status_ == TaskStatus::Pending && driver_ == std::this_thread::get_id()) {
+      throw std::logic_error("a task of a virtual clock cannot be waited for on its driving thread; advance the clock");
+    }
     done_.wait(hold, [this] { return status_ != TaskStatus::Pending; });
   }
 
@@ -34,6 +45,7 @@ class TaskState {
   mutable std::mutex mutex_;  // guards status_
   mutable std::condition_variable done_;
   TaskStatus status_ = TaskStatus::Pending;
+  const std::optional<std::thread::id> driver_;
 };
 
 }  // namespace platform::detail

@@ -10,7 +10,7 @@ namespace services {
 
 namespace {
 
-std::atomic<std::shared_ptr<IFailureReporter>> g_defaultReporter;
+SharedSlot<IFailureReporter> g_defaultReporter;
 
 template <class FailureT>
 Guard::FailureFactory FactoryOf() {
@@ -50,10 +50,10 @@ Guard& Guard::SoftAnalysis() {
   return guard;
 }
 
-std::shared_ptr<IFailureReporter> Guard::DefaultReporter() { return g_defaultReporter.load(); }
+std::shared_ptr<IFailureReporter> Guard::DefaultReporter() { return g_defaultReporter.Load(); }
 
 void Guard::SetDefaultReporter(std::shared_ptr<IFailureReporter> reporter) {
-  g_defaultReporter.store(std::move(reporter));
+  g_defaultReporter.Store(std::move(reporter));
 }
 
 void Guard::Fail(Guard& guard, std::string_view message, std::exception_ptr failure, int depth,

@@ -25,6 +25,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "services/guard/SharedSlot.h"
 #include "services/guard/detail/Display.h"
 
 namespace services {
@@ -52,8 +53,8 @@ class Guard {
   [[nodiscard]] bool ThrowFlag() const { return throw_.load(std::memory_order_acquire); }
   void SetThrowFlag(bool value) { throw_.store(value, std::memory_order_release); }
 
-  [[nodiscard]] std::shared_ptr<IFailureReporter> Reporter() const { return reporter_.load(); }
-  void SetReporter(std::shared_ptr<IFailureReporter> reporter) { reporter_.store(std::move(reporter)); }
+  [[nodiscard]] std::shared_ptr<IFailureReporter> Reporter() const { return reporter_.Load(); }
+  void SetReporter(std::shared_ptr<IFailureReporter> reporter) { reporter_.Store(std::move(reporter)); }
 
   // The process-wide reporter of FailStatic; nothing installs one by default.
   static std::shared_ptr<IFailureReporter> DefaultReporter();
@@ -347,7 +348,7 @@ class Guard {
   }
 
   FailureFactory factory_;
-  std::atomic<std::shared_ptr<IFailureReporter>> reporter_;
+  SharedSlot<IFailureReporter> reporter_;
   std::atomic<bool> throw_{true};
 };
 

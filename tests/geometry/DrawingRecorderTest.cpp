@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "geometry/Box2D.h"
 #include "geometry/CharacterWidthTable.h"
 #include "geometry/DrawingPath.h"
 #include "geometry/FontSpec.h"
@@ -220,6 +221,14 @@ TEST(DrawingRecorder, RefusesWhatItCannotDraw) {
   DrawingRecorder recorder(10, 10);
   EXPECT_THROW(recorder.DrawPath(nullptr, path), services::NotImplementedError);
   EXPECT_THROW(recorder.FillRectangleSingle(nullptr, 0, 0, 1, 1), services::NotImplementedError);
+  EXPECT_THROW(recorder.Shear(1, 0), services::NotImplementedError);
+  EXPECT_THROW((void)recorder.Snapshot(), services::NotImplementedError);
+  // Shadows and clip regions are accepted and leave nothing behind.
+  recorder.BeginShadow(numeric::DoubleVector::CreateXY(0.5, 1), ColorRgba::Black, 2);
+  recorder.EndShadow();
+  recorder.BeginRegion(Box2D::Init(0, 0, 5, 5));
+  recorder.EndRegion();
+  EXPECT_TRUE(recorder.IsEmpty());
   try {
     recorder.RestoreState();
     FAIL() << "no failure";

@@ -134,7 +134,8 @@ TEST(NativeImage, MeasuresPointsRoundedDown) {
   EXPECT_EQ(100, image->PixelWidth());
   EXPECT_EQ(1.0, image->Scale());
   EXPECT_FALSE(image->Image());
-  EXPECT_THROW((void)graphics.ToPlatformColor(ColorRgba::Red), services::NotImplementedError);
+  EXPECT_THROW((void)graphics.LoadImage("picture.png"), services::NotImplementedError);
+  EXPECT_EQ("DejaVu Sans", graphics.SystemFamily());
 }
 
 TEST(Interpolation, BlendsPresentValuesAndStepsMissingOnes) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -151,6 +152,24 @@ TEST(UnitKey, ConversionsBetweenKindsOrOfUnknownUnitsFailThroughTheStrictGuard) 
                                     "A unit key's term list must hold one or two terms, not 3");
   ExpectFailure<StrictGuardFailure>([&] { (void)TermsOnly({}).GetHashCode(); },
                                     "A unit key's term list must hold one or two terms, not 0");
+}
+
+TEST(UnitKey, KeysSharedBetweenThreadsResolveAndConvertAlike) {
+  // The registry is built on first use by whichever thread comes first; shared keys cache their
+  // entry concurrently.
+  const UnitKey kip = U::Kip().Key;
+  const UnitKey newton = SymbolOnly("newton");
+  std::vector<int> wrong(8, 0);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < wrong.size(); ++i) {
+    threads.emplace_back([&, i] {
+      for (int n = 0; n < 1000; ++n) {
+        if (UnitKey::Convert(kip, newton, 1.0) != 4448.2216152605 || kip == newton) ++wrong[i];
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (int count : wrong) EXPECT_EQ(count, 0);
 }
 
 TEST(UnitDefinition, BuildersDeriveTermsFactorsAndSystems) {

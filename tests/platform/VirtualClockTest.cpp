@@ -138,6 +138,20 @@ TEST(VirtualClock, FailuresOfEveryRoadReachTheUnhandledHandler) {
   }
 }
 
+TEST(VirtualClock, WaitingOnTheDrivingThreadFailsInsteadOfHanging) {
+  VirtualClock clock;
+  Task task = clock.Pool()->Delay(milliseconds(5), [] {});
+  try {
+    task.Wait();
+    FAIL() << "no failure";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ("a task of a virtual clock cannot be waited for on its driving thread; advance the clock", e.what());
+  }
+  clock.AdvanceBy(milliseconds(5));
+  task.Wait();
+  EXPECT_EQ(TaskStatus::RanToCompletion, task.Status());
+}
+
 TEST(VirtualClock, ClosingCancelsWhatHasNotRun) {
   Task waiting;
   std::shared_ptr<TaskPool> pool;
@@ -159,6 +173,7 @@ TEST(Runtime, ScopeInstallsAndRestores) {
     Runtime::Scope scope(pool, main);
     EXPECT_EQ(pool, Runtime::Pool());
     EXPECT_EQ(main, Runtime::Main());
+    EXPECT_TRUE(Runtime::IsMainThread());
   }
   EXPECT_NE(pool, Runtime::Pool());
   EXPECT_EQ(hadMain, Runtime::HasMain());

@@ -148,6 +148,19 @@ TEST_F(LogTest, AFailingSubscriberNeverEscapesAndLeavesALastResortLine) {
   EXPECT_EQ("log entry lost: the log subscriber failed: subscriber down\n", out);
 }
 
+TEST_F(LogTest, ASubscriberThatLogsCannotRecurseWithoutEnd) {
+  int calls = 0;
+  Log::SetOutput([&](std::string_view) {
+    ++calls;
+    Log::Level1("echo");
+  });
+  testing::internal::CaptureStdout();
+  Log::Level1("first");
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(4, calls);
+  EXPECT_NE(std::string::npos, out.find("log entry lost: log posts nested too deeply: echo\n")) << out;
+}
+
 // Lines posted from several threads while the settings change stay whole on the output.
 TEST_F(LogTest, LinesFromManyThreadsStayWhole) {
   constexpr int kThreads = 4;

@@ -1,4 +1,4 @@
-// The scheduler: where posted and delayed work runs, and that no failure escapes any road.
+// The scheduler: where posted and delayed work runs, and that no failure escapes either road.
 #include "services/Scheduler.h"
 
 #include <gtest/gtest.h>
@@ -10,50 +10,74 @@
 
 #include "platform/Runtime.h"
 #include "platform/VirtualClock.h"
-#include "services/guard/Exceptions.h"
-#include "services/guard/Guard.h"
-#include "tests/platform/FailureRecorder.h"
+#include "services/Diagnostics.h"
+#include "services/DiagnosticsReporter.h"
+#include "services/IEventTracker.h"
+#include "services/Log.h"
+#include "services/SafeInvoke.h"
+#include "util/base/JsonText.h"
 
 namespace services {
 namespace {
 
 using std::chrono::milliseconds;
 
-// Records the failures that reach the process-wide reporter.
-class ReportRecorder : public IFailureReporter {
+// Records the events that leave the process: (event name, failure message).
+class MessageTracker : public IEventTracker {
  public:
-  ReportRecorder() = default;
-  void Report(std::string_view, std::string_view, const std::exception_ptr& failure, const std::optional<std::string>&,
-              int) override {
+  void Track(std::string_view eventName, const std::string& payloadJson) override {
+    const auto payload = util::JsonValue::parse(payloadJson);
     std::lock_guard hold(mutex_);
-    messages_.push_back(platform::UnhandledFailure::MessageOf(failure));
+    events_.push_back(std::string(eventName) + ": " + payload["exception"].value("message", ""));
   }
-  std::vector<std::string> Messages() {
+  bool WaitForFlush(std::chrono::milliseconds) override { return true; }
+  std::vector<std::string> Events() {
     std::lock_guard hold(mutex_);
-    return messages_;
+    return events_;
   }
 
  private:
-  std::mutex mutex_;  // guards messages_
-  std::vector<std::string> messages_;
+  std::mutex mutex_;  // guards events_
+  std::vector<std::string> events_;
 };
 
 class SchedulerTest : public ::testing::Test {
  protected:
-  void SetUp() override { Guard::SetDefaultReporter(reports_); }
-  void TearDown() override { Guard::SetDefaultReporter(nullptr); }
+  void SetUp() override {
+    Diagnostics::SetErrorTracker(errors_);
+    DiagnosticsReporter::SetSharedTracker(reports_);
+    Log::SetOutput([this](std::string_view line) {
+      const auto event = util::JsonValue::parse(line);
+      std::lock_guard hold(mutex_);
+      levels_.push_back(event.value("level", ""));
+    });
+  }
+  void TearDown() override {
+    clock_.AdvanceBy(milliseconds(60000));  // nothing may stay queued for the next test
+    Log::SetOutput(nullptr);
+    DiagnosticsReporter::SetSharedTracker(nullptr);
+    Diagnostics::SetErrorTracker(nullptr);
+  }
+  std::vector<std::string> Levels() {
+    std::lock_guard hold(mutex_);
+    return levels_;
+  }
 
-  std::shared_ptr<ReportRecorder> reports_ = std::make_shared<ReportRecorder>();
-  platform::testing::FailureRecorder unhandled_;
+  std::shared_ptr<MessageTracker> errors_ = std::make_shared<MessageTracker>();
+  std::shared_ptr<MessageTracker> reports_ = std::make_shared<MessageTracker>();
   platform::VirtualClock clock_;
   platform::Runtime::Scope scope_{clock_.Pool(), clock_.Main()};
+  std::mutex mutex_;  // guards levels_
+  std::vector<std::string> levels_;
 };
 
 TEST_F(SchedulerTest, PostedAndDelayedWorkRunLaterOnAWorker) {
   std::vector<std::string> runs;
   auto main = clock_.Main();
   auto record = [&](std::string label) {
-    return [&, label] { runs.push_back(label + "@" + std::to_string(clock_.Now().count()) + (main->IsMainThread() ? " main" : "")); };
+    return [&, label] {
+      runs.push_back(label + "@" + std::to_string(clock_.Now().count()) + (main->IsMainThread() ? " main" : ""));
+    };
   };
   Scheduler::Post(record("posted"));
   Scheduler::RunAfterDelay(0, record("zero"));
@@ -65,41 +89,47 @@ TEST_F(SchedulerTest, PostedAndDelayedWorkRunLaterOnAWorker) {
   EXPECT_EQ((std::vector<std::string>{"posted@0", "zero@0", "later@25"}), runs);
 }
 
-// A failure on each road is reported once, never reaches the platform's unhandled handler, and
-// the task ends normally.
+// A failure on each road is reported once and the platform's task still ends normally: nothing
+// escaped into the pool.
 TEST_F(SchedulerTest, FailuresOfPostedAndDelayedWorkAreReportedAndSwallowed) {
   auto posted = Scheduler::Post([] { throw std::runtime_error("posted failed"); });
-  auto delayed = Scheduler::RunAfterDelay(10, [] { throw std::invalid_argument("delayed failed"); });
   auto empty = Scheduler::Post(nullptr);
+  auto delayed = Scheduler::RunAfterDelay(10, [] { throw std::invalid_argument("delayed failed"); });
   clock_.AdvanceBy(milliseconds(10));
   EXPECT_EQ(platform::TaskStatus::RanToCompletion, posted.Status());
-  EXPECT_EQ(platform::TaskStatus::RanToCompletion, delayed.Status());
   EXPECT_EQ(platform::TaskStatus::RanToCompletion, empty.Status());
-  EXPECT_EQ((std::vector<std::string>{"posted failed", "the action is empty", "delayed failed"}), reports_->Messages());
-  EXPECT_TRUE(unhandled_.Entries().empty());
+  EXPECT_EQ(platform::TaskStatus::RanToCompletion, delayed.Status());
+  EXPECT_EQ((std::vector<std::string>{"scheduled-action-failure: posted failed",
+                                      "scheduled-action-failure: the action is empty"}),
+            errors_->Events());
+  EXPECT_EQ((std::vector<std::string>{std::string(SafeInvoke::kCaughtEventName) + ": delayed failed"}),
+            reports_->Events());
 }
 
-TEST_F(SchedulerTest, InvokeReportedNeverThrowsAndOnlyTheLoudFormWritesToTheConsole) {
+TEST_F(SchedulerTest, InvokeReportedNeverThrowsAndOnlyTheLoudFormLogsTwiceAndWritesToTheConsole) {
   struct Case {
     const char* name;
     bool quiet;
+    std::vector<std::string> levels;
     std::string console;
   };
   const Case cases[] = {
-      {"quiet", true, ""},
-      {"loud", false, "width out of range\nwidth out of range\n"},
+      {"quiet", true, {"error"}, ""},
+      {"loud", false, {"error", "warning"}, "width out of range\nwidth out of range\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    levels_.clear();
     ::testing::internal::CaptureStdout();
     Scheduler::InvokeReported([] { throw std::out_of_range("width out of range"); }, c.quiet);
     EXPECT_EQ(c.console, ::testing::internal::GetCapturedStdout());
+    EXPECT_EQ(c.levels, Levels());
   }
-  EXPECT_EQ((std::vector<std::string>{"width out of range", "width out of range"}), reports_->Messages());
+  EXPECT_EQ(2u, errors_->Events().size());
   int ran = 0;
   Scheduler::InvokeQuiet([&] { ++ran; });
   EXPECT_EQ(1, ran);
-  EXPECT_EQ(2u, reports_->Messages().size()) << "a normal return reports nothing";
+  EXPECT_EQ(2u, errors_->Events().size()) << "a normal return reports nothing";
 }
 
 }  // namespace

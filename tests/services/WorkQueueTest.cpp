@@ -14,7 +14,9 @@
 #include "platform/Runtime.h"
 #include "platform/ThreadPool.h"
 #include "platform/VirtualClock.h"
+#include "services/Log.h"
 #include "services/guard/Exceptions.h"
+#include "util/base/JsonText.h"
 
 namespace services {
 namespace {
@@ -108,15 +110,24 @@ TEST(WorkQueue, RunsPostsAsItsCapacityDelayAndFlagsSay) {
   }
 }
 
+// A failing posted action is logged twice, by the guarded run and by the shared on-error
+// callback, and the next action still runs.
 TEST(WorkQueue, PostLogsFailuresAndKeepsGoing) {
   platform::VirtualClock clock;
   platform::Runtime::Scope scope(clock.Pool(), clock.Main());
+  std::vector<std::string> logged;
+  Log::SetOutput([&](std::string_view line) {
+    const auto event = util::JsonValue::parse(line);
+    logged.push_back(event.value("level", "") + ": " + event.value("exceptionMessage", ""));
+  });
   auto queue = WorkQueue::Create("posted", 2);
   int ran = 0;
   queue->Post([] { throw std::runtime_error("first"); });
   queue->Post([&] { ++ran; });
   clock.AdvanceBy(milliseconds(0));
+  Log::SetOutput(nullptr);
   EXPECT_EQ(1, ran);
+  EXPECT_EQ((std::vector<std::string>{"error: first", "error: first"}), logged);
 }
 
 TEST(WorkQueue, RefusesBadSettingsAndEmptyActions) {

@@ -42,14 +42,28 @@ std::int32_t TextOption::GetHashCode() const {
 
 std::string TextOption::ToString() const {
   const auto [text, count] = Get();
+  // Appends only: "literal" + temporary trips a false -Wrestrict of GCC 12 at -O3.
   std::string out = "TextOption { Item1 = ";
-  out += Item1 ? "{" + std::to_string(Item1->size()) + " entries}" : std::string();
-  out += ", Item2 = " + Quoted(Item2);
-  out += ", Item3 = " + Address(Item3.get());
-  out += ", Count = " + (Count ? std::to_string(*Count) : std::string());
-  out += ", Text = " + Quoted(Text);
-  out += ", Item6 = " + std::to_string(Item6);
-  out += ", Get = (" + text + ", " + std::to_string(count) + ") }";
+  if (Item1) {
+    out += '{';
+    out += std::to_string(Item1->size());
+    out += " entries}";
+  }
+  out += ", Item2 = ";
+  out += Quoted(Item2);
+  out += ", Item3 = ";
+  out += Address(Item3.get());
+  out += ", Count = ";
+  if (Count) out += std::to_string(*Count);
+  out += ", Text = ";
+  out += Quoted(Text);
+  out += ", Item6 = ";
+  out += std::to_string(Item6);
+  out += ", Get = (";
+  out += text;
+  out += ", ";
+  out += std::to_string(count);
+  out += ") }";
   return out;
 }
 

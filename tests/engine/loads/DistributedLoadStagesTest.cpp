@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 #include "engine/records/FrameElement.h"
 #include "engine/records/LoadRecords.h"
@@ -64,6 +66,55 @@ double At(const Coefficients6& c, double x) {
   double sum = 0;
   for (int k = 5; k >= 0; --k) sum = sum * x + c[static_cast<std::size_t>(k)].Value();
   return sum;
+}
+
+TEST(DistributedLoadStages, PreludeTransverseFactorAndShearTerms) {
+  struct Case {
+    const char* source;
+    std::optional<BoundedDouble> angle;
+    std::optional<BoundedDouble> G, As;
+    double L;
+    double w1, w1Error;  // for q1 = (3, 3): (3, 3) x (1, 1) has error 3 + 3 + 3 x 1 x 2e-15
+    double fs, phi;      // NaN where the value is not a number
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {
+      {"absent angle: factor (1, 1)", {}, {}, {}, 4, 3, 6 + 6e-15, 0, 0},
+      {"pi/2 as a plain double: sine exactly 1, factor (1, 1)", F(std::numbers::pi / 2), {}, {}, 4, 3, 6 + 6e-15, 0, 0},
+      {"sine inside its own bound snaps to an exact zero", BoundedDouble(1e-20, 1e10), {}, {}, 4, 0, 0, 0, 0},
+      {"zero angle: exact zero", BoundedDouble(0), {}, {}, 4, 0, 0, 0, 0},
+      {"shear modulus alone: no shear terms", {}, F(80e9), {}, 4, 3, 6 + 6e-15, 0, 0},
+      {"shear area alone: no shear terms", {}, {}, F(2e-3), 4, 3, 6 + 6e-15, 0, 0},
+      {"both: fs = 1/(G As) = 1/4, phi = 12 EI fs / L^2 = 3/4", {}, BoundedDouble(2), BoundedDouble(2), 4, 3, 6 + 6e-15,
+       0.25, 0.75},
+      {"zero span: phi is not a number, nothing raised", {}, {}, {}, 0, 3, 6 + 6e-15, 0, nan},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    records::FrameElement element;
+    element.Modulus = BoundedDouble(4);
+    element.Inertia = BoundedDouble(1);
+    element.ShearModulus = c.G;
+    element.ShearArea = c.As;
+    records::DistributedLoad load;
+    load.StartValue = F(3);
+    load.EndValue = 0;
+    load.EndPosition = F(c.L);
+    load.Angle = c.angle;
+    const KernelTerms t = Prelude(element, load, BoundedDouble(static_cast<int>(c.L)));
+    EXPECT_EQ(t.w1.Value(), c.w1);
+    EXPECT_EQ(t.w1.Error(), c.w1Error);
+    EXPECT_EQ(t.w2.Value(), 0);
+    EXPECT_EQ(t.w2.Error(), 0);
+    EXPECT_EQ(t.fs.Value(), c.fs);
+    if (std::isnan(c.phi)) {
+      EXPECT_TRUE(std::isnan(t.phi.Value()));
+    } else {
+      EXPECT_EQ(t.phi.Value(), c.phi);
+    }
+    EXPECT_EQ(t.MA.Value(), 0);
+    EXPECT_EQ(t.MB.Error(), 0);
+  }
 }
 
 // Bit-exact values of the fixed arithmetic: value and bound compared with ==. The expected

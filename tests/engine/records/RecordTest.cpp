@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "numeric/BoundedDouble.h"
+#include "numeric/Decimal.h"
+#include "numeric/Quantity.h"
+#include "numeric/UnitDefinitions.h"
+
 namespace engine::records {
 namespace {
 
@@ -46,6 +51,46 @@ struct Other : Record<Other> {
   int Count = 0;
   static constexpr auto Fields() { return std::tuple{Field("Count", &Other::Count)}; }
 };
+
+struct Measured : Record<Measured> {
+  static constexpr std::string_view kRecordName = "Measured";
+  numeric::BoundedDouble Bounded;
+  numeric::Decimal Amount;
+  std::optional<numeric::Quantity> Span;
+  static constexpr auto Fields() {
+    return std::tuple{Field("Bounded", &Measured::Bounded), Field("Amount", &Measured::Amount),
+                      Field("Span", &Measured::Span)};
+  }
+};
+
+TEST(Record, NumberFieldsFollowTheirOwnEquality) {
+  using numeric::BoundedDouble;
+  using numeric::Decimal;
+  using numeric::Quantity;
+  using U = numeric::UnitDefinitions;
+  const Measured base = Measured{}
+                            .With(&Measured::Bounded, BoundedDouble::FromDouble(4))
+                            .With(&Measured::Amount, Decimal::Parse("1.5"))
+                            .With(&Measured::Span, Quantity::Of(U::Metre().Key, 1.0));
+  struct Case {
+    const char* what;
+    Measured other;
+    bool equal;
+    bool sameHash;
+  };
+  const Case cases[] = {
+      {"decimal 1.50 equals 1.5", base.With(&Measured::Amount, Decimal::Parse("1.50")), true, true},
+      {"1000 mm is not 1 m", base.With(&Measured::Span, Quantity::Of(U::Millimetre().Key, 1000.0)), false, false},
+      {"bounded value inside the bounds", base.With(&Measured::Bounded, BoundedDouble(4 + 1e-14, 4)), true, false},
+      {"bounded value outside the bounds", base.With(&Measured::Bounded, BoundedDouble(4 + 1e-13, 4)), false, false},
+      {"absent quantity", base.With(&Measured::Span, std::nullopt), false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(base == c.other, c.equal);
+    EXPECT_EQ(base.GetHashCode() == c.other.GetHashCode(), c.sameHash);
+  }
+}
 
 TEST(Record, NewRecordsAreEqualAndHashAlike) {
   const Sample a;

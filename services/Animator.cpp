@@ -1,7 +1,6 @@
 // The animation registry's requests and the standard durations.
 #include "services/Animator.h"
 
-#include <atomic>
 #include <utility>
 
 #include "services/AnimationSettings.h"
@@ -9,13 +8,14 @@
 #include "services/Scheduler.h"
 #include "services/TimedAnimation.h"
 #include "services/guard/Exceptions.h"
+#include "services/guard/SharedSlot.h"
 
 namespace services {
 
 namespace {
 
-std::atomic<std::shared_ptr<LockedMap>>& SharedSlot() {
-  static std::atomic<std::shared_ptr<LockedMap>> slot;
+SharedSlot<LockedMap>& TheShared() {
+  static SharedSlot<LockedMap> slot;
   return slot;
 }
 
@@ -80,9 +80,9 @@ std::size_t LockedMap::Count() {
   return lock_.Run([&] { return animations_.size(); });
 }
 
-std::shared_ptr<LockedMap> LockedMap::Shared() { return SharedSlot().load(); }
+std::shared_ptr<LockedMap> LockedMap::Shared() { return TheShared().Load(); }
 
-void LockedMap::SetShared(std::shared_ptr<LockedMap> map) { SharedSlot().store(std::move(map)); }
+void LockedMap::SetShared(std::shared_ptr<LockedMap> map) { TheShared().Store(std::move(map)); }
 
 platform::Task Animator::Animate(Key key, Action start, FrameAction frame, Action completion, double durationMs) {
   const auto map = LockedMap::Shared();

@@ -3,7 +3,6 @@
 #include "services/AsyncResult.h"
 
 #include <algorithm>
-#include <atomic>
 #include <stdexcept>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "services/Scheduler.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
+#include "services/guard/SharedSlot.h"
 
 namespace services {
 
@@ -26,13 +26,13 @@ constexpr std::string_view kStartDetail = "start action";
 constexpr std::string_view kHostDetail = "host operation";
 constexpr std::string_view kLinkDetail = "chain link";
 
-std::atomic<std::shared_ptr<IPresentationHost>>& HostSlot() {
-  static std::atomic<std::shared_ptr<IPresentationHost>> slot;
+SharedSlot<IPresentationHost>& InstalledHost() {
+  static SharedSlot<IPresentationHost> slot;
   return slot;
 }
 
 std::shared_ptr<IPresentationHost> RequireHost() {
-  auto host = HostSlot().load();
+  auto host = InstalledHost().Load();
   if (!host) throw NullReferenceError("no presentation host is installed");
   return host;
 }
@@ -276,9 +276,9 @@ AsyncResult::Ptr AsyncResult::Then(const Ptr& result, std::shared_ptr<IAsyncStep
   }));
 }
 
-std::shared_ptr<IPresentationHost> AsyncResult::Host() { return HostSlot().load(); }
+std::shared_ptr<IPresentationHost> AsyncResult::Host() { return InstalledHost().Load(); }
 
-void AsyncResult::SetHost(std::shared_ptr<IPresentationHost> host) { HostSlot().store(std::move(host)); }
+void AsyncResult::SetHost(std::shared_ptr<IPresentationHost> host) { InstalledHost().Store(std::move(host)); }
 
 // ---- Groups.
 

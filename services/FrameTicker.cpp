@@ -1,7 +1,6 @@
 // The frame ticker's timer and guarded ticks.
 #include "services/FrameTicker.h"
 
-#include <atomic>
 #include <chrono>
 #include <utility>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "platform/Runtime.h"
 #include "services/ErrorSink.h"
 #include "services/SafeInvoke.h"
+#include "services/guard/SharedSlot.h"
 
 namespace services {
 
@@ -18,8 +18,8 @@ constexpr std::string_view kTickSource = "frame ticker";
 constexpr std::string_view kTickDetail = "tick";
 constexpr std::string_view kActionDetail = "per-frame action";
 
-std::atomic<std::shared_ptr<FrameTicker>>& SharedSlot() {
-  static std::atomic<std::shared_ptr<FrameTicker>> slot;
+SharedSlot<FrameTicker>& TheShared() {
+  static SharedSlot<FrameTicker> slot;
   return slot;
 }
 
@@ -115,8 +115,8 @@ double FrameTicker::NowMs() {
   return static_cast<double>(platform::Runtime::Pool()->Now().count());
 }
 
-std::shared_ptr<FrameTicker> FrameTicker::Shared() { return SharedSlot().load(); }
+std::shared_ptr<FrameTicker> FrameTicker::Shared() { return TheShared().Load(); }
 
-void FrameTicker::SetShared(std::shared_ptr<FrameTicker> ticker) { SharedSlot().store(std::move(ticker)); }
+void FrameTicker::SetShared(std::shared_ptr<FrameTicker> ticker) { TheShared().Store(std::move(ticker)); }
 
 }  // namespace services

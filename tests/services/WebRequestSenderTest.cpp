@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Runtime.h"
+#include "platform/ThreadPool.h"
 #include "services/Log.h"
 
 namespace services {
@@ -431,6 +433,10 @@ TEST(WebRequestSender, CapsResponsesAndTruncatesLoggedBodies) {
 }
 
 TEST(WebRequestSender, AsynchronousFormsFailOnErrorStatusesOnly) {
+  // A pool of the test's own, joined at the end, so the TLS library's per-thread state of its
+  // workers is released before the leak check.
+  const auto pool = std::make_shared<platform::ThreadPool>(2);
+  const platform::Runtime::Scope scope(pool, nullptr);
   LoopbackServer server(&StatusFromPath, 4);
   EXPECT_EQ("answer /200", WebRequestSender::RequestWithBodyAsync(server.Url("/200"), "{}").get().Body);
   EXPECT_EQ(204, WebRequestSender::RequestTextAsync(server.Url("/204")).get().Status);
@@ -450,6 +456,7 @@ TEST(WebRequestSender, AsynchronousFormsFailOnErrorStatusesOnly) {
   }
   EXPECT_EQ("NotFound", WebRequestSender::StatusName(404));
   EXPECT_EQ("599", WebRequestSender::StatusName(599));
+  pool->Shutdown();
 }
 
 TEST(WebRequestSender, CompressesToGzipAndEscapesUrlData) {

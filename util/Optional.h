@@ -46,6 +46,22 @@ auto FindIn(Map& map, const Key& key) {
   }
 }
 
+template <class K>
+struct IsSharedPointer : std::false_type {};
+template <class T>
+struct IsSharedPointer<std::shared_ptr<T>> : std::true_type {};
+
+// True for a key that refers to nothing: a null pointer or shared pointer. Other keys (texts,
+// integers) are never null.
+template <class Key>
+bool IsNullKey(const Key& key) {
+  if constexpr (std::is_pointer_v<Key> || IsSharedPointer<Key>::value) {
+    return key == nullptr;
+  } else {
+    return false;
+  }
+}
+
 }  // namespace detail
 
 class Optional {
@@ -119,6 +135,12 @@ class Optional {
     if (!member) return std::nullopt;
     return std::invoke(derive, member);
   }
+  // derive(member) without a presence test: an absent member is handed on as it is.
+  template <class Member, class F>
+  static auto MemberValue(const std::shared_ptr<Member>& member, const F& derive)
+      -> std::invoke_result_t<const F&, const std::shared_ptr<Member>&> {
+    return std::invoke(derive, member);
+  }
 };
 
 class DictionaryLookup {
@@ -145,10 +167,15 @@ class DictionaryLookup {
     return std::invoke(fallback);
   }
 
-  // The stored value, or factory() after storing it under the key. Looks up and stores in two
-  // steps: callers sharing the map between threads serialise around it.
+  // The stored value, or factory() after storing it under the key. A null key (a pointer to
+  // nothing) is never looked up or stored: each call answers a fresh factory(). Looks up and
+  // stores in two steps: callers sharing the map between threads serialise around it.
   template <class Map, class Key, class F>
   static auto GetOrAdd(Map& map, const Key& key, const F& factory) -> std::remove_cvref_t<decltype(*detail::FindIn(map, key))> {
+    if (detail::IsNullKey(key)) {
+      detail::RequireCallable(factory, "DictionaryLookup::GetOrAdd");
+      return std::invoke(factory);
+    }
     if (const auto* found = detail::FindIn(map, key)) return *found;
     detail::RequireCallable(factory, "DictionaryLookup::GetOrAdd");
     auto made = std::invoke(factory);

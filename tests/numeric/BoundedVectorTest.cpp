@@ -68,6 +68,11 @@ TEST(BoundedVector, ElementRulesCarryTheErrorBounds) {
       {"scaled product (s x) y", BoundedVector::ScaledProduct(X(2), x, Exact({1, 3})), Vec({B(4, 0), B(6, 6)})},
       {"linear combination", BoundedVector::LinearCombination(X(2), x, X(3), Exact({1, 1}), X(1)),
        Vec({B(8, 0), B(6, 2)})},
+      // Distinct powers of ten pair each coefficient with its vector: 1 x 1 + 10 x 2 + 100 x 3 +
+      // 1000 x 4 + 5 = 4326 by hand.
+      {"four-vector combination", BoundedVector::LinearCombination4(X(1), Exact({1}), X(10), Exact({2}), X(100),
+                                                                    Exact({3}), X(1000), Exact({4}), X(5)),
+       Exact({4326})},
       {"quadratic a t + b t^2 + c", BoundedVector::EvaluateQuadratic(Exact({2}), X(1), X(3), X(5)), Exact({19})},
       {"cubic a t + b t^2 + c t^3 + d", BoundedVector::EvaluateCubic(Exact({2}), X(1), X(1), X(1), X(1)), Exact({15})},
       {"clamp replaces whole", Vec({B(-5, 1), B(0.5, 0), B(7, 2)}).Clamp(B(0, 0), B(1, 3)),

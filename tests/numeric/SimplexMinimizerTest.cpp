@@ -46,6 +46,20 @@ TEST(SimplexMinimizer, ZeroStartValueAtTheMinimumReturnsAtOnce) {
   EXPECT_EQ(minimizer.LastEvaluationCount(), 0);
 }
 
+TEST(SimplexMinimizer, ConstantFunctionGrowsTheStepInEveryPass) {
+  // No perturbation changes a constant, so the step search grows tenfold in each of its 50
+  // passes (10^50 / 100 = 1e48, for a zero constant as well); all values are equal, the first
+  // ranking converges and the last vertex, x0 + 1e48, is returned.
+  for (const double constant : {5.0, 0.0}) {
+    SCOPED_TRACE(constant);
+    SimplexMinimizer minimizer;
+    const auto result = minimizer.MinimizeScalar([constant](double) { return constant; }, 2.0);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_NEAR(*result / 1e48, 1.0, 1e-12);
+    EXPECT_EQ(minimizer.LastEvaluationCount(), 0);
+  }
+}
+
 TEST(SimplexMinimizer, TwoVariableBowl) {
   // f = (x - 1)^2 + 10 (y + 2)^2 + 1 has its minimum 1 at (1, -2).
   SimplexMinimizer minimizer;

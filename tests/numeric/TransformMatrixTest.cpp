@@ -103,6 +103,31 @@ TEST(TransformMatrix, ProductAndItsSizeRule) {
   EXPECT_EQ(TransformMatrix::Transpose(a), Rows(3, 2, {1, 4, 2, 5, 3, 6}));
 }
 
+TEST(TransformMatrix, ScalarFamilyKeepsItsOperandOrder) {
+  // Hand values over m = [[1, 2], [4, -8]] and s = 2; the reversed forms take the scalar first.
+  const TransformMatrix m = Rows(2, 2, {1, 2, 4, -8});
+  struct Case {
+    const char* name;
+    TransformMatrix actual;
+    TransformMatrix expected;
+  };
+  const Case cases[] = {
+      {"m + s", TransformMatrix::AddScalar(m, 2), Rows(2, 2, {3, 4, 6, -6})},
+      {"s + m", TransformMatrix::AddScalar(2, m), Rows(2, 2, {3, 4, 6, -6})},
+      {"m - s", TransformMatrix::SubtractScalar(m, 2), Rows(2, 2, {-1, 0, 2, -10})},
+      {"s - m", TransformMatrix::ScalarMinus(m, 2), Rows(2, 2, {1, 0, -2, 10})},
+      {"m x s", TransformMatrix::MultiplyScalar(m, 2), Rows(2, 2, {2, 4, 8, -16})},
+      {"m / s", TransformMatrix::DivideScalar(m, 2), Rows(2, 2, {0.5, 1, 2, -4})},
+      {"s / m", TransformMatrix::ScalarDividedBy(m, 2), Rows(2, 2, {2, 1, 0.5, -0.25})},
+      // a / b = a x inverse(b); with b = diag(2, 4) every column of a is divided by its diagonal entry.
+      {"a / b", TransformMatrix::Divide(m, Rows(2, 2, {2, 0, 0, 4})), Rows(2, 2, {0.5, 0.5, 2, -2})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.actual, c.expected);
+  }
+}
+
 TEST(TransformMatrix, ProductAppliesTheLeftTransformFirst) {
   const TransformMatrix t = TransformMatrix::TranslationXYZ(1, 0, 0);
   const TransformMatrix r = TransformMatrix::RotationZ(kPi / 2);

@@ -71,6 +71,31 @@ TEST(DictionaryLookup, AnswersFromEveryKindOfMap) {
   EXPECT_EQ(DictionaryLookup::TryGetFirst(sorted, std::vector<std::string>{}), std::nullopt);
 }
 
+TEST(DictionaryLookup, GetOrAddNeverStoresUnderANullKey) {
+  std::map<std::shared_ptr<int>, int> byObject;
+  const auto key = std::make_shared<int>(5);
+  int made = 0;
+  const auto factory = [&] { return ++made; };
+  EXPECT_EQ(DictionaryLookup::GetOrAdd(byObject, std::shared_ptr<int>(), factory), 1);
+  EXPECT_EQ(DictionaryLookup::GetOrAdd(byObject, std::shared_ptr<int>(), factory), 2);
+  EXPECT_TRUE(byObject.empty());
+  EXPECT_EQ(DictionaryLookup::GetOrAdd(byObject, key, factory), 3);
+  EXPECT_EQ(DictionaryLookup::GetOrAdd(byObject, key, factory), 3);
+  EXPECT_EQ(byObject.size(), 1u);
+  std::map<const int*, int> byAddress;
+  EXPECT_EQ(DictionaryLookup::GetOrAdd(byAddress, static_cast<const int*>(nullptr), factory), 4);
+  EXPECT_TRUE(byAddress.empty());
+}
+
+TEST(Optional, FromMemberTestsTheMemberAndMemberValueHandsItOn) {
+  const auto describe = [](const std::shared_ptr<int>& member) {
+    return member ? std::to_string(*member) : std::string("none");
+  };
+  EXPECT_EQ(Optional::FromMember(std::shared_ptr<int>(), describe), std::nullopt);
+  EXPECT_EQ(Optional::MemberValue(std::shared_ptr<int>(), describe), "none");
+  EXPECT_EQ(Optional::MemberValue(std::make_shared<int>(7), describe), "7");
+}
+
 TEST(Sequence, VisitsInOrderAndFailsOnAMissingActionOnlyWhenThereIsAnElement) {
   std::vector<std::pair<char, int>> seen;
   Sequence::ForEachWithIndex(std::string("abc"), [&](char c, int i) { seen.emplace_back(c, i); });

@@ -339,6 +339,29 @@ TEST(DistributedLoadStages, PiecesMatchHandWorkedFractions) {
   }
 }
 
+// Both ends clamped with shear deformation: L 10, load 2..6 of 1..3, EI 9/10, fs 100/63, so
+// phi = 12 EI fs / L^2 = 6/35. Moments and the piece after the load worked by hand as exact
+// fractions. The clamps hold the cross-sections, not the deflection line: the rotation
+// w' + fs EI w''' vanishes at both ends while the slope at the end does not.
+TEST(DistributedLoadStages, ShearFlexibleClampedSpanHoldsBothCrossSections) {
+  const double L = 10, EI = 0.9, fs = 100.0 / 63;
+  const KernelTerms t = WithMoments(ExactTerms(2, 6, L, 1, 3, 6.0 / 35, EI, fs), false, false);
+  EXPECT_NEAR_REL(31528.0 / 3075, t.MA.Value(), 1e-12);
+  EXPECT_NEAR_REL(-8624.0 / 1025, t.MB.Value(), 1e-12);
+
+  const Coefficients6 before = PieceBeforeLoad(t);
+  const Coefficients6 after = PieceAfterLoad(t);
+  const double expected[4] = {-1856.0 / 21, 83.678203639179, -25024.0 / 1845, 5608.0 / 9225};
+  for (std::size_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR_REL(expected[k], after[k].Value(), 1e-12);
+  }
+  const double endSlope = after[1].Value() + 2 * after[2].Value() * L + 3 * after[3].Value() * L * L;
+  EXPECT_NEAR_REL(-22432.0 / 4305, endSlope, 1e-12);
+  EXPECT_NEAR(endSlope + fs * EI * 6 * after[3].Value(), 0, 1e-12 * std::fabs(endSlope));
+  EXPECT_NEAR(before[1].Value() + fs * EI * 6 * before[3].Value(), 0, 1e-12 * std::fabs(before[1].Value()));
+}
+
 TEST(DistributedLoadStages, PieceUnderLoadMatchesHandWorkedFractions) {
   // Both ends hinged, L 10, load 2..6 of 1..3, EI 6, exact inputs.
   struct Case {

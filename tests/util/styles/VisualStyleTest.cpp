@@ -79,7 +79,13 @@ TEST(TextOption, SuppliesDefaultsAndComparesByValue) {
   EXPECT_EQ(std::make_pair(std::string(TextOption::kDefaultText), 3), empty.Get());
   ASSERT_TRUE(empty.Item1);
   EXPECT_TRUE(empty.Item1->empty());
-  EXPECT_NE(TextOption{}.Item1, TextOption{}.Item1);  // a new dictionary per record
+  EXPECT_NE(TextOption{}.Item1, TextOption{}.Item1);  // a new map per record
+
+  // Unit preferences made over the settings' map share it.
+  UserSettings settings;
+  numeric::UnitPreferences preferences = numeric::UnitPreferences::FromMap(settings.Item1);
+  preferences.SetUnit("Length", numeric::UnitKey());
+  EXPECT_EQ(1u, settings.Item1->size());
 
   TextOption option;
   option.Text = "Label";

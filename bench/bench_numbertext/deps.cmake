@@ -1,0 +1,2 @@
+# The number texts of the services library.
+set(BENCH_DEPS services)

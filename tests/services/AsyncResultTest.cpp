@@ -285,6 +285,29 @@ TEST_F(AsyncResultTest, AGroupCompletesExactlyOnceWhenItsMembersCompleteOnManyTh
   }
 }
 
+// Linking behind a waiting step while another thread completes it: the linked step runs exactly
+// once, either handed over at completion or started on its own afterwards, never lost.
+TEST_F(AsyncResultTest, AStepLinkedWhileAnotherThreadCompletesItsPredecessorRunsOnce) {
+  constexpr int kRounds = 200;
+  for (int round = 0; round < kRounds; ++round) {
+    std::atomic<int> runs{0};
+    const Ptr a = AsyncResult::FromAction([](const Ptr& self) { self->SetAutoComplete(false); });
+    a->Start();
+    const Ptr b = AsyncResult::FromAction([&](const Ptr&) { ++runs; });
+    std::barrier sync(2);
+    std::thread completer([&] {
+      sync.arrive_and_wait();
+      a->Complete();
+    });
+    sync.arrive_and_wait();
+    a->Chain(b);
+    completer.join();
+    clock_.RunUntilIdle();
+    ASSERT_EQ(1, runs.load()) << "round " << round;
+    ASSERT_EQ(State::Completed, b->GetState());
+  }
+}
+
 // A fake host on the main thread: records its calls and keeps the completions it is handed.
 class RecordingHost : public IPresentationHost {
  public:

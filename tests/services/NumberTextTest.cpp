@@ -121,6 +121,9 @@ const Case kCases[] = {
     {"1.25 to 2 digits is 1.2", 2, false, false, true, 1.25, "1.2"},
     {"1e-300 does not underflow", 3, false, false, false, 1e-300, "1E-300"},
     {"1e300 does not overflow", 3, true, false, false, 1e300, "1E300"},
+    // The fewest digits that reproduce a value decide whether 10^-step is written plainly.
+    {"123.456 at 15 digits", 15, false, false, false, 123.456, "123.456"},
+    {"0.1 at 15 digits, eng", 15, true, false, false, 0.1, "0.1"},
 };
 
 TEST(NumberText, WritesSignificantDigitsInTheInvariantCulture) {

@@ -8,12 +8,11 @@
 #include <thread>
 
 #include "platform/UnhandledFailure.h"
+#include "platform/detail/InvokeWait.h"
 
 namespace platform {
 
 namespace detail {
-
-struct InvokeWait;
 
 class MainQueue {
  public:
@@ -31,37 +30,13 @@ class MainQueue {
   const std::thread::id owner = std::this_thread::get_id();
 };
 
-struct InvokeWait {
-  std::mutex mutex;  // guards done and failure
-  std::condition_variable done;
-  bool finished = false;
-  std::exception_ptr failure;
-
-  void Finish(std::exception_ptr outcome) {
-    {
-      std::lock_guard hold(mutex);
-      finished = true;
-      failure = std::move(outcome);
-    }
-    done.notify_all();
-  }
-};
-
 }  // namespace detail
 
 namespace {
 
-const char* const kStoppedText = "the main loop stopped before the action could run";
-
 void RunItem(detail::MainQueue::Item& item) {
   if (item.wait) {
-    std::exception_ptr failure;
-    try {
-      item.action();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    item.wait->Finish(std::move(failure));
+    item.wait->Run(item.action);
     return;
   }
   try {
@@ -96,16 +71,11 @@ void ThreadMainLoop::Invoke(const Action& action) {
   auto wait = std::make_shared<detail::InvokeWait>();
   {
     std::lock_guard hold(queue_->mutex);
-    if (queue_->shutDown) throw std::runtime_error(kStoppedText);
+    if (queue_->shutDown) throw std::runtime_error(detail::kMainLoopStoppedText);
     queue_->items.push_back({action, wait});
   }
   queue_->changed.notify_all();
-  std::unique_lock hold(wait->mutex);
-  wait->done.wait(hold, [&] { return wait->finished; });
-  // Taken out of the shared record so the failure is only ever touched by this thread now.
-  const std::exception_ptr failure = std::move(wait->failure);
-  hold.unlock();
-  if (failure) std::rethrow_exception(failure);
+  wait->Await();
 }
 
 void ThreadMainLoop::Run() {
@@ -154,7 +124,7 @@ void ThreadMainLoop::Shutdown() {
   }
   queue_->changed.notify_all();
   for (auto& item : dropped) {
-    if (item.wait) item.wait->Finish(std::make_exception_ptr(std::runtime_error(kStoppedText)));
+    if (item.wait) item.wait->Abandon();
   }
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/UnhandledFailure.h"
+#include "platform/detail/InvokeWait.h"
 #include "platform/detail/TaskState.h"
 
 namespace platform {
@@ -37,25 +37,6 @@ class VirtualTimer final : public PeriodicTimer {
 
 // Set while a worker item of this clock runs on the driving thread.
 thread_local const VirtualCore* t_inWorker = nullptr;
-
-// The outcome of an Invoke from a thread other than the driving one.
-struct InvokeWait {
-  std::mutex mutex;  // guards finished and failure
-  std::condition_variable done;
-  bool finished = false;
-  std::exception_ptr failure;
-
-  void Finish(std::exception_ptr outcome) {
-    {
-      std::lock_guard hold(mutex);
-      finished = true;
-      failure = std::move(outcome);
-    }
-    done.notify_all();
-  }
-};
-
-const char* const kStoppedText = "the main loop stopped before the action could run";
 
 }  // namespace
 
@@ -132,13 +113,8 @@ class VirtualCore {
       return;
     }
     auto wait = std::make_shared<InvokeWait>();
-    if (!Queue(Ready{Kind::Main, action, nullptr, wait, "main loop"})) throw std::runtime_error(kStoppedText);
-    std::unique_lock hold(wait->mutex);
-    wait->done.wait(hold, [&] { return wait->finished; });
-    // Taken out of the shared record so the failure is only ever touched by this thread now.
-    const std::exception_ptr failure = std::move(wait->failure);
-    hold.unlock();
-    if (failure) std::rethrow_exception(failure);
+    if (!Queue(Ready{Kind::Main, action, nullptr, wait, "main loop"})) throw std::runtime_error(kMainLoopStoppedText);
+    wait->Await();
   }
 
   [[nodiscard]] bool IsMainThread() const { return std::this_thread::get_id() == owner_ && t_inWorker != this; }
@@ -205,7 +181,7 @@ class VirtualCore {
     }
     for (auto& item : dropped) {
       if (item.state) item.state->Complete(TaskStatus::Canceled);
-      if (item.wait) item.wait->Finish(std::make_exception_ptr(std::runtime_error(kStoppedText)));
+      if (item.wait) item.wait->Abandon();
     }
   }
 
@@ -249,13 +225,7 @@ class VirtualCore {
   void Run(Ready& item) {
     if (item.kind == Kind::Main) {
       if (item.wait) {
-        std::exception_ptr failure;
-        try {
-          item.action();
-        } catch (...) {
-          failure = std::current_exception();
-        }
-        item.wait->Finish(std::move(failure));
+        item.wait->Run(item.action);
         return;
       }
       try {

@@ -3,19 +3,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <istream>
 #include <iterator>
 #include <stdexcept>
 
 #include "geometry/detail/BuiltInCharacterWidths.h"
 #include "geometry/detail/Utf8.h"
+#include "services/guard/SharedSlot.h"
 
 namespace geometry {
 
 namespace {
 
-using TableSlot = std::atomic<std::shared_ptr<const CharacterWidthTable>>;
+using TableSlot = services::SharedSlot<const CharacterWidthTable>;
 
 std::shared_ptr<const CharacterWidthTable> BuiltIn(const CharacterWidthTable& table) {
   // The built-in tables live for the whole process; share them without copying.
@@ -73,16 +73,16 @@ double CharacterWidthTable::WidthOfText(std::string_view text) const {
   return sum;
 }
 
-std::shared_ptr<const CharacterWidthTable> CharacterWidthTable::FaceTable() { return FaceSlot().load(); }
+std::shared_ptr<const CharacterWidthTable> CharacterWidthTable::FaceTable() { return FaceSlot().Load(); }
 
 void CharacterWidthTable::SetFaceTable(std::shared_ptr<const CharacterWidthTable> table) {
-  FaceSlot().store(std::move(table));
+  FaceSlot().Store(std::move(table));
 }
 
-std::shared_ptr<const CharacterWidthTable> CharacterWidthTable::DefaultTable() { return DefaultSlot().load(); }
+std::shared_ptr<const CharacterWidthTable> CharacterWidthTable::DefaultTable() { return DefaultSlot().Load(); }
 
 void CharacterWidthTable::SetDefaultTable(std::shared_ptr<const CharacterWidthTable> table) {
-  DefaultSlot().store(std::move(table));
+  DefaultSlot().Store(std::move(table));
 }
 
 void CharacterWidthTable::InstallBuiltInTables() {

@@ -1,20 +1,19 @@
 // GraphicsPlatform: the process-wide graphics service.
 #include "geometry/GraphicsPlatform.h"
 
-#include <atomic>
-
 #include "services/guard/Exceptions.h"
+#include "services/guard/SharedSlot.h"
 
 namespace geometry {
 
 namespace {
-std::atomic<std::shared_ptr<GraphicsPlatform>>& Slot() {
-  static std::atomic<std::shared_ptr<GraphicsPlatform>> slot;
+services::SharedSlot<GraphicsPlatform>& Slot() {
+  static services::SharedSlot<GraphicsPlatform> slot;
   return slot;
 }
 }  // namespace
 
-std::shared_ptr<GraphicsPlatform> GraphicsPlatform::Current() { return Slot().load(std::memory_order_acquire); }
+std::shared_ptr<GraphicsPlatform> GraphicsPlatform::Current() { return Slot().Load(); }
 
 std::shared_ptr<GraphicsPlatform> GraphicsPlatform::RequireCurrent() {
   std::shared_ptr<GraphicsPlatform> current = Current();
@@ -23,7 +22,7 @@ std::shared_ptr<GraphicsPlatform> GraphicsPlatform::RequireCurrent() {
 }
 
 void GraphicsPlatform::SetCurrent(std::shared_ptr<GraphicsPlatform> platform) {
-  Slot().store(std::move(platform), std::memory_order_release);
+  Slot().Store(std::move(platform));
 }
 
 }  // namespace geometry

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
+
+#include "services/guard/SharedSlot.h"
 
 namespace numeric {
 
@@ -94,8 +95,8 @@ std::shared_ptr<const Culture>& ThreadCulture() {
   return culture;
 }
 
-std::atomic<std::shared_ptr<const Culture>>& DefaultCulture() {
-  static std::atomic<std::shared_ptr<const Culture>> culture;
+services::SharedSlot<const Culture>& DefaultCulture() {
+  static services::SharedSlot<const Culture> culture;
   return culture;
 }
 
@@ -123,14 +124,14 @@ const Culture& Culture::Invariant() {
 
 std::shared_ptr<const Culture> Culture::Current() {
   if (const auto& own = ThreadCulture()) return own;
-  if (auto shared = DefaultCulture().load(std::memory_order_acquire)) return shared;
+  if (auto shared = DefaultCulture().Load()) return shared;
   return InvariantShared();
 }
 
 void Culture::SetCurrent(std::shared_ptr<const Culture> culture) { ThreadCulture() = std::move(culture); }
 
 void Culture::SetDefault(std::shared_ptr<const Culture> culture) {
-  DefaultCulture().store(std::move(culture), std::memory_order_release);
+  DefaultCulture().Store(std::move(culture));
 }
 
 std::string Culture::FormatDouble(double value) const {

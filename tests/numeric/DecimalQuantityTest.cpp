@@ -11,21 +11,14 @@
 #include "numeric/UnitPreferences.h"
 #include "numeric/UnitTables.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/TestSupport.h"
 
 namespace numeric {
 namespace {
 
 using U = UnitDefinitions;
 
-template <class E, class F>
-void ExpectFailure(F&& f, const std::string& message) {
-  try {
-    f();
-    ADD_FAILURE() << "expected a failure: " << message;
-  } catch (const E& e) {
-    EXPECT_EQ(std::string(e.what()), message);
-  }
-}
+using testsupport::ExpectFailure;
 
 TEST(DecimalQuantity, EveryFamilyUnitSurvivesTheRoundTripThroughItsStoredText) {
   for (const UnitFamily& family : UnitTables::FamiliesByKind()) {

@@ -14,22 +14,14 @@
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitTables.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/TestSupport.h"
 
 namespace numeric {
 namespace {
 
 using U = UnitDefinitions;
 
-// Runs f and checks that it throws exactly E with the given message.
-template <class E, class F>
-void ExpectFailure(F&& f, const std::string& message) {
-  try {
-    f();
-    ADD_FAILURE() << "expected a failure: " << message;
-  } catch (const E& e) {
-    EXPECT_EQ(std::string(e.what()), message);
-  }
-}
+using testsupport::ExpectFailure;
 
 UnitTerm Term(const char* code, int exponent = 1, int numerator = 1, int denominator = 1) {
   return UnitTerm{std::string(code), exponent, numerator, denominator};

@@ -4,18 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "services/guard/Guard.h"
+#include "tests/support/MessageReporter.h"
 
 namespace util {
 namespace {
-
-class CountingReporter : public services::IFailureReporter {
- public:
-  void Report(std::string_view message, std::string_view, const std::exception_ptr&,
-              const std::optional<std::string>&, int) override {
-    messages.emplace_back(message);
-  }
-  std::vector<std::string> messages;
-};
 
 class CountedRegistryTest : public ::testing::Test {
  protected:
@@ -29,7 +21,7 @@ class CountedRegistryTest : public ::testing::Test {
     CountedRegistry::First().Clear();
     CountedRegistry::Second().Clear();
   }
-  std::shared_ptr<CountingReporter> reporter_ = std::make_shared<CountingReporter>();
+  std::shared_ptr<testsupport::MessageReporter> reporter_ = std::make_shared<testsupport::MessageReporter>();
 };
 
 TEST_F(CountedRegistryTest, CountsUpAndDownAndForgetsAtZero) {

@@ -5,18 +5,10 @@
 
 #include "services/Log.h"
 #include "services/guard/Guard.h"
+#include "tests/support/MessageReporter.h"
 
 namespace util {
 namespace {
-
-class SoftReports : public services::IFailureReporter {
- public:
-  void Report(std::string_view message, std::string_view, const std::exception_ptr&,
-              const std::optional<std::string>&, int) override {
-    messages.emplace_back(message);
-  }
-  std::vector<std::string> messages;
-};
 
 class TimingStatsTest : public ::testing::Test {
  protected:
@@ -33,7 +25,7 @@ class TimingStatsTest : public ::testing::Test {
     services::Guard::Soft().SetThrowFlag(true);
     TimingStats::Shared().Clear();
   }
-  std::shared_ptr<SoftReports> reports_ = std::make_shared<SoftReports>();
+  std::shared_ptr<testsupport::MessageReporter> reports_ = std::make_shared<testsupport::MessageReporter>();
   std::vector<std::string> lines_;
 };
 

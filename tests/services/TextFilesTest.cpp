@@ -10,16 +10,15 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "tests/support/TestFolder.h"
+
 namespace services {
 namespace {
 
 class TextFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("textfiles-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = testsupport::FreshTestFolder("textfiles-");
     path_ = (folder_ / "text").string();
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }

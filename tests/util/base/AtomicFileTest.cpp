@@ -11,16 +11,15 @@
 #include <sstream>
 #include <system_error>
 
+#include "tests/support/TestFolder.h"
+
 namespace util {
 namespace {
 
 class AtomicFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("atomic-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = testsupport::FreshTestFolder("atomic-");
     path_ = (folder_ / "data.txt").string();
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }

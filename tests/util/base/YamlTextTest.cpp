@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "services/guard/LogSeam.h"
+#include "tests/support/TestFolder.h"
 
 namespace util {
 namespace {
@@ -50,10 +51,7 @@ class YamlTextTest : public ::testing::Test {
   void SetUp() override {
     g_lines.clear();
     services::LogSeam::Install(nullptr, &RecordLine);
-    folder_ = std::filesystem::temp_directory_path() /
-              ("yaml-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = testsupport::FreshTestFolder("yaml-");
   }
   void TearDown() override {
     services::LogSeam::Install(nullptr, nullptr);

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/UnhandledFailure.h"
 #include "platform/detail/InvokeWait.h"
+#include "platform/detail/RunItem.h"
 
 namespace platform {
 
@@ -34,17 +34,7 @@ class MainQueue {
 
 namespace {
 
-void RunItem(detail::MainQueue::Item& item) {
-  if (item.wait) {
-    item.wait->Run(item.action);
-    return;
-  }
-  try {
-    item.action();
-  } catch (...) {
-    UnhandledFailure::Raise(std::current_exception(), "main loop");
-  }
-}
+void RunItem(const detail::MainQueue::Item& item) { detail::RunMainItem(item.action, item.wait.get(), "main loop"); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/UnhandledFailure.h"
+#include "platform/detail/RunItem.h"
 #include "platform/detail/TaskState.h"
 
 namespace platform {
@@ -193,13 +194,7 @@ void ThreadPoolCore::WorkerLoop() {
       work = std::move(work_.front());
       work_.pop_front();
     }
-    try {
-      work.action();
-      if (work.state) work.state->Complete(TaskStatus::RanToCompletion);
-    } catch (...) {
-      UnhandledFailure::Raise(std::current_exception(), work.origin);
-      if (work.state) work.state->Complete(TaskStatus::Faulted);
-    }
+    detail::RunWorkItem(work.action, work.state.get(), work.origin);
   }
 }
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/UnhandledFailure.h"
 #include "platform/detail/InvokeWait.h"
+#include "platform/detail/RunItem.h"
 #include "platform/detail/TaskState.h"
 
 namespace platform {
@@ -224,26 +224,12 @@ class VirtualCore {
 
   void Run(Ready& item) {
     if (item.kind == Kind::Main) {
-      if (item.wait) {
-        item.wait->Run(item.action);
-        return;
-      }
-      try {
-        item.action();
-      } catch (...) {
-        UnhandledFailure::Raise(std::current_exception(), item.origin);
-      }
+      RunMainItem(item.action, item.wait.get(), item.origin);
       return;
     }
     const VirtualCore* outer = t_inWorker;
     t_inWorker = this;
-    try {
-      item.action();
-      if (item.state) item.state->Complete(TaskStatus::RanToCompletion);
-    } catch (...) {
-      UnhandledFailure::Raise(std::current_exception(), item.origin);
-      if (item.state) item.state->Complete(TaskStatus::Faulted);
-    }
+    RunWorkItem(item.action, item.state.get(), item.origin);
     t_inWorker = outer;
   }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "services/Utf8.h"
 #include "services/guard/Guard.h"
 
 namespace services {
@@ -21,24 +22,6 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   for (std::size_t k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
   i += extra + 1;
   return cp;
-}
-
-void AppendCodePoint(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 std::u32string Decode(std::string_view text) {
@@ -76,7 +59,7 @@ std::string CharMap::MapText(std::string_view text) const {
 }
 
 void CharMap::AppendMapped(std::string& out, std::string_view text) const {
-  for (std::size_t i = 0; i < text.size();) AppendCodePoint(out, Map(NextCodePoint(text, i)));
+  for (std::size_t i = 0; i < text.size();) AppendUtf8(out, Map(NextCodePoint(text, i)));
 }
 
 }  // namespace services

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "services/Utf8.h"
+
 namespace geometry::detail {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
@@ -13,6 +15,6 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 char32_t DecodeUtf8(std::string_view text, std::size_t& i);
 
 // Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string& out, char32_t c);
+using services::AppendUtf8;
 
 }  // namespace geometry::detail

@@ -27,6 +27,12 @@ endfunction()
 # of their own); headers are included as "<folder>/<Name>.h" from the project root.
 function(add_subsystem_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  # The library is named after its folder (engine/loads -> engine_loads), so a path names its layer.
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" expected "${folder}")
+  if(NOT name STREQUAL expected)
+    message(FATAL_ERROR "the library of ${folder}/ must be named '${expected}', not '${name}'")
+  endif()
   _check_deps(${name} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
                                       "${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp")

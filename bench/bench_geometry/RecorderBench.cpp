@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "geometry/DrawingRecorder.h"
-#include "geometry/FontSpec.h"
-#include "geometry/Pen.h"
-#include "geometry/SolidBrush.h"
+#include "geometry/drawing/DrawingRecorder.h"
+#include "geometry/drawing/FontSpec.h"
+#include "geometry/drawing/Pen.h"
+#include "geometry/drawing/SolidBrush.h"
 
 namespace {
 

@@ -1,1 +1,1 @@
-set(BENCH_DEPS geometry)
+set(BENCH_DEPS geometry_drawing)

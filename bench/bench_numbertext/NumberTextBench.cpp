@@ -7,8 +7,8 @@
 #include "numeric/QuantityKindTags.h"
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitPreferences.h"
-#include "services/NumberText.h"
-#include "services/TextRecord.h"
+#include "services/core/NumberText.h"
+#include "services/core/TextRecord.h"
 
 namespace {
 

@@ -1,2 +1,2 @@
-# The number texts of the services library.
-set(BENCH_DEPS services)
+# The number texts of the services_core library.
+set(BENCH_DEPS services_core)

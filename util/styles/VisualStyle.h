@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "geometry/FontSpec.h"
-#include "geometry/Pen.h"
+#include "geometry/drawing/FontSpec.h"
+#include "geometry/drawing/Pen.h"
 #include "geometry/values/ColorRgba.h"
 
 namespace util {

@@ -1,0 +1,54 @@
+// A gate that lets one caller at a time run its callback, waiting up to a time-out to get in.
+// Not re-entrant: a callback must not run the same gate again.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <semaphore>
+#include <type_traits>
+#include <utility>
+
+#include "services/core/NamedLock.h"
+
+namespace services {
+
+class SemaphoreGate {
+ public:
+  SemaphoreGate() = default;
+  SemaphoreGate(const SemaphoreGate&) = delete;
+  SemaphoreGate& operator=(const SemaphoreGate&) = delete;
+
+  // Milliseconds to wait for the gate; -1 (the default) waits without limit.
+  [[nodiscard]] int WaitTimeout() const { return waitTimeout_.load(); }
+  SemaphoreGate& SetWaitTimeout(int milliseconds) {
+    waitTimeout_.store(milliseconds);
+    return *this;
+  }
+
+  // Waits for the gate, runs the action (or function, returning its value; nothing for an empty
+  // std::function, which gives the result type's default) and lets the next caller in, also
+  // when it throws. A wait that times out runs nothing and fails through the strict guard
+  // (StrictGuardFailure).
+  template <class F>
+  auto Run(F&& action) -> std::invoke_result_t<F&> {
+    using Result = std::invoke_result_t<F&>;
+    if (!Acquire()) return Result();
+    struct Leave {
+      std::binary_semaphore& gate;
+      ~Leave() { gate.release(); }
+    } leave{semaphore_};
+    if constexpr (detail::IsStdFunction<std::remove_cvref_t<F>>::value) {
+      if (!static_cast<bool>(action)) return Result();
+    }
+    return action();
+  }
+
+ private:
+  // False only when the wait timed out and the guard did not throw.
+  bool Acquire();
+
+  std::binary_semaphore semaphore_{1};
+  std::atomic<int> waitTimeout_{-1};
+};
+
+}  // namespace services

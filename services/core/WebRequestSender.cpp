@@ -1,0 +1,498 @@
+// WebRequestSender: HTTP exchanges over the HTTP client library, gzip bodies through zlib.
+#include "services/core/WebRequestSender.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+#include "platform/runtime/Runtime.h"
+#include "services/core/DiagnosticEvent.h"
+#include "services/core/Log.h"
+
+namespace services {
+
+namespace {
+
+// ---- Addresses.
+
+struct Address {
+  std::string scheme;  // lower case
+  std::string host;    // lower case, IPv6 with its brackets
+  std::string port;    // empty for the scheme's default
+};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// scheme://[userinfo@]host[:port][/path][?query][#fragment]; absent when malformed.
+std::optional<Address> ParseAddress(std::string_view url) {
+  const std::size_t schemeEnd = url.find("://");
+  if (schemeEnd == std::string_view::npos || schemeEnd == 0) return std::nullopt;
+  Address a;
+  a.scheme = Lower(url.substr(0, schemeEnd));
+  std::string_view authority = url.substr(schemeEnd + 3);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  if (!authority.empty() && authority.front() == '[') {
+    const std::size_t close = authority.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    a.host = Lower(authority.substr(0, close + 1));
+    authority.remove_prefix(close + 1);
+    if (!authority.empty()) {
+      if (authority.front() != ':') return std::nullopt;
+      a.port = authority.substr(1);
+    }
+  } else {
+    const std::size_t colon = authority.find(':');
+    a.host = Lower(authority.substr(0, colon));
+    if (colon != std::string_view::npos) a.port = authority.substr(colon + 1);
+  }
+  if (a.host.empty()) return std::nullopt;
+  return a;
+}
+
+// "localhost", [::1] or an IPv4 literal in 127.0.0.0/8; a name that only starts like one
+// ("127.0.0.1.example.com") is not.
+bool IsLoopback(const std::string& host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  in_addr v4{};
+  return inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
+
+std::string DefaultPort(const Address& a) {
+  if (!a.port.empty()) return a.port;
+  return a.scheme == "https" ? "443" : "80";
+}
+
+bool SameOrigin(const Address& a, const Address& b) {
+  return a.scheme == b.scheme && a.host == b.host && DefaultPort(a) == DefaultPort(b);
+}
+
+// The checked address of a request; nothing is sent to a refused one.
+Address CheckAddress(std::string_view url) {
+  if (url.empty()) throw WebRequestError(WebRequestFailure::AddressRefused, "no server address is set; nothing was sent");
+  const auto address = ParseAddress(url);
+  if (!address || (address->scheme != "https" && address->scheme != "http")) {
+    throw WebRequestError(WebRequestFailure::AddressRefused,
+                          "'" + WebRequestSender::LoggedAddress(url) + "' is not an https address; nothing was sent");
+  }
+  if (address->scheme == "http" && !IsLoopback(address->host)) {
+    throw WebRequestError(WebRequestFailure::AddressRefused,
+                          "plain http is allowed only to the loopback host; '" + WebRequestSender::LoggedAddress(url) +
+                              "' must use https; nothing was sent");
+  }
+  return *address;
+}
+
+// The address a Location header points to, resolved against the current one.
+std::string ResolveLocation(const std::string& current, std::string_view location) {
+  if (location.find("://") != std::string_view::npos) return std::string(location);
+  const std::size_t schemeEnd = current.find("://");
+  if (location.rfind("//", 0) == 0) return current.substr(0, schemeEnd + 1) + std::string(location);
+  const std::size_t pathStart = current.find_first_of("/?#", schemeEnd + 3);
+  const std::string origin = current.substr(0, pathStart);
+  if (!location.empty() && location.front() == '/') return origin + std::string(location);
+  std::string path = pathStart == std::string::npos ? "/" : current.substr(pathStart);
+  path = path.substr(0, path.find_first_of("?#"));
+  return origin + path.substr(0, path.rfind('/') + 1) + std::string(location);
+}
+
+// ---- Bodies and logging.
+
+std::string Truncated(std::string_view body) {
+  if (body.size() <= WebRequestSender::kLoggedBodyBytes) return std::string(body);
+  std::size_t cut = WebRequestSender::kLoggedBodyBytes;
+  while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return std::string(body.substr(0, cut)) + "... (" + std::to_string(body.size()) + " bytes)";
+}
+
+std::string FailureMessage(std::int32_t status, std::string_view url) {
+  return "The request to " + WebRequestSender::LoggedAddress(url) + " ended with status " + std::to_string(status);
+}
+
+void CheckHeaderText(std::string_view text) {
+  if (text.find_first_of("\r\n") != std::string_view::npos) {
+    throw std::invalid_argument("a request header must not hold a line break");
+  }
+}
+
+// ---- One exchange with the HTTP client.
+
+void InitClientOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Exchange {
+  std::int32_t status = 0;
+  HeaderList headers;
+  std::vector<std::uint8_t> body;
+};
+
+struct Receiver {
+  Exchange* exchange;
+  std::size_t cap;
+  bool tooLarge = false;
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* r = static_cast<Receiver*>(user);
+  const std::size_t n = size * count;
+  if (r->exchange->body.size() + n > r->cap) {
+    r->tooLarge = true;
+    return 0;  // aborts the transfer
+  }
+  r->exchange->body.insert(r->exchange->body.end(), data, data + n);
+  return n;
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* r = static_cast<Receiver*>(user);
+  const std::size_t n = size * count;
+  std::string_view line(data, n);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  if (line.rfind("HTTP/", 0) == 0) {
+    r->exchange->headers.clear();  // a new response (after an interim one) starts
+  } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    r->exchange->headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+  }
+  return n;
+}
+
+struct Hop {
+  std::string method;
+  std::string url;
+  const std::vector<std::uint8_t>* body = nullptr;
+  bool withCredentials = true;
+  bool withCallerHeaders = true;
+  bool declareGzip = false;
+};
+
+Exchange Perform(const Hop& hop, const RequestOptions& options) {
+  InitClientOnce();
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  if (!curl) throw WebRequestError(WebRequestFailure::ConnectionFailed, "the HTTP client could not start");
+  CURL* h = curl.get();
+
+  curl_slist* raw = nullptr;
+  const auto add = [&raw](const std::string& line) { raw = curl_slist_append(raw, line.c_str()); };
+  add("Accept: " + std::string(WebRequestSender::kMediaType));
+  add("Content-Type: " + std::string(WebRequestSender::kMediaType));
+  if (hop.withCallerHeaders && options.HeaderValue) {
+    CheckHeaderText(*options.HeaderValue);
+    add(std::string(WebRequestSender::kHeaderName) + ": " + *options.HeaderValue);
+  }
+  if (hop.withCallerHeaders) {
+    for (const auto& [name, value] : options.Headers) {
+      CheckHeaderText(name);
+      CheckHeaderText(value);
+      if (name.empty() || name.find(':') != std::string::npos) {
+        throw std::invalid_argument("'" + name + "' is not a request header name");
+      }
+      add(name + ": " + value);
+    }
+  }
+  if (hop.declareGzip) add("Content-Encoding: gzip");
+  add("Expect:");  // no waiting for an interim answer before the body
+  const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(raw, &curl_slist_free_all);
+
+  Exchange exchange;
+  Receiver receiver{&exchange, options.MaxResponseBytes};
+  std::array<char, CURL_ERROR_SIZE> error{};
+  curl_easy_setopt(h, CURLOPT_URL, hop.url.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);  // redirects are checked and followed here
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.TimeoutMs.value_or(WebRequestSender::kDefaultTimeoutMs)));
+  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // compressed answers are accepted and decoded
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error.data());
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &receiver);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &receiver);
+  if (hop.withCredentials && options.User && options.Password) {
+    curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));  // sent with the first request
+    curl_easy_setopt(h, CURLOPT_USERNAME, options.User->c_str());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, options.Password->c_str());
+  }
+  if (hop.body != nullptr) {
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(hop.body->size()));
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, hop.body->data());
+    if (hop.method != WebRequestSender::kMethodWithBody) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
+  } else if (hop.method == WebRequestSender::kMethodWithBody) {
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, "");
+  } else if (hop.method != WebRequestSender::kMethodWithoutBody) {
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
+  }
+
+  const CURLcode code = curl_easy_perform(h);
+  const std::string where = WebRequestSender::LoggedAddress(hop.url);
+  if (receiver.tooLarge) {
+    throw WebRequestError(WebRequestFailure::ResponseTooLarge, "the response from " + where + " is larger than " +
+                                                                   std::to_string(options.MaxResponseBytes) + " bytes");
+  }
+  if (code != CURLE_OK) {
+    const std::string detail = error[0] != '\0' ? std::string(error.data()) : std::string(curl_easy_strerror(code));
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+      throw WebRequestError(WebRequestFailure::TimedOut, "the request to " + where + " timed out: " + detail);
+    }
+    throw WebRequestError(WebRequestFailure::ConnectionFailed, "the request to " + where + " failed: " + detail);
+  }
+  long status = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  exchange.status = static_cast<std::int32_t>(status);
+  return exchange;
+}
+
+std::optional<std::string> HeaderOf(const HeaderList& headers, std::string_view name) {
+  for (const auto& [n, v] : headers) {
+    if (Lower(n) == name) return v;
+  }
+  return std::nullopt;
+}
+
+// The whole exchange with its redirects; throws WebRequestError for a refused address or a
+// transport failure.
+Exchange Run(std::string_view method, std::string_view url, const std::optional<std::string>& body,
+             const RequestOptions& options) {
+  const Address origin = CheckAddress(url);
+  std::vector<std::uint8_t> bytes;
+  if (body) {
+    bytes = options.Compress ? WebRequestSender::Compress(*body) : std::vector<std::uint8_t>(body->begin(), body->end());
+  }
+  Hop hop{std::string(method), std::string(url), body ? &bytes : nullptr, true, true, options.Compress};
+  int redirectsLeft = std::max(options.Limit, 0);
+  for (;;) {
+    Exchange exchange = Perform(hop, options);
+    const bool redirect = exchange.status == 301 || exchange.status == 302 || exchange.status == 303 ||
+                          exchange.status == 307 || exchange.status == 308;
+    const auto location = redirect ? HeaderOf(exchange.headers, "location") : std::nullopt;
+    if (!location || redirectsLeft == 0) return exchange;
+    --redirectsLeft;
+    hop.url = ResolveLocation(hop.url, *location);
+    const Address next = CheckAddress(hop.url);
+    // Credentials and the caller's headers stay with the host they were meant for.
+    hop.withCredentials = hop.withCallerHeaders = SameOrigin(origin, next);
+    if (exchange.status == 303 || ((exchange.status == 301 || exchange.status == 302) && hop.body != nullptr)) {
+      hop.method = std::string(WebRequestSender::kMethodWithoutBody);
+      hop.body = nullptr;
+      hop.declareGzip = false;
+    }
+  }
+}
+
+const std::pair<std::int32_t, const char*> kStatusNames[] = {
+    {100, "Continue"},         {200, "OK"},           {201, "Created"},
+    {202, "Accepted"},         {204, "NoContent"},    {206, "PartialContent"},
+    {301, "MovedPermanently"}, {302, "Found"},        {303, "SeeOther"},
+    {304, "NotModified"},      {307, "TemporaryRedirect"}, {308, "PermanentRedirect"},
+    {400, "BadRequest"},       {401, "Unauthorized"}, {403, "Forbidden"},
+    {404, "NotFound"},         {405, "MethodNotAllowed"}, {408, "RequestTimeout"},
+    {409, "Conflict"},         {413, "RequestEntityTooLarge"}, {429, "TooManyRequests"},
+    {500, "InternalServerError"}, {502, "BadGateway"}, {503, "ServiceUnavailable"},
+    {504, "GatewayTimeout"},
+};
+
+// The asynchronous core on the calling worker.
+RawWebRequestResult RunAsyncCore(const std::string& method, const std::string& url, const std::optional<std::string>& body,
+                                 const RequestOptions& options, bool raise) {
+  Exchange exchange = Run(method, url, body, options);
+  if (exchange.status >= 400) {
+    throw WebRequestError(WebRequestFailure::Status, FailureMessage(exchange.status, url), exchange.status);
+  }
+  if (exchange.status != 200) {
+    DiagnosticEvent event;
+    event.httpStatus = WebRequestSender::StatusName(exchange.status);
+    event.message = FailureMessage(exchange.status, url);
+    event.response = Truncated(std::string_view(reinterpret_cast<const char*>(exchange.body.data()), exchange.body.size()));
+    Log::Level2Event(event);
+    if (raise) throw WebRequestError(WebRequestFailure::Status, event.message, exchange.status);
+  }
+  return RawWebRequestResult{std::move(exchange.body), std::move(exchange.headers), exchange.status};
+}
+
+template <class T, class Work>
+std::future<T> PostWork(Work work) {
+  auto promise = std::make_shared<std::promise<T>>();
+  std::future<T> future = promise->get_future();
+  platform::Runtime::Pool()->Post([promise, work = std::move(work)]() mutable {
+    try {
+      promise->set_value(work());
+    } catch (...) {
+      promise->set_exception(std::current_exception());
+    }
+  });
+  return future;
+}
+
+}  // namespace
+
+WebRequestResult WebRequestSender::Request(std::string_view url, const std::optional<RequestOptions>& options) {
+  return Send(kMethodWithoutBody, url, std::nullopt, options, false);
+}
+
+WebRequestResult WebRequestSender::RequestOrThrow(std::string_view url, const std::optional<RequestOptions>& options) {
+  return Send(kMethodWithoutBody, url, std::nullopt, options, true);
+}
+
+WebRequestResult WebRequestSender::RequestWithBody(std::string_view url, std::string_view body,
+                                                   const std::optional<RequestOptions>& options) {
+  return Send(kMethodWithBody, url, std::string(body), options, false);
+}
+
+WebRequestResult WebRequestSender::RequestWithBodyOrThrow(std::string_view url, std::string_view body,
+                                                          const std::optional<RequestOptions>& options) {
+  return Send(kMethodWithBody, url, std::string(body), options, true);
+}
+
+WebRequestResult WebRequestSender::Send(std::string_view method, std::string_view url,
+                                        const std::optional<std::string>& body,
+                                        const std::optional<RequestOptions>& options, bool raise) {
+  const RequestOptions settings = options.value_or(RequestOptions{});
+  Exchange exchange;
+  try {
+    exchange = Run(method, url, body, settings);
+  } catch (const WebRequestError& e) {
+    if (e.Failure() != WebRequestFailure::AddressRefused) {
+      DiagnosticEvent event;
+      event.url = LoggedAddress(url);
+      event.message = e.what();
+      Log::Level2Event(event);
+    }
+    throw;
+  }
+  WebRequestResult result{std::string(exchange.body.begin(), exchange.body.end()), std::move(exchange.headers),
+                          exchange.status};
+  DiagnosticEvent event;
+  event.url = LoggedAddress(url);
+  event.httpStatus = std::to_string(result.Status);
+  if (result.Status == 200) {
+    Log::Level0Event(event);
+    return result;
+  }
+  event.message = FailureMessage(result.Status, url);
+  event.response = Truncated(result.Body);
+  Log::Level2Event(event);
+  if (raise) throw WebRequestError(WebRequestFailure::Status, event.message, result.Status);
+  return result;
+}
+
+std::future<RawWebRequestResult> WebRequestSender::SendAsync(std::string method, std::string url,
+                                                             std::optional<std::string> body,
+                                                             std::optional<RequestOptions> options, bool raise) {
+  return PostWork<RawWebRequestResult>([method = std::move(method), url = std::move(url), body = std::move(body),
+                                        options = options.value_or(RequestOptions{}), raise] {
+    return RunAsyncCore(method, url, body, options, raise);
+  });
+}
+
+std::future<RawWebRequestResult> WebRequestSender::RequestAsync(std::string url, std::optional<RequestOptions> options) {
+  return SendAsync(std::string(kMethodWithoutBody), std::move(url), std::nullopt, std::move(options), false);
+}
+
+namespace {
+
+std::future<WebRequestResult> DecodedAsync(std::string_view method, std::string url, std::optional<std::string> body,
+                                           std::optional<RequestOptions> options, bool raise) {
+  return PostWork<WebRequestResult>([method = std::string(method), url = std::move(url), body = std::move(body),
+                                     options = options.value_or(RequestOptions{}), raise] {
+    return WebRequestSender::DecodeResult(RunAsyncCore(method, url, body, options, raise));
+  });
+}
+
+}  // namespace
+
+std::future<WebRequestResult> WebRequestSender::RequestTextAsync(std::string url, std::optional<RequestOptions> options) {
+  return DecodedAsync(kMethodWithoutBody, std::move(url), std::nullopt, std::move(options), false);
+}
+
+std::future<WebRequestResult> WebRequestSender::RequestOrThrowAsync(std::string url,
+                                                                    std::optional<RequestOptions> options) {
+  return DecodedAsync(kMethodWithoutBody, std::move(url), std::nullopt, std::move(options), true);
+}
+
+std::future<WebRequestResult> WebRequestSender::RequestWithBodyAsync(std::string url, std::string body,
+                                                                     std::optional<RequestOptions> options) {
+  return DecodedAsync(kMethodWithBody, std::move(url), std::move(body), std::move(options), false);
+}
+
+std::future<WebRequestResult> WebRequestSender::RequestWithBodyOrThrowAsync(std::string url, std::string body,
+                                                                            std::optional<RequestOptions> options) {
+  return DecodedAsync(kMethodWithBody, std::move(url), std::move(body), std::move(options), true);
+}
+
+std::vector<std::uint8_t> WebRequestSender::Compress(std::string_view bytes) {
+  z_stream stream{};
+  // 15 window bits + 16: a gzip header and trailer around the deflate data.
+  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw std::runtime_error("the gzip compressor could not start");
+  }
+  std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32);
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = out.data();
+  stream.avail_out = static_cast<uInt>(out.size());
+  const int rc = deflate(&stream, Z_FINISH);
+  const std::size_t written = out.size() - stream.avail_out;
+  deflateEnd(&stream);
+  if (rc != Z_STREAM_END) throw std::runtime_error("gzip compression failed");
+  out.resize(written);
+  return out;
+}
+
+WebRequestResult WebRequestSender::DecodeResult(const RawWebRequestResult& raw) {
+  return WebRequestResult{std::string(raw.Body.begin(), raw.Body.end()), raw.Headers, raw.Status};
+}
+
+std::string WebRequestSender::EscapeText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) != 0 || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[u >> 4];
+      out += kHex[u & 0x0F];
+    }
+  }
+  return out;
+}
+
+std::string WebRequestSender::LoggedAddress(std::string_view url) {
+  std::string_view rest = url.substr(0, url.find_first_of("?#"));
+  const std::size_t schemeEnd = rest.find("://");
+  if (schemeEnd == std::string_view::npos) return std::string(rest);
+  const std::size_t authorityStart = schemeEnd + 3;
+  const std::size_t authorityEnd = std::min(rest.find('/', authorityStart), rest.size());
+  const std::size_t at = rest.substr(0, authorityEnd).rfind('@');
+  if (at == std::string_view::npos || at < authorityStart) return std::string(rest);
+  return std::string(rest.substr(0, authorityStart)) + std::string(rest.substr(at + 1));
+}
+
+std::string WebRequestSender::StatusName(std::int32_t status) {
+  for (const auto& [code, name] : kStatusNames) {
+    if (code == status) return name;
+  }
+  return std::to_string(status);
+}
+
+}  // namespace services

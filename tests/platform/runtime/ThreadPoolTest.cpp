@@ -1,0 +1,183 @@
+// The threaded pool and main loop: worker threads, delays, timers, failure roads, shutdown.
+#include "platform/runtime/ThreadPool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/runtime/ThreadMainLoop.h"
+#include "tests/platform/runtime/FailureRecorder.h"
+
+namespace platform {
+namespace {
+
+using std::chrono::milliseconds;
+
+// Counts events and lets the test wait for a number of them without sleeping.
+class Countdown {
+ public:
+  void Hit() {
+    // Notified under the lock: the waiter may destroy this object as soon as it sees the count.
+    std::lock_guard hold(mutex_);
+    ++count_;
+    changed_.notify_all();
+  }
+  void WaitFor(int count) {
+    std::unique_lock hold(mutex_);
+    changed_.wait(hold, [&] { return count_ >= count; });
+  }
+
+ private:
+  std::mutex mutex_;  // guards count_
+  std::condition_variable changed_;
+  int count_ = 0;
+};
+
+TEST(ThreadPool, PostedWorkRunsOnAWorkerThread) {
+  ThreadPool pool(2);
+  std::thread::id ranOn;
+  Task task = pool.Post([&] { ranOn = std::this_thread::get_id(); });
+  task.Wait();
+  EXPECT_EQ(TaskStatus::RanToCompletion, task.Status());
+  EXPECT_NE(std::this_thread::get_id(), ranOn);
+}
+
+TEST(ThreadPool, DelayedContinuationRunsNoEarlierThanItsDelay) {
+  ThreadPool pool(1);
+  const auto start = pool.Now();
+  milliseconds ranAt{0};
+  Task task = pool.Delay(milliseconds(30), [&] { ranAt = pool.Now(); });
+  task.Wait();
+  EXPECT_GE(ranAt - start, milliseconds(30));
+}
+
+TEST(ThreadPool, TimerTicksRepeatedlyAndNotAfterStop) {
+  ThreadPool pool(2);
+  Countdown ticks;
+  std::atomic<int> count{0};
+  auto timer = pool.StartTimer(milliseconds(0), milliseconds(1), [&] {
+    ++count;
+    ticks.Hit();
+  });
+  ticks.WaitFor(3);
+  timer->Stop();
+  const int atStop = count.load();
+  // A delay posted after Stop runs after any tick that was already queued.
+  pool.Delay(milliseconds(5), [] {}).Wait();
+  EXPECT_EQ(atStop, count.load());
+}
+
+TEST(ThreadPool, FailuresOfEveryRoadReachTheUnhandledHandler) {
+  testing::FailureRecorder recorder;
+  ThreadPool pool(2);
+  Countdown ticked;
+  Task posted = pool.Post([] { throw std::runtime_error("posted"); });
+  Task delayed = pool.Delay(milliseconds(1), [] { throw std::runtime_error("delayed"); });
+  auto timer = pool.StartTimer(milliseconds(0), milliseconds(0), [&] {
+    ticked.Hit();
+    throw std::runtime_error("tick");
+  });
+  posted.Wait();
+  delayed.Wait();
+  ticked.WaitFor(1);
+  timer->Stop();  // waits for the tick to finish reporting
+  EXPECT_EQ(TaskStatus::Faulted, posted.Status());
+  EXPECT_EQ(TaskStatus::Faulted, delayed.Status());
+  auto entries = recorder.Entries();
+  ASSERT_EQ(3u, entries.size());
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.message < b.message; });
+  EXPECT_EQ("delayed continuation", entries[0].origin);
+  EXPECT_EQ("delayed", entries[0].message);
+  EXPECT_EQ("task pool", entries[1].origin);
+  EXPECT_EQ("posted", entries[1].message);
+  EXPECT_EQ("timer", entries[2].origin);
+  EXPECT_EQ("tick", entries[2].message);
+}
+
+TEST(ThreadPool, ShutdownCancelsWaitingWorkAndLaterPosts) {
+  ThreadPool pool(1);
+  Task waiting = pool.Delay(milliseconds(60000), [] {});
+  pool.Shutdown();
+  EXPECT_EQ(TaskStatus::Canceled, waiting.Status());
+  EXPECT_EQ(TaskStatus::Canceled, pool.Post([] {}).Status());
+}
+
+TEST(ThreadPool, ShutdownFromItsOwnWorkerIsRefused) {
+  ThreadPool pool(1);
+  std::string refusal;
+  pool.Post([&] {
+        try {
+          pool.Shutdown();
+        } catch (const std::logic_error& e) {
+          refusal = e.what();
+        }
+      }).Wait();
+  EXPECT_EQ("a task pool cannot be shut down from one of its own threads", refusal);
+}
+
+TEST(ThreadPool, LastOwnerReleasedOnItsOwnWorkerStopsThePoolWithoutFailing) {
+  auto pool = std::make_shared<ThreadPool>(2);
+  std::weak_ptr<ThreadPool> watch = pool;
+  Countdown released;
+  Countdown stopped;
+  pool->Post([keep = pool, &released, &stopped]() mutable {
+    released.WaitFor(1);
+    keep.reset();  // the last owner: the pool shuts down on this worker
+    stopped.Hit();
+  });
+  pool.reset();
+  released.Hit();
+  stopped.WaitFor(1);
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST(ThreadMainLoop, InvokeFromAWorkerRunsOnTheMainThreadAndCarriesFailuresBack) {
+  ThreadMainLoop main;
+  ThreadPool pool(1);
+  bool ranOnMain = false;
+  std::string caught;
+  pool.Post([&] {
+    main.Invoke([&] { ranOnMain = main.IsMainThread(); });
+    try {
+      main.Invoke([] { throw std::invalid_argument("no such section"); });
+    } catch (const std::invalid_argument& e) {
+      caught = e.what();
+    }
+    main.Quit();
+  });
+  main.Run();
+  EXPECT_TRUE(ranOnMain);
+  EXPECT_EQ("no such section", caught);
+}
+
+TEST(ThreadMainLoop, PostedFailureIsReportedAndShutdownReleasesWaiters) {
+  testing::FailureRecorder recorder;
+  ThreadMainLoop main;
+  main.Post([] { throw std::runtime_error("main"); });
+  EXPECT_EQ(1, main.RunPending());
+  ASSERT_EQ(1u, recorder.Entries().size());
+  EXPECT_EQ("main loop", recorder.Entries()[0].origin);
+
+  ThreadPool pool(1);
+  std::string caught;
+  Task waiter = pool.Post([&] {
+    try {
+      main.Invoke([] {});
+    } catch (const std::runtime_error& e) {
+      caught = e.what();
+    }
+  });
+  // The worker either queued its Invoke before the shutdown (released by it) or finds the
+  // loop shut down; both end with the same failure.
+  main.Shutdown();
+  waiter.Wait();
+  EXPECT_EQ("the main loop stopped before the action could run", caught);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,98 @@
+// Tests of text files: round trips, the gzip form, damaged and oversized data, failed writes.
+#include "services/core/TextFiles.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "tests/support/TestFolder.h"
+
+namespace services {
+namespace {
+
+class TextFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = testsupport::FreshTestFolder("textfiles-");
+    path_ = (folder_ / "text").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void WriteRaw(std::string_view bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
+
+  std::filesystem::path folder_;
+  std::string path_;
+};
+
+TEST_F(TextFilesTest, TextsRoundTripWithAndWithoutGzip) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"UTF-8", "Stütze HEB 200 – σ ≤ 235 N/mm²\nzweite Zeile"},
+      {"long", std::string(200000, 'w') + "end"},
+  };
+  for (const auto compression : {TextCompression::None, TextCompression::Gzip}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (compression == TextCompression::Gzip ? " gzip" : " plain"));
+      TextFiles::WriteText(path_, c.text, compression);
+      EXPECT_EQ(c.text, TextFiles::ReadText(path_, compression));
+    }
+  }
+}
+
+TEST_F(TextFilesTest, ACompressedFileIsAGzipStream) {
+  TextFiles::WriteText(path_, "abc", TextCompression::Gzip);
+  std::ifstream in(path_, std::ios::binary);
+  unsigned char magic[2] = {};
+  in.read(reinterpret_cast<char*>(magic), 2);
+  EXPECT_EQ(0x1f, magic[0]);
+  EXPECT_EQ(0x8b, magic[1]);
+}
+
+TEST_F(TextFilesTest, AByteOrderMarkIsDropped) {
+  WriteRaw("\xEF\xBB\xBFtext");
+  EXPECT_EQ("text", TextFiles::ReadText(path_, TextCompression::None));
+}
+
+TEST_F(TextFilesTest, BadInputFailsWithItsOwnFailure) {
+  EXPECT_THROW(TextFiles::ReadText((folder_ / "missing").string(), TextCompression::None), std::system_error);
+  WriteRaw("not gzip at all");
+  try {
+    TextFiles::ReadText(path_, TextCompression::Gzip);
+    FAIL() << "no failure";
+  } catch (const std::runtime_error& failure) {
+    EXPECT_EQ("damaged gzip data in \"" + path_ + "\"", failure.what());
+  }
+  TextFiles::WriteText(path_, std::string(5000, 'z'), TextCompression::Gzip);
+  try {
+    TextFiles::ReadText(path_, TextCompression::Gzip, 4096);
+    FAIL() << "no failure";
+  } catch (const std::length_error& failure) {
+    EXPECT_EQ("the text of \"" + path_ + "\" exceeds 4096 bytes", failure.what());
+  }
+}
+
+// The file-size limit makes the write fail after its first bytes, as a full disk would.
+TEST_F(TextFilesTest, AWriteThatFailsPartWayLeavesThePreviousFileIntact) {
+  TextFiles::WriteText(path_, "previous", TextCompression::Gzip);
+  rlimit saved{};
+  ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+  auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+  EXPECT_THROW(TextFiles::WriteText(path_, std::string(50000, 'q'), TextCompression::None), std::system_error);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ("previous", TextFiles::ReadText(path_, TextCompression::Gzip));
+}
+
+}  // namespace
+}  // namespace services

@@ -1,0 +1,472 @@
+// Tests of the web requests against a small HTTP server of the test's own on 127.0.0.1.
+#include "services/core/WebRequestSender.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/ThreadPool.h"
+#include "services/core/Log.h"
+
+namespace services {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Recorded {
+  std::string method;
+  std::string target;
+  HeaderList headers;
+  std::string body;
+
+  [[nodiscard]] std::optional<std::string> Header(std::string_view name) const {
+    for (const auto& [n, v] : headers) {
+      if (n.size() == name.size() &&
+          std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+        return v;
+      }
+    }
+    return std::nullopt;
+  }
+};
+
+struct Reply {
+  int status = 200;
+  HeaderList headers;
+  std::string body;
+  bool hang = false;  // answer nothing until the client gives up
+};
+
+// Serves up to `connections` requests, one at a time, on an ephemeral port of 127.0.0.1. Every
+// wait is bounded, and the thread ends by itself after 10 s at most.
+class LoopbackServer {
+ public:
+  explicit LoopbackServer(std::function<Reply(const Recorded&)> handler, int connections = 1)
+      : handler_(std::move(handler)), connections_(connections) {
+    listen_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof(address);
+    if (bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(listen_, 4) != 0 ||
+        getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      ADD_FAILURE() << "the loopback server could not listen";
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~LoopbackServer() {
+    stop_ = true;
+    thread_.join();
+    close(listen_);
+  }
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  [[nodiscard]] int Port() const { return port_; }
+  [[nodiscard]] std::string Url(std::string_view path, std::string_view host = "127.0.0.1") const {
+    return "http://" + std::string(host) + ":" + std::to_string(port_) + std::string(path);
+  }
+  [[nodiscard]] std::vector<Recorded> Requests() {
+    const std::lock_guard lock(mutex_);
+    return requests_;
+  }
+
+ private:
+  // Waits up to 100 ms for the socket to be readable.
+  static bool Readable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 100) > 0;
+  }
+
+  void Serve() {
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    for (int served = 0; served < connections_ && !stop_ && Clock::now() < deadline;) {
+      if (!Readable(listen_)) continue;
+      const int fd = accept(listen_, nullptr, nullptr);
+      if (fd < 0) continue;
+      Handle(fd, deadline);
+      close(fd);
+      ++served;
+    }
+  }
+
+  void Handle(int fd, Clock::time_point deadline) {
+    std::string data;
+    std::size_t headerEnd = std::string::npos;
+    std::size_t contentLength = 0;
+    char buffer[4096];
+    while (!stop_ && Clock::now() < deadline) {
+      if (headerEnd == std::string::npos && (headerEnd = data.find("\r\n\r\n")) != std::string::npos) {
+        const auto lengthAt = data.find("Content-Length: ");
+        if (lengthAt != std::string::npos && lengthAt < headerEnd) contentLength = std::stoul(data.substr(lengthAt + 16));
+      }
+      if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + contentLength) break;
+      if (!Readable(fd)) continue;
+      const ssize_t n = recv(fd, buffer, sizeof(buffer), 0);
+      if (n <= 0) return;
+      data.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (headerEnd == std::string::npos) return;
+    Recorded request;
+    const std::string head = data.substr(0, headerEnd);
+    std::size_t lineEnd = head.find("\r\n");
+    const std::string requestLine = head.substr(0, lineEnd);
+    request.method = requestLine.substr(0, requestLine.find(' '));
+    request.target = requestLine.substr(request.method.size() + 1, requestLine.rfind(' ') - request.method.size() - 1);
+    while (lineEnd != std::string::npos && lineEnd < head.size()) {
+      const std::size_t next = head.find("\r\n", lineEnd + 2);
+      const std::string line = head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
+      const std::size_t colon = line.find(':');
+      if (colon != std::string::npos) request.headers.emplace_back(line.substr(0, colon), line.substr(colon + 2));
+      lineEnd = next;
+    }
+    request.body = data.substr(headerEnd + 4, contentLength);
+    {
+      const std::lock_guard lock(mutex_);
+      requests_.push_back(request);
+    }
+    const Reply reply = handler_(request);
+    if (reply.hang) {
+      while (!stop_ && Clock::now() < deadline) {
+        if (Readable(fd) && recv(fd, buffer, sizeof(buffer), 0) <= 0) return;  // the client gave up
+      }
+      return;
+    }
+    std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " Reason\r\n";
+    for (const auto& [name, value] : reply.headers) response += name + ": " + value + "\r\n";
+    response += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+    for (std::size_t sent = 0; sent < response.size();) {
+      const ssize_t n = send(fd, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += static_cast<std::size_t>(n);
+    }
+  }
+
+  std::function<Reply(const Recorded&)> handler_;
+  int connections_;
+  int listen_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<Recorded> requests_;
+  std::thread thread_;
+};
+
+// Keeps the log lines at level 2 and up while it lives.
+class LogCapture {
+ public:
+  LogCapture() {
+    Log::SetOutput([this](std::string_view line) {
+      const std::lock_guard lock(mutex_);
+      lines_.emplace_back(line);
+    });
+  }
+  ~LogCapture() { Log::SetOutput(nullptr); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  std::vector<std::string> Lines() {
+    const std::lock_guard lock(mutex_);
+    return lines_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+std::string Gunzip(std::string_view bytes) {
+  z_stream stream{};
+  EXPECT_EQ(Z_OK, inflateInit2(&stream, 15 + 16));
+  std::string out(1 << 16, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(Z_STREAM_END, inflate(&stream, Z_FINISH));
+  out.resize(stream.total_out);
+  inflateEnd(&stream);
+  return out;
+}
+
+Reply StatusFromPath(const Recorded& request) {
+  return Reply{std::stoi(request.target.substr(1)), {{"X-One", "1"}, {"X-Two", "2"}}, "answer " + request.target};
+}
+
+TEST(WebRequestSender, OnlyStatus200CountsAsSuccess) {
+  struct Case {
+    int status;
+    bool success;
+  };
+  const Case cases[] = {{200, true}, {201, false}, {204, false}, {404, false}, {500, false}};
+  LoopbackServer server(&StatusFromPath, 2 * static_cast<int>(std::size(cases)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    const std::string url = server.Url("/" + std::to_string(c.status));
+    LogCapture log;
+    const WebRequestResult result = WebRequestSender::Request(url);
+    EXPECT_EQ(c.status, result.Status);
+    EXPECT_EQ(c.status == 204 ? "" : "answer /" + std::to_string(c.status), result.Body);
+    ASSERT_GE(result.Headers.size(), 2U);
+    EXPECT_EQ((std::pair<std::string, std::string>{"X-One", "1"}), result.Headers[0]);
+    EXPECT_EQ((std::pair<std::string, std::string>{"X-Two", "2"}), result.Headers[1]);
+    const auto lines = log.Lines();
+    EXPECT_EQ(c.success ? 0U : 1U, lines.size());  // level 0 is below the default minimum
+    const std::string message = "The request to " + url + " ended with status " + std::to_string(c.status);
+    if (!c.success && !lines.empty()) {
+      EXPECT_NE(std::string::npos, lines[0].find(message));
+    }
+    try {
+      (void)WebRequestSender::RequestOrThrow(url);
+      EXPECT_TRUE(c.success);
+    } catch (const WebRequestError& e) {
+      EXPECT_FALSE(c.success);
+      EXPECT_EQ(WebRequestFailure::Status, e.Failure());
+      EXPECT_EQ(c.status, e.HttpStatus());
+      EXPECT_EQ(message, e.what());
+    }
+  }
+}
+
+TEST(WebRequestSender, SendsBodyHeadersAndCredentialsAsConfigured) {
+  LoopbackServer server([](const Recorded&) { return Reply{200, {}, "ok"}; }, 3);
+  RequestOptions options;
+  options.User = "user";
+  options.Password = "pass";
+  options.HeaderValue = "key-1";
+  options.Headers = {{"X-Extra", "extra value"}};
+  options.Compress = true;
+  const std::string body = R"({"name":"beam","span":6.5})";
+
+  const WebRequestResult result = WebRequestSender::RequestWithBodyOrThrow(server.Url("/upload"), body, options);
+  EXPECT_EQ(200, result.Status);
+  EXPECT_EQ("ok", result.Body);
+
+  options.Password.reset();  // a user alone sends no credentials
+  options.Compress = false;
+  (void)WebRequestSender::RequestWithBody(server.Url("/plain"), "text body", options);
+  (void)WebRequestSender::Request(server.Url("/get"));  // no options at all
+
+  const auto requests = server.Requests();
+  ASSERT_EQ(3U, requests.size());
+  const Recorded& zipped = requests[0];
+  EXPECT_EQ("POST", zipped.method);
+  EXPECT_EQ("/upload", zipped.target);
+  EXPECT_EQ("gzip", zipped.Header("Content-Encoding").value_or("none"));
+  EXPECT_EQ(body, Gunzip(zipped.body));
+  EXPECT_EQ("Basic dXNlcjpwYXNz", zipped.Header("Authorization").value_or("none"));  // base64 of "user:pass"
+  EXPECT_EQ("key-1", zipped.Header("X-Client-Key").value_or("none"));
+  EXPECT_EQ("extra value", zipped.Header("X-Extra").value_or("none"));
+  EXPECT_EQ("application/json", zipped.Header("Content-Type").value_or("none"));
+  EXPECT_EQ("application/json", zipped.Header("Accept").value_or("none"));
+
+  const Recorded& plain = requests[1];
+  EXPECT_EQ("text body", plain.body);
+  EXPECT_FALSE(plain.Header("Authorization").has_value());
+  EXPECT_FALSE(plain.Header("Content-Encoding").has_value());
+
+  const Recorded& get = requests[2];
+  EXPECT_EQ("GET", get.method);
+  EXPECT_FALSE(get.Header("Authorization").has_value());
+  EXPECT_FALSE(get.Header("X-Client-Key").has_value());
+  EXPECT_EQ("", get.body);
+}
+
+TEST(WebRequestSender, TimeOutAndRefusedConnectionAreClearFailures) {
+  LoopbackServer server([](const Recorded&) {
+    Reply reply;
+    reply.hang = true;
+    return reply;
+  });
+  RequestOptions options;
+  options.TimeoutMs = 300;
+  LogCapture log;
+  const std::string slow = server.Url("/slow");
+  try {
+    (void)WebRequestSender::Request(slow, options);
+    ADD_FAILURE() << "no failure";
+  } catch (const WebRequestError& e) {
+    EXPECT_EQ(WebRequestFailure::TimedOut, e.Failure());
+    EXPECT_EQ(0U, std::string(e.what()).find("the request to " + slow + " timed out: ")) << e.what();
+  }
+
+  // A port that was free a moment ago: nothing listens there.
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  ASSERT_EQ(0, bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+  ASSERT_EQ(0, getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length));
+  close(probe);
+  const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x";
+  try {
+    (void)WebRequestSender::RequestWithBody(refused, "{}");
+    ADD_FAILURE() << "no failure";
+  } catch (const WebRequestError& e) {
+    EXPECT_EQ(WebRequestFailure::ConnectionFailed, e.Failure());
+    EXPECT_EQ(0U, std::string(e.what()).find("the request to " + refused + " failed: ")) << e.what();
+  }
+  const auto lines = log.Lines();
+  ASSERT_EQ(2U, lines.size());  // one level-2 event per transport failure
+  EXPECT_NE(std::string::npos, lines[1].find(refused));
+}
+
+TEST(WebRequestSender, RefusesAddressesOutsideHttpsAndLoopbackWithoutSending) {
+  struct Case {
+    const char* url;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "no server address is set; nothing was sent"},
+      {"ftp://files.example.com/a", "'ftp://files.example.com/a' is not an https address; nothing was sent"},
+      {"file:///etc/passwd", "'file:///etc/passwd' is not an https address; nothing was sent"},
+      {"example.com/path", "'example.com/path' is not an https address; nothing was sent"},
+      {"http://api.example.com/v1?key=secret",
+       "plain http is allowed only to the loopback host; 'http://api.example.com/v1' must use https; nothing was sent"},
+      {"http://127.0.0.1.example.com/", "plain http is allowed only to the loopback host; "
+                                        "'http://127.0.0.1.example.com/' must use https; nothing was sent"},
+  };
+  LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    try {
+      (void)WebRequestSender::RequestWithBody(c.url, "{}");
+      ADD_FAILURE() << "no failure";
+    } catch (const WebRequestError& e) {
+      EXPECT_EQ(WebRequestFailure::AddressRefused, e.Failure());
+      EXPECT_STREQ(c.message, e.what());
+    }
+  }
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(WebRequestSender, LoggedAddressesLoseUserInfoQueryAndFragment) {
+  struct Case {
+    const char* url;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"https://user:secret@api.example.com/v1/events?token=abc#top", "https://api.example.com/v1/events"},
+      {"https://api.example.com/v1/a@b", "https://api.example.com/v1/a@b"},
+      {"https://api.example.com?x=1", "https://api.example.com"},
+      {"http://u@127.0.0.1:8080/", "http://127.0.0.1:8080/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(c.logged, WebRequestSender::LoggedAddress(c.url));
+  }
+}
+
+TEST(WebRequestSender, RedirectsKeepCredentialsOnlyOnTheirHost) {
+  LoopbackServer other([](const Recorded&) { return Reply{200, {}, "elsewhere"}; });
+  LoopbackServer server(
+      [&other](const Recorded& r) {
+        if (r.target == "/away") return Reply{302, {{"Location", other.Url("/landing", "localhost")}}, ""};
+        if (r.target == "/here") return Reply{307, {{"Location", "/final"}}, ""};
+        return Reply{200, {}, "final"};
+      },
+      4);
+  RequestOptions options;
+  options.User = "user";
+  options.Password = "pass";
+  options.HeaderValue = "key-1";
+
+  // Without a redirect limit the redirect is the answer.
+  EXPECT_EQ(302, WebRequestSender::Request(server.Url("/away"), options).Status);
+
+  options.Limit = 3;
+  const WebRequestResult same = WebRequestSender::RequestWithBody(server.Url("/here"), "{}", options);
+  EXPECT_EQ(200, same.Status);
+  EXPECT_EQ("final", same.Body);
+  const WebRequestResult away = WebRequestSender::Request(server.Url("/away"), options);
+  EXPECT_EQ("elsewhere", away.Body);
+
+  const auto requests = server.Requests();
+  ASSERT_EQ(4U, requests.size());
+  EXPECT_EQ("/final", requests[2].target);
+  EXPECT_EQ("POST", requests[2].method);  // 307 keeps the method and body
+  EXPECT_EQ("{}", requests[2].body);
+  EXPECT_EQ("Basic dXNlcjpwYXNz", requests[2].Header("Authorization").value_or("none"));
+  EXPECT_EQ("key-1", requests[2].Header("X-Client-Key").value_or("none"));
+  const auto landed = other.Requests();
+  ASSERT_EQ(1U, landed.size());
+  EXPECT_FALSE(landed[0].Header("Authorization").has_value());
+  EXPECT_FALSE(landed[0].Header("X-Client-Key").has_value());
+}
+
+TEST(WebRequestSender, CapsResponsesAndTruncatesLoggedBodies) {
+  const std::string big(5000, 'x');
+  LoopbackServer server([&big](const Recorded& r) { return Reply{r.target == "/big" ? 200 : 404, {}, big}; }, 2);
+  RequestOptions options;
+  options.MaxResponseBytes = 1000;
+  try {
+    (void)WebRequestSender::Request(server.Url("/big"), options);
+    ADD_FAILURE() << "no failure";
+  } catch (const WebRequestError& e) {
+    EXPECT_EQ(WebRequestFailure::ResponseTooLarge, e.Failure());
+    EXPECT_EQ("the response from " + server.Url("/big") + " is larger than 1000 bytes", e.what());
+  }
+  LogCapture log;
+  const WebRequestResult missing = WebRequestSender::Request(server.Url("/missing?token=abc"));
+  EXPECT_EQ(big, missing.Body);  // the caller gets it whole
+  const auto lines = log.Lines();
+  ASSERT_EQ(1U, lines.size());
+  EXPECT_NE(std::string::npos, lines[0].find(std::string(1024, 'x') + "... (5000 bytes)"));
+  EXPECT_EQ(std::string::npos, lines[0].find(std::string(1025, 'x')));
+  EXPECT_EQ(std::string::npos, lines[0].find("token"));
+}
+
+TEST(WebRequestSender, AsynchronousFormsFailOnErrorStatusesOnly) {
+  // A pool of the test's own, joined at the end, so the TLS library's per-thread state of its
+  // workers is released before the leak check.
+  const auto pool = std::make_shared<platform::ThreadPool>(2);
+  const platform::Runtime::Scope scope(pool, nullptr);
+  LoopbackServer server(&StatusFromPath, 4);
+  EXPECT_EQ("answer /200", WebRequestSender::RequestWithBodyAsync(server.Url("/200"), "{}").get().Body);
+  EXPECT_EQ(204, WebRequestSender::RequestTextAsync(server.Url("/204")).get().Status);
+  try {
+    (void)WebRequestSender::RequestOrThrowAsync(server.Url("/204")).get();
+    ADD_FAILURE() << "no failure";
+  } catch (const WebRequestError& e) {
+    EXPECT_EQ(204, e.HttpStatus());
+  }
+  auto raw = WebRequestSender::RequestAsync(server.Url("/404"));
+  try {
+    (void)raw.get();
+    ADD_FAILURE() << "no failure";
+  } catch (const WebRequestError& e) {
+    EXPECT_EQ(WebRequestFailure::Status, e.Failure());
+    EXPECT_EQ(404, e.HttpStatus());
+  }
+  EXPECT_EQ("NotFound", WebRequestSender::StatusName(404));
+  EXPECT_EQ("599", WebRequestSender::StatusName(599));
+  pool->Shutdown();
+}
+
+TEST(WebRequestSender, CompressesToGzipAndEscapesUrlData) {
+  const auto zipped = WebRequestSender::Compress("hello, hello, hello");
+  ASSERT_GE(zipped.size(), 2U);
+  EXPECT_EQ(0x1F, zipped[0]);  // gzip magic
+  EXPECT_EQ(0x8B, zipped[1]);
+  EXPECT_EQ("hello, hello, hello", Gunzip(std::string(zipped.begin(), zipped.end())));
+  EXPECT_EQ("a%20b%26c%2Fd~e_f.g-h%C3%A9", WebRequestSender::EscapeText("a b&c/d~e_f.g-hé"));
+}
+
+}  // namespace
+}  // namespace services

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "geometry/drawing/ColorShades.h"
 #include "geometry/drawing/FontSpec.h"

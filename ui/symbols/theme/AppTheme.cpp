@@ -2,6 +2,7 @@
 #include "ui/symbols/theme/AppTheme.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "geometry/drawing/Pen.h"

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "geometry/drawing/ColorShades.h"
 #include "geometry/values/ColorRgba.h"
@@ -97,7 +98,8 @@ class AppTheme : public framework::Theme {
   [[nodiscard]] double WidePanelRemainder() const { return 1024.0 - WidePanelWidth(); }
   // (black, (40, 40, 40), white)
   [[nodiscard]] const geometry::ColorShades& InkShades() const { return inkShades_; }
-  // (black, (246, 199, 55), white). Also known as the amber AccentRamp.
+  // (black, (246, 199, 55), white). Some drawing styles call it their (amber) AccentRamp;
+  // this theme's AccentRamp is the blue one.
   [[nodiscard]] const geometry::ColorShades& HighlightShades() const { return highlightShades_; }
   // (black, (230, 230, 230), white)
   [[nodiscard]] const geometry::ColorShades& PanelShades() const { return panelShades_; }

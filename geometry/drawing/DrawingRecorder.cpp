@@ -13,12 +13,12 @@
 #include "geometry/drawing/Pen.h"
 #include "geometry/drawing/SolidBrush.h"
 #include "geometry/drawing/detail/HashMix.h"
-#include "geometry/drawing/detail/Utf8.h"
 #include "geometry/values/NumberRounding.h"
 #include "geometry/values/NumberText.h"
 #include "numeric/DoubleVector.h"
 #include "numeric/TransformMatrix.h"
 #include "services/guard/Exceptions.h"
+#include "util/base/Utf8.h"
 
 namespace geometry {
 
@@ -44,7 +44,7 @@ void AppendFloat(std::string& out, float value) {
 // malformed UTF-8) by U+FFFD, so no text can break the document.
 void AppendEscaped(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const char32_t c = detail::DecodeUtf8(text, i);
+    const char32_t c = util::Utf8::Decode(text, i);
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
@@ -53,9 +53,9 @@ void AppendEscaped(std::string& out, std::string_view text) {
       case '\'': out += "&apos;"; break;
       default:
         if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF) {
-          detail::AppendUtf8(out, detail::kReplacementCharacter);
+          util::Utf8::Append(out, util::Utf8::kReplacementCharacter);
         } else {
-          detail::AppendUtf8(out, c);
+          util::Utf8::Append(out, c);
         }
     }
   }

@@ -280,6 +280,9 @@ TEST_F(RecorderText, MeasuresWithTheWidthTable) {
   EXPECT_DOUBLE_EQ(12.0, size.Y());
   // Code points, not bytes: the Greek alpha is one character of default width.
   EXPECT_DOUBLE_EQ(5.0, recorder.MeasureText("\xCE\xB1", FontSpec("Sans", 10)).X());
+  // A malformed part is one replacement character of the default width, and the byte that broke
+  // it counts on its own: 5 + 7.
+  EXPECT_DOUBLE_EQ(12.0, recorder.MeasureText("\xE2\x82" "A", FontSpec("Sans", 10)).X());
 }
 
 TEST_F(RecorderText, WritesTheTextCentredOnItsBoxWithTheTransform) {

@@ -34,8 +34,14 @@ struct JsonEnumName {
 
 class JsonText {
  public:
+  // The deepest nesting of arrays and objects read or written: deeper texts and values are
+  // refused with std::invalid_argument, so that no reading, writing or mapping recurses until
+  // the stack runs out.
+  static constexpr int kMaxDepth = 512;
+
   // The JSON text of a value. Object members whose value is null are left out (recursively);
-  // with JsonIndent::None the text is one line.
+  // with JsonIndent::None the text is one line. A value nested deeper than kMaxDepth throws
+  // std::invalid_argument.
   static std::string Serialize(const JsonValue& value, JsonIndent indent = JsonIndent::None);
 
   template <class T>
@@ -51,8 +57,9 @@ class JsonText {
   }
 
   // The text read as T; T's default for an absent text. Malformed text or a value that does not
-  // map to T throws the library's failure after one level-0 log line naming the type, the text's
-  // length and a short excerpt.
+  // map to T throws the library's failure (text nested deeper than kMaxDepth:
+  // std::invalid_argument) after one level-0 log line naming the type, the text's length and a
+  // short excerpt.
   template <class T>
   static T Deserialize(std::optional<std::string_view> text) {
     if (!text) return T{};

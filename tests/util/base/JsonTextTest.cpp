@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "services/guard/LogSeam.h"
+#include "tests/support/TestSupport.h"
 
 namespace util {
 namespace {
@@ -76,6 +78,41 @@ TEST_F(JsonTextLog, AFailedReadLogsTypeLengthAndAShortExcerptOnly) {
   EXPECT_NE(std::string::npos, line.find("util::(anonymous namespace)::Swatch")) << line;
   EXPECT_NE(std::string::npos, line.find(std::to_string(secret.size()) + " characters")) << line;
   EXPECT_EQ(std::string::npos, line.find("private-text")) << line;
+}
+
+// depth nested arrays, built without recursion.
+JsonValue NestedArrays(int depth) {
+  JsonValue root = JsonValue::array();
+  JsonValue* inner = &root;
+  for (int level = 1; level < depth; ++level) {
+    inner->push_back(JsonValue::array());
+    inner = &inner->back();
+  }
+  return root;
+}
+
+TEST_F(JsonTextLog, NestingDeeperThanTheLimitIsRefusedOnReadAndOnWrite) {
+  const std::string limit = std::string(JsonText::kMaxDepth, '[') + std::string(JsonText::kMaxDepth, ']');
+  EXPECT_EQ(JsonText::Serialize(JsonText::DeserializeValue(limit)), limit);
+  EXPECT_EQ(JsonText::Serialize(NestedArrays(JsonText::kMaxDepth)), limit);
+
+  // Brackets inside strings are text, not nesting.
+  const std::string brackets = "[\"" + std::string(1000, '[') + "\\\"{\"]";
+  EXPECT_EQ(JsonText::DeserializeValue(brackets)[0].get<std::string>().size(), 1002u);
+
+  constexpr int kDeep = 100000;
+  const std::string deep = std::string(kDeep, '[') + std::string(kDeep, ']');
+  testsupport::ExpectFailure<std::invalid_argument>([&] { (void)JsonText::DeserializeValue(deep); },
+                                                    "JSON text nests deeper than 512 levels at byte 512");
+  testsupport::ExpectFailure<std::invalid_argument>([&] { (void)JsonText::Deserialize<std::vector<int>>(deep); },
+                                                    "JSON text nests deeper than 512 levels at byte 512");
+  EXPECT_EQ(2u, g_lines.size());  // each failed read is logged
+  for (const int depth : {JsonText::kMaxDepth + 1, kDeep}) {
+    SCOPED_TRACE(depth);
+    const JsonValue value = NestedArrays(depth);
+    testsupport::ExpectFailure<std::invalid_argument>([&] { (void)JsonText::Serialize(value); },
+                                                      "a JSON value nests deeper than 512 levels and is not written");
+  }
 }
 
 TEST_F(JsonTextLog, AnUnknownEnumerationNameFails) {

@@ -11,6 +11,16 @@
 
 namespace util {
 
+void detail::FailJsonNumberRange(const std::string& number, const std::type_info& target, const std::string& min,
+                                 const std::string& max) {
+  throw std::out_of_range("JSON number " + number + " is outside the range of " + TypeName(target) + ", " + min +
+                          " to " + max);
+}
+
+void detail::FailJsonNumberFraction(const std::string& number, const std::type_info& target) {
+  throw std::invalid_argument("JSON number " + number + " is not a whole number, as " + TypeName(target) + " needs");
+}
+
 namespace {
 
 // Members whose value is null are left out of objects, at every depth.

@@ -50,7 +50,9 @@ void AppendNumber(std::string& out, double value) {
   }
 }
 
-void AppendRounded(std::string& out, double value, int decimals) { AppendNumber(out, RoundToDecimals(value, decimals)); }
+void AppendRounded(std::string& out, double value, int decimals) {
+  AppendNumber(out, RoundToDecimals(value, decimals));
+}
 
 void AppendFloat(std::string& out, float value) {
   if (!std::isfinite(value)) {

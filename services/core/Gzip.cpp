@@ -37,7 +37,9 @@ struct GzipDecoder::State {
 
 GzipDecoder::GzipDecoder(std::size_t maxBytes) : state_(std::make_unique<State>()) {
   state_->maxBytes = maxBytes;
-  if (inflateInit2(&state_->stream, kGzipWindowBits) != Z_OK) throw std::runtime_error("cannot start gzip decompression");
+  if (inflateInit2(&state_->stream, kGzipWindowBits) != Z_OK) {
+    throw std::runtime_error("cannot start gzip decompression");
+  }
 }
 
 GzipDecoder::~GzipDecoder() { inflateEnd(&state_->stream); }

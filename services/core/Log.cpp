@@ -90,7 +90,9 @@ std::optional<std::int64_t> ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
   long long sizePages = 0;
   long long residentPages = 0;
-  if (statm >> sizePages >> residentPages) cache.bytes = residentPages * static_cast<long long>(::sysconf(_SC_PAGESIZE));
+  if (statm >> sizePages >> residentPages) {
+    cache.bytes = residentPages * static_cast<long long>(::sysconf(_SC_PAGESIZE));
+  }
   return cache.bytes;
 }
 

@@ -27,9 +27,9 @@ DateTime DateTimeText::FromUnixMs(std::int64_t ms) {
 std::string DateTimeText::Format(DateTime time) {
   using namespace std::chrono;
   if (time < kMin || time > kMax) {
-    throw std::out_of_range("date-time of " + std::to_string((time - kEpoch).count()) + " ticks since 1970 is outside " +
-                            std::to_string((kMin - kEpoch).count()) + " to " + std::to_string((kMax - kEpoch).count()) +
-                            " ticks (years 0001 to 9999)");
+    throw std::out_of_range("date-time of " + std::to_string((time - kEpoch).count()) +
+                            " ticks since 1970 is outside " + std::to_string((kMin - kEpoch).count()) + " to " +
+                            std::to_string((kMax - kEpoch).count()) + " ticks (years 0001 to 9999)");
   }
   // The calendar fields come from the floor so that times before 1970 fall on the right day.
   const auto day = floor<days>(time);

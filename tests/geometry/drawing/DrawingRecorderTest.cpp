@@ -373,7 +373,8 @@ std::vector<CssRule> CssRules(const std::string& document) {
         }
         ++i;
         std::size_t digits = 0;
-        while (digits < 6 && i + digits < css.size() && std::isxdigit(static_cast<unsigned char>(css[i + digits]))) ++digits;
+        const auto isHex = [&](std::size_t at) { return std::isxdigit(static_cast<unsigned char>(css[at])) != 0; };
+        while (digits < 6 && i + digits < css.size() && isHex(i + digits)) ++digits;
         if (digits == 0) {
           value += css[i];
           continue;
@@ -436,38 +437,47 @@ TEST(DrawingRecorder, LeavesOutShapesAndTextsWithNumbersThatAreNotFinite) {
       {"pending line to infinity", [](DrawingRecorder& r) { r.DrawLine(nullptr, 0, 0, 1, kInf); }},
       {"rectangle of infinite width",
        [](DrawingRecorder& r) { r.FillRectangle(SolidBrush::Create(ColorRgba::Red).get(), 0, 0, kInf, 1); }},
-      {"pen of NaN width", [](DrawingRecorder& r) {
+      {"pen of NaN width",
+       [](DrawingRecorder& r) {
          Pen pen(ColorRgba::Black, kNaN);
          r.DrawRectangle(&pen, 0, 0, 1, 1);
        }},
       {"ellipse of NaN height",
        [](DrawingRecorder& r) { r.FillEllipse(SolidBrush::Create(ColorRgba::Red).get(), 0, 0, 1, kNaN); }},
-      {"rounded rectangle at infinity", [](DrawingRecorder& r) {
-         r.DrawRoundedRectangle(Pen::Create(ColorRgba::Black).get(), -kInf, 0, 1, 1, 0.5);
-       }},
-      {"arc of NaN sweep", [](DrawingRecorder& r) {
+      {"rounded rectangle at infinity",
+       [](DrawingRecorder& r) { r.DrawRoundedRectangle(Pen::Create(ColorRgba::Black).get(), -kInf, 0, 1, 1, 0.5); }},
+      {"arc of NaN sweep",
+       [](DrawingRecorder& r) {
          r.DrawArc(Pen::Create(ColorRgba::Black).get(), 0, 0, 1, 0, kNaN, ArcDirection::Forward);
        }},
-      {"path through NaN", [](DrawingRecorder& r) {
+      {"path through NaN",
+       [](DrawingRecorder& r) {
          const Vector2D points[] = {{0, 0}, {kNaN, 1}, {2, 2}};
          r.DrawFigure(Pen::Create(ColorRgba::Black).get(), points);
        }},
-      {"filled and outlined path with an infinite pen", [](DrawingRecorder& r) {
+      {"filled and outlined path with an infinite pen",
+       [](DrawingRecorder& r) {
          DrawingPath path;
          const Vector2D points[] = {{0, 0}, {1, 0}, {1, 1}};
          path.AddFigure(points);
          Pen pen(ColorRgba::Black, kInf);
          r.FillAndDrawPath(SolidBrush::Create(ColorRgba::Red).get(), &pen, path);
        }},
-      {"coordinates that overflow once transformed", [](DrawingRecorder& r) {
+      {"coordinates that overflow once transformed",
+       [](DrawingRecorder& r) {
          r.Scale(1e300, 1e300);
          r.DrawLine(Pen::Create(ColorRgba::Black).get(), 0, 0, 1e10, 1);
        }},
       {"text of NaN size",
-       [](DrawingRecorder& r) { r.DrawText("a", FontSpec("Sans", kNaN), SolidBrush::Create(ColorRgba::Black).get(), 0, 0); }},
+       [](DrawingRecorder& r) {
+         r.DrawText("a", FontSpec("Sans", kNaN), SolidBrush::Create(ColorRgba::Black).get(), 0, 0);
+       }},
       {"text at infinity",
-       [](DrawingRecorder& r) { r.DrawText("a", FontSpec("Sans", 10), SolidBrush::Create(ColorRgba::Black).get(), kInf, 0); }},
-      {"text under an infinite transform", [](DrawingRecorder& r) {
+       [](DrawingRecorder& r) {
+         r.DrawText("a", FontSpec("Sans", 10), SolidBrush::Create(ColorRgba::Black).get(), kInf, 0);
+       }},
+      {"text under an infinite transform",
+       [](DrawingRecorder& r) {
          r.Translate(1e308, 0);
          r.Translate(1e308, 0);
          r.DrawText("a", FontSpec("Sans", 10), SolidBrush::Create(ColorRgba::Black).get(), 0, 0);
@@ -486,7 +496,9 @@ TEST(DrawingRecorder, LeavesOutShapesAndTextsWithNumbersThatAreNotFinite) {
     recorder.DrawLine(Pen::Create(ColorRgba::Black).get(), 0, 0, 1, 1);
     EXPECT_EQ(recorder.Elements().size(), 1u);
     const std::string document = recorder.CreateRoot();
-    for (const char* bad : {"NaN", "nan", "Inf", "inf", "\x01"}) EXPECT_EQ(document.find(bad), std::string::npos) << bad;
+    for (const char* bad : {"NaN", "nan", "Inf", "inf", "\x01"}) {
+      EXPECT_EQ(document.find(bad), std::string::npos) << bad;
+    }
   }
 }
 

@@ -111,7 +111,8 @@ TEST_F(TextFilesTest, AnEndlessDeviceFailsAtTheCap) {
       [] { (void)TextFiles::ReadText("/dev/zero", TextCompression::None, 4096); },
       "the text of \"/dev/zero\" exceeds 4096 bytes");
   testsupport::ExpectFailure<std::runtime_error>(
-      [] { (void)TextFiles::ReadText("/dev/zero", TextCompression::Gzip, 4096); }, "damaged gzip data in \"/dev/zero\"");
+      [] { (void)TextFiles::ReadText("/dev/zero", TextCompression::Gzip, 4096); },
+      "damaged gzip data in \"/dev/zero\"");
 }
 
 // A file far beyond the cap fails after reading little more than the cap: plain text, gzip text

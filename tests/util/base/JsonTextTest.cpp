@@ -108,8 +108,9 @@ TEST_F(JsonTextLog, ANumberMustFitTheTypeItIsReadInto) {
       "JSON number 1e+39 is outside the range of float, -3.4028234663852886e+38 to 3.4028234663852886e+38");
   ExpectFailure<std::invalid_argument>([] { (void)JsonText::Deserialize<int>("3.5"); },
                                        "JSON number 3.5 is not a whole number, as int needs");
-  ExpectFailure<std::out_of_range>([] { (void)JsonText::Deserialize<Swatch>(R"({"name":"x","shade":0,"weight":1e300})"); },
-                                   "JSON number 1e+300" + intRange);
+  ExpectFailure<std::out_of_range>(
+      [] { (void)JsonText::Deserialize<Swatch>(R"({"name":"x","shade":0,"weight":1e300})"); },
+      "JSON number 1e+300" + intRange);
 }
 
 // depth nested arrays, built without recursion.

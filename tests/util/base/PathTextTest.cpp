@@ -77,18 +77,17 @@ TEST(PathText, CleanCutsLongNamesAtACharacterBoundary) {
     std::string cleaned;
   };
   const std::string a254(254, 'a');
+  std::string replaced18;
+  for (int i = 0; i < 18; ++i) replaced18 += "\uFFFD";
   const Case kCases[] = {
       {"exactly 255 bytes stay", std::string(255, 'a'), std::string(255, 'a')},
       {"ASCII cut at 255", std::string(300, 'a'), std::string(255, 'a')},
       {"a two-byte character that would end at 256 goes", a254 + "\xC3\xA4" + "b", a254},
-      {"a four-byte character across the limit goes", std::string(253, 'a') + "\xF0\x9F\x98\x80", std::string(253, 'a')},
+      {"a four-byte character across the limit goes", std::string(253, 'a') + "\xF0\x9F\x98\x80",
+       std::string(253, 'a')},
       {"spaces left at the cut are trimmed", std::string(250, 'a') + std::string(10, ' ') + "b", std::string(250, 'a')},
       {"the length counts after replacing", std::string(200, 'a') + std::string(30, '\xFF'),
-       std::string(200, 'a') + [] {
-         std::string r;
-         for (int i = 0; i < 18; ++i) r += "\uFFFD";
-         return r;
-       }()},
+       std::string(200, 'a') + replaced18},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.source);

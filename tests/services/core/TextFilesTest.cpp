@@ -120,8 +120,9 @@ TEST_F(TextFilesTest, AnEndlessDeviceFailsAtTheCap) {
 TEST_F(TextFilesTest, ReadsNoMoreThanTheCapNeeds) {
   constexpr std::size_t kFileBytes = std::size_t{8} << 20;
   constexpr std::size_t kCap = 1000;
+  const std::string emptyMember = Gzip::Compress("");
   std::string emptyMembers;
-  while (emptyMembers.size() < kFileBytes) emptyMembers += Gzip::Compress("");
+  while (emptyMembers.size() < kFileBytes) emptyMembers += emptyMember;
   struct Case {
     const char* source;
     TextCompression compression;

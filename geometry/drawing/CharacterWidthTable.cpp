@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "geometry/drawing/detail/BuiltInCharacterWidths.h"
-#include "geometry/drawing/detail/Utf8.h"
 #include "services/guard/SharedSlot.h"
+#include "util/base/Utf8.h"
 
 namespace geometry {
 
@@ -45,7 +45,7 @@ std::shared_ptr<CharacterWidthTable> CharacterWidthTable::Load(std::string name,
   double largest = 0.0;
   for (const auto& [key, value] : json.items()) {
     std::size_t i = 0;
-    const char32_t character = key.empty() ? 0 : detail::DecodeUtf8(key, i);
+    const char32_t character = key.empty() ? 0 : util::Utf8::Decode(key, i);
     if (key.empty() || i != key.size() || !value.is_number()) {
       throw std::invalid_argument("character widths of '" + name + "': entry '" + key +
                                   "' is not a single character with a number");
@@ -69,7 +69,7 @@ double CharacterWidthTable::WidthOf(char32_t character) const {
 
 double CharacterWidthTable::WidthOfText(std::string_view text) const {
   double sum = 0.0;
-  for (std::size_t i = 0; i < text.size();) sum += WidthOf(detail::DecodeUtf8(text, i));
+  for (std::size_t i = 0; i < text.size();) sum += WidthOf(util::Utf8::Decode(text, i));
   return sum;
 }
 

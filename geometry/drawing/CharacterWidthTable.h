@@ -36,8 +36,8 @@ class CharacterWidthTable {
 
   // The character's width, or the default width for a character not in the table.
   [[nodiscard]] double WidthOf(char32_t character) const;
-  // The sum of the widths of the text's code points (UTF-8; an invalid byte counts as one
-  // replacement character).
+  // The sum of the widths of the text's code points (UTF-8; each malformed part counts as one
+  // replacement character, as util::Utf8 reads it).
   [[nodiscard]] double WidthOfText(std::string_view text) const;
 
   // The table of the named face, or none.

@@ -13,12 +13,12 @@
 #include "geometry/drawing/Pen.h"
 #include "geometry/drawing/SolidBrush.h"
 #include "geometry/drawing/detail/HashMix.h"
-#include "geometry/drawing/detail/Utf8.h"
 #include "geometry/values/NumberRounding.h"
 #include "geometry/values/NumberText.h"
 #include "numeric/DoubleVector.h"
 #include "numeric/TransformMatrix.h"
 #include "services/guard/Exceptions.h"
+#include "util/base/Utf8.h"
 
 namespace geometry {
 
@@ -27,11 +27,36 @@ namespace {
 constexpr char kStyleSeparator = ';';
 constexpr char kIdentifierSafe = '_';
 
-void AppendRounded(std::string& out, double value, int decimals) { AppendDouble(out, RoundToDecimals(value, decimals)); }
+// A number that is not finite has no place in path data, an attribute or a style: a viewer
+// drops the element or rejects the whole document. Such a number is written as this mark, which
+// no other text of an element can hold (control characters of texts are replaced, those of style
+// strings escaped), and an element whose text holds it is left out of the document whole.
+constexpr char kNotFinite = '\x01';
+
+bool HoldsNotFinite(std::string_view text) { return text.find(kNotFinite) != std::string_view::npos; }
+
+bool HoldsNotFinite(const std::vector<std::string>& items) {
+  for (const std::string& item : items) {
+    if (HoldsNotFinite(item)) return true;
+  }
+  return false;
+}
+
+void AppendNumber(std::string& out, double value) {
+  if (std::isfinite(value)) {
+    AppendDouble(out, value);
+  } else {
+    out += kNotFinite;
+  }
+}
+
+void AppendRounded(std::string& out, double value, int decimals) {
+  AppendNumber(out, RoundToDecimals(value, decimals));
+}
 
 void AppendFloat(std::string& out, float value) {
   if (!std::isfinite(value)) {
-    AppendDouble(out, value);
+    out += kNotFinite;
     return;
   }
   if (value == 0.0F) value = 0.0F;
@@ -44,7 +69,7 @@ void AppendFloat(std::string& out, float value) {
 // malformed UTF-8) by U+FFFD, so no text can break the document.
 void AppendEscaped(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const char32_t c = detail::DecodeUtf8(text, i);
+    const char32_t c = util::Utf8::Decode(text, i);
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
@@ -53,20 +78,36 @@ void AppendEscaped(std::string& out, std::string_view text) {
       case '\'': out += "&apos;"; break;
       default:
         if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF) {
-          detail::AppendUtf8(out, detail::kReplacementCharacter);
+          util::Utf8::Append(out, util::Utf8::kReplacementCharacter);
         } else {
-          detail::AppendUtf8(out, c);
+          util::Utf8::Append(out, c);
         }
     }
   }
 }
 
-// A font family as a quoted CSS string.
+// A font family as a quoted CSS string that nothing in the text can leave: quotes and
+// backslashes get a backslash, and control characters (a line break would end the string) are
+// written as CSS hexadecimal escapes ending in a space ("\A "). NUL, which CSS reads as U+FFFD,
+// and malformed UTF-8 are written as U+FFFD.
 std::string CssString(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string quoted = "'";
-  for (const char c : text) {
-    if (c == '\'' || c == '\\') quoted += '\\';
-    quoted += c;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = util::Utf8::Decode(text, i);
+    if (c == '\'' || c == '\\') {
+      quoted += '\\';
+      quoted += static_cast<char>(c);
+    } else if (c == 0) {
+      util::Utf8::Append(quoted, util::Utf8::kReplacementCharacter);
+    } else if (c < 0x20 || c == 0x7F) {
+      quoted += '\\';
+      if (c >= 0x10) quoted += kHex[c >> 4];
+      quoted += kHex[c & 0x0F];
+      quoted += ' ';
+    } else {
+      util::Utf8::Append(quoted, c);
+    }
   }
   quoted += '\'';
   return quoted;
@@ -177,6 +218,7 @@ const SolidBrush& DrawingRecorder::RequireSolid(const Brush* brush) {
 }
 
 void DrawingRecorder::Stroke(const Pen* pen, std::string data) {
+  if (HoldsNotFinite(data)) return;  // left out whole, see kNotFinite
   if (pen == nullptr) {
     pending_.push_back(std::move(data));
     return;
@@ -193,6 +235,7 @@ void DrawingRecorder::Stroke(const Pen* pen, std::string data) {
   }
   if (reference == nullptr) {
     const std::vector<std::string> items = StrokeItems(*pen);
+    if (HoldsNotFinite(items)) return;  // a pen width that is not finite
     std::pair<StrokeKey, std::string> entry{key, StyleReference({&items}, {pen->ExtraAttributes().get()})};
     constexpr std::size_t kKept = 8;
     if (strokeReferences_.size() < kKept) {
@@ -217,6 +260,7 @@ void DrawingRecorder::Stroke(const Pen* pen, std::string data) {
 
 void DrawingRecorder::Fill(const Brush* brush, std::string data) {
   const SolidBrush& solid = RequireSolid(brush);
+  if (HoldsNotFinite(data)) return;  // left out whole, see kNotFinite
   const std::vector<std::string> items = {FillItem(solid.Color())};
   const StyleItemList extras = solid.ExtraAttributes();
   const std::string reference = StyleReference({&items}, {extras.get()});
@@ -331,9 +375,9 @@ std::string DrawingRecorder::EllipseData(double x, double y, double width, doubl
   // not a circle would be drawn with its axes swapped.
   const double angle = d.X == 0.0 && d.Y == 0.0 ? 0.0 : std::atan2(d.Y, d.X) * 180.0 / std::numbers::pi;
   std::string radii = " a";
-  AppendDouble(radii, radiusX);
+  AppendNumber(radii, radiusX);
   radii += ',';
-  AppendDouble(radii, radiusY);
+  AppendNumber(radii, radiusY);
   radii += ' ';
   AppendRounded(radii, angle, 2);
   radii += " 1,0 ";
@@ -441,12 +485,14 @@ void DrawingRecorder::DrawPath(const Pen* pen, const PathGeometry& path) { Strok
 void DrawingRecorder::FillAndDrawPath(const Brush* brush, const Pen* pen, const PathGeometry& path) {
   const SolidBrush& solid = RequireSolid(brush);
   std::string data = PathData(path);
+  if (HoldsNotFinite(data)) return;  // left out whole, see kNotFinite
   const std::vector<std::string> fill = {FillItem(solid.Color())};
   std::string reference;
   if (pen == nullptr) {
     reference = StyleReference({&fill}, {});
   } else {
     const std::vector<std::string> stroke = StrokeItems(*pen);
+    if (HoldsNotFinite(stroke)) return;
     const StyleItemList brushExtras = solid.ExtraAttributes();
     reference = StyleReference({&fill, &stroke}, {pen->ExtraAttributes().get(), brushExtras.get()});
   }
@@ -509,19 +555,22 @@ void DrawingRecorder::WriteText(std::string_view text, const FontSpec& font, con
   fontSize += "px";
   const std::vector<std::string> fontItems = {"stroke:none", "font-family:" + CssString(font.Family()),
                                               std::move(fontSize)};
-  const StyleItemList extras = solid.ExtraAttributes();
-  const std::string reference = StyleReference({&fill, &fontItems}, {extras.get()});
   std::string element = "<text x=\"";
   AppendRounded(element, x, 1);
   element += "\" y=\"";
   AppendRounded(element, y - size.Y() * 0.5, 1);
   element += "\" textLength=\"";
   AppendRounded(element, size.X(), 1);
+  const std::string transform = TransformText();
+  // Left out whole, see kNotFinite; checked before the style is registered, so none is kept for it.
+  if (HoldsNotFinite(element) || HoldsNotFinite(fontItems) || HoldsNotFinite(transform)) return;
+  const StyleItemList extras = solid.ExtraAttributes();
+  const std::string reference = StyleReference({&fill, &fontItems}, {extras.get()});
   // The written y is the middle of the text box; dy moves the baseline down so that capitals sit
   // centred on it.
   element += "\" dy=\"0.35em\" xml:space=\"preserve\"";
   element += reference;
-  element += TransformText();
+  element += transform;
   element += '>';
   AppendEscaped(element, text);
   element += "</text>\n";

@@ -6,7 +6,10 @@
 // current transform and applies it to shape coordinates; texts carry it as an attribute. Numbers
 // are rounded with ties to even: coordinates, lengths and font sizes to 1 decimal, the transform
 // entries of texts, colour alphas and ellipse radii to 2. Text is measured with the process-wide
-// character-width tables. A recorder takes no locks and is used by one thread at a time.
+// character-width tables. A shape or text with a number that is not finite (a coordinate, a
+// length, a pen width, a font size, a transform entry, or one that overflows once transformed) is
+// left out of the document: path data and attributes never hold NaN or infinity. A recorder takes
+// no locks and is used by one thread at a time.
 #pragma once
 
 #include <cstdint>
@@ -58,7 +61,8 @@ class DrawingRecorder : public IDrawingTarget {
   // are six characters from a 32-bit hash and start with a letter; a different style whose hash
   // gives a taken identifier gets a numbered one, so no two styles share an identifier.
   std::string RegisterStyle(const std::vector<std::string>& items);
-  // The transform attribute of a text: empty under the identity.
+  // The transform attribute of a text: empty under the identity. An entry that is not finite is
+  // written as an internal mark that keeps the text out of the document.
   [[nodiscard]] std::string TransformText() const;
 
   // --- IDrawingTarget ---

@@ -17,7 +17,8 @@ class CharMap {
 
   // The character c maps to; a character outside the map maps to itself.
   [[nodiscard]] char32_t Map(char32_t c) const;
-  // Each code point of the UTF-8 text mapped; the result has as many code points.
+  // Each code point of the UTF-8 text mapped; the result has as many code points. Malformed
+  // parts of the text read as U+FFFD (util::Utf8), which maps like any other character.
   [[nodiscard]] std::string MapText(std::string_view text) const;
   // MapText appended to out.
   void AppendMapped(std::string& out, std::string_view text) const;

@@ -73,13 +73,27 @@ std::int64_t ElapsedMs() {
   return ms;
 }
 
-// The resident memory of the process in bytes; absent when the system does not tell.
+// The resident memory of the process in bytes; absent when the system does not tell. Read from
+// the system at most once a second: a busy log would otherwise open a file for every line.
 std::optional<std::int64_t> ResidentBytes() {
+  struct Cache {
+    std::mutex lock;  // guards the two fields below
+    std::optional<std::chrono::steady_clock::time_point> readAt;
+    std::optional<std::int64_t> bytes;
+  };
+  static Cache cache;
+  const auto now = std::chrono::steady_clock::now();
+  std::lock_guard<std::mutex> lock(cache.lock);
+  if (cache.readAt && now - *cache.readAt < std::chrono::seconds(1)) return cache.bytes;
+  cache.readAt = now;
+  cache.bytes.reset();
   std::ifstream statm("/proc/self/statm");
   long long sizePages = 0;
   long long residentPages = 0;
-  if (!(statm >> sizePages >> residentPages)) return std::nullopt;
-  return residentPages * static_cast<long long>(::sysconf(_SC_PAGESIZE));
+  if (statm >> sizePages >> residentPages) {
+    cache.bytes = residentPages * static_cast<long long>(::sysconf(_SC_PAGESIZE));
+  }
+  return cache.bytes;
 }
 
 }  // namespace

@@ -1,106 +1,118 @@
-// Whole-text file reads and atomic writes, with gzip through zlib.
+// Whole-text file reads capped as they read, and atomic writes; gzip through services::Gzip.
 #include "services/core/TextFiles.h"
 
-#include <zlib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
+#include "services/core/Gzip.h"
 #include "util/base/AtomicFile.h"
 
 namespace services {
 
 namespace {
 
-constexpr int kGzipWindowBits = 15 + 16;  // the largest window, with the gzip header and trailer
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kPieceBytes = 64 * 1024;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::system_error(errno ? errno : ENOENT, std::generic_category(), "cannot open \"" + path + "\"");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw std::system_error(EIO, std::generic_category(), "cannot read \"" + path + "\"");
-  return bytes.str();
+[[noreturn]] void Fail(int error, const char* what, const std::string& path) {
+  throw std::system_error(error, std::generic_category(), std::string(what) + " \"" + path + "\"");
 }
 
-std::string Gunzip(const std::string& compressed, const std::string& path, std::size_t maxBytes) {
-  z_stream stream{};
-  if (inflateInit2(&stream, kGzipWindowBits) != Z_OK) throw std::runtime_error("cannot start gzip decompression");
-  std::string text;
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
-  stream.avail_in = static_cast<uInt>(compressed.size());
-  char buffer[64 * 1024];
-  int status = Z_OK;
-  try {
+std::string TooLarge(const std::string& path, std::size_t maxBytes) {
+  return "the text of \"" + path + "\" exceeds " + std::to_string(maxBytes) + " bytes";
+}
+
+// An open file, closed however the read ends.
+class File {
+ public:
+  explicit File(const std::string& path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ < 0) Fail(errno, "cannot open", path);
+  }
+  ~File() { ::close(fd_); }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // Reads up to count bytes to out; 0 at the end of the file. A folder fails here (EISDIR).
+  std::size_t Read(char* out, std::size_t count) {
     for (;;) {
-      stream.next_out = reinterpret_cast<Bytef*>(buffer);
-      stream.avail_out = sizeof buffer;
-      status = inflate(&stream, Z_NO_FLUSH);
-      if (status != Z_OK && status != Z_STREAM_END) {
-        throw std::runtime_error("damaged gzip data in \"" + path + "\"");
-      }
-      const std::size_t produced = sizeof buffer - stream.avail_out;
-      if (text.size() + produced > maxBytes) {
-        throw std::length_error("the text of \"" + path + "\" exceeds " + std::to_string(maxBytes) + " bytes");
-      }
-      text.append(buffer, produced);
-      if (status == Z_STREAM_END) {
-        if (stream.avail_in == 0) break;
-        inflateReset(&stream);  // a further gzip member follows
-      } else if (stream.avail_in == 0 && produced == 0) {
-        throw std::runtime_error("truncated gzip data in \"" + path + "\"");
-      }
+      const ssize_t got = ::read(fd_, out, count);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) Fail(errno, "cannot read", path_);
     }
-  } catch (...) {
-    inflateEnd(&stream);
-    throw;
   }
-  inflateEnd(&stream);
-  return text;
+
+ private:
+  const std::string& path_;
+  int fd_;
+};
+
+// At most maxBytes + 1 bytes, so that a longer file (or an endless one such as a device) is
+// known to be too long without reading more of it.
+std::string ReadPlain(File& file, const std::string& path, std::size_t maxBytes) {
+  std::string bytes;
+  const std::size_t limit = maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1;
+  while (bytes.size() < limit) {
+    const std::size_t old = bytes.size();
+    const std::size_t want = std::min(kPieceBytes, limit - old);
+    bytes.resize(old + want);
+    const std::size_t got = file.Read(bytes.data() + old, want);
+    bytes.resize(old + got);
+    if (got == 0) break;
+  }
+  if (bytes.size() > maxBytes) throw std::length_error(TooLarge(path, maxBytes));
+  return bytes;
 }
 
-std::string Gzip(std::string_view text) {
-  z_stream stream{};
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    throw std::runtime_error("cannot start gzip compression");
+// One step of the decoder, its failures told with the file's name.
+template <class Step>
+void Decode(Step step, const std::string& path, std::size_t maxBytes) {
+  try {
+    step();
+  } catch (const std::length_error&) {
+    throw std::length_error(TooLarge(path, maxBytes));
+  } catch (const std::runtime_error& failure) {
+    throw std::runtime_error(std::string(failure.what()) + " in \"" + path + "\"");
   }
-  std::string compressed;
-  compressed.resize(deflateBound(&stream, static_cast<uLong>(text.size())));
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(compressed.data());
-  stream.avail_out = static_cast<uInt>(compressed.size());
-  const int status = deflate(&stream, Z_FINISH);
-  compressed.resize(stream.total_out);
-  deflateEnd(&stream);
-  if (status != Z_STREAM_END) throw std::runtime_error("gzip compression failed");
-  return compressed;
+}
+
+// The compressed input is read a piece at a time and the text stops at the cap. The input is
+// capped too, far above what any text within the cap compresses to, so that a file of empty
+// members cannot keep the read going without end.
+std::string ReadGzip(File& file, const std::string& path, std::size_t maxBytes) {
+  const std::size_t inputCap = maxBytes > (SIZE_MAX - kPieceBytes) / 2 ? SIZE_MAX : 2 * maxBytes + kPieceBytes;
+  GzipDecoder decoder(maxBytes);
+  std::string text;
+  const auto piece = std::make_unique<char[]>(kPieceBytes);
+  std::size_t read = 0;
+  for (std::size_t got = 0; (got = file.Read(piece.get(), kPieceBytes)) != 0;) {
+    read += got;
+    if (read > inputCap) throw std::length_error(TooLarge(path, maxBytes));
+    Decode([&] { decoder.Feed(std::string_view(piece.get(), got), text); }, path, maxBytes);
+  }
+  Decode([&] { decoder.Finish(); }, path, maxBytes);
+  return text;
 }
 
 }  // namespace
 
 std::string TextFiles::ReadText(const std::string& path, TextCompression compression, std::size_t maxBytes) {
-  std::string bytes = ReadBytes(path);
-  std::string text;
-  if (compression == TextCompression::Gzip) {
-    text = Gunzip(bytes, path, maxBytes);
-  } else {
-    if (bytes.size() > maxBytes) {
-      throw std::length_error("the text of \"" + path + "\" exceeds " + std::to_string(maxBytes) + " bytes");
-    }
-    text = std::move(bytes);
-  }
+  File file(path);
+  std::string text =
+      compression == TextCompression::Gzip ? ReadGzip(file, path, maxBytes) : ReadPlain(file, path, maxBytes);
   if (std::string_view(text).starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
   return text;
 }
 
 void TextFiles::WriteText(const std::string& path, std::string_view text, TextCompression compression) {
   if (compression == TextCompression::Gzip) {
-    util::AtomicFile::Write(path, Gzip(text));
+    util::AtomicFile::Write(path, Gzip::Compress(text));
   } else {
     util::AtomicFile::Write(path, text);
   }

@@ -2,8 +2,8 @@
 //
 // A write replaces the file whole or not at all (a temporary file beside it, synced, then renamed
 // over it), so a crash or a full disk leaves the previous content intact. A compressed file is a
-// gzip stream (RFC 1952) of the UTF-8 text; reading one stops at a size cap so a small damaged or
-// hostile file cannot exhaust the memory.
+// gzip stream (RFC 1952) of the UTF-8 text (services::Gzip); every read stops at a size cap so a
+// large, damaged or hostile file cannot exhaust the memory.
 #pragma once
 
 #include <cstddef>
@@ -20,8 +20,10 @@ class TextFiles {
   static constexpr std::size_t kMaxTextBytes = std::size_t{64} << 20;
 
   // The whole text of the file; a leading UTF-8 byte-order mark is dropped. Throws
-  // std::system_error for a missing or unreadable file, std::runtime_error for damaged gzip data
-  // and std::length_error when the text would exceed maxBytes.
+  // std::system_error for a missing or unreadable file or a folder, std::runtime_error for
+  // damaged or truncated gzip data and std::length_error when the text would exceed maxBytes.
+  // No more than maxBytes + 1 bytes are read (of text, in gzip mode), so a huge or endless file
+  // fails as soon as it passes the cap.
   static std::string ReadText(const std::string& path, TextCompression compression,
                               std::size_t maxBytes = kMaxTextBytes);
 

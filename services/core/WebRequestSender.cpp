@@ -1,9 +1,8 @@
-// WebRequestSender: HTTP exchanges over the HTTP client library, gzip bodies through zlib.
+// WebRequestSender: HTTP exchanges over the HTTP client library, gzip bodies through Gzip.
 #include "services/core/WebRequestSender.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "services/core/DiagnosticEvent.h"
+#include "services/core/Gzip.h"
 #include "services/core/Log.h"
 
 namespace services {
@@ -439,22 +439,8 @@ std::future<WebRequestResult> WebRequestSender::RequestWithBodyOrThrowAsync(std:
 }
 
 std::vector<std::uint8_t> WebRequestSender::Compress(std::string_view bytes) {
-  z_stream stream{};
-  // 15 window bits + 16: a gzip header and trailer around the deflate data.
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    throw std::runtime_error("the gzip compressor could not start");
-  }
-  std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32);
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int rc = deflate(&stream, Z_FINISH);
-  const std::size_t written = out.size() - stream.avail_out;
-  deflateEnd(&stream);
-  if (rc != Z_STREAM_END) throw std::runtime_error("gzip compression failed");
-  out.resize(written);
-  return out;
+  const std::string compressed = Gzip::Compress(bytes);
+  return std::vector<std::uint8_t>(compressed.begin(), compressed.end());
 }
 
 WebRequestResult WebRequestSender::DecodeResult(const RawWebRequestResult& raw) {

@@ -2,6 +2,8 @@
 #include "util/base/DateTimeText.h"
 
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
 namespace util {
 
@@ -14,10 +16,21 @@ std::int64_t DateTimeText::ToUnixMs(DateTime time) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(time - kEpoch).count();
 }
 
-DateTime DateTimeText::FromUnixMs(std::int64_t ms) { return kEpoch + Ticks(ms * 10'000); }
+DateTime DateTimeText::FromUnixMs(std::int64_t ms) {
+  if (ms < kMinUnixMs || ms > kMaxUnixMs) {
+    throw std::out_of_range("Unix time " + std::to_string(ms) + " ms is outside " + std::to_string(kMinUnixMs) +
+                            " to " + std::to_string(kMaxUnixMs) + " ms (years 0001 to 9999)");
+  }
+  return kEpoch + Ticks(ms * 10'000);
+}
 
 std::string DateTimeText::Format(DateTime time) {
   using namespace std::chrono;
+  if (time < kMin || time > kMax) {
+    throw std::out_of_range("date-time of " + std::to_string((time - kEpoch).count()) +
+                            " ticks since 1970 is outside " + std::to_string((kMin - kEpoch).count()) + " to " +
+                            std::to_string((kMax - kEpoch).count()) + " ticks (years 0001 to 9999)");
+  }
   // The calendar fields come from the floor so that times before 1970 fall on the right day.
   const auto day = floor<days>(time);
   const year_month_day date(day);

@@ -1,10 +1,25 @@
 // JSON text: serialisation settings and the logging of failed reads.
 #include "util/base/JsonText.h"
 
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "services/guard/LogSeam.h"
 #include "util/base/detail/ReadFailureText.h"
 
 namespace util {
+
+void detail::FailJsonNumberRange(const std::string& number, const std::type_info& target, const std::string& min,
+                                 const std::string& max) {
+  throw std::out_of_range("JSON number " + number + " is outside the range of " + TypeName(target) + ", " + min +
+                          " to " + max);
+}
+
+void detail::FailJsonNumberFraction(const std::string& number, const std::type_info& target) {
+  throw std::invalid_argument("JSON number " + number + " is not a whole number, as " + TypeName(target) + " needs");
+}
 
 namespace {
 
@@ -25,15 +40,61 @@ JsonValue WithoutNullMembers(const JsonValue& value) {
   return value;
 }
 
+// Refuses a text whose arrays and objects nest deeper than the limit, before the parser sees it.
+// Brackets inside strings do not count; the parser judges everything else.
+void CheckTextDepth(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > JsonText::kMaxDepth) {
+        throw std::invalid_argument("JSON text nests deeper than " + std::to_string(JsonText::kMaxDepth) +
+                                    " levels at byte " + std::to_string(i));
+      }
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+}
+
+// Refuses a value whose arrays and objects nest deeper than the limit, walking it without
+// recursion.
+void CheckValueDepth(const JsonValue& value) {
+  std::vector<std::pair<const JsonValue*, int>> open{{&value, 0}};
+  while (!open.empty()) {
+    const auto [item, depth] = open.back();
+    open.pop_back();
+    if (!item->is_structured()) continue;
+    if (depth + 1 > JsonText::kMaxDepth) {
+      throw std::invalid_argument("a JSON value nests deeper than " + std::to_string(JsonText::kMaxDepth) +
+                                  " levels and is not written");
+    }
+    for (const auto& child : *item) open.emplace_back(&child, depth + 1);
+  }
+}
+
 }  // namespace
 
 std::string JsonText::Serialize(const JsonValue& value, JsonIndent indent) {
+  CheckValueDepth(value);
   // Invalid UTF-8 in a text is replaced rather than thrown: a log line must always be written.
   return WithoutNullMembers(value).dump(indent == JsonIndent::Indented ? 2 : -1, ' ', false,
                                         nlohmann::detail::error_handler_t::replace);
 }
 
-JsonValue JsonText::Parse(std::string_view text) { return JsonValue::parse(text.begin(), text.end()); }
+JsonValue JsonText::Parse(std::string_view text) {
+  CheckTextDepth(text);
+  return JsonValue::parse(text.begin(), text.end());
+}
 
 JsonValue JsonText::DeserializeValue(std::string_view text) {
   try {

@@ -9,19 +9,102 @@
 // Everything here is stateless: each call builds what it needs, so any thread may call it.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace util {
 
-using JsonValue = nlohmann::ordered_json;
+namespace detail {
+// Throw for a JSON number that does not fit the C++ number type it is read into.
+[[noreturn]] void FailJsonNumberRange(const std::string& number, const std::type_info& target, const std::string& min,
+                                      const std::string& max);
+[[noreturn]] void FailJsonNumberFraction(const std::string& number, const std::type_info& target);
+}  // namespace detail
+
+// How values convert to and from JSON: the JSON library's own conversions, except that a number
+// read into a C++ number type must fit it. The library would truncate 3.5 to 3, wrap 4294967297
+// to 1, and convert 1e300 to an int with undefined behaviour; here a whole number outside the
+// type's range throws std::out_of_range and a fraction read into an integer std::invalid_argument.
+template <class T, class = void>
+struct JsonSerializer : nlohmann::adl_serializer<T> {};
+
+// Character types keep the library's conversions: they are not numbers.
+template <class T>
+inline constexpr bool kIsJsonNumberType =
+    std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> && !std::is_same_v<T, wchar_t> &&
+    !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
+
+template <class T>
+struct JsonSerializer<T, std::enable_if_t<kIsJsonNumberType<T>>> : nlohmann::adl_serializer<T> {
+  template <class Json>
+  static void from_json(const Json& json, T& value) {
+    // The stored kind is tested first: the library hands out its signed integer for an unsigned
+    // one too.
+    if (json.is_number_unsigned()) {
+      value = Fitted(*json.template get_ptr<const typename Json::number_unsigned_t*>(), json);
+    } else if (json.is_number_integer()) {
+      value = Fitted(*json.template get_ptr<const typename Json::number_integer_t*>(), json);
+    } else if (json.is_number_float()) {
+      value = FittedFloat(*json.template get_ptr<const typename Json::number_float_t*>(), json);
+    } else {
+      nlohmann::adl_serializer<T>::from_json(json, value);  // not a number: the library's failure
+    }
+  }
+
+ private:
+  template <class Json>
+  [[noreturn]] static void OutOfRange(const Json& json) {
+    const auto text = [](T limit) {
+      if constexpr (std::is_integral_v<T>) {
+        return std::to_string(limit);
+      } else {
+        return Json(static_cast<double>(limit)).dump();
+      }
+    };
+    detail::FailJsonNumberRange(json.dump(), typeid(T), text(std::numeric_limits<T>::lowest()),
+                                text(std::numeric_limits<T>::max()));
+  }
+  template <class Integer, class Json>
+  static T Fitted(Integer number, const Json& json) {
+    if constexpr (std::is_integral_v<T>) {
+      if (!std::in_range<T>(number)) OutOfRange(json);
+    }
+    return static_cast<T>(number);
+  }
+  template <class Json>
+  static T FittedFloat(double number, const Json& json) {
+    if constexpr (std::is_integral_v<T>) {
+      if (std::trunc(number) != number) detail::FailJsonNumberFraction(json.dump(), typeid(T));
+      // Both limits are powers of two, so exact as doubles: [-2^digits, 2^digits) for signed
+      // types, [0, 2^digits) for unsigned ones.
+      const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+      if (number >= limit || number < (std::is_signed_v<T> ? -limit : 0.0)) OutOfRange(json);
+    } else if constexpr (sizeof(T) < sizeof(double)) {
+      if (std::isfinite(number) && std::fabs(number) > static_cast<double>(std::numeric_limits<T>::max())) {
+        OutOfRange(json);
+      }
+    }
+    return static_cast<T>(number);
+  }
+};
+
+// The library's ordered value (members keep the order they were written in) with the
+// conversions above.
+using JsonValue = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                       std::uint64_t, double, std::allocator, JsonSerializer>;
 
 enum class JsonIndent { None, Indented };
 
@@ -34,8 +117,14 @@ struct JsonEnumName {
 
 class JsonText {
  public:
+  // The deepest nesting of arrays and objects read or written: deeper texts and values are
+  // refused with std::invalid_argument, so that no reading, writing or mapping recurses until
+  // the stack runs out.
+  static constexpr int kMaxDepth = 512;
+
   // The JSON text of a value. Object members whose value is null are left out (recursively);
-  // with JsonIndent::None the text is one line.
+  // with JsonIndent::None the text is one line. A value nested deeper than kMaxDepth throws
+  // std::invalid_argument.
   static std::string Serialize(const JsonValue& value, JsonIndent indent = JsonIndent::None);
 
   template <class T>
@@ -51,8 +140,9 @@ class JsonText {
   }
 
   // The text read as T; T's default for an absent text. Malformed text or a value that does not
-  // map to T throws the library's failure after one level-0 log line naming the type, the text's
-  // length and a short excerpt.
+  // map to T throws the library's failure (text nested deeper than kMaxDepth:
+  // std::invalid_argument) after one level-0 log line naming the type, the text's length and a
+  // short excerpt.
   template <class T>
   static T Deserialize(std::optional<std::string_view> text) {
     if (!text) return T{};

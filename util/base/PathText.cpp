@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "util/base/Utf8.h"
+
 namespace util {
 
 std::string PathText::FileName(std::string_view path) {
@@ -26,22 +28,29 @@ std::string PathText::AfterMarker(std::string_view text) {
 }
 
 std::string PathText::Clean(std::string_view name) {
-  // Byte-wise is safe on UTF-8: every byte replaced here is ASCII, and no byte of a multi-byte
-  // sequence is.
-  constexpr std::string_view kForbidden = "\\/:*?\"<>|";
-  std::string text(name);
-  for (char& c : text) {
-    const auto byte = static_cast<unsigned char>(c);
+  constexpr std::u32string_view kForbidden = U"\\/:*?\"<>|";
+  std::string text;
+  text.reserve(name.size());
+  for (std::size_t i = 0; i < name.size();) {
+    const char32_t c = Utf8::Decode(name, i);  // malformed UTF-8 becomes U+FFFD
     if (c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
-      c = ' ';
-    } else if (kForbidden.find(c) != std::string_view::npos || byte < 0x20 || byte == 0x7f) {
-      c = '_';
+      text += ' ';
+    } else if (kForbidden.find(c) != std::u32string_view::npos || c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      text += '_';
+    } else {
+      Utf8::Append(text, c);
     }
   }
-  const auto first = text.find_first_not_of(" ");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" ");
-  return text.substr(first, last - first + 1);
+  const auto trimmed = [](std::string_view t) {
+    const auto first = t.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : t.substr(first, t.find_last_not_of(' ') - first + 1);
+  };
+  std::string_view kept = trimmed(text);
+  kept = trimmed(kept.substr(0, Utf8::PrefixLength(kept, kMaxNameBytes)));
+  // Nothing, "." and ".." are not names of a file of their own.
+  if (kept.empty()) return "_";
+  if (kept == "." || kept == "..") return std::string(kept.size(), '_');
+  return std::string(kept);
 }
 
 std::string PathText::NormalizeSeparators(std::string_view path) {

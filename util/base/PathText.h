@@ -1,6 +1,7 @@
 // Cutting and cleaning of path-like and address-like texts.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,13 @@ class PathText {
   static std::string BeforeMarker(std::string_view text);
   // The text after the first marker; empty when there is none.
   static std::string AfterMarker(std::string_view text);
+  // The longest name a file system takes, in bytes.
+  static constexpr std::size_t kMaxNameBytes = 255;
+
   // A document name made safe as a file name: characters that paths forbid and control
-  // characters become '_' (white-space controls a space), then the ends are trimmed of spaces. Callers put their default
-  // name in place of an empty result.
+  // characters (C0, DEL and C1) become '_', white-space controls a space, malformed UTF-8 U+FFFD;
+  // the ends are trimmed of spaces and the name is cut to kMaxNameBytes at a character
+  // boundary. Never empty, "." or "..": those become "_", "_" and "__".
   static std::string Clean(std::string_view name);
   // Every '\' as '/'.
   static std::string NormalizeSeparators(std::string_view path);

@@ -30,7 +30,7 @@ std::string TextMap::ToText() const {
   std::string text;
   for (const auto& [key, value] : entries_) {
     if (!text.empty()) text += '&';
-    text += key;
+    text += Escape(key);  // reading decodes names as well as values
     text += '=';
     text += Escape(value);
   }

@@ -1,7 +1,8 @@
 // A text-to-text map with a one-line text form: the parameters of application links.
 //
-// The text form is a query text: "key=value" pairs joined by '&', values percent-encoded,
-// entries in the order they were first set.
+// The text form is a query text: "key=value" pairs joined by '&', names and values
+// percent-encoded, entries in the order they were first set. Reading a written text gives the
+// map back, except an entry with an empty name, which a link cannot carry (ReadPairs drops it).
 #pragma once
 
 #include <optional>
@@ -26,7 +27,7 @@ class TextMap {
   // Stores the value under the key, replacing what was there (the entry keeps its place).
   void Set(const std::string& key, std::string value);
 
-  // "k1=v1&k2=v2"; empty for an empty map.
+  // "k1=v1&k2=v2", each name and value through Escape; empty for an empty map.
   [[nodiscard]] std::string ToText() const;
 
   // A map read from a query text (see ReadPairs).

@@ -39,7 +39,13 @@ int VersionText::Compare(std::string_view a, std::string_view b) {
 
 int VersionText::ParseInt(std::string_view text) {
   std::string_view digits = text;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  if (!digits.empty() && digits.front() == '+') {
+    digits.remove_prefix(1);
+    // from_chars reads a '-' of its own; after a '+' that would be a second sign.
+    if (!digits.empty() && digits.front() == '-') {
+      throw std::invalid_argument("version component '" + std::string(text) + "' is not an integer");
+    }
+  }
   int value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error == std::errc::result_out_of_range) {

@@ -22,6 +22,12 @@ services::SharedSlot<const IContentSource>& CurrentSlot() {
   return slot;
 }
 
+// The system reads a path only up to its first NUL, so a path holding one would open another
+// file than it names.
+bool HoldsNul(const std::filesystem::path& path) {
+  return path.native().find('\0') != std::filesystem::path::string_type::npos;
+}
+
 }  // namespace
 
 std::optional<std::string> IContentSource::ReadResourceText(std::string_view name) const {
@@ -35,6 +41,8 @@ std::optional<std::string> IContentSource::ReadResourceText(std::string_view nam
 ContentSource::ContentSource(std::filesystem::path resourceRoot) : root_(std::move(resourceRoot)) {}
 
 std::unique_ptr<std::istream> ContentSource::OpenResource(std::string_view name) const {
+  // The system would open the part before a NUL: such a name names nothing.
+  if (name.find('\0') != std::string_view::npos) return nullptr;
   const std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
   if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return nullptr;
   return TryOpenFile(root_ / relative);
@@ -52,6 +60,10 @@ std::vector<std::string> ContentSource::ResourceNames() const {
 }
 
 std::unique_ptr<std::istream> ContentSource::OpenFile(const std::filesystem::path& path) const {
+  if (HoldsNul(path)) {
+    throw std::filesystem::filesystem_error("a file name must not hold a NUL byte", path,
+                                            std::make_error_code(std::errc::invalid_argument));
+  }
   auto stream = std::make_unique<std::ifstream>(path, std::ios::binary);
   if (!stream->is_open()) {
     throw std::filesystem::filesystem_error("cannot open file", path,
@@ -61,6 +73,7 @@ std::unique_ptr<std::istream> ContentSource::OpenFile(const std::filesystem::pat
 }
 
 std::unique_ptr<std::istream> ContentSource::TryOpenFile(const std::filesystem::path& path) const {
+  if (HoldsNul(path)) return nullptr;  // no file has such a name
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return nullptr;
   return OpenFile(path);

@@ -25,10 +25,10 @@ class IContentSource {
   // The names of all resources, sorted.
   [[nodiscard]] virtual std::vector<std::string> ResourceNames() const = 0;
 
-  // Opens a file for reading; a file that cannot be opened throws
+  // Opens a file for reading; a file that cannot be opened, or a path holding a NUL byte, throws
   // std::filesystem::filesystem_error naming it.
   [[nodiscard]] virtual std::unique_ptr<std::istream> OpenFile(const std::filesystem::path& path) const = 0;
-  // The opened file; empty when it does not exist.
+  // The opened file; empty when it does not exist (a path holding a NUL byte names none).
   [[nodiscard]] virtual std::unique_ptr<std::istream> TryOpenFile(const std::filesystem::path& path) const = 0;
   // The paths of the files in the directory, sorted; empty when the directory does not exist.
   [[nodiscard]] virtual std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& directory) const = 0;
@@ -44,7 +44,7 @@ class ContentSource : public IContentSource {
 
   [[nodiscard]] const std::filesystem::path& ResourceRoot() const { return root_; }
 
-  // A name that is absolute or climbs out of the folder names no resource.
+  // A name that is absolute, climbs out of the folder or holds a NUL byte names no resource.
   [[nodiscard]] std::unique_ptr<std::istream> OpenResource(std::string_view name) const override;
   [[nodiscard]] std::vector<std::string> ResourceNames() const override;
   [[nodiscard]] std::unique_ptr<std::istream> OpenFile(const std::filesystem::path& path) const override;

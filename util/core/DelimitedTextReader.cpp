@@ -35,6 +35,10 @@ void DelimitedTextReader::ReadRows(const LineSource& lines, const HeaderCallback
     firstLine = false;
     text = Trim(text);
     if (text.empty()) continue;  // blank lines (a table's trailing ones) hold neither header nor row
+    if (strict_ && EndsInsideQuotes(text)) {
+      throw DelimitedTextError("delimited text line " + std::to_string(lineNumber) +
+                               " has a quote that is not closed");
+    }
     if (inData) {
       auto row = ParseRow(text);
       if (!row) continue;
@@ -49,13 +53,10 @@ void DelimitedTextReader::ReadRows(const LineSource& lines, const HeaderCallback
       onRow(*row, index);
       ++index;
     } else {
+      // The header is split like a row, so quoted names lose their quotes and keep their commas.
       Header header;
-      std::size_t start = 0;
-      while (true) {
-        const auto comma = text.find(kSeparator, start);
-        header.emplace_back(std::string(text.substr(start, comma - start)), static_cast<int>(header.size()));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
+      if (auto names = ParseRow(text)) {
+        for (auto& name : *names) header.emplace_back(std::move(name).value_or(""), static_cast<int>(header.size()));
       }
       if (!onHeader) throw services::NullReferenceError("delimited text: no header callback");
       onHeader(header);
@@ -90,6 +91,14 @@ std::optional<DelimitedTextReader::Row> DelimitedTextReader::ParseRow(std::strin
   }
   row.emplace_back(Field(line, start, line.size() - start));
   return row;
+}
+
+bool DelimitedTextReader::EndsInsideQuotes(std::string_view line) {
+  bool inQuotes = false;
+  for (const char c : line) {
+    if (c == kQuote) inQuotes = !inQuotes;
+  }
+  return inQuotes;
 }
 
 std::string DelimitedTextReader::Field(std::string_view line, std::size_t start, std::size_t length) {

@@ -15,8 +15,8 @@ class JsonText;
 class ResourceJson {
  public:
   // The resource of that name, read through the current content source and converted from
-  // JSON. A missing resource throws std::runtime_error naming it; malformed JSON throws as
-  // JsonText::Deserialize does. (Json is a parameter only so that JsonText is needed where the
+  // JSON. A missing resource throws std::runtime_error naming it, a name holding a NUL byte
+  // std::invalid_argument; malformed JSON throws as JsonText::Deserialize does. (Json is a parameter only so that JsonText is needed where the
   // load is written, not here.)
   template <class T, class Json = JsonText>
   static T LoadJson(std::string_view name) {
@@ -24,7 +24,8 @@ class ResourceJson {
   }
 
  private:
-  // The resource's text; std::runtime_error naming it when it is missing.
+  // The resource's text; std::runtime_error naming it when it is missing, std::invalid_argument
+  // for a name holding a NUL byte.
   static std::string ReadText(std::string_view name);
 };
 

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/drawing/Box2D.h"
 #include "geometry/drawing/CharacterWidthTable.h"
@@ -17,6 +21,7 @@
 #include "numeric/DoubleVector.h"
 #include "numeric/TransformMatrix.h"
 #include "services/guard/Exceptions.h"
+#include "util/base/Utf8.h"
 
 namespace geometry {
 namespace {
@@ -280,6 +285,9 @@ TEST_F(RecorderText, MeasuresWithTheWidthTable) {
   EXPECT_DOUBLE_EQ(12.0, size.Y());
   // Code points, not bytes: the Greek alpha is one character of default width.
   EXPECT_DOUBLE_EQ(5.0, recorder.MeasureText("\xCE\xB1", FontSpec("Sans", 10)).X());
+  // A malformed part is one replacement character of the default width, and the byte that broke
+  // it counts on its own: 5 + 7.
+  EXPECT_DOUBLE_EQ(12.0, recorder.MeasureText("\xE2\x82" "A", FontSpec("Sans", 10)).X());
 }
 
 TEST_F(RecorderText, WritesTheTextCentredOnItsBoxWithTheTransform) {
@@ -319,6 +327,179 @@ TEST_F(RecorderText, FailsBeforeWritingWhenNoWidthTableIsInstalled) {
   EXPECT_THROW((void)recorder.MeasureText("x", FontSpec("Sans", 10)), std::logic_error);
   CharacterWidthTable::SetFaceTable(nullptr);
   EXPECT_THROW((void)recorder.MeasureText("x", FontSpec("Sans", 10, 0, "Face")), std::logic_error);
+}
+
+// A CSS rule of the style block: its selector and the strings of its body, decoded.
+struct CssRule {
+  std::string selector;
+  std::vector<std::string> strings;
+};
+
+// The style block of a document read as a CSS parser reads it (after the XML parser has undone
+// the five entities): rules end at the first '}' outside a string, and a string ends at its
+// closing quote, resolving backslash escapes ("\A " is a line feed). A line break inside a string
+// ends it as a bad string, which fails the test.
+std::vector<CssRule> CssRules(const std::string& document) {
+  const std::string open = "<style type=\"text/css\">";
+  const auto start = document.find(open) + open.size();
+  std::string css = document.substr(start, document.find("</style>") - start);
+  for (const auto& [entity, plain] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"},
+                                      {"&amp;", "&"}}) {
+    for (auto at = css.find(entity); at != std::string::npos; at = css.find(entity, at + 1)) {
+      css.replace(at, std::string_view(entity).size(), plain);
+    }
+  }
+  std::vector<CssRule> rules;
+  CssRule rule;
+  bool inBody = false;
+  for (std::size_t i = 0; i < css.size(); ++i) {
+    const char c = css[i];
+    if (!inBody) {
+      if (c == '{') {
+        inBody = true;
+      } else if (c != '\n') {
+        rule.selector += c;
+      }
+    } else if (c == '\'' || c == '"') {
+      std::string value;
+      for (++i; i < css.size() && css[i] != c; ++i) {
+        if (css[i] == '\n') {
+          ADD_FAILURE() << "a line break ends the string \"" << value << "\"";
+          return rules;
+        }
+        if (css[i] != '\\') {
+          value += css[i];
+          continue;
+        }
+        ++i;
+        std::size_t digits = 0;
+        const auto isHex = [&](std::size_t at) { return std::isxdigit(static_cast<unsigned char>(css[at])) != 0; };
+        while (digits < 6 && i + digits < css.size() && isHex(i + digits)) ++digits;
+        if (digits == 0) {
+          value += css[i];
+          continue;
+        }
+        const auto code = static_cast<char32_t>(std::stoul(css.substr(i, digits), nullptr, 16));
+        util::Utf8::Append(value, code == 0 ? util::Utf8::kReplacementCharacter : code);
+        i += digits;
+        if (i < css.size() && (css[i] == ' ' || css[i] == '\t' || css[i] == '\n')) ++i;
+        --i;
+      }
+      rule.strings.push_back(value);
+    } else if (c == '}') {
+      rules.push_back(rule);
+      rule = CssRule{};
+      inBody = false;
+    }
+  }
+  return rules;
+}
+
+TEST(DrawingRecorder, AFontFamilyNeverLeavesItsCssString) {
+  struct Case {
+    const char* source;
+    std::string family;
+    std::string read;
+  };
+  const Case kCases[] = {
+      {"quotes and backslashes", "A'B\\C\"", "A'B\\C\""},
+      {"a line break and a brace that would close the rule", "Sans\n}.x{fill:red", "Sans\n}.x{fill:red"},
+      {"other control characters", std::string("t\tr\r\x01\x1F\x7F" "f", 8), "t\tr\r\x01\x1F\x7F" "f"},
+      {"a hex digit or a space after an escape", "\nA\n 1", "\nA\n 1"},
+      {"NUL and malformed UTF-8", std::string("n\0\xFF", 3), "n\uFFFD\uFFFD"},
+      {"markup characters", "<&>", "<&>"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.source);
+    DrawingRecorder recorder(10, 10);
+    const auto brush = SolidBrush::Create(ColorRgba::Black);
+    recorder.DrawText("x", FontSpec(c.family, 10), brush.get(), 0, 0);
+    const auto rules = CssRules(recorder.CreateRoot());
+    // One rule per style, nothing more, and only the font's holds a string: the family.
+    ASSERT_EQ(rules.size(), recorder.Styles().size());
+    std::vector<std::string> strings;
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+      EXPECT_EQ(rules[i].selector, "." + recorder.Styles()[i].first);
+      strings.insert(strings.end(), rules[i].strings.begin(), rules[i].strings.end());
+    }
+    EXPECT_EQ(strings, std::vector<std::string>{c.read});
+  }
+}
+
+TEST(DrawingRecorder, LeavesOutShapesAndTextsWithNumbersThatAreNotFinite) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* source;
+    void (*draw)(DrawingRecorder&);
+  } const cases[] = {
+      {"line to NaN", [](DrawingRecorder& r) { r.DrawLine(Pen::Create(ColorRgba::Black).get(), 0, 0, kNaN, 1); }},
+      {"pending line to infinity", [](DrawingRecorder& r) { r.DrawLine(nullptr, 0, 0, 1, kInf); }},
+      {"rectangle of infinite width",
+       [](DrawingRecorder& r) { r.FillRectangle(SolidBrush::Create(ColorRgba::Red).get(), 0, 0, kInf, 1); }},
+      {"pen of NaN width",
+       [](DrawingRecorder& r) {
+         Pen pen(ColorRgba::Black, kNaN);
+         r.DrawRectangle(&pen, 0, 0, 1, 1);
+       }},
+      {"ellipse of NaN height",
+       [](DrawingRecorder& r) { r.FillEllipse(SolidBrush::Create(ColorRgba::Red).get(), 0, 0, 1, kNaN); }},
+      {"rounded rectangle at infinity",
+       [](DrawingRecorder& r) { r.DrawRoundedRectangle(Pen::Create(ColorRgba::Black).get(), -kInf, 0, 1, 1, 0.5); }},
+      {"arc of NaN sweep",
+       [](DrawingRecorder& r) {
+         r.DrawArc(Pen::Create(ColorRgba::Black).get(), 0, 0, 1, 0, kNaN, ArcDirection::Forward);
+       }},
+      {"path through NaN",
+       [](DrawingRecorder& r) {
+         const Vector2D points[] = {{0, 0}, {kNaN, 1}, {2, 2}};
+         r.DrawFigure(Pen::Create(ColorRgba::Black).get(), points);
+       }},
+      {"filled and outlined path with an infinite pen",
+       [](DrawingRecorder& r) {
+         DrawingPath path;
+         const Vector2D points[] = {{0, 0}, {1, 0}, {1, 1}};
+         path.AddFigure(points);
+         Pen pen(ColorRgba::Black, kInf);
+         r.FillAndDrawPath(SolidBrush::Create(ColorRgba::Red).get(), &pen, path);
+       }},
+      {"coordinates that overflow once transformed",
+       [](DrawingRecorder& r) {
+         r.Scale(1e300, 1e300);
+         r.DrawLine(Pen::Create(ColorRgba::Black).get(), 0, 0, 1e10, 1);
+       }},
+      {"text of NaN size",
+       [](DrawingRecorder& r) {
+         r.DrawText("a", FontSpec("Sans", kNaN), SolidBrush::Create(ColorRgba::Black).get(), 0, 0);
+       }},
+      {"text at infinity",
+       [](DrawingRecorder& r) {
+         r.DrawText("a", FontSpec("Sans", 10), SolidBrush::Create(ColorRgba::Black).get(), kInf, 0);
+       }},
+      {"text under an infinite transform",
+       [](DrawingRecorder& r) {
+         r.Translate(1e308, 0);
+         r.Translate(1e308, 0);
+         r.DrawText("a", FontSpec("Sans", 10), SolidBrush::Create(ColorRgba::Black).get(), 0, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    DrawingRecorder recorder(10, 10);
+    recorder.SaveState();
+    c.draw(recorder);
+    recorder.RestoreState();
+    EXPECT_TRUE(recorder.IsEmpty());
+    EXPECT_TRUE(recorder.Pending().empty());
+    EXPECT_TRUE(recorder.Styles().empty()) << "no style is kept for what is left out";
+    // A finite shape after it is still drawn.
+    recorder.DrawLine(Pen::Create(ColorRgba::Black).get(), 0, 0, 1, 1);
+    EXPECT_EQ(recorder.Elements().size(), 1u);
+    const std::string document = recorder.CreateRoot();
+    for (const char* bad : {"NaN", "nan", "Inf", "inf", "\x01"}) {
+      EXPECT_EQ(document.find(bad), std::string::npos) << bad;
+    }
+  }
 }
 
 TEST(CharacterWidthTable, LoadsWidthsFromJson) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -119,6 +121,29 @@ TEST_F(LogTest, PostingCompletesSourceOriginLevelAndTime) {
   EXPECT_GT(second["unixMs"].get<std::int64_t>(), 1'600'000'000'000);
   EXPECT_LT(second["elapsedSeconds"].get<double>(), 600.0);
   EXPECT_GT(second["memoryBytes"].get<std::int64_t>(), 0);
+}
+
+// The number of read system calls this process has made so far; absent where the system does
+// not count them.
+std::optional<long long> ReadCallsSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  long long value = 0;
+  while (io >> name >> value) {
+    if (name == "syscr:") return value;
+  }
+  return std::nullopt;
+}
+
+TEST_F(LogTest, TheMemoryFigureIsReadFromTheSystemAtMostOnceASecond) {
+  Log::Level1("warm-up");  // the figure of this second is read here
+  const auto before = ReadCallsSoFar();
+  if (!before) GTEST_SKIP() << "the system keeps no count of read calls";
+  for (int i = 0; i < 50; ++i) Log::Level1("line " + std::to_string(i));
+  // At most one new second starts during the loop; measuring the count reads too.
+  EXPECT_LT(*ReadCallsSoFar() - *before, 10);
+  ASSERT_EQ(51u, lines_.size());
+  EXPECT_TRUE(util::JsonValue::parse(lines_.back()).contains("memoryBytes")) << lines_.back();
 }
 
 TEST_F(LogTest, FromExceptionPostsAtLevelThreeUnlessGivenALevel) {

@@ -7,10 +7,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
+#include "services/core/Gzip.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestSupport.h"
 
 namespace services {
 namespace {
@@ -76,6 +79,69 @@ TEST_F(TextFilesTest, BadInputFailsWithItsOwnFailure) {
     FAIL() << "no failure";
   } catch (const std::length_error& failure) {
     EXPECT_EQ("the text of \"" + path_ + "\" exceeds 4096 bytes", failure.what());
+  }
+}
+
+// Bytes this process has read through system calls so far (the kernel's count); absent where
+// the system does not keep it.
+std::optional<long long> BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  long long value = 0;
+  while (io >> name >> value) {
+    if (name == "rchar:") return value;
+  }
+  return std::nullopt;
+}
+
+TEST_F(TextFilesTest, AFolderIsNotAText) {
+  for (const auto compression : {TextCompression::None, TextCompression::Gzip}) {
+    try {
+      (void)TextFiles::ReadText(folder_.string(), compression);
+      ADD_FAILURE() << "no failure";
+    } catch (const std::system_error& failure) {
+      EXPECT_EQ(failure.code(), std::errc::is_a_directory);
+      EXPECT_EQ(std::string(failure.what()).rfind("cannot read \"" + folder_.string() + "\"", 0), 0u) << failure.what();
+    }
+  }
+}
+
+TEST_F(TextFilesTest, AnEndlessDeviceFailsAtTheCap) {
+  testsupport::ExpectFailure<std::length_error>(
+      [] { (void)TextFiles::ReadText("/dev/zero", TextCompression::None, 4096); },
+      "the text of \"/dev/zero\" exceeds 4096 bytes");
+  testsupport::ExpectFailure<std::runtime_error>(
+      [] { (void)TextFiles::ReadText("/dev/zero", TextCompression::Gzip, 4096); },
+      "damaged gzip data in \"/dev/zero\"");
+}
+
+// A file far beyond the cap fails after reading little more than the cap: plain text, gzip text
+// that expands past the cap, and a gzip file of nothing but empty members.
+TEST_F(TextFilesTest, ReadsNoMoreThanTheCapNeeds) {
+  constexpr std::size_t kFileBytes = std::size_t{8} << 20;
+  constexpr std::size_t kCap = 1000;
+  const std::string emptyMember = Gzip::Compress("");
+  std::string emptyMembers;
+  while (emptyMembers.size() < kFileBytes) emptyMembers += emptyMember;
+  struct Case {
+    const char* source;
+    TextCompression compression;
+    std::string bytes;
+  };
+  const Case kCases[] = {
+      {"plain", TextCompression::None, std::string(kFileBytes, 'p')},
+      {"gzip past the cap, then padding", TextCompression::Gzip,
+       Gzip::Compress(std::string(2 * kCap, 'g')) + std::string(kFileBytes, '\0')},
+      {"gzip of empty members only", TextCompression::Gzip, emptyMembers},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.source);
+    WriteRaw(c.bytes);
+    const auto before = BytesReadSoFar();
+    if (!before) GTEST_SKIP() << "the system keeps no count of bytes read";
+    testsupport::ExpectFailure<std::length_error>([&] { (void)TextFiles::ReadText(path_, c.compression, kCap); },
+                                                  "the text of \"" + path_ + "\" exceeds 1000 bytes");
+    EXPECT_LT(*BytesReadSoFar() - *before, 512 * 1024);
   }
 }
 

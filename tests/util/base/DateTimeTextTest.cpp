@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "tests/support/TestSupport.h"
+
 namespace util {
 namespace {
 
@@ -41,6 +47,30 @@ TEST(DateTimeText, FormatsTheLogTimeStamp) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(DateTimeText::FormatUnixMs(c.ms), c.text);
+  }
+}
+
+TEST(DateTimeText, TimesOutsideTheYearsOneTo9999FailNamingTheRange) {
+  EXPECT_EQ(DateTimeText::FormatUnixMs(DateTimeText::kMinUnixMs), "0001-01-01 00:00:00.000");
+  EXPECT_EQ(DateTimeText::FormatUnixMs(DateTimeText::kMaxUnixMs), "9999-12-31 23:59:59.999");
+  EXPECT_EQ(DateTimeText::Format(DateTimeText::kMax), "9999-12-31 23:59:59.999");
+  constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+  const std::string msRange = " ms is outside -62135596800000 to 253402300799999 ms (years 0001 to 9999)";
+  for (const std::int64_t ms : {DateTimeText::kMinUnixMs - 1, DateTimeText::kMaxUnixMs + 1, kLowest, kHighest}) {
+    SCOPED_TRACE(ms);
+    testsupport::ExpectFailure<std::out_of_range>([ms] { (void)DateTimeText::FromUnixMs(ms); },
+                                                  "Unix time " + std::to_string(ms) + msRange);
+    testsupport::ExpectFailure<std::out_of_range>([ms] { (void)DateTimeText::FormatUnixMs(ms); },
+                                                  "Unix time " + std::to_string(ms) + msRange);
+  }
+  const std::string tickRange =
+      " ticks since 1970 is outside -621355968000000000 to 2534023007999999999 ticks (years 0001 to 9999)";
+  for (const std::int64_t ticks : {kLowest, kHighest, (DateTimeText::kMax - DateTimeText::kEpoch).count() + 1}) {
+    SCOPED_TRACE(ticks);
+    testsupport::ExpectFailure<std::out_of_range>(
+        [ticks] { (void)DateTimeText::Format(DateTimeText::kEpoch + Ticks(ticks)); },
+        "date-time of " + std::to_string(ticks) + tickRange);
   }
 }
 

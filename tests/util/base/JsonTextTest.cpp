@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "services/guard/LogSeam.h"
+#include "tests/support/TestSupport.h"
 
 namespace util {
 namespace {
@@ -76,6 +81,71 @@ TEST_F(JsonTextLog, AFailedReadLogsTypeLengthAndAShortExcerptOnly) {
   EXPECT_NE(std::string::npos, line.find("util::(anonymous namespace)::Swatch")) << line;
   EXPECT_NE(std::string::npos, line.find(std::to_string(secret.size()) + " characters")) << line;
   EXPECT_EQ(std::string::npos, line.find("private-text")) << line;
+}
+
+TEST_F(JsonTextLog, ANumberMustFitTheTypeItIsReadInto) {
+  EXPECT_EQ(JsonText::Deserialize<int>("3.0"), 3);
+  EXPECT_EQ(JsonText::Deserialize<int>("-2147483648"), std::numeric_limits<int>::min());
+  EXPECT_EQ(JsonText::Deserialize<std::uint64_t>("18446744073709551615"), std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(JsonText::Deserialize<std::int64_t>("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(JsonText::Deserialize<double>("1e300"), 1e300);
+  EXPECT_EQ(JsonText::Deserialize<std::vector<short>>("[1,-2]"), (std::vector<short>{1, -2}));
+
+  using testsupport::ExpectFailure;
+  const std::string intRange = " is outside the range of int, -2147483648 to 2147483647";
+  ExpectFailure<std::out_of_range>([] { (void)JsonText::Deserialize<int>("1e300"); }, "JSON number 1e+300" + intRange);
+  ExpectFailure<std::out_of_range>([] { (void)JsonText::Deserialize<int>("4294967297"); },
+                                   "JSON number 4294967297" + intRange);
+  ExpectFailure<std::out_of_range>([] { (void)JsonText::Deserialize<int>("-2147483649.0"); },
+                                   "JSON number -2147483649.0" + intRange);
+  ExpectFailure<std::out_of_range>([] { (void)JsonText::Deserialize<unsigned>("-1"); },
+                                   "JSON number -1 is outside the range of unsigned int, 0 to 4294967295");
+  ExpectFailure<std::out_of_range>(
+      [] { (void)JsonText::Deserialize<std::int64_t>("9.3e18"); },
+      "JSON number 9.3e+18 is outside the range of long, -9223372036854775808 to 9223372036854775807");
+  ExpectFailure<std::out_of_range>(
+      [] { (void)JsonText::Deserialize<float>("1e39"); },
+      "JSON number 1e+39 is outside the range of float, -3.4028234663852886e+38 to 3.4028234663852886e+38");
+  ExpectFailure<std::invalid_argument>([] { (void)JsonText::Deserialize<int>("3.5"); },
+                                       "JSON number 3.5 is not a whole number, as int needs");
+  ExpectFailure<std::out_of_range>(
+      [] { (void)JsonText::Deserialize<Swatch>(R"({"name":"x","shade":0,"weight":1e300})"); },
+      "JSON number 1e+300" + intRange);
+}
+
+// depth nested arrays, built without recursion.
+JsonValue NestedArrays(int depth) {
+  JsonValue root = JsonValue::array();
+  JsonValue* inner = &root;
+  for (int level = 1; level < depth; ++level) {
+    inner->push_back(JsonValue::array());
+    inner = &inner->back();
+  }
+  return root;
+}
+
+TEST_F(JsonTextLog, NestingDeeperThanTheLimitIsRefusedOnReadAndOnWrite) {
+  const std::string limit = std::string(JsonText::kMaxDepth, '[') + std::string(JsonText::kMaxDepth, ']');
+  EXPECT_EQ(JsonText::Serialize(JsonText::DeserializeValue(limit)), limit);
+  EXPECT_EQ(JsonText::Serialize(NestedArrays(JsonText::kMaxDepth)), limit);
+
+  // Brackets inside strings are text, not nesting.
+  const std::string brackets = "[\"" + std::string(1000, '[') + "\\\"{\"]";
+  EXPECT_EQ(JsonText::DeserializeValue(brackets)[0].get<std::string>().size(), 1002u);
+
+  constexpr int kDeep = 100000;
+  const std::string deep = std::string(kDeep, '[') + std::string(kDeep, ']');
+  testsupport::ExpectFailure<std::invalid_argument>([&] { (void)JsonText::DeserializeValue(deep); },
+                                                    "JSON text nests deeper than 512 levels at byte 512");
+  testsupport::ExpectFailure<std::invalid_argument>([&] { (void)JsonText::Deserialize<std::vector<int>>(deep); },
+                                                    "JSON text nests deeper than 512 levels at byte 512");
+  EXPECT_EQ(2u, g_lines.size());  // each failed read is logged
+  for (const int depth : {JsonText::kMaxDepth + 1, kDeep}) {
+    SCOPED_TRACE(depth);
+    const JsonValue value = NestedArrays(depth);
+    testsupport::ExpectFailure<std::invalid_argument>([&] { (void)JsonText::Serialize(value); },
+                                                      "a JSON value nests deeper than 512 levels and is not written");
+  }
 }
 
 TEST_F(JsonTextLog, AnUnknownEnumerationNameFails) {

@@ -18,6 +18,31 @@ TEST(TextMap, WritesEntriesInInsertionOrderWithEscapedValues) {
   EXPECT_EQ(TextMap::FromSource(map.ToText()), map);
 }
 
+TEST(TextMap, AWrittenMapReadsBackWhole) {
+  struct Case {
+    const char* source;
+    std::vector<std::pair<std::string, std::string>> entries;
+  };
+  const Case kCases[] = {
+      {"empty map", {}},
+      {"a name holding the separators", {{"a&b", "1"}, {"c=d", "2"}}},
+      {"percent signs, plus signs and spaces", {{"50%", "100%25"}, {"a+b", "c d+e"}, {" ", "  "}}},
+      {"empty values", {{"x", ""}, {"y", ""}}},
+      {"non-ASCII and a leading marker", {{"Träger", "σ ≤ 235"}, {"?q", "#f"}}},
+      {"escapes that are not", {{"%zz", "%4"}, {"%", "%%"}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.source);
+    TextMap map;
+    for (const auto& [name, value] : c.entries) map.Set(name, value);
+    const TextMap back = TextMap::FromSource(map.ToText());
+    EXPECT_EQ(back, map) << map.ToText();
+    EXPECT_EQ(TextMap::FromSource(back.ToText()), map);
+  }
+  // A name read with an escaped separator is written with it escaped again.
+  EXPECT_EQ(TextMap::FromSource("a%26b=1").ToText(), "a%26b=1");
+}
+
 TEST(TextMap, ReadPairsDropsNamelessEntries) {
   struct Case {
     const char* text;

@@ -38,6 +38,9 @@ TEST(VersionText, RejectsComponentsThatAreNotIntegers) {
       {"1.x", "version component 'x' is not an integer"},
       {"1..2", "version component '' is not an integer"},
       {"1.2b", "version component '2b' is not an integer"},
+      {"+-5", "version component '+-5' is not an integer"},
+      {"-+5", "version component '-+5' is not an integer"},
+      {"++5", "version component '++5' is not an integer"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.a);
@@ -48,6 +51,9 @@ TEST(VersionText, RejectsComponentsThatAreNotIntegers) {
       EXPECT_STREQ(e.what(), c.message);
     }
   }
+  // One sign is an integer's.
+  EXPECT_EQ(VersionText::ParseInt("+5"), 5);
+  EXPECT_EQ(VersionText::ParseInt("-5"), -5);
 }
 
 TEST(MathUtil, ReturnsTheSecondArgumentWhenUnordered) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "util/base/Utf8.h"
+
 namespace util::detail {
 
 std::string TypeName(const std::type_info& type) {
@@ -17,13 +19,8 @@ std::string TypeName(const std::type_info& type) {
 
 namespace {
 
-// Cuts at a character boundary so the excerpt stays valid UTF-8.
-std::string_view Excerpt(std::string_view text) {
-  if (text.size() <= kExcerptLength) return text;
-  std::size_t end = kExcerptLength;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
+// Cut at a character boundary, so a well-formed text gives a well-formed excerpt.
+std::string_view Excerpt(std::string_view text) { return text.substr(0, Utf8::PrefixLength(text, kExcerptLength)); }
 
 }  // namespace
 

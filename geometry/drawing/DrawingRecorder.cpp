@@ -2,7 +2,6 @@
 #include "geometry/drawing/DrawingRecorder.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -15,12 +14,15 @@
 #include "geometry/drawing/detail/HashMix.h"
 #include "geometry/drawing/detail/Utf8.h"
 #include "geometry/values/NumberRounding.h"
-#include "geometry/values/NumberText.h"
 #include "numeric/DoubleVector.h"
 #include "numeric/TransformMatrix.h"
+#include "services/guard/DoubleText.h"
 #include "services/guard/Exceptions.h"
 
 namespace geometry {
+
+using services::AppendDouble;
+using services::AppendFloat;
 
 namespace {
 
@@ -28,17 +30,6 @@ constexpr char kStyleSeparator = ';';
 constexpr char kIdentifierSafe = '_';
 
 void AppendRounded(std::string& out, double value, int decimals) { AppendDouble(out, RoundToDecimals(value, decimals)); }
-
-void AppendFloat(std::string& out, float value) {
-  if (!std::isfinite(value)) {
-    AppendDouble(out, value);
-    return;
-  }
-  if (value == 0.0F) value = 0.0F;
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
 
 // Escapes the five markup characters and replaces what XML 1.0 cannot hold (control characters,
 // malformed UTF-8) by U+FFFD, so no text can break the document.
@@ -622,12 +613,12 @@ std::string DrawingRecorder::CreateRoot(DocumentProlog prolog, DocumentExtra ext
   document += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
   if (pixelWidth_) {
     document += " width=\"";
-    AppendInt(document, *pixelWidth_);
+    document += std::to_string(*pixelWidth_);
     document += '"';
   }
   if (pixelHeight_) {
     document += " height=\"";
-    AppendInt(document, *pixelHeight_);
+    document += std::to_string(*pixelHeight_);
     document += '"';
   }
   document += rootReference;

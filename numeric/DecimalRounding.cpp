@@ -1,5 +1,5 @@
-// NumberText's rounding and power-of-ten scaling.
-#include "numeric/NumberText.h"
+// DecimalRounding's rounding and power-of-ten scaling.
+#include "numeric/DecimalRounding.h"
 
 #include <bit>
 #include <charconv>
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "services/guard/DoubleText.h"
 #include "services/guard/Guard.h"
 
 namespace numeric {
@@ -25,23 +26,19 @@ double RoundHalfEven(double v) {
   return r;
 }
 
-std::string Text(double v) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, result.ptr);
-}
+using services::DoubleText;
 
 // Fails through the strict guard unless both x and p are finite; true when they are.
 bool CheckFinite(const char* operation, double x, double p) {
   if (std::isfinite(x) && std::isfinite(p)) return true;
   services::Guard::Fail(services::Guard::Strict(), "Power-of-ten scaling needs a finite value and power", nullptr, 1,
-                        std::string(operation) + "(x = " + Text(x) + ", p = " + Text(p) + ")");
+                        std::string(operation) + "(x = " + DoubleText(x) + ", p = " + DoubleText(p) + ")");
   return false;
 }
 
 }  // namespace
 
-double NumberText::RoundToSignificant(int digits, double x) {
+double DecimalRounding::RoundToSignificant(int digits, double x) {
   if (digits < 1) {
     services::Guard::Fail(services::Guard::Strict(), "Significant digits must be at least 1", nullptr, 1,
                           "RoundToSignificant(digits = " + std::to_string(digits) + ")");
@@ -56,7 +53,7 @@ double NumberText::RoundToSignificant(int digits, double x) {
   return std::isfinite(y) ? y : x;
 }
 
-int NumberText::MinimalSignificantDigits(int maximum, double x) {
+int DecimalRounding::MinimalSignificantDigits(int maximum, double x) {
   if (maximum < 2) return maximum;
   for (int k = 1; k < maximum; ++k) {
     if (std::fabs(RoundToSignificant(k, x) - x) / std::fabs(x) < 1e-14) return k;
@@ -64,7 +61,7 @@ int NumberText::MinimalSignificantDigits(int maximum, double x) {
   return maximum;
 }
 
-double NumberText::MultiplyByPowerOfTen(double x, double p) {
+double DecimalRounding::MultiplyByPowerOfTen(double x, double p) {
   if (!CheckFinite("MultiplyByPowerOfTen", x, p)) return x;
   if (p < 0) return DivideByPowerOfTen(x, -p);
   // One rounding wherever 10^p is finite: splitting the scaling of a small x adds two more
@@ -73,13 +70,13 @@ double NumberText::MultiplyByPowerOfTen(double x, double p) {
   return (std::pow(10.0, p - kSplitPower) * x) * kSplitFactor;
 }
 
-double NumberText::DivideByPowerOfTen(double x, double p) {
+double DecimalRounding::DivideByPowerOfTen(double x, double p) {
   if (!CheckFinite("DivideByPowerOfTen", x, p)) return x;
   if (p < 0) return MultiplyByPowerOfTen(x, -p);
   if (p <= kSplitPower || std::fabs(x) <= 1) return x / std::pow(10.0, p);
   return (x / std::pow(10.0, p - kSplitPower)) / kSplitFactor;
 }
 
-bool NumberText::IsNegativeZero(double x) { return (std::bit_cast<std::uint64_t>(x) >> 56) == 0x80; }
+bool DecimalRounding::IsNegativeZero(double x) { return (std::bit_cast<std::uint64_t>(x) >> 56) == 0x80; }
 
 }  // namespace numeric

@@ -2,7 +2,7 @@
 //
 // Reference: the decimal value of each input rounded by hand to the given digits, ties to even;
 // the inputs 2.5, 1.25, 0.125 and 0.375 are exact halves in binary too.
-#include "numeric/NumberText.h"
+#include "numeric/DecimalRounding.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "services/guard/DoubleText.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
 #include "tests/support/TestSupport.h"
@@ -44,7 +45,7 @@ class DetailCapture : public services::IFailureReporter {
   std::shared_ptr<services::IFailureReporter> previous_;
 };
 
-TEST(NumberText, RoundsToSignificantDigitsWithTiesToEven) {
+TEST(DecimalRounding, RoundsToSignificantDigitsWithTiesToEven) {
   struct Case {
     int digits;
     double x, expected;
@@ -66,23 +67,23 @@ TEST(NumberText, RoundsToSignificantDigitsWithTiesToEven) {
       {3, 1e-300, 1e-300},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.digits) + " digits of " + std::to_string(c.x));
-    EXPECT_EQ(c.expected, NumberText::RoundToSignificant(c.digits, c.x));
+    SCOPED_TRACE(std::to_string(c.digits) + " digits of " + services::DoubleText(c.x));
+    EXPECT_EQ(c.expected, DecimalRounding::RoundToSignificant(c.digits, c.x));
   }
   // No intermediate power of ten overflows or underflows.
-  EXPECT_NEAR_REL(1e300, NumberText::RoundToSignificant(3, 1e300), 1e-15);
-  EXPECT_NEAR_REL(1.23e-310, NumberText::RoundToSignificant(3, 1.234e-310), 1e-3);  // subnormal
+  EXPECT_NEAR_REL(1e300, DecimalRounding::RoundToSignificant(3, 1e300), 1e-15);
+  EXPECT_NEAR_REL(1.23e-310, DecimalRounding::RoundToSignificant(3, 1.234e-310), 1e-3);  // subnormal
   for (const double x : {kNaN, kInf, -kInf, 0.0, -0.0}) {
     SCOPED_TRACE(x);
-    const double r = NumberText::RoundToSignificant(3, x);
+    const double r = DecimalRounding::RoundToSignificant(3, x);
     EXPECT_TRUE((std::isnan(x) && std::isnan(r)) || (r == x && std::signbit(r) == std::signbit(x)));
   }
 }
 
-TEST(NumberText, RoundingToNoDigitsFailsThroughTheStrictGuard) {
+TEST(DecimalRounding, RoundingToNoDigitsFailsThroughTheStrictGuard) {
   const auto capture = DetailCapture::Install();
   try {
-    (void)NumberText::RoundToSignificant(0, 1.5);
+    (void)DecimalRounding::RoundToSignificant(0, 1.5);
     ADD_FAILURE() << "no failure";
   } catch (const services::StrictGuardFailure& e) {
     EXPECT_STREQ("Significant digits must be at least 1", e.what());
@@ -91,7 +92,7 @@ TEST(NumberText, RoundingToNoDigitsFailsThroughTheStrictGuard) {
   EXPECT_EQ("RoundToSignificant(digits = 0)", capture->last);
 }
 
-TEST(NumberText, FindsTheFewestDigitsThatReproduceAValue) {
+TEST(DecimalRounding, FindsTheFewestDigitsThatReproduceAValue) {
   struct Case {
     int maximum;
     double x;
@@ -102,16 +103,16 @@ TEST(NumberText, FindsTheFewestDigitsThatReproduceAValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
-    EXPECT_EQ(c.expected, NumberText::MinimalSignificantDigits(c.maximum, c.x));
+    EXPECT_EQ(c.expected, DecimalRounding::MinimalSignificantDigits(c.maximum, c.x));
   }
 }
 
-TEST(NumberText, ScalesByPowersOfTenBeyondTheDoubleRange) {
-  EXPECT_NEAR_REL(1e10, NumberText::MultiplyByPowerOfTen(1e-300, 310), 1e-15);
-  EXPECT_NEAR_REL(1e-10, NumberText::DivideByPowerOfTen(1e300, 310), 1e-15);
-  EXPECT_EQ(0.25, NumberText::MultiplyByPowerOfTen(2.5, -1));
-  EXPECT_EQ(25.0, NumberText::DivideByPowerOfTen(2.5, -1));
-  EXPECT_EQ(37.5, NumberText::MultiplyByPowerOfTen(0.375, 2));  // an exact half stays exact
+TEST(DecimalRounding, ScalesByPowersOfTenBeyondTheDoubleRange) {
+  EXPECT_NEAR_REL(1e10, DecimalRounding::MultiplyByPowerOfTen(1e-300, 310), 1e-15);
+  EXPECT_NEAR_REL(1e-10, DecimalRounding::DivideByPowerOfTen(1e300, 310), 1e-15);
+  EXPECT_EQ(0.25, DecimalRounding::MultiplyByPowerOfTen(2.5, -1));
+  EXPECT_EQ(25.0, DecimalRounding::DivideByPowerOfTen(2.5, -1));
+  EXPECT_EQ(37.5, DecimalRounding::MultiplyByPowerOfTen(0.375, 2));  // an exact half stays exact
   struct Case {
     const char* source;
     double (*scale)(double, double);
@@ -119,9 +120,9 @@ TEST(NumberText, ScalesByPowersOfTenBeyondTheDoubleRange) {
     const char* detail;
   };
   const Case cases[] = {
-      {"NaN value", NumberText::MultiplyByPowerOfTen, kNaN, 1, "MultiplyByPowerOfTen(x = nan, p = 1)"},
-      {"infinite power", NumberText::MultiplyByPowerOfTen, 1, kInf, "MultiplyByPowerOfTen(x = 1, p = inf)"},
-      {"infinite value", NumberText::DivideByPowerOfTen, -kInf, 2, "DivideByPowerOfTen(x = -inf, p = 2)"},
+      {"NaN value", DecimalRounding::MultiplyByPowerOfTen, kNaN, 1, "MultiplyByPowerOfTen(x = NaN, p = 1)"},
+      {"infinite power", DecimalRounding::MultiplyByPowerOfTen, 1, kInf, "MultiplyByPowerOfTen(x = 1, p = Infinity)"},
+      {"infinite value", DecimalRounding::DivideByPowerOfTen, -kInf, 2, "DivideByPowerOfTen(x = -Infinity, p = 2)"},
   };
   const auto capture = DetailCapture::Install();
   for (const Case& c : cases) {
@@ -137,7 +138,7 @@ TEST(NumberText, ScalesByPowersOfTenBeyondTheDoubleRange) {
   capture->Restore();
 }
 
-TEST(NumberText, NegativeZeroIsTheTopByte0x80) {
+TEST(DecimalRounding, NegativeZeroIsTheTopByte0x80) {
   struct Case {
     const char* source;
     double x;
@@ -153,7 +154,7 @@ TEST(NumberText, NegativeZeroIsTheTopByte0x80) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
-    EXPECT_EQ(c.expected, NumberText::IsNegativeZero(c.x));
+    EXPECT_EQ(c.expected, DecimalRounding::IsNegativeZero(c.x));
   }
 }
 

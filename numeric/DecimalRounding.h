@@ -1,12 +1,13 @@
-// NumberText: rounding to significant digits and scaling by powers of ten without early
+// DecimalRounding: rounding to significant digits and scaling by powers of ten without early
 // overflow or underflow, the arithmetic under every number the application writes.
 //
-// Only the numeric half lives here; the text formatting that uses it sits with the services.
+// Only the numeric half lives here; the user-facing number text that uses it is
+// services::NumberText.
 #pragma once
 
 namespace numeric {
 
-class NumberText {
+class DecimalRounding {
  public:
   // x rounded to `digits` significant digits, ties to even on the scaled value (2.5 → 2 at one
   // digit, 0.125 → 0.12 at two). NaN, infinities and zeros come back unchanged, and so does x

@@ -20,11 +20,8 @@ constexpr double kLargestFinitePowerOfTen = 308;
 constexpr double kSplitPower = 150;
 constexpr double kSplitFactor = 1e150;
 
-double RoundHalfEven(double v) {
-  const double r = std::round(v);  // ties away from zero
-  if (std::fabs(v - std::trunc(v)) == 0.5) return 2.0 * std::round(v / 2.0);
-  return r;
-}
+// Seventeen significant digits tell every double apart: rounding to more changes nothing.
+constexpr int kDistinguishingDigits = 17;
 
 using services::DoubleText;
 
@@ -44,13 +41,16 @@ double DecimalRounding::RoundToSignificant(int digits, double x) {
                           "RoundToSignificant(digits = " + std::to_string(digits) + ")");
     return x;
   }
-  if (!std::isfinite(x) || x == 0) return x;
-  const double a = std::fabs(x);
-  const double p = digits - 1 - std::floor(std::log10(a));
-  double r = RoundHalfEven(MultiplyByPowerOfTen(a, p));
-  if (x < 0) r = -r;
-  const double y = DivideByPowerOfTen(r, p);
-  return std::isfinite(y) ? y : x;
+  if (!std::isfinite(x) || x == 0 || digits >= kDistinguishingDigits) return x;
+  // Scaling by 10^p and back rounds twice wherever 10^p is not a double (beyond 10^22), and a
+  // product that lands on a false half breaks ties to even even below. std::to_chars with a
+  // precision rounds the exact binary value once, ties to even; std::from_chars reads that
+  // decimal back as the nearest double.
+  char buffer[32];  // "-1.6666666666666666e-308" at 17 digits needs 24
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, digits - 1);
+  double rounded = x;
+  const auto read = std::from_chars(buffer, written.ptr, rounded);
+  return read.ec == std::errc{} && std::isfinite(rounded) ? rounded : x;
 }
 
 int DecimalRounding::MinimalSignificantDigits(int maximum, double x) {

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -64,19 +69,51 @@ TEST(DecimalRounding, RoundsToSignificantDigitsWithTiesToEven) {
       {1, 0.055, 0.06},
       {15, 0.1, 0.1},
       {4, 9.9996, 10},
+      {17, 0.1, 0.1},
+      {40, 1.0 / 3.0, 1.0 / 3.0},
+      // Beyond 10^±22 a power of ten is no double: the result is still the double nearest the
+      // rounded decimal, not one ulp beside it (1.2299999999999999e-30 once).
+      {3, 1.23456789e-30, 1.23e-30},
+      {3, -1.23456789e-30, -1.23e-30},
+      {3, 1.23456789e+30, 1.23e+30},
+      {5, 6.02214076e+23, 6.0221e+23},
       {3, 1e-300, 1e-300},
+      {3, 1e300, 1e300},
+      {3, 1.234e-310, 1.23e-310},  // subnormal
+      {1, 4.9406564584124654e-324, 4.9406564584124654e-324},  // the smallest subnormal, "5e-324"
+      {3, 1.7976931348623157e308, 1.7976931348623157e308},    // 1.80e308 is not finite: x back
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.digits) + " digits of " + services::DoubleText(c.x));
     EXPECT_EQ(c.expected, DecimalRounding::RoundToSignificant(c.digits, c.x));
   }
-  // No intermediate power of ten overflows or underflows.
-  EXPECT_NEAR_REL(1e300, DecimalRounding::RoundToSignificant(3, 1e300), 1e-15);
-  EXPECT_NEAR_REL(1.23e-310, DecimalRounding::RoundToSignificant(3, 1.234e-310), 1e-3);  // subnormal
   for (const double x : {kNaN, kInf, -kInf, 0.0, -0.0}) {
     SCOPED_TRACE(x);
     const double r = DecimalRounding::RoundToSignificant(3, x);
     EXPECT_TRUE((std::isnan(x) && std::isnan(r)) || (r == x && std::signbit(r) == std::signbit(x)));
+  }
+}
+
+// Reference: the C library's correctly rounded "%.*e" and strtod, an implementation independent
+// of the one under test. Random bit patterns cover every exponent, subnormals and both signs.
+TEST(DecimalRounding, RoundingMatchesTheCorrectlyRoundedDecimalAtEveryMagnitude) {
+  std::mt19937_64 random(20240611);
+  int mismatches = 0;
+  for (int i = 0; i < 20000 && mismatches < 10; ++i) {
+    const double x = std::bit_cast<double>(random());
+    if (!std::isfinite(x)) continue;
+    const int digits = 1 + static_cast<int>(random() % 17);
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, x);
+    double expected = std::strtod(text, nullptr);
+    if (!std::isfinite(expected)) expected = x;  // rounded past the largest double: x comes back
+    const double actual = DecimalRounding::RoundToSignificant(digits, x);
+    if (std::bit_cast<std::uint64_t>(actual) != std::bit_cast<std::uint64_t>(expected)) {
+      ++mismatches;
+      char shown[80];
+      std::snprintf(shown, sizeof shown, "%.17g to %d digits gives %.17g", x, digits, actual);
+      ADD_FAILURE() << shown << ", not " << text;
+    }
   }
 }
 

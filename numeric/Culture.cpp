@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "services/guard/CompositeFormat.h"
+#include "services/guard/DoubleText.h"
 #include "services/guard/SharedSlot.h"
 
 namespace numeric {
@@ -113,7 +115,8 @@ Culture::Culture(std::string name, std::string decimalSeparator, std::string neg
 
 std::shared_ptr<const Culture> Culture::InvariantShared() {
   static const std::shared_ptr<const Culture> invariant =
-      std::make_shared<const Culture>("", ".", "-", "NaN", "Infinity", "-Infinity");
+      std::make_shared<const Culture>("", ".", "-", std::string(services::kNaNText), std::string(services::kInfinityText),
+                                      std::string(services::kNegativeInfinityText));
   return invariant;
 }
 
@@ -137,18 +140,17 @@ void Culture::SetDefault(std::shared_ptr<const Culture> culture) {
 std::string Culture::FormatDouble(double value) const {
   if (std::isnan(value)) return nanSymbol_;
   if (std::isinf(value)) return value > 0 ? positiveInfinitySymbol_ : negativeInfinitySymbol_;
-  std::array<char, 32> buffer{};
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  // The invariant digits of the one double text, with the culture's separator and sign.
   std::string out;
-  for (const char* c = buffer.data(); c != end; ++c) {
-    if (*c == 'e') {
+  for (const char c : services::DoubleText(value)) {
+    if (c == 'e') {
       out += 'E';
-    } else if (*c == '.') {
+    } else if (c == '.') {
       out += decimalSeparator_;
-    } else if (*c == '-') {
+    } else if (c == '-') {
       out += negativeSign_;
     } else {
-      out += *c;
+      out += c;
     }
   }
   return out;
@@ -248,48 +250,10 @@ std::string Culture::Format(std::string_view composite, std::span<const FormatAr
 }
 
 void Culture::AppendFormat(std::string& out, std::string_view composite, std::span<const FormatArg> args) const {
-  const auto malformed = [&](std::string_view why) {
-    return std::invalid_argument("composite format '" + std::string(composite) + "': " + std::string(why));
-  };
-  std::size_t i = 0;
-  while (i < composite.size()) {
-    const char c = composite[i];
-    if (c == '}') {
-      if (i + 1 < composite.size() && composite[i + 1] == '}') {
-        out += '}';
-        i += 2;
-        continue;
-      }
-      throw malformed("a '}' without its '{'");
-    }
-    if (c != '{') {
-      out += c;
-      ++i;
-      continue;
-    }
-    if (i + 1 < composite.size() && composite[i + 1] == '{') {
-      out += '{';
-      i += 2;
-      continue;
-    }
-    const std::size_t close = composite.find('}', i);
-    if (close == std::string_view::npos) throw malformed("an item without its '}'");
-    const std::string_view item = composite.substr(i + 1, close - i - 1);
-    const std::size_t colon = item.find(':');
-    const std::string_view indexText = item.substr(0, colon);
-    const std::string_view format = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
-    std::size_t index = 0;
-    const auto [ptr, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
-    if (ec != std::errc{} || ptr != indexText.data() + indexText.size() || indexText.empty()) {
-      throw malformed("item '{" + std::string(item) + "}' does not start with an argument index");
-    }
-    if (index >= args.size()) {
-      throw malformed("item '{" + std::string(item) + "}' names argument " + std::to_string(index) + " of " +
-                      std::to_string(args.size()));
-    }
-    AppendArg(out, args[index], format);
-    i = close + 1;
-  }
+  services::AppendComposite(out, composite, args.size(), services::MalformedItems::Fail,
+                            [&](std::string& text, std::size_t index, std::string_view format) {
+                              AppendArg(text, args[index], format);
+                            });
 }
 
 }  // namespace numeric

@@ -43,7 +43,8 @@ class Culture {
   [[nodiscard]] const std::string& PositiveInfinitySymbol() const { return positiveInfinitySymbol_; }
   [[nodiscard]] const std::string& NegativeInfinitySymbol() const { return negativeInfinitySymbol_; }
 
-  // '.', '-', "NaN", "Infinity", "-Infinity".
+  // '.', '-' and the texts of NaN and the infinities of the one double text
+  // (services/guard/DoubleText.h): "NaN", "Infinity", "-Infinity".
   [[nodiscard]] static const Culture& Invariant();
   [[nodiscard]] static std::shared_ptr<const Culture> InvariantShared();
 
@@ -55,7 +56,7 @@ class Culture {
   static void SetDefault(std::shared_ptr<const Culture> culture);
 
   // The shortest text that reads back as the same double (scientific with 'E' where shorter),
-  // or the culture's symbol of NaN or an infinity.
+  // or the culture's symbol of NaN or an infinity; −0 gives "0" as every double text does.
   [[nodiscard]] std::string FormatDouble(double value) const;
   [[nodiscard]] std::string FormatInteger(std::int64_t value) const;
   // Every decimal of the value's scale.
@@ -67,9 +68,10 @@ class Culture {
   [[nodiscard]] std::string FormatNumber(std::int64_t value, std::string_view format) const;
   [[nodiscard]] std::string FormatNumber(const Decimal& value, std::string_view format) const;
 
-  // Composite formatting: "{index}" and "{index:custom format}" items are replaced by the
-  // argument's text, "{{" and "}}" stand for single braces, everything else is copied.
-  // std::invalid_argument for an unclosed or malformed item or an index without an argument.
+  // Composite formatting (the parser of services/guard/CompositeFormat.h): "{index}" and
+  // "{index:custom format}" items are replaced by the argument's text, "{{" and "}}" stand for
+  // single braces, everything else is copied. std::invalid_argument for an unclosed or
+  // malformed item, a lone '}' or an index without an argument.
   [[nodiscard]] std::string Format(std::string_view composite, std::span<const FormatArg> args) const;
   void AppendFormat(std::string& out, std::string_view composite, std::span<const FormatArg> args) const;
 

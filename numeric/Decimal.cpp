@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "services/guard/DoubleText.h"
+
 namespace numeric {
 
 namespace {
@@ -243,9 +245,7 @@ Decimal Decimal::FromParts(Coefficient coefficient, int scale, bool negative) {
 Decimal Decimal::FromDouble(double value) {
   constexpr double kLimit = 7.922816251426434e28;  // 2^96
   if (std::isnan(value) || value >= kLimit || value <= -kLimit) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    throw std::overflow_error("Decimal overflow: the double " + std::string(buffer, result.ptr) +
+    throw std::overflow_error("Decimal overflow: the double " + services::DoubleText(value) +
                               " lies outside \u00B179228162514264337593543950335");
   }
   if (value == 0) return Zero;

@@ -1,7 +1,6 @@
 // Decimal quantities: the stored form of quantities, resolved through their unit text.
 #include "numeric/DecimalQuantity.h"
 
-#include <charconv>
 #include <functional>
 
 #include "numeric/BaseUnitTable.h"
@@ -9,6 +8,7 @@
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinition.h"
 #include "numeric/UnitTables.h"
+#include "services/guard/DoubleText.h"
 #include "services/guard/Exceptions.h"
 
 namespace numeric {
@@ -21,11 +21,7 @@ std::string SymbolOf(const UnitKey& unit) {
   return std::string();
 }
 
-std::string DoubleText(double v) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, result.ptr);
-}
+using services::DoubleText;
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -12,9 +11,12 @@
 #include "geometry/values/Vector2D.h"
 #include "numeric/TransformMatrix.h"
 #include "numeric/detail/DoubleHash.h"
+#include "services/guard/DoubleText.h"
 #include "services/guard/Guard.h"
 
 namespace numeric {
+
+using services::DoubleText;
 
 namespace {
 
@@ -52,12 +54,6 @@ BoolVector MaskOf(const DoubleVector& v, Op op) {
   bool* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = op(pv[i]);
   return result;
-}
-
-std::string DoubleText(double value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
 }  // namespace

@@ -33,8 +33,15 @@ class ExactRatio {
   // (pow(N, p), pow(D, p)), numerator first. Whole powers from 0 to 64 keep the exact value.
   [[nodiscard]] static ExactRatio Pow(const ExactRatio& r, double p);
 
-  // The exact quotient rounded once to the nearest double (N / D for parts without remainders).
+  // The exact quotient rounded once to the nearest double, ties to even (N / D for parts
+  // without remainders; IEEE division of the rounded parts for a zero or non-finite part).
   [[nodiscard]] double ToDouble() const;
+
+  // v · a / b rounded once to the nearest double, ties to even, every part and remainder taken
+  // as exact: a value in a unit of factor a written in a unit of factor b. Multi-word integer
+  // arithmetic, so conversions use it only where their 106-bit product lies too near a tie to
+  // decide. IEEE arithmetic on the rounded parts when v or a part is zero or not finite.
+  [[nodiscard]] static double ScaleExactly(double v, const ExactRatio& a, const ExactRatio& b);
 
   // N / D in error-bounded arithmetic with both parts taken as exact.
   [[nodiscard]] BoundedDouble ToBoundedDoubleExact() const;

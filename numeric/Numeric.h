@@ -37,8 +37,8 @@ class Numeric {
     return x;
   }
 
-  // +1 or −1, never 0: a zero takes the sign of its sign bit (see NumberText::IsNegativeZero),
-  // and NaN gives −1.
+  // +1 or −1, never 0: a zero takes the sign of its sign bit (see
+  // DecimalRounding::IsNegativeZero), and NaN gives −1.
   [[nodiscard]] static double Sign(double x);
 
   // Exchanges the contents of the two variables.

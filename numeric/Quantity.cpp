@@ -1,28 +1,24 @@
 // Quantities: making, reading and deriving values that carry their unit.
 #include "numeric/Quantity.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 
 #include "numeric/BaseUnitTable.h"
 #include "numeric/BoundedDouble.h"
-#include "numeric/NumberText.h"
+#include "numeric/DecimalRounding.h"
 #include "numeric/UnitDefinition.h"
 #include "numeric/UnitPreferences.h"
 #include "numeric/UnitTables.h"
 #include "numeric/detail/UnitRegistry.h"
+#include "services/guard/DoubleText.h"
 #include "services/guard/Guard.h"
 
 namespace numeric {
 
 namespace {
 
-std::string DoubleText(double v) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, result.ptr);
-}
+using services::DoubleText;
 
 std::string KindText(const std::optional<QuantityKind>& kind) { return kind ? QuantityKindName(*kind) : "none"; }
 
@@ -109,7 +105,7 @@ Quantity Quantity::Abs() const { return Quantity(unit_, displayUnit_, std::fabs(
 
 Quantity Quantity::RoundedInDisplayUnit() const {
   const UnitKey& shown = EffectiveDisplayUnit();
-  return Quantity(shown, shown, NumberText::RoundToSignificant(3, ValueIn(shown)));
+  return Quantity(shown, shown, DecimalRounding::RoundToSignificant(3, ValueIn(shown)));
 }
 
 void Quantity::Clamp(Quantity& q, double lower, double upper) {

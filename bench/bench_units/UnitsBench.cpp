@@ -63,6 +63,22 @@ void BM_ConvertByKey(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertByKey);
 
+// ft² to in² of values whose exact product lies halfway between two doubles: the 106-bit
+// product cannot decide them, so each is rounded in exact multi-word arithmetic.
+void BM_ConvertExactTie(benchmark::State& state) {
+  const UnitKey from = UnitDefinitions::SquareFoot().Key;
+  const UnitKey to = UnitDefinitions::SquareInch().Key;
+  benchmark::DoNotOptimize(UnitKey::Convert(from, to, 1.0));
+  double value = 1.0 + 0x1p-50;  // 144 v = 144 + 4.5 ulp
+  const long long before = AllocationCount();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(UnitKey::Convert(from, to, value));
+    value += 0x1p-49;  // keeps the low bits 100 in binary: every value a tie
+  }
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_ConvertExactTie);
+
 // The floor: the plain multiply-then-divide of a conversion with no exactness kept.
 void BM_PlainMultiplyDivide(benchmark::State& state) {
   double numerator = 4.4482216152605e24;

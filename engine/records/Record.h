@@ -50,6 +50,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "services/guard/DoubleText.h"
+
 namespace engine::records {
 
 template <class Derived>
@@ -91,7 +93,6 @@ namespace detail {
 std::uint32_t HashText(std::string_view text);
 std::uint32_t HashDouble(double value);
 std::uint32_t HashPointer(const void* pointer);
-void AppendDouble(std::string& out, double value);
 void AppendInteger(std::string& out, long long value);
 bool SameDouble(double a, double b);
 
@@ -208,7 +209,7 @@ void AppendField(std::string& out, const T& v) {
   } else if constexpr (std::is_enum_v<T>) {
     AppendInteger(out, static_cast<long long>(v));
   } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
-    AppendDouble(out, static_cast<double>(v));
+    services::AppendDouble(out, static_cast<double>(v));
   } else if constexpr (std::is_same_v<T, std::string>) {
     out += v;
   } else if constexpr (IsOptional<T>::value) {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "geometry/drawing/detail/HashMix.h"
-#include "geometry/values/NumberText.h"
+#include "services/guard/DoubleText.h"
 
 namespace geometry {
 
@@ -243,13 +243,13 @@ std::int32_t Box2D::GetHashCode() const {
 std::string Box2D::ToString() const {
   if (!IsValid()) return "Box2D(invalid)";
   std::string text = "Box2D(";
-  AppendDouble(text, X());
+  services::AppendDouble(text, X());
   text += ", ";
-  AppendDouble(text, Y());
+  services::AppendDouble(text, Y());
   text += ", ";
-  AppendDouble(text, Width());
+  services::AppendDouble(text, Width());
   text += ", ";
-  AppendDouble(text, Height());
+  services::AppendDouble(text, Height());
   text += ')';
   return text;
 }

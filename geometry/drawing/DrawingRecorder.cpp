@@ -2,7 +2,6 @@
 #include "geometry/drawing/DrawingRecorder.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -14,13 +13,16 @@
 #include "geometry/drawing/SolidBrush.h"
 #include "geometry/drawing/detail/HashMix.h"
 #include "geometry/values/NumberRounding.h"
-#include "geometry/values/NumberText.h"
 #include "numeric/DoubleVector.h"
 #include "numeric/TransformMatrix.h"
+#include "services/guard/DoubleText.h"
 #include "services/guard/Exceptions.h"
 #include "util/base/Utf8.h"
 
 namespace geometry {
+
+using services::AppendDouble;
+using services::AppendFloat;
 
 namespace {
 
@@ -54,15 +56,12 @@ void AppendRounded(std::string& out, double value, int decimals) {
   AppendNumber(out, RoundToDecimals(value, decimals));
 }
 
-void AppendFloat(std::string& out, float value) {
-  if (!std::isfinite(value)) {
+void AppendSingle(std::string& out, float value) {
+  if (std::isfinite(value)) {
+    AppendFloat(out, value);
+  } else {
     out += kNotFinite;
-    return;
   }
-  if (value == 0.0F) value = 0.0F;
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
 }
 
 // Escapes the five markup characters and replaces what XML 1.0 cannot hold (control characters,
@@ -203,7 +202,7 @@ std::vector<std::string> DrawingRecorder::StrokeItems(const Pen& pen) const {
   std::vector<std::string> items;
   items.push_back("stroke:" + pen.Color().ToCssText());
   std::string width = "stroke-width:";
-  AppendFloat(width, static_cast<float>(RoundToDecimals(pen.Width(), 1)));
+  AppendSingle(width, static_cast<float>(RoundToDecimals(pen.Width(), 1)));
   items.push_back(std::move(width));
   if (pen.StrokeMode() != defaultStrokeMode_) items.push_back(StrokeModeItem(pen.StrokeMode()));
   if (pen.Smoothing() != defaultSmoothing_) items.push_back(SmoothingItem(pen.Smoothing()));
@@ -671,12 +670,12 @@ std::string DrawingRecorder::CreateRoot(DocumentProlog prolog, DocumentExtra ext
   document += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
   if (pixelWidth_) {
     document += " width=\"";
-    AppendInt(document, *pixelWidth_);
+    document += std::to_string(*pixelWidth_);
     document += '"';
   }
   if (pixelHeight_) {
     document += " height=\"";
-    AppendInt(document, *pixelHeight_);
+    document += std::to_string(*pixelHeight_);
     document += '"';
   }
   document += rootReference;

@@ -8,8 +8,8 @@
 #include "geometry/drawing/IDrawingTarget.h"
 #include "geometry/drawing/detail/HashMix.h"
 #include "geometry/values/NumberRounding.h"
-#include "geometry/values/NumberText.h"
 #include "numeric/DoubleVector.h"
+#include "services/guard/DoubleText.h"
 
 namespace geometry {
 
@@ -56,9 +56,9 @@ std::int32_t FontSpec::GetHashCode() const {
 
 std::string FontSpec::ToString() const {
   std::string text = "FontSpec(" + family_ + ", ";
-  AppendDouble(text, size_);
+  services::AppendDouble(text, size_);
   text += ", ";
-  AppendInt(text, style_);
+  text += std::to_string(style_);
   text += ", ";
   text += face_ ? *face_ : std::string("-");
   text += ')';

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "geometry/values/NumberRounding.h"
-#include "geometry/values/NumberText.h"
 #include "geometry/values/PaletteColors.h"
+#include "services/guard/DoubleText.h"
 
 namespace geometry {
 
@@ -77,26 +77,26 @@ std::int32_t ColorRgba::GetHashCode() const {
 
 std::string ColorRgba::ToString() const {
   std::string text = "ColorRgba(";
-  AppendInt(text, A);
+  text += std::to_string(A);
   text += ", ";
-  AppendInt(text, R);
+  text += std::to_string(R);
   text += ", ";
-  AppendInt(text, G);
+  text += std::to_string(G);
   text += ", ";
-  AppendInt(text, B);
+  text += std::to_string(B);
   text += ')';
   return text;
 }
 
 std::string ColorRgba::ToCssText() const {
   std::string text = "rgba(";
-  AppendInt(text, R);
+  text += std::to_string(R);
   text += ',';
-  AppendInt(text, G);
+  text += std::to_string(G);
   text += ',';
-  AppendInt(text, B);
+  text += std::to_string(B);
   text += ',';
-  AppendDouble(text, RoundToDecimals(static_cast<double>(A) / 255.0, 2));
+  services::AppendDouble(text, RoundToDecimals(static_cast<double>(A) / 255.0, 2));
   text += ')';
   return text;
 }

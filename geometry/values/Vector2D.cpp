@@ -1,15 +1,15 @@
 // Vector2D: a 2-D point of the drawing surface.
 #include "geometry/values/Vector2D.h"
 
-#include "geometry/values/NumberText.h"
+#include "services/guard/DoubleText.h"
 
 namespace geometry {
 
 std::string Vector2D::ToString() const {
   std::string text = "(";
-  AppendDouble(text, X);
+  services::AppendDouble(text, X);
   text += ", ";
-  AppendDouble(text, Y);
+  services::AppendDouble(text, Y);
   text += ')';
   return text;
 }

@@ -22,10 +22,13 @@ struct UnitEntry {
 
 namespace numeric::detail {
 
-// v in the unit of `from` expressed in the unit of `to`, rounded once.
+// v in the unit of `from` expressed in the unit of `to`, rounded once, ties to even: the 106-bit
+// factors decide almost every value; a product too near a tie is rounded exactly.
 inline double ConvertBetween(const UnitEntry& from, const UnitEntry& to, double v) {
-  if (to.inverse.hi == 1.0 && to.inverse.lo == 0.0) return ScaleRounded(v, from.value);
-  return ScaleRounded(v, Multiply(from.value, to.inverse));
+  const bool toBase = to.inverse.hi == 1.0 && to.inverse.lo == 0.0;
+  double result = 0.0;
+  if (TryScaleRounded(v, toBase ? from.value : Multiply(from.value, to.inverse), result)) return result;
+  return ExactRatio::ScaleExactly(v, from.definition.Factor, to.definition.Factor);
 }
 
 }  // namespace numeric::detail

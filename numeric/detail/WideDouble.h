@@ -6,7 +6,9 @@
 // std::fma, which is exactly specified, so results do not depend on -ffp-contract or the CPU.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace numeric::detail {
 
@@ -55,13 +57,34 @@ inline WideDouble Divide(const WideDouble& a, const WideDouble& b) {
   return Normalize(q.hi, q.lo);
 }
 
-// v * q rounded once. Zeros, infinities and NaNs take the plain product so that signs and IEEE
-// results are kept; so does a product that overflows.
-inline double ScaleRounded(double v, const WideDouble& q) {
-  if (v == 0.0 || !std::isfinite(v) || !std::isfinite(q.hi)) return v * q.hi;
+// v * q rounded once into `result`, where q's own error cannot decide the rounding. Zeros,
+// infinities and NaNs take the plain product so that signs and IEEE results are kept; so does a
+// product that overflows. False, with `result` untouched, when the 106-bit product lies so near
+// the midpoint between two doubles (a tie: 1.0000000000000009 ft² in in²) or so deep in the
+// subnormal range that q's error of about 2^-100 could tip it: the caller then rounds the
+// exact product.
+inline bool TryScaleRounded(double v, const WideDouble& q, double& result) {
+  if (v == 0.0 || !std::isfinite(v) || !std::isfinite(q.hi)) {
+    result = v * q.hi;
+    return true;
+  }
   const WideDouble p = TwoProduct(q.hi, v);
-  const double result = p.hi + (p.lo + q.lo * v);
-  return std::isfinite(result) ? result : v * q.hi;
+  // s.hi is the product rounded to a double, s.lo what that rounding left out.
+  const WideDouble s = TwoSum(p.hi, p.lo + q.lo * v);
+  if (!std::isfinite(s.hi)) {
+    result = v * q.hi;
+    return true;
+  }
+  // Below 2^-969 the remainder of a product is no longer exact.
+  if (std::fabs(s.hi) < 0x1p-969) return false;
+  // The neighbour on the side of the remainder (one step in the encoding, away from zero when
+  // the remainder has the sign of the product), and the midpoint to it.
+  const auto bits = std::bit_cast<std::uint64_t>(s.hi);
+  const double neighbour = std::bit_cast<double>((s.lo < 0) == (s.hi < 0) ? bits + 1 : bits - 1);
+  const double halfGap = std::fabs(neighbour - s.hi) / 2;
+  if (std::fabs(std::fabs(s.lo) - halfGap) <= std::fabs(s.hi) * 0x1p-95) return false;
+  result = s.hi;
+  return true;
 }
 
 }  // namespace numeric::detail

@@ -9,7 +9,7 @@
 
 #include "numeric/Culture.h"
 #include "numeric/Decimal.h"
-#include "numeric/NumberText.h"
+#include "numeric/DecimalRounding.h"
 #include "numeric/Quantity.h"
 #include "numeric/QuantityKindTags.h"
 #include "numeric/UnitKey.h"
@@ -84,16 +84,16 @@ void NumberText::SplitExponent(int step, int digits, double value, double& manti
     return;
   }
   const double a = std::fabs(value);
-  const double r = numeric::NumberText::RoundToSignificant(digits, a);
+  const double r = numeric::DecimalRounding::RoundToSignificant(digits, a);
   int e = step * static_cast<int>(std::floor(std::log10(r) / step));
-  double m = numeric::NumberText::MultiplyByPowerOfTen(r, -e);
+  double m = numeric::DecimalRounding::MultiplyByPowerOfTen(r, -e);
   const double t = std::pow(10.0, step);
   if (m >= t) {
     m /= t;
     e += step;
   }
   if (e == -step) {
-    const int k = numeric::NumberText::MinimalSignificantDigits(digits, a);
+    const int k = numeric::DecimalRounding::MinimalSignificantDigits(digits, a);
     const int c = std::max(1, static_cast<int>(std::ceil(std::log10(m))));
     if (step - c + k <= digits) {
       m /= t;

@@ -2,7 +2,7 @@
 // count of significant digits in scientific or engineering notation.
 //
 // The rounding helpers underneath (RoundToSignificant, MultiplyByPowerOfTen,
-// MinimalSignificantDigits) are numeric::NumberText. The pattern table and the two character
+// MinimalSignificantDigits) are numeric::DecimalRounding. The pattern table and the two character
 // maps are built once on first use and only read afterwards, so any thread may format.
 #pragma once
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <type_traits>
 
+#include "tests/support/TestSupport.h"
+
 namespace numeric {
 
 // Failure messages show the number, not its bytes.
@@ -188,10 +190,18 @@ TEST(Decimal, ConvertsFromDoubleAtFifteenSignificantDigits) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(c.expected, D::FromDouble(c.value).ToString());
   }
-  for (const double bad : {7.922816251426434e28, -7.922816251426434e28, std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::quiet_NaN()}) {
-    SCOPED_TRACE(bad);
-    EXPECT_THROW((void)D::FromDouble(bad), std::overflow_error);
+  const struct {
+    double value;
+    const char* text;
+  } bad[] = {{7.922816251426434e28, "7.922816251426434e+28"},
+             {-7.922816251426434e28, "-7.922816251426434e+28"},
+             {std::numeric_limits<double>::infinity(), "Infinity"},
+             {std::numeric_limits<double>::quiet_NaN(), "NaN"}};
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.text);
+    testsupport::ExpectFailure<std::overflow_error>(
+        [&] { (void)D::FromDouble(b.value); },
+        std::string("Decimal overflow: the double ") + b.text + " lies outside \u00B179228162514264337593543950335");
   }
 }
 

@@ -62,6 +62,42 @@ TEST(ExactRatio, ToDoubleRoundsTheExactQuotientOnce) {
   EXPECT_TRUE(std::isnan(ExactRatio(0, 0).ToDouble()));
 }
 
+TEST(ExactRatio, ScaleExactlyRoundsOnceWithTiesToEvenAtEveryEnd) {
+  const double max = std::numeric_limits<double>::max();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double inf = std::numeric_limits<double>::infinity();
+  const ExactRatio one(1, 1);
+  const ExactRatio squareFoot(9290304, 100000000);
+  const ExactRatio squareInch(9290304, 14400000000);
+  struct Case {
+    const char* source;
+    double v;
+    ExactRatio a;
+    ExactRatio b;
+    double expected;
+  };
+  const Case cases[] = {
+      // 144 (1 + 2^-50) = 144 + 4.5 · 2^-45: a tie, the even neighbour 144 + 4 · 2^-45.
+      {"ft² in in², a tie", 1 + 0x1p-50, squareFoot, squareInch, 144 + 0x1p-43},
+      {"negative tie", -(1 + 0x1p-50), squareFoot, squareInch, -(144 + 0x1p-43)},
+      {"just above the tie", 1 + 0x1p-50 + 0x1p-52, squareFoot, squareInch, 144 + 5 * 0x1p-45 + 0x1p-45},
+      {"half the smallest subnormal ties to zero", tiny, ExactRatio(1, 2), one, 0.0},
+      {"one and a half ties to two", 3 * tiny, ExactRatio(1, 2), one, 2 * tiny},
+      {"past the largest double", max, ExactRatio(2, 1), one, inf},
+      {"the largest double kept", max, ExactRatio(3, 3), one, max},
+      {"zero keeps its sign", -0.0, squareFoot, squareInch, -0.0},
+      {"through a remainder: in^6 in m^6", 1.0, ExactRatio::Pow(ExactRatio(3048, 120000), 6), one,
+       2.68535866540096e-10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const double actual = ExactRatio::ScaleExactly(c.v, c.a, c.b);
+    EXPECT_EQ(actual, c.expected) << std::hexfloat << actual << " instead of " << c.expected;
+    EXPECT_EQ(std::signbit(actual), std::signbit(c.expected));
+  }
+  EXPECT_TRUE(std::isnan(ExactRatio::ScaleExactly(1.0, ExactRatio(0, 0), one)));
+}
+
 TEST(ExactRatio, BoundedFormsFollowTheQuotientRule) {
   const BoundedDouble exact = ExactRatio(1, 4).ToBoundedDoubleExact();
   EXPECT_EQ(exact.Value(), 0.25);

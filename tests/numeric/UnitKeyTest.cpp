@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitTables.h"
 #include "services/guard/Exceptions.h"
@@ -127,6 +129,78 @@ TEST(UnitKey, ConversionKeepsSpecialValuesAndReturnsEqualUnitsUntouched) {
   EXPECT_EQ(ratio.Denominator(), 365760000.0);
   EXPECT_EQ(U::Inch().Key.RatioTo(U::Foot().Key), ratio);
   EXPECT_EQ(U::Foot().Key.RatioFrom(U::Inch().Key), ratio);
+}
+
+// True when r is v · n / d rounded to the nearest double, ties to even, for positive normal v and
+// r and n, d below 2^48: r is compared with the midpoints to its neighbours in exact 128-bit
+// integers, independently of the exact arithmetic under test.
+bool IsNearestDouble(double v, std::uint64_t n, std::uint64_t d, double r) {
+  using Wide = unsigned __int128;
+  int ev = 0;
+  int er = 0;
+  const auto mv = static_cast<Wide>(std::ldexp(std::frexp(v, &ev), 53));  // v = mv · 2^(ev − 53)
+  const auto mr = static_cast<Wide>(std::ldexp(std::frexp(r, &er), 53));  // r = mr · 2^(er − 53)
+  // In units of 2^(er − 55): r is 4 mr, the midpoint above 4 mr + 2, the one below 4 mr − 2
+  // (4 mr − 1 when r is a power of two, whose lower neighbour lies half as far).
+  Wide exact = mv * n;
+  Wide below = (4 * mr - (mr == Wide{1} << 52 ? 1 : 2)) * d;
+  Wide above = (4 * mr + 2) * d;
+  const int shift = (ev - 53) - (er - 55);
+  if (shift >= 0) {
+    exact <<= shift;
+  } else {
+    below <<= -shift;
+    above <<= -shift;
+  }
+  if (exact == below || exact == above) return mr % 2 == 0;
+  return exact > below && exact < above;
+}
+
+TEST(UnitKey, ConversionRoundsTheExactProductOnceTiesIncluded) {
+  // 1.0000000000000009 = 1 + 2^-50; in in² it is 144 + 4.5 · 2^-45, halfway between two doubles:
+  // ties to even give 144 + 4 · 2^-45 = 144.00000000000011.
+  EXPECT_EQ(UnitKey::Convert(U::SquareFoot().Key, U::SquareInch().Key, 1.0000000000000009), 144.00000000000011);
+  EXPECT_EQ(UnitKey::Convert(U::SquareFoot().Key, U::SquareInch().Key, -1.0000000000000009), -144.00000000000011);
+  EXPECT_EQ(Quantity::Of(U::Foot().Key, 1 + 0x1p-52).ValueIn(U::Inch().Key), 12 + 0x1p-49 * 2);  // 12 + 1.5 ulp
+
+  // Exact ratios from the unit definitions (international foot 0.3048 m, pound-force
+  // 0.45359237 kg · 9.80665 m/s², kip 1000 lbf). Random significands at many magnitudes: a
+  // product by 12 or 144 lands on a tie for about one value in eight. The conversion and the
+  // exact arithmetic alone must both give the nearest double.
+  struct Case {
+    const char* source;
+    UnitDefinition from;
+    UnitDefinition to;
+    std::uint64_t n;
+    std::uint64_t d;
+  };
+  const Case cases[] = {
+      {"ft to in", U::Foot(), U::Inch(), 12, 1},
+      {"ft² to in²", U::SquareFoot(), U::SquareInch(), 144, 1},
+      {"yd to in", U::Yard(), U::Inch(), 36, 1},
+      {"in to ft", U::Inch(), U::Foot(), 1, 12},
+      {"ft to m", U::Foot(), U::Metre(), 3048, 10000},
+      {"m to ft", U::Metre(), U::Foot(), 10000, 3048},
+      {"in² to m²", U::SquareInch(), U::SquareMetre(), 64516, 100000000},
+      {"kip to N", U::Kip(), U::Newton(), 44482216152605, 10000000000},
+      {"N to kip", U::Newton(), U::Kip(), 10000000000, 44482216152605},
+      {"psi to Pa", U::PoundPerSquareInch(), U::Pascal(), 44482216152605, 6451600000},
+  };
+  std::mt19937_64 random(7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    int wrong = 0;
+    for (int i = 0; i < 4000 && wrong < 5; ++i) {
+      const double v = std::ldexp(static_cast<double>(random() >> 11 | std::uint64_t{1} << 52),
+                                  static_cast<int>(random() % 200) - 153);
+      const double r = UnitKey::Convert(c.from.Key, c.to.Key, v);
+      const double exact = ExactRatio::ScaleExactly(v, c.from.Factor, c.to.Factor);
+      if (!IsNearestDouble(v, c.n, c.d, r) || exact != r) {
+        ++wrong;
+        ADD_FAILURE() << std::hexfloat << v << " gives " << r << ", in exact arithmetic " << exact;
+      }
+    }
+  }
 }
 
 TEST(UnitKey, ConversionsBetweenKindsOrOfUnknownUnitsFailThroughTheStrictGuard) {

@@ -1,7 +1,6 @@
 // Text forms of checked values for guard messages: only built when a check fails.
 #pragma once
 
-#include <charconv>
 #include <concepts>
 #include <cstddef>
 #include <initializer_list>
@@ -59,8 +58,9 @@ std::string FormatNumber(double value);
 std::string FormatInteger(long long value);
 std::string FormatUnsigned(unsigned long long value);
 
-// Applies a composite format: "{0}", "{1}", ... stand for the arguments in order; "{{" and "}}"
-// are literal braces; an index without an argument stays as written.
+// Applies a composite format (services/guard/CompositeFormat.h) to texts: "{0}", "{1}", ... stand
+// for the arguments in order, "{{" and "}}" for braces. A message never fails to build: a
+// malformed item stays as written, and a format text after the index is ignored.
 std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args);
 
 // The number of elements shown of a long sequence and the text that follows them.
@@ -87,9 +87,9 @@ std::string DisplaySequence(const T& value) {
   return text;
 }
 
-// One value as message text: texts as they stand, numbers in their shortest exact form, null for
-// absent values, a value's ToString() when it has one, sequences as a bracketed list (more than
-// ten elements shortened), anything else as a fixed placeholder.
+// One value as message text: texts as they stand, numbers as services/guard/DoubleText.h writes
+// them, null for absent values, a value's ToString() when it has one, sequences as a bracketed
+// list (more than ten elements shortened), anything else as a fixed placeholder.
 template <class T>
 std::string DisplayOf(const T& value) {
   if constexpr (std::is_same_v<T, bool>) {

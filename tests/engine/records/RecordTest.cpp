@@ -168,15 +168,18 @@ TEST(Record, NestedRecordsCompareDeeplyCollectionsByIdentity) {
   EXPECT_EQ(clone.Items->size(), 3u);
 }
 
-TEST(Record, NaNFieldsCompareEqualAndHashAlike) {
+TEST(Record, NaNAndSignedZeroFieldsCompareEqualHashAlikeAndPrintAlike) {
   const Sample a = Sample{}.With(&Sample::Ratio, std::numeric_limits<double>::quiet_NaN());
   const Sample b = Sample{}.With(&Sample::Ratio, -std::numeric_limits<double>::quiet_NaN());
   EXPECT_TRUE(a == b);
   EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
+  EXPECT_EQ(a.ToString(), b.ToString());
+  EXPECT_NE(std::string::npos, a.ToString().find("Ratio = NaN,"));
   const Sample pz = Sample{}.With(&Sample::Ratio, 0.0);
   const Sample nz = Sample{}.With(&Sample::Ratio, -0.0);
   EXPECT_TRUE(pz == nz);
   EXPECT_EQ(pz.GetHashCode(), nz.GetHashCode());
+  EXPECT_EQ(pz.ToString(), nz.ToString());
 }
 
 TEST(Record, SharedRecordsCompareByPresenceThenValue) {

@@ -10,13 +10,15 @@
 #include "geometry/drawing/DrawingRecorder.h"
 #include "geometry/drawing/FontSpec.h"
 #include "geometry/drawing/GeometryGroup.h"
-#include "geometry/values/NumberText.h"
+#include "services/guard/DoubleText.h"
 #include "services/guard/Exceptions.h"
 
 namespace geometry {
 namespace {
 
 using numeric::DoubleVector;
+using services::AppendDouble;
+using services::DoubleText;
 
 // A recorder that measures every text as 40 x 10 and logs the calls the helpers make.
 class ProbeTarget : public DrawingRecorder {

@@ -13,13 +13,14 @@
 #include "geometry/drawing/SolidBrush.h"
 #include "geometry/drawing/TextLabel.h"
 #include "geometry/values/NumberRounding.h"
-#include "geometry/values/NumberText.h"
 #include "numeric/TransformMatrix.h"
+#include "services/guard/DoubleText.h"
 
 namespace geometry {
 namespace {
 
 using numeric::DoubleVector;
+using services::DoubleText;
 
 // Measures a text of n characters in a font of size s as (10 n s / 12, 14 s / 12): "abc" in 12 pt
 // is 30 x 14. Logs texts, lines and boxes in page coordinates (through the current transform),

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "geometry/values/NumberRounding.h"
-#include "geometry/values/NumberText.h"
 #include "geometry/values/Vector2D.h"
 
 namespace geometry {
@@ -16,6 +15,7 @@ TEST(Vector2D, StoresBothFieldsAndWritesThemXFirst) {
   EXPECT_EQ(1.5, v.X);
   EXPECT_EQ(-2, v.Y);
   EXPECT_EQ("(1.5, -2)", v.ToString());
+  EXPECT_EQ("(0, NaN)", Vector2D::Init(-0.0, std::nan("")).ToString());  // the one double text's rule
   EXPECT_EQ(Vector2D::Init(1.5, -2), v);
   EXPECT_NE(Vector2D::Init(-2, 1.5), v);
 }
@@ -64,13 +64,6 @@ TEST(NumberRounding, TruncationSaturatesInsteadOfOverflowing) {
   EXPECT_EQ(0, RoundToByte(std::nan("")));
   EXPECT_EQ(128, RoundToByte(127.5));
   EXPECT_EQ(255, ClampTruncateToByte(1e9));
-}
-
-TEST(NumberText, WritesShortestRoundTripTextWithAPoint) {
-  EXPECT_EQ("12.5", DoubleText(12.5));
-  EXPECT_EQ("0", DoubleText(-0.0));
-  EXPECT_EQ("0.1", DoubleText(0.1));
-  EXPECT_EQ("NaN", DoubleText(std::nan("")));
 }
 
 }  // namespace

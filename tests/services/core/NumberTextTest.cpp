@@ -113,7 +113,7 @@ const Case kCases[] = {
     {"negative, negative exponent", 3, true, false, false, -0.0123456, "-12.3E-3"},
     {"negative, positive exponent", 3, false, false, false, -1234567, "-1.23E6"},
     {"negative plain", 3, true, false, true, -0.5, "-0.500"},
-    // Rounding to significant digits underneath (ties to even on the scaled value).
+    // Rounding to significant digits underneath (ties to even on the exact binary value).
     {"123456 to 3 digits, eng", 3, true, false, false, 123456, "123000"},
     {"123456 to 3 digits, step 1", 3, false, false, false, 123456, "1.23E5"},
     {"-0.00123456 to 3 digits", 3, true, false, false, -0.00123456, "-1.23E-3"},

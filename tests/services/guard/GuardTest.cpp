@@ -153,6 +153,11 @@ TEST(Guard, ChecksPassOrFailWithTheirMessages) {
       {"IsEmpty null", [&] { Guard::IsEmpty(g, std::shared_ptr<std::vector<int>>(), "{0} {1}"); }, "<passed>"},
       {"FailOuter", [&] { Guard::FailOuter(g, "outer"); }, "outer"},
       {"CountsEqual", [&] { Guard::CountsEqual(g, 3, 4, "rows"); }, "rows: expected 3, found 4"},
+      // A message never fails to build: malformed items stay as written, format texts are ignored.
+      {"malformed items", [&] { Guard::IsNull(g, 7, "{0} {1} {x} {0 } }{"); }, "7 {1} {x} {0 } }{"},
+      {"format text", [&] { Guard::IsNull(g, 2.5, "found {0:0.0}"); }, "found 2.5"},
+      {"doubles as the one double text writes them", [&] { Guard::AreEqual(g, -0.0, nan, "{0} vs {1}{2}"); },
+       "0 vs NaN."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

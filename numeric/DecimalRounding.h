@@ -1,17 +1,19 @@
-// NumberText: rounding to significant digits and scaling by powers of ten without early
+// DecimalRounding: rounding to significant digits and scaling by powers of ten without early
 // overflow or underflow, the arithmetic under every number the application writes.
 //
-// Only the numeric half lives here; the text formatting that uses it sits with the services.
+// Only the numeric half lives here; the user-facing number text that uses it is
+// services::NumberText.
 #pragma once
 
 namespace numeric {
 
-class NumberText {
+class DecimalRounding {
  public:
-  // x rounded to `digits` significant digits, ties to even on the scaled value (2.5 → 2 at one
-  // digit, 0.125 → 0.12 at two). NaN, infinities and zeros come back unchanged, and so does x
-  // when the rounded value would not be finite. A digit count below 1 fails through the strict
-  // guard.
+  // x rounded once to `digits` significant digits: the double nearest the decimal that x's
+  // exact binary value rounds to, ties to even (2.5 → 2 at one digit, 0.125 → 0.12 at two;
+  // 0.055 → 0.06, as the double nearest 0.055 lies above it). Right at every magnitude,
+  // subnormals included. NaN, infinities and zeros come back unchanged, and so does x when the
+  // rounded value would not be finite. A digit count below 1 fails through the strict guard.
   [[nodiscard]] static double RoundToSignificant(int digits, double x);
 
   // The fewest significant digits below `maximum` that reproduce x to a relative 1e-14, or

@@ -1,5 +1,5 @@
-// NumberText's rounding and power-of-ten scaling.
-#include "numeric/NumberText.h"
+// DecimalRounding's rounding and power-of-ten scaling.
+#include "numeric/DecimalRounding.h"
 
 #include <bit>
 #include <charconv>
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "services/guard/DoubleText.h"
 #include "services/guard/Guard.h"
 
 namespace numeric {
@@ -19,44 +20,40 @@ constexpr double kLargestFinitePowerOfTen = 308;
 constexpr double kSplitPower = 150;
 constexpr double kSplitFactor = 1e150;
 
-double RoundHalfEven(double v) {
-  const double r = std::round(v);  // ties away from zero
-  if (std::fabs(v - std::trunc(v)) == 0.5) return 2.0 * std::round(v / 2.0);
-  return r;
-}
+// Seventeen significant digits tell every double apart: rounding to more changes nothing.
+constexpr int kDistinguishingDigits = 17;
 
-std::string Text(double v) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, result.ptr);
-}
+using services::DoubleText;
 
 // Fails through the strict guard unless both x and p are finite; true when they are.
 bool CheckFinite(const char* operation, double x, double p) {
   if (std::isfinite(x) && std::isfinite(p)) return true;
   services::Guard::Fail(services::Guard::Strict(), "Power-of-ten scaling needs a finite value and power", nullptr, 1,
-                        std::string(operation) + "(x = " + Text(x) + ", p = " + Text(p) + ")");
+                        std::string(operation) + "(x = " + DoubleText(x) + ", p = " + DoubleText(p) + ")");
   return false;
 }
 
 }  // namespace
 
-double NumberText::RoundToSignificant(int digits, double x) {
+double DecimalRounding::RoundToSignificant(int digits, double x) {
   if (digits < 1) {
     services::Guard::Fail(services::Guard::Strict(), "Significant digits must be at least 1", nullptr, 1,
                           "RoundToSignificant(digits = " + std::to_string(digits) + ")");
     return x;
   }
-  if (!std::isfinite(x) || x == 0) return x;
-  const double a = std::fabs(x);
-  const double p = digits - 1 - std::floor(std::log10(a));
-  double r = RoundHalfEven(MultiplyByPowerOfTen(a, p));
-  if (x < 0) r = -r;
-  const double y = DivideByPowerOfTen(r, p);
-  return std::isfinite(y) ? y : x;
+  if (!std::isfinite(x) || x == 0 || digits >= kDistinguishingDigits) return x;
+  // Scaling by 10^p and back rounds twice wherever 10^p is not a double (beyond 10^22), and a
+  // product that lands on a false half breaks ties to even even below. std::to_chars with a
+  // precision rounds the exact binary value once, ties to even; std::from_chars reads that
+  // decimal back as the nearest double.
+  char buffer[32];  // "-1.6666666666666666e-308" at 17 digits needs 24
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, digits - 1);
+  double rounded = x;
+  const auto read = std::from_chars(buffer, written.ptr, rounded);
+  return read.ec == std::errc{} && std::isfinite(rounded) ? rounded : x;
 }
 
-int NumberText::MinimalSignificantDigits(int maximum, double x) {
+int DecimalRounding::MinimalSignificantDigits(int maximum, double x) {
   if (maximum < 2) return maximum;
   for (int k = 1; k < maximum; ++k) {
     if (std::fabs(RoundToSignificant(k, x) - x) / std::fabs(x) < 1e-14) return k;
@@ -64,7 +61,7 @@ int NumberText::MinimalSignificantDigits(int maximum, double x) {
   return maximum;
 }
 
-double NumberText::MultiplyByPowerOfTen(double x, double p) {
+double DecimalRounding::MultiplyByPowerOfTen(double x, double p) {
   if (!CheckFinite("MultiplyByPowerOfTen", x, p)) return x;
   if (p < 0) return DivideByPowerOfTen(x, -p);
   // One rounding wherever 10^p is finite: splitting the scaling of a small x adds two more
@@ -73,13 +70,13 @@ double NumberText::MultiplyByPowerOfTen(double x, double p) {
   return (std::pow(10.0, p - kSplitPower) * x) * kSplitFactor;
 }
 
-double NumberText::DivideByPowerOfTen(double x, double p) {
+double DecimalRounding::DivideByPowerOfTen(double x, double p) {
   if (!CheckFinite("DivideByPowerOfTen", x, p)) return x;
   if (p < 0) return MultiplyByPowerOfTen(x, -p);
   if (p <= kSplitPower || std::fabs(x) <= 1) return x / std::pow(10.0, p);
   return (x / std::pow(10.0, p - kSplitPower)) / kSplitFactor;
 }
 
-bool NumberText::IsNegativeZero(double x) { return (std::bit_cast<std::uint64_t>(x) >> 56) == 0x80; }
+bool DecimalRounding::IsNegativeZero(double x) { return (std::bit_cast<std::uint64_t>(x) >> 56) == 0x80; }
 
 }  // namespace numeric

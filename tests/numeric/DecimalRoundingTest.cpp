@@ -2,17 +2,23 @@
 //
 // Reference: the decimal value of each input rounded by hand to the given digits, ties to even;
 // the inputs 2.5, 1.25, 0.125 and 0.375 are exact halves in binary too.
-#include "numeric/NumberText.h"
+#include "numeric/DecimalRounding.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
+#include "services/guard/DoubleText.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
 #include "tests/support/TestSupport.h"
@@ -44,7 +50,7 @@ class DetailCapture : public services::IFailureReporter {
   std::shared_ptr<services::IFailureReporter> previous_;
 };
 
-TEST(NumberText, RoundsToSignificantDigitsWithTiesToEven) {
+TEST(DecimalRounding, RoundsToSignificantDigitsWithTiesToEven) {
   struct Case {
     int digits;
     double x, expected;
@@ -63,26 +69,58 @@ TEST(NumberText, RoundsToSignificantDigitsWithTiesToEven) {
       {1, 0.055, 0.06},
       {15, 0.1, 0.1},
       {4, 9.9996, 10},
+      {17, 0.1, 0.1},
+      {40, 1.0 / 3.0, 1.0 / 3.0},
+      // Beyond 10^±22 a power of ten is no double: the result is still the double nearest the
+      // rounded decimal, not one ulp beside it (1.2299999999999999e-30 once).
+      {3, 1.23456789e-30, 1.23e-30},
+      {3, -1.23456789e-30, -1.23e-30},
+      {3, 1.23456789e+30, 1.23e+30},
+      {5, 6.02214076e+23, 6.0221e+23},
       {3, 1e-300, 1e-300},
+      {3, 1e300, 1e300},
+      {3, 1.234e-310, 1.23e-310},  // subnormal
+      {1, 4.9406564584124654e-324, 4.9406564584124654e-324},  // the smallest subnormal, "5e-324"
+      {3, 1.7976931348623157e308, 1.7976931348623157e308},    // 1.80e308 is not finite: x back
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.digits) + " digits of " + std::to_string(c.x));
-    EXPECT_EQ(c.expected, NumberText::RoundToSignificant(c.digits, c.x));
+    SCOPED_TRACE(std::to_string(c.digits) + " digits of " + services::DoubleText(c.x));
+    EXPECT_EQ(c.expected, DecimalRounding::RoundToSignificant(c.digits, c.x));
   }
-  // No intermediate power of ten overflows or underflows.
-  EXPECT_NEAR_REL(1e300, NumberText::RoundToSignificant(3, 1e300), 1e-15);
-  EXPECT_NEAR_REL(1.23e-310, NumberText::RoundToSignificant(3, 1.234e-310), 1e-3);  // subnormal
   for (const double x : {kNaN, kInf, -kInf, 0.0, -0.0}) {
     SCOPED_TRACE(x);
-    const double r = NumberText::RoundToSignificant(3, x);
+    const double r = DecimalRounding::RoundToSignificant(3, x);
     EXPECT_TRUE((std::isnan(x) && std::isnan(r)) || (r == x && std::signbit(r) == std::signbit(x)));
   }
 }
 
-TEST(NumberText, RoundingToNoDigitsFailsThroughTheStrictGuard) {
+// Reference: the C library's correctly rounded "%.*e" and strtod, an implementation independent
+// of the one under test. Random bit patterns cover every exponent, subnormals and both signs.
+TEST(DecimalRounding, RoundingMatchesTheCorrectlyRoundedDecimalAtEveryMagnitude) {
+  std::mt19937_64 random(20240611);
+  int mismatches = 0;
+  for (int i = 0; i < 20000 && mismatches < 10; ++i) {
+    const double x = std::bit_cast<double>(random());
+    if (!std::isfinite(x)) continue;
+    const int digits = 1 + static_cast<int>(random() % 17);
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, x);
+    double expected = std::strtod(text, nullptr);
+    if (!std::isfinite(expected)) expected = x;  // rounded past the largest double: x comes back
+    const double actual = DecimalRounding::RoundToSignificant(digits, x);
+    if (std::bit_cast<std::uint64_t>(actual) != std::bit_cast<std::uint64_t>(expected)) {
+      ++mismatches;
+      char shown[80];
+      std::snprintf(shown, sizeof shown, "%.17g to %d digits gives %.17g", x, digits, actual);
+      ADD_FAILURE() << shown << ", not " << text;
+    }
+  }
+}
+
+TEST(DecimalRounding, RoundingToNoDigitsFailsThroughTheStrictGuard) {
   const auto capture = DetailCapture::Install();
   try {
-    (void)NumberText::RoundToSignificant(0, 1.5);
+    (void)DecimalRounding::RoundToSignificant(0, 1.5);
     ADD_FAILURE() << "no failure";
   } catch (const services::StrictGuardFailure& e) {
     EXPECT_STREQ("Significant digits must be at least 1", e.what());
@@ -91,7 +129,7 @@ TEST(NumberText, RoundingToNoDigitsFailsThroughTheStrictGuard) {
   EXPECT_EQ("RoundToSignificant(digits = 0)", capture->last);
 }
 
-TEST(NumberText, FindsTheFewestDigitsThatReproduceAValue) {
+TEST(DecimalRounding, FindsTheFewestDigitsThatReproduceAValue) {
   struct Case {
     int maximum;
     double x;
@@ -102,16 +140,16 @@ TEST(NumberText, FindsTheFewestDigitsThatReproduceAValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
-    EXPECT_EQ(c.expected, NumberText::MinimalSignificantDigits(c.maximum, c.x));
+    EXPECT_EQ(c.expected, DecimalRounding::MinimalSignificantDigits(c.maximum, c.x));
   }
 }
 
-TEST(NumberText, ScalesByPowersOfTenBeyondTheDoubleRange) {
-  EXPECT_NEAR_REL(1e10, NumberText::MultiplyByPowerOfTen(1e-300, 310), 1e-15);
-  EXPECT_NEAR_REL(1e-10, NumberText::DivideByPowerOfTen(1e300, 310), 1e-15);
-  EXPECT_EQ(0.25, NumberText::MultiplyByPowerOfTen(2.5, -1));
-  EXPECT_EQ(25.0, NumberText::DivideByPowerOfTen(2.5, -1));
-  EXPECT_EQ(37.5, NumberText::MultiplyByPowerOfTen(0.375, 2));  // an exact half stays exact
+TEST(DecimalRounding, ScalesByPowersOfTenBeyondTheDoubleRange) {
+  EXPECT_NEAR_REL(1e10, DecimalRounding::MultiplyByPowerOfTen(1e-300, 310), 1e-15);
+  EXPECT_NEAR_REL(1e-10, DecimalRounding::DivideByPowerOfTen(1e300, 310), 1e-15);
+  EXPECT_EQ(0.25, DecimalRounding::MultiplyByPowerOfTen(2.5, -1));
+  EXPECT_EQ(25.0, DecimalRounding::DivideByPowerOfTen(2.5, -1));
+  EXPECT_EQ(37.5, DecimalRounding::MultiplyByPowerOfTen(0.375, 2));  // an exact half stays exact
   struct Case {
     const char* source;
     double (*scale)(double, double);
@@ -119,9 +157,9 @@ TEST(NumberText, ScalesByPowersOfTenBeyondTheDoubleRange) {
     const char* detail;
   };
   const Case cases[] = {
-      {"NaN value", NumberText::MultiplyByPowerOfTen, kNaN, 1, "MultiplyByPowerOfTen(x = nan, p = 1)"},
-      {"infinite power", NumberText::MultiplyByPowerOfTen, 1, kInf, "MultiplyByPowerOfTen(x = 1, p = inf)"},
-      {"infinite value", NumberText::DivideByPowerOfTen, -kInf, 2, "DivideByPowerOfTen(x = -inf, p = 2)"},
+      {"NaN value", DecimalRounding::MultiplyByPowerOfTen, kNaN, 1, "MultiplyByPowerOfTen(x = NaN, p = 1)"},
+      {"infinite power", DecimalRounding::MultiplyByPowerOfTen, 1, kInf, "MultiplyByPowerOfTen(x = 1, p = Infinity)"},
+      {"infinite value", DecimalRounding::DivideByPowerOfTen, -kInf, 2, "DivideByPowerOfTen(x = -Infinity, p = 2)"},
   };
   const auto capture = DetailCapture::Install();
   for (const Case& c : cases) {
@@ -137,7 +175,7 @@ TEST(NumberText, ScalesByPowersOfTenBeyondTheDoubleRange) {
   capture->Restore();
 }
 
-TEST(NumberText, NegativeZeroIsTheTopByte0x80) {
+TEST(DecimalRounding, NegativeZeroIsTheTopByte0x80) {
   struct Case {
     const char* source;
     double x;
@@ -153,7 +191,7 @@ TEST(NumberText, NegativeZeroIsTheTopByte0x80) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
-    EXPECT_EQ(c.expected, NumberText::IsNegativeZero(c.x));
+    EXPECT_EQ(c.expected, DecimalRounding::IsNegativeZero(c.x));
   }
 }
 

@@ -129,8 +129,8 @@ TEST(ColorRgba, BlendTruncatesAndClampsEveryChannel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
-    EXPECT_EQ(c.expected, ColorRgba::Blend(c.from, c.t, c.to));
-    EXPECT_EQ(c.expected, c.from.Blend(c.t, c.to));
+    EXPECT_EQ(c.expected, ColorRgba::Blend(c.from, c.to, c.t));
+    EXPECT_EQ(c.expected, c.from.Blend(c.to, c.t));
   }
   EXPECT_EQ(ColorRgba(255, 102, 35, 35), ColorRgba::MixWithTheme());  // 88 x 0.4 = 35.2
 }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "numeric/BaseUnitTable.h"
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitTables.h"
 #include "services/guard/Exceptions.h"
@@ -163,6 +164,24 @@ TEST(UnitKey, KeysSharedBetweenThreadsResolveAndConvertAlike) {
   }
   for (std::thread& t : threads) t.join();
   for (int count : wrong) EXPECT_EQ(count, 0);
+}
+
+// A registration links only its own entry to its base unit, which is right because every base
+// unit is already a family unit.
+TEST(UnitTables, EveryBaseUnitIsAFamilyUnit) {
+  for (int code = 0; code < kQuantityKindCount; ++code) {
+    const auto kind = static_cast<QuantityKind>(code);
+    SCOPED_TRACE(code);
+    const auto base = UnitTables::BaseUnits().TryGet(kind);
+    ASSERT_TRUE(base.has_value());
+    const UnitDefinition* definition = UnitTables::TryFind(*base);
+    ASSERT_NE(definition, nullptr);
+    bool inFamily = false;
+    for (const UnitFamily& family : UnitTables::FamiliesByKind()) {
+      for (const UnitDefinition* unit : family.Units) inFamily = inFamily || unit == definition;
+    }
+    EXPECT_TRUE(inFamily);
+  }
 }
 
 // Registrations grow the registry's look-up maps (a rehash moves what they hold) while other

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <string>
 
@@ -161,7 +160,10 @@ class BoundedDouble {
   }
 
   // A hash of Snapped(): every number that snaps to zero shares one hash, and so does every NaN.
-  // Numbers equal under == need not hash alike when they do not snap to the same value.
+  // Numbers equal under == need not hash alike when they do not snap to the same value, and no
+  // hash but a constant can agree with a tolerance equality (it is not transitive), so there is no
+  // std::hash<BoundedDouble>: never key a hash container by a bounded number, nor by a vector or
+  // a record that holds one.
   [[nodiscard]] std::int32_t GetHashCode() const {
     const double s = Snapped();
     std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
@@ -199,10 +201,3 @@ inline constexpr BoundedDouble BoundedDouble::MaxValue{std::numeric_limits<doubl
 inline constexpr BoundedDouble BoundedDouble::NaN{std::numeric_limits<double>::quiet_NaN(), 0.0};
 
 }  // namespace numeric
-
-template <>
-struct std::hash<numeric::BoundedDouble> {
-  std::size_t operator()(numeric::BoundedDouble x) const noexcept {
-    return static_cast<std::size_t>(static_cast<std::uint32_t>(x.GetHashCode()));
-  }
-};

@@ -33,20 +33,31 @@ BoundedMatrix BoundedMatrix::FromDoubles(int32_t rows, int32_t columns, std::spa
   return result;
 }
 
-BoundedMatrix::MatrixBody& BoundedMatrix::Body() const {
+const BoundedMatrix::MatrixBody& BoundedMatrix::Body() const {
   if (!body_) throw services::NullReferenceError("the matrix is absent");
   return *body_;
 }
 
-BoundedDouble& BoundedMatrix::operator()(int32_t row, int32_t column) const {
-  MatrixBody& body = Body();
+BoundedMatrix::MatrixBody& BoundedMatrix::Body() {
+  if (!body_) throw services::NullReferenceError("the matrix is absent");
+  return *body_;
+}
+
+int32_t BoundedMatrix::IndexOf(int32_t row, int32_t column) const {
+  const MatrixBody& body = Body();
   if (row < 0 || row >= body.rows || column < 0 || column >= body.columns) {
     throw std::out_of_range("element [" + std::to_string(row) + ", " + std::to_string(column) +
                             "] is outside a matrix of " + std::to_string(body.rows) + " rows and " +
                             std::to_string(body.columns) + " columns");
   }
-  return body.items[row * body.columns + column];
+  return row * body.columns + column;
 }
+
+const BoundedDouble& BoundedMatrix::operator()(int32_t row, int32_t column) const {
+  return Body().items[IndexOf(row, column)];
+}
+
+BoundedDouble& BoundedMatrix::operator()(int32_t row, int32_t column) { return Body().items[IndexOf(row, column)]; }
 
 BoundedMatrix BoundedMatrix::MultiplyScalar(const BoundedMatrix& m, BoundedDouble s) {
   BoundedMatrix result(m.Rows(), m.Columns());

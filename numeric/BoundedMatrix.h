@@ -1,8 +1,9 @@
 // A rectangular matrix of error-bounded numbers in one row-major element block.
 //
-// A reference object: a handle over a shared body (an empty handle is absent). Every arithmetic
-// step is the BoundedDouble operation in the operand order given, so error bounds travel from the
-// coefficients to the result. Size mismatches are reported through the strict guard, which
+// A reference object: a handle over a shared body (an empty handle is absent). Const members
+// only read, so threads may read one matrix at once; writes go through non-const members. Every
+// arithmetic step is the BoundedDouble operation in the operand order given, so error bounds
+// travel from the coefficients to the result. Size mismatches are reported through the strict guard, which
 // throws; the static operations on jagged arrays of rows belong to this class as well.
 #pragma once
 
@@ -34,11 +35,14 @@ class BoundedMatrix {
 
   [[nodiscard]] int32_t Rows() const { return Body().rows; }
   [[nodiscard]] int32_t Columns() const { return Body().columns; }
-  // The row-major element block itself.
+  // The row-major element block itself: read-only through a const matrix; through a non-const
+  // one, another handle on the block whose writes the matrix sees.
   [[nodiscard]] const ItemArray<BoundedDouble>& Items() const { return Body().items; }
+  [[nodiscard]] ItemArray<BoundedDouble> Items() { return Body().items; }
 
   // Element [row, column]; std::out_of_range outside the matrix.
-  [[nodiscard]] BoundedDouble& operator()(int32_t row, int32_t column) const;
+  [[nodiscard]] const BoundedDouble& operator()(int32_t row, int32_t column) const;
+  [[nodiscard]] BoundedDouble& operator()(int32_t row, int32_t column);
   [[nodiscard]] BoundedDouble Item(int32_t row, int32_t column) const { return (*this)(row, column); }
   void SetItem(int32_t row, int32_t column, BoundedDouble value) { (*this)(row, column) = value; }
 
@@ -61,7 +65,10 @@ class BoundedMatrix {
     ItemArray<BoundedDouble> items;
   };
 
-  [[nodiscard]] MatrixBody& Body() const;
+  [[nodiscard]] const MatrixBody& Body() const;
+  [[nodiscard]] MatrixBody& Body();
+  // The position of [row, column] in the block; std::out_of_range outside the matrix.
+  [[nodiscard]] int32_t IndexOf(int32_t row, int32_t column) const;
 
   std::shared_ptr<MatrixBody> body_;
 };

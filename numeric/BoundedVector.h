@@ -166,15 +166,11 @@ class BoundedVector : public VectorBase<BoundedDouble> {
   // Same Count and every pair equal by BoundedDouble equality; an absent vector equals only an
   // absent one.
   friend bool operator==(const BoundedVector& a, const BoundedVector& b);
-  // h = h * 31 + element hash (wrapping); 0 for an empty vector.
+  // h = h * 31 + element hash (wrapping); 0 for an empty vector. Like BoundedDouble's, this hash
+  // cannot follow the tolerance equality, so there is no std::hash<BoundedVector>.
   [[nodiscard]] int32_t GetHashCode() const;
   // "[a ± e, ...]"; from 10 elements on only the first ten, followed by ", ...]".
   [[nodiscard]] std::string ToString() const;
 };
 
 }  // namespace numeric
-
-template <>
-struct std::hash<numeric::BoundedVector> {
-  std::size_t operator()(const numeric::BoundedVector& v) const { return static_cast<std::size_t>(v.GetHashCode()); }
-};

@@ -51,8 +51,9 @@ class DoubleVector : public VectorBase<double> {
   // Adopt the array (no copy).
   static DoubleVector InitFromArray(ItemArray<double> items) { return DoubleVector(std::move(items)); }
   static DoubleVector FromArray(ItemArray<double> items) { return DoubleVector(std::move(items)); }
-  // A new vector that uses the other vector's array (no copy).
-  static DoubleVector InitShared(const DoubleVector& other) { return DoubleVector(other.Items()); }
+  // A new vector that uses the other vector's array (no copy). Not a read of the other vector:
+  // it may move the other's elements into a shared block (see Items).
+  static DoubleVector InitShared(DoubleVector& other) { return DoubleVector(other.Items()); }
   static DoubleVector InitCopy(const DoubleVector& other);
   [[nodiscard]] DoubleVector Clone() const { return InitCopy(*this); }
   [[nodiscard]] DoubleVector ZerosLike() const { return Create(Count()); }

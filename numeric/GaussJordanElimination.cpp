@@ -75,7 +75,7 @@ BoundedVector GaussJordanElimination::Solve() {
       for (BoundedVector& row : rows_) std::swap(row.Checked(k), row.Checked(pivot->Column));
       std::swap(perm[static_cast<std::size_t>(k)], perm[static_cast<std::size_t>(pivot->Column)]);
     }
-    const BoundedVector& pivotRow = rows_[static_cast<std::size_t>(k)];
+    BoundedVector& pivotRow = rows_[static_cast<std::size_t>(k)];
     BoundedDouble* pr = pivotRow.Data();
     const int32_t last = pivotRow.Count();
     const BoundedDouble p = pr[k];

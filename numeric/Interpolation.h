@@ -1,8 +1,9 @@
 // Interpolation of plain values at a fraction t (0 gives the first value, 1 the second).
 //
-// Values that cannot be blended step: the first when t < 0.5, otherwise the second (a NaN t
-// gives the second). The drawing values (colours, brushes, pens, fonts) interpolate beside
-// their own types in the geometry layer.
+// Every interpolation in the system takes its arguments in one order, the order of std::lerp:
+// (first, second, t). Values that cannot be blended step: the first when t < 0.5, otherwise the
+// second (a NaN t gives the second). The drawing values (colours, brushes, pens, fonts)
+// interpolate beside their own types in the geometry layer, with this same order and step.
 #pragma once
 
 #include <optional>
@@ -13,11 +14,11 @@ class DoubleVector;
 
 class Interpolation {
  public:
-  // a + (b − a) × t. Note the order: the fraction comes first.
-  [[nodiscard]] static constexpr double LerpScalar(double t, double a, double b) { return a + (b - a) * t; }
+  // a + (b − a) × t.
+  [[nodiscard]] static constexpr double LerpScalar(double a, double b, double t) { return a + (b - a) * t; }
 
-  // first × (1 − t) + second × t, a new vector of the first one's length (std::out_of_range
-  // when the second is shorter); a step when either is absent.
+  // DoubleVector::Lerp (first × (1 − t) + second × t, a new vector of the first one's length;
+  // std::out_of_range when the second is shorter); a step when either is absent.
   [[nodiscard]] static DoubleVector LerpVector(const DoubleVector& first, const DoubleVector& second, double t);
 
   // The first value when t < 0.5, otherwise the second.
@@ -26,11 +27,11 @@ class Interpolation {
     return t < 0.5 ? first : second;
   }
 
-  // a + (b − a) × t when both are present; otherwise a step between the two optional values.
+  // LerpScalar when both are present; otherwise a step between the two optional values.
   [[nodiscard]] static constexpr std::optional<double> LerpOptionalDouble(const std::optional<double>& first,
                                                                           const std::optional<double>& second,
                                                                           double t) {
-    if (first && second) return *first + (*second - *first) * t;
+    if (first && second) return LerpScalar(*first, *second, t);
     return t < 0.5 ? first : second;
   }
 };

@@ -47,15 +47,22 @@ class ItemArray {
   [[nodiscard]] bool IsAbsent() const { return data_ == nullptr; }
   explicit operator bool() const { return data_ != nullptr; }
 
+  // Element access reads through a const array and writes through a non-const one. A copy of
+  // the array is another handle on the same block, so it may write what this one shares.
   [[nodiscard]] int32_t Count() const { return count_; }
-  [[nodiscard]] T* Data() const { return data_.get(); }
-  [[nodiscard]] std::span<T> Span() const { return std::span<T>(data_.get(), static_cast<std::size_t>(count_)); }
+  [[nodiscard]] const T* Data() const { return data_.get(); }
+  [[nodiscard]] T* Data() { return data_.get(); }
+  [[nodiscard]] std::span<const T> Span() const { return {data_.get(), static_cast<std::size_t>(count_)}; }
+  [[nodiscard]] std::span<T> Span() { return {data_.get(), static_cast<std::size_t>(count_)}; }
 
   // Unchecked element access; the vectors check their indices before they get here.
-  T& operator[](int32_t i) const { return data_[static_cast<std::size_t>(i)]; }
+  const T& operator[](int32_t i) const { return data_[static_cast<std::size_t>(i)]; }
+  T& operator[](int32_t i) { return data_[static_cast<std::size_t>(i)]; }
 
-  T* begin() const { return data_.get(); }
-  T* end() const { return data_.get() + count_; }
+  const T* begin() const { return data_.get(); }
+  const T* end() const { return data_.get() + count_; }
+  T* begin() { return data_.get(); }
+  T* end() { return data_.get() + count_; }
 
   // True when both refer to the same block.
   [[nodiscard]] bool SameBlock(const ItemArray& other) const { return data_ == other.data_; }

@@ -148,20 +148,29 @@ TransformMatrix TransformMatrix::ColumnMatrix(const DoubleVector& v) {
 
 // --- Elements ---
 
-TransformMatrix::MatrixBody& TransformMatrix::Body() const {
+const TransformMatrix::MatrixBody& TransformMatrix::Body() const {
   if (!body_) throw services::NullReferenceError("the matrix is absent");
   return *body_;
 }
 
-double& TransformMatrix::Ref(int32_t row, int32_t column) const {
-  MatrixBody& body = Body();
+TransformMatrix::MatrixBody& TransformMatrix::Body() {
+  if (!body_) throw services::NullReferenceError("the matrix is absent");
+  return *body_;
+}
+
+int32_t TransformMatrix::IndexOf(int32_t row, int32_t column) const {
+  const MatrixBody& body = Body();
   if (row < 0 || row >= body.rows || column < 0 || column >= body.columns) {
     throw std::out_of_range("element [" + std::to_string(row) + ", " + std::to_string(column) +
                             "] is outside a matrix of " + std::to_string(body.rows) + " rows and " +
                             std::to_string(body.columns) + " columns");
   }
-  return body.elements[row * body.columns + column];
+  return row * body.columns + column;
 }
+
+const double& TransformMatrix::Ref(int32_t row, int32_t column) const { return Body().elements[IndexOf(row, column)]; }
+
+double& TransformMatrix::Ref(int32_t row, int32_t column) { return Body().elements[IndexOf(row, column)]; }
 
 bool TransformMatrix::SameSize(const TransformMatrix& a, const TransformMatrix& b) {
   return a.ColumnCount() == b.ColumnCount() && a.RowCount() == b.RowCount();
@@ -195,7 +204,10 @@ TransformMatrix MapElementPairs(const TransformMatrix& a, const TransformMatrix&
 }  // namespace
 
 TransformMatrix TransformMatrix::Add(const TransformMatrix& a, const TransformMatrix& b) {
-  if (!SameSize(a, b)) throw std::invalid_argument("matrices of different sizes cannot be added");
+  if (!SameSize(a, b)) {
+    throw std::invalid_argument("cannot add a matrix of size " + SizeText(b.Size()) + " to one of size " +
+                                SizeText(a.Size()));
+  }
   return MapElementPairs(a, b, [](double x, double y) { return x + y; });
 }
 

@@ -60,8 +60,10 @@ class TransformMatrix {
   [[nodiscard]] MatrixSize Size() const { return MatrixSize{ColumnCount(), RowCount()}; }
   [[nodiscard]] double Element(int32_t row, int32_t column) const { return Ref(row, column); }
   void SetElement(int32_t row, int32_t column, double value) { Ref(row, column) = value; }
-  // The row-major element block itself.
+  // The row-major element block itself: read-only through a const matrix; through a non-const
+  // one, another handle on the block whose writes the matrix sees.
   [[nodiscard]] const ItemArray<double>& Elements() const { return Body().elements; }
+  [[nodiscard]] ItemArray<double> Elements() { return Body().elements; }
 
   // Mrc is element [r-1, c-1].
   [[nodiscard]] double M11() const { return Ref(0, 0); }
@@ -208,8 +210,12 @@ class TransformMatrix {
   TransformMatrix(int32_t rows, int32_t columns, ItemArray<double> elements);
   static TransformMatrix Zeros(int32_t rows, int32_t columns);
 
-  [[nodiscard]] MatrixBody& Body() const;
-  [[nodiscard]] double& Ref(int32_t row, int32_t column) const;
+  [[nodiscard]] const MatrixBody& Body() const;
+  [[nodiscard]] MatrixBody& Body();
+  [[nodiscard]] const double& Ref(int32_t row, int32_t column) const;
+  [[nodiscard]] double& Ref(int32_t row, int32_t column);
+  // The position of [row, column] in the block; std::out_of_range outside the matrix.
+  [[nodiscard]] int32_t IndexOf(int32_t row, int32_t column) const;
 
   std::shared_ptr<MatrixBody> body_;
 };

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <deque>
+#include <mutex>
+#include <shared_mutex>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -53,17 +55,21 @@ class Registry {
       }
       families_.push_back(std::move(family));
     }
+    // A base unit may come after other units of its kind (the millimetre before the metre), so
+    // the entries meet their bases once all are in.
+    for (UnitEntry& entry : entries_) entry.base = BaseOf(entry);
   }
 
   [[nodiscard]] const BaseUnitTable& BaseUnits() const { return baseUnits_; }
   [[nodiscard]] std::span<const UnitFamily> Families() const { return families_; }
 
   [[nodiscard]] const UnitEntry* BySymbol(std::string_view symbol) const {
-    const auto it = bySymbol_.find(symbol);
-    return it == bySymbol_.end() ? nullptr : it->second;
+    const std::shared_lock reading(lock_);
+    return FindSymbol(symbol);
   }
 
   [[nodiscard]] const UnitEntry* ByForm(const NormalizedTermForm& form) const {
+    const std::shared_lock reading(lock_);
     const auto it = byForm_.find(form);
     return it == byForm_.end() ? nullptr : it->second;
   }
@@ -71,21 +77,37 @@ class Registry {
   void RegisterCustom(const UnitDefinition& definition) {
     const auto form = definition.Key.NormalizedTerms();
     const auto& symbol = definition.Key.Symbol();
-    const UnitEntry* existing = symbol ? BySymbol(*symbol) : form ? ByForm(*form) : nullptr;
+    const std::unique_lock writing(lock_);
+    const UnitEntry* existing = nullptr;
+    if (symbol) {
+      existing = FindSymbol(*symbol);
+    } else if (form) {
+      const auto it = byForm_.find(*form);
+      existing = it == byForm_.end() ? nullptr : it->second;
+    }
     if (existing != nullptr) {
       if (SameDefinition(existing->definition, definition)) return;
       throw std::invalid_argument("The unit '" + definition.Symbol + "' is already registered with another definition");
     }
     if (!symbol && !form) throw std::invalid_argument("A unit without symbol and terms cannot be registered");
-    Add(definition);
+    // Every base unit is a family unit, so the new entry links to its base and no existing
+    // entry changes: entries are read without the lock once a key has resolved to them.
+    UnitEntry& added = Add(definition);
+    added.base = BaseOf(added);
   }
 
  private:
+  // The look-ups below run with lock_ held (or before the registry is published).
+  [[nodiscard]] const UnitEntry* FindSymbol(std::string_view symbol) const {
+    const auto it = bySymbol_.find(symbol);
+    return it == bySymbol_.end() ? nullptr : it->second;
+  }
+
   // The registered entry of the base unit of the entry's kind; nullptr when there is none.
   [[nodiscard]] const UnitEntry* BaseOf(const UnitEntry& entry) const {
     if (!entry.definition.Kind) return nullptr;
     const auto baseKey = baseUnits_.TryGet(*entry.definition.Kind);
-    return baseKey && baseKey->Symbol() ? BySymbol(*baseKey->Symbol()) : nullptr;
+    return baseKey && baseKey->Symbol() ? FindSymbol(*baseKey->Symbol()) : nullptr;
   }
 
   UnitEntry& Add(UnitDefinition definition) {
@@ -104,17 +126,17 @@ class Registry {
     UnitEntry& added = entries_.emplace_back(std::move(entry));
     if (symbol) bySymbol_.emplace(*added.definition.Key.Symbol(), &added);
     if (added.form) byForm_.try_emplace(*added.form, &added);
-    // A base unit may come after other units of its kind (the millimetre before the metre):
-    // link every entry whose base is still missing.
-    for (UnitEntry& other : entries_) {
-      if (other.base == nullptr) other.base = BaseOf(other);
-    }
     return added;
   }
 
+  // Fixed once the constructor has run.
   BaseUnitTable baseUnits_;
-  std::deque<UnitEntry> entries_;
   std::vector<UnitFamily> families_;
+  // Guards the look-up maps and the entry list, which RegisterCustom grows while other threads
+  // look units up. An entry itself never moves (a deque keeps its elements in place) and, once
+  // a key has resolved to it, is read without the lock.
+  mutable std::shared_mutex lock_;
+  std::deque<UnitEntry> entries_;
   std::unordered_map<std::string, const UnitEntry*, StringHash, std::equal_to<>> bySymbol_;
   std::unordered_map<NormalizedTermForm, const UnitEntry*, FormHash> byForm_;
 };

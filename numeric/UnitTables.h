@@ -1,5 +1,10 @@
 // The process-wide unit registry: every unit of the families plus the units registered on top,
-// built once on first use and read without locks afterwards.
+// built once on first use.
+//
+// Look-ups and registrations may run on any threads at once: the maps are guarded by a
+// reader-writer lock, so a look-up shares it with other look-ups and waits only for a
+// registration in progress. A key remembers the entry it resolved to, so repeated look-ups of
+// one key take no lock at all.
 #pragma once
 
 #include <optional>
@@ -39,7 +44,7 @@ class UnitTables {
 
   // Adds a unit outside the families. Registering an identical definition again does nothing;
   // a different definition under a key that is already registered is rejected with
-  // std::invalid_argument. Must not run while other threads use units.
+  // std::invalid_argument. Safe while other threads look units up.
   static void RegisterCustom(const UnitDefinition& definition);
 };
 

@@ -11,7 +11,7 @@ namespace numeric::detail {
 
 void ThrowIndexFailure(int64_t index, int32_t count) {
   throw std::out_of_range("index " + std::to_string(index) + " is outside a vector of " + std::to_string(count) +
-                          " elements");
+                          (count == 1 ? " element" : " elements"));
 }
 
 void ThrowAbsentVector() { throw services::NullReferenceError("the vector is absent"); }

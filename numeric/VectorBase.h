@@ -5,9 +5,16 @@
 // holds the element array, which may itself be shared with other vectors (see ItemArray), so
 // replacing the array through one handle is seen by every holder of that vector.
 //
+// Const members only read: they answer values, const references and pointers to const, and
+// change nothing in the body, so any number of threads may read one vector at once. Writes (the
+// setters, non-const element access, taking the array itself) go through non-const members and,
+// as for any shared object, must not overlap reads from other threads. A copy of a handle is a
+// handle on the same body, so const on a handle keeps that handle from writing, not the vector.
+//
 // Most vectors of the drawing code have two to four components. Those are made with their
 // elements inside the body (one allocation per vector); the elements move to a shared block the
-// first time anyone asks for the array itself (Items), so sharing works as for long vectors.
+// first time anyone takes the array itself (Items), so sharing works as for long vectors. That
+// move changes the body, which is why Items is not a const member.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +34,8 @@ namespace detail {
 void CheckSingleElement(int32_t count);
 }  // namespace detail
 
-// A non-owning view of a vector's elements, valid while the vector keeps its array.
+// A non-owning view of a vector's elements, valid while the vector keeps its array. A view of
+// a const vector has T = const element type.
 template <class T>
 struct ElementView {
   T* data = nullptr;
@@ -44,9 +52,9 @@ class VectorBase {
  public:
   using ElementType = T;
 
-  // The element array itself, not a copy. Elements held inside the body move to a shared block
-  // here, so across threads this counts as a write to the vector.
-  [[nodiscard]] const ItemArray<T>& Items() const {
+  // The element array itself, not a copy: another handle on the block, through which writes
+  // are seen by this vector. Elements held inside the body move to a shared block here first.
+  [[nodiscard]] ItemArray<T> Items() {
     VectorBody& body = Body();
     if (body.data == body.inlineItems) {
       body.shared = ItemArray<T>::CopyOf(std::span<const T>(body.data, static_cast<std::size_t>(body.count)));
@@ -61,24 +69,40 @@ class VectorBase {
     body.count = items.Count();
     body.shared = std::move(items);
   }
+  // True when both vectors keep their elements in the same place (the same vector, or vectors
+  // over one array), so that a write through one is seen through the other.
+  [[nodiscard]] bool SameItems(const VectorBase& other) const { return Body().data == other.Body().data; }
 
   [[nodiscard]] int32_t Count() const { return Body().count; }
   // The elements in place, for loops over them.
-  [[nodiscard]] ElementView<T> View() const {
+  [[nodiscard]] ElementView<const T> View() const {
     const VectorBody& body = Body();
+    return ElementView<const T>{body.data, body.count};
+  }
+  [[nodiscard]] ElementView<T> View() {
+    VectorBody& body = Body();
     return ElementView<T>{body.data, body.count};
   }
-  [[nodiscard]] T* Data() const { return Body().data; }
+  [[nodiscard]] const T* Data() const { return Body().data; }
+  [[nodiscard]] T* Data() { return Body().data; }
 
   [[nodiscard]] bool IsAbsent() const { return body_ == nullptr; }
   explicit operator bool() const { return body_ != nullptr; }
   // True when both handles refer to one vector object.
   [[nodiscard]] bool SameObject(const VectorBase& other) const { return body_ == other.body_; }
 
-  // Element i; a negative i counts from the end (i + Count). std::out_of_range outside.
-  [[nodiscard]] T& operator[](int32_t i) const { return At(i); }
-  [[nodiscard]] T Item(int32_t i) const { return At(i); }
-  void SetItem(int32_t i, T value) { At(i) = std::move(value); }
+  // Element i; a negative i counts from the end (i + Count). std::out_of_range outside, naming
+  // i as given.
+  [[nodiscard]] const T& operator[](int32_t i) const {
+    const VectorBody& body = Body();
+    return body.data[WrappedIndex(i, body.count)];
+  }
+  [[nodiscard]] T& operator[](int32_t i) {
+    VectorBody& body = Body();
+    return body.data[WrappedIndex(i, body.count)];
+  }
+  [[nodiscard]] T Item(int32_t i) const { return (*this)[i]; }
+  void SetItem(int32_t i, T value) { (*this)[i] = std::move(value); }
 
   [[nodiscard]] T First() const { return Checked(0); }
   void SetFirst(T value) { Checked(0) = std::move(value); }
@@ -102,16 +126,26 @@ class VectorBase {
   }
 
   // Element i without the negative-index rule; std::out_of_range outside 0..Count-1.
-  [[nodiscard]] T& Checked(int64_t i) const {
+  [[nodiscard]] const T& Checked(int64_t i) const {
     const VectorBody& body = Body();
-    if (i < 0 || i >= body.count) detail::ThrowIndexFailure(i, body.count);
+    CheckIndex(i, body.count);
+    return body.data[i];
+  }
+  [[nodiscard]] T& Checked(int64_t i) {
+    VectorBody& body = Body();
+    CheckIndex(i, body.count);
     return body.data[i];
   }
 
   // The element pointer of a vector that must cover `count` elements: std::out_of_range at the
   // first missing position otherwise. Used by operations that read a second operand.
-  [[nodiscard]] T* DataCovering(int32_t count) const {
+  [[nodiscard]] const T* DataCovering(int32_t count) const {
     const VectorBody& body = Body();
+    if (body.count < count) detail::ThrowIndexFailure(body.count, body.count);
+    return body.data;
+  }
+  [[nodiscard]] T* DataCovering(int32_t count) {
+    VectorBody& body = Body();
     if (body.count < count) detail::ThrowIndexFailure(body.count, body.count);
     return body.data;
   }
@@ -145,15 +179,24 @@ class VectorBase {
     }
   }
 
-  [[nodiscard]] VectorBody& Body() const {
+  [[nodiscard]] const VectorBody& Body() const {
+    if (!body_) detail::ThrowAbsentVector();
+    return *body_;
+  }
+  [[nodiscard]] VectorBody& Body() {
     if (!body_) detail::ThrowAbsentVector();
     return *body_;
   }
 
  private:
-  T& At(int32_t i) const {
-    const int64_t index = i < 0 ? int64_t{i} + Count() : int64_t{i};
-    return Checked(index);
+  // i, or i + count for a negative i, once that lies within 0..count-1.
+  static int64_t WrappedIndex(int32_t i, int32_t count) {
+    const int64_t index = i < 0 ? int64_t{i} + count : int64_t{i};
+    if (index < 0 || index >= count) detail::ThrowIndexFailure(i, count);
+    return index;
+  }
+  static void CheckIndex(int64_t i, int32_t count) {
+    if (i < 0 || i >= count) detail::ThrowIndexFailure(i, count);
   }
 
   std::shared_ptr<VectorBody> body_;

@@ -51,6 +51,7 @@
 #include <utility>
 
 #include "services/guard/DoubleText.h"
+#include "services/guard/TypeTraits.h"
 
 namespace engine::records {
 
@@ -99,15 +100,8 @@ bool SameDouble(double a, double b);
 // The multiplier of the field-by-field hash step; wraps in 32 bits.
 inline constexpr std::uint32_t kHashFactor = static_cast<std::uint32_t>(-1521134295);
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+using services::IsOptional;
+using services::IsSharedPointer;
 
 template <class T>
 struct IsPairOrTuple : std::false_type {};
@@ -147,7 +141,7 @@ bool FieldEquals(const T& a, const T& b) {
   } else if constexpr (IsOptional<T>::value) {
     if (a.has_value() != b.has_value()) return false;
     return !a.has_value() || FieldEquals(*a, *b);
-  } else if constexpr (IsSharedPtr<T>::value) {
+  } else if constexpr (IsSharedPointer<T>::value) {
     using Pointee = std::remove_cv_t<typename T::element_type>;
     if constexpr (RecordType<Pointee>) {
       if (a == b) return true;
@@ -180,7 +174,7 @@ std::uint32_t FieldHash(const T& v) {
     return HashText(v);
   } else if constexpr (IsOptional<T>::value) {
     return v.has_value() ? FieldHash(*v) : 0u;
-  } else if constexpr (IsSharedPtr<T>::value) {
+  } else if constexpr (IsSharedPointer<T>::value) {
     using Pointee = std::remove_cv_t<typename T::element_type>;
     if constexpr (RecordType<Pointee>) {
       return v ? v->GetHashCode() : 0u;
@@ -214,7 +208,7 @@ void AppendField(std::string& out, const T& v) {
     out += v;
   } else if constexpr (IsOptional<T>::value) {
     if (v.has_value()) AppendField(out, *v);  // an empty value prints as empty text
-  } else if constexpr (IsSharedPtr<T>::value) {
+  } else if constexpr (IsSharedPointer<T>::value) {
     using Pointee = std::remove_cv_t<typename T::element_type>;
     if (!v) return;
     if constexpr (RecordType<Pointee>) {

@@ -1,7 +1,10 @@
-// Interpolation of colours, brushes, pens and fonts at a fraction t (0 gives the first value,
-// 1 the second), for animated drawing styles. Where a value may be missing and one of the two
-// is, the result steps: the first value when t < 0.5, otherwise the second (a NaN t gives the
-// second).
+// Interpolation of brushes, pens and fonts, and of colours that may be missing, at a fraction t
+// (0 gives the first value, 1 the second), for animated drawing styles.
+//
+// The order of the arguments is numeric::Interpolation's: (first, second, t); two present colours
+// blend with ColorRgba::Blend. Where a value may be missing and one of the two is, the result
+// steps as numeric::Interpolation::Step does: the first value when t < 0.5, otherwise the second
+// (a NaN t gives the second).
 #pragma once
 
 #include <memory>
@@ -15,8 +18,6 @@
 namespace geometry {
 
 struct Interpolation {
-  // ColorRgba::Blend: second x t + first x (1 - t) per channel, clamped and truncated.
-  [[nodiscard]] static ColorRgba LerpColor(const ColorRgba& first, const ColorRgba& second, double t);
   // The blended colour when both are present, else none.
   [[nodiscard]] static std::optional<ColorRgba> LerpOptionalColor(const std::optional<ColorRgba>& first,
                                                                   const std::optional<ColorRgba>& second, double t);
@@ -29,12 +30,6 @@ struct Interpolation {
   // A new font: the second's family, no face, style 0, size first + (second - first) x t.
   [[nodiscard]] static std::optional<FontSpec> LerpFont(const std::optional<FontSpec>& first,
                                                         const std::optional<FontSpec>& second, double t);
-
-  // The first value when t < 0.5, otherwise the second.
-  template <class T>
-  [[nodiscard]] static T Step(const T& first, const T& second, double t) {
-    return t < 0.5 ? first : second;
-  }
 };
 
 }  // namespace geometry

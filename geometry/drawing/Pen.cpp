@@ -2,6 +2,7 @@
 #include "geometry/drawing/Pen.h"
 
 #include "geometry/drawing/detail/HashMix.h"
+#include "numeric/Interpolation.h"
 
 namespace geometry {
 
@@ -48,13 +49,13 @@ std::shared_ptr<Pen> Pen::WithStyleReference(StyleItemList items) const {
 
 std::shared_ptr<Pen> Pen::Scaled(double factor) const { return std::make_shared<Pen>(color_, width_ * factor); }
 
-std::shared_ptr<Pen> Pen::BlendColor(double t, const ColorRgba& color) const {
-  return std::make_shared<Pen>(color_.Blend(t, color), width_);
+std::shared_ptr<Pen> Pen::BlendColor(const ColorRgba& color, double t) const {
+  return std::make_shared<Pen>(color_.Blend(color, t), width_);
 }
 
 std::shared_ptr<Pen> Pen::Lerp(const Pen& a, const Pen& b, double t) {
-  const ColorRgba color = a.color_.Blend(t, b.color_);
-  const double width = a.width_ + t * (b.width_ - a.width_);
+  const ColorRgba color = a.color_.Blend(b.color_, t);
+  const double width = numeric::Interpolation::LerpScalar(a.width_, b.width_, t);
   auto pen = std::make_shared<Pen>(color, width);
   const Pen& stepped = t < 0.5 ? a : b;
   pen->dashStyle_ = stepped.dashStyle_;

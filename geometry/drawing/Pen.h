@@ -41,7 +41,7 @@ class Pen {
   // A new pen that keeps only the colour and the width times factor.
   [[nodiscard]] std::shared_ptr<Pen> Scaled(double factor) const;
   // A new pen that keeps only the width, its colour blended toward `color` by t.
-  [[nodiscard]] std::shared_ptr<Pen> BlendColor(double t, const ColorRgba& color) const;
+  [[nodiscard]] std::shared_ptr<Pen> BlendColor(const ColorRgba& color, double t) const;
   // Colour and width interpolated at t; dashes, smoothing and extra code stepped (a below 0.5,
   // b from 0.5 on; the dash array is shared, not copied).
   [[nodiscard]] static std::shared_ptr<Pen> Lerp(const Pen& a, const Pen& b, double t);

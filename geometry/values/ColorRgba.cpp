@@ -40,7 +40,7 @@ ColorRgba ColorRgba::MultiplyAlpha(double factor) const {
   return WithAlpha(TruncateToInt32(factor * static_cast<double>(A)));
 }
 
-ColorRgba ColorRgba::Blend(double t, const ColorRgba& other) const {
+ColorRgba ColorRgba::Blend(const ColorRgba& other, double t) const {
   // other x t first, then this x (1 - t), then the sum: the order fixes the last bit.
   const auto mix = [t](std::int32_t self, std::int32_t toward) {
     const double towardPart = static_cast<double>(toward) * t;
@@ -52,7 +52,7 @@ ColorRgba ColorRgba::Blend(double t, const ColorRgba& other) const {
 
 ColorRgba ColorRgba::CompositeOverOpaque(const ColorRgba& background) const {
   const double t = (255.0 - static_cast<double>(A)) / 255.0;
-  return WithAlpha(255).Blend(t, background);
+  return WithAlpha(255).Blend(background, t);
 }
 
 ColorRgba ColorRgba::ToTranslucentOverWhite() const {
@@ -101,7 +101,7 @@ std::string ColorRgba::ToCssText() const {
   return text;
 }
 
-ColorRgba ColorRgba::MixWithTheme() { return PaletteColors::LightRed.Blend(0.6, Black); }
+ColorRgba ColorRgba::MixWithTheme() { return PaletteColors::LightRed.Blend(Black, 0.6); }
 
 std::span<const NamedColor> ColorRgba::NamedColors() {
   static constexpr NamedColor kTable[] = {

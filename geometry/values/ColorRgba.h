@@ -68,10 +68,11 @@ class ColorRgba {
   }
 
   // Moved toward other by t (0 keeps this colour, 1 gives other); every channel, alpha too, is
-  // clamped to 0..255 (NaN gives 0) and truncated. t outside 0..1 extrapolates.
-  [[nodiscard]] ColorRgba Blend(double t, const ColorRgba& other) const;
-  [[nodiscard]] static ColorRgba Blend(const ColorRgba& color, double t, const ColorRgba& other) {
-    return color.Blend(t, other);
+  // clamped to 0..255 (NaN gives 0) and truncated. t outside 0..1 extrapolates. Like every
+  // interpolation here, the fraction comes last: (from, toward, t).
+  [[nodiscard]] ColorRgba Blend(const ColorRgba& other, double t) const;
+  [[nodiscard]] static ColorRgba Blend(const ColorRgba& color, const ColorRgba& other, double t) {
+    return color.Blend(other, t);
   }
   // This colour, its alpha taken as coverage, painted over the background.
   [[nodiscard]] ColorRgba CompositeOverOpaque(const ColorRgba& background) const;

@@ -9,16 +9,9 @@
 #include <utility>
 
 #include "services/guard/Exceptions.h"
+#include "services/guard/TypeTraits.h"
 
 namespace services {
-
-namespace detail {
-// True for std::function, the one callable type here that can be empty.
-template <class T>
-struct IsStdFunction : std::false_type {};
-template <class R, class... A>
-struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
-}  // namespace detail
 
 class NamedLock {
  public:
@@ -34,7 +27,7 @@ class NamedLock {
   // An empty std::function is a NullReferenceError, thrown before the lock is taken.
   template <class F>
   decltype(auto) Run(F&& action) {
-    if constexpr (detail::IsStdFunction<std::remove_cvref_t<F>>::value) {
+    if constexpr (IsStdFunction<std::remove_cvref_t<F>>::value) {
       if (!action) throw NullReferenceError("the action run under lock '" + name_ + "' is empty");
     }
     std::lock_guard hold(mutex_);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "services/core/NamedLock.h"
+#include "services/guard/TypeTraits.h"
 
 namespace services {
 
@@ -37,7 +38,7 @@ class SemaphoreGate {
       std::binary_semaphore& gate;
       ~Leave() { gate.release(); }
     } leave{semaphore_};
-    if constexpr (detail::IsStdFunction<std::remove_cvref_t<F>>::value) {
+    if constexpr (IsStdFunction<std::remove_cvref_t<F>>::value) {
       if (!static_cast<bool>(action)) return Result();
     }
     return action();

@@ -6,11 +6,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <random>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace numeric {
 namespace {
@@ -202,30 +204,27 @@ TEST(BoundedDouble, MaxAndMinReturnTheWholePairAndGiveTiesToTheSecond) {
   EXPECT_EQ(0.0, B::NaN.Error());
 }
 
-TEST(BoundedDouble, HashFollowsTheSnappedValueBitPattern) {
-  // Expected hashes from the IEEE-754 layout: 1.0 is 0x3FF00000'00000000, +infinity
-  // 0x7FF00000'00000000, so the hash is the high word XOR the low word.
+TEST(BoundedDouble, NumbersThatSnapAlikeHashAlike) {
+  // Each group snaps to one value: its members must share a hash.
   struct Case {
     const char* source;
-    B x;
-    std::int32_t hash;
+    std::vector<B> alike;
   };
   const Case cases[] = {
-      {"one", B(1.0, 0.0), 0x3FF00000},
-      {"one with a bound", B(1.0, 5.0), 0x3FF00000},
-      {"exact zero", B(), 0},
-      {"negative zero", B(-0.0, 0.0), 0},
-      {"snaps to zero", B(1e-16, 1.0), 0},
-      {"NaN as infinity", B::NaN, 0x7FF00000},
-      {"negative NaN as infinity", B(-kNaN, 0.0), 0x7FF00000},
-      {"negative two (0xC0000000'00000000)", B(-2), static_cast<std::int32_t>(0xC0000000u)},
+      {"one, with and without a bound", {B(1.0, 0.0), B(1.0, 5.0), B::FromDouble(1.0)}},
+      {"zero in every form", {B(), B(-0.0, 0.0), B(1e-16, 1.0), B(-1e-16, 1.0)}},
+      {"every NaN", {B::NaN, B(-kNaN, 0.0), B(kNaN, 3.0)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
-    EXPECT_EQ(c.hash, c.x.GetHashCode());
-    EXPECT_EQ(static_cast<std::size_t>(static_cast<std::uint32_t>(c.hash)), std::hash<B>{}(c.x));
+    for (const B& x : c.alike) EXPECT_EQ(c.alike.front().GetHashCode(), x.GetHashCode()) << x.ToString();
   }
 }
+
+// Equality within the bounds is not transitive, so no hash (but a constant) can follow it: 1 and
+// 1 + 1e-15 are equal, yet an unordered_set would keep both. Hash containers are refused at
+// compile time.
+static_assert(!std::is_default_constructible_v<std::hash<B>>, "BoundedDouble must not key a hash container");
 
 TEST(BoundedDouble, ToStringShowsValueAndAbsoluteBound) {
   EXPECT_EQ("2 \u00B1 1e-15", B(2.0, 0.5).ToString());

@@ -2,20 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "numeric/BoolVector.h"
 #include "numeric/BoundedVector.h"
 #include "numeric/DoubleVector.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/TestSupport.h"
 
 using numeric::BoolVector;
 using numeric::BoundedDouble;
 using numeric::BoundedVector;
 using numeric::DoubleVector;
 using numeric::ItemArray;
+using testsupport::ExpectFailures;
+using testsupport::FailsWith;
 
 namespace {
 
@@ -46,7 +51,21 @@ TEST(BoundedVector, AbsentOperands) {
   EXPECT_TRUE((x + BoundedVector()).SameObject(x));
   EXPECT_TRUE((BoundedVector() + x).SameObject(x));
   EXPECT_TRUE(BoundedVector::MultiplyScalar(BoundedVector(), X(2)).IsAbsent());
-  EXPECT_THROW((void)(x - BoundedVector()), services::NullReferenceError);
+}
+
+TEST(BoundedVector, FailuresNameTheMissingElementOrVector) {
+  const BoundedVector two = Exact({1, 2});
+  const BoundedVector three = Exact({1, 2, 3});
+  ExpectFailures({
+      {"absent second operand", [&] { (void)(two - BoundedVector()); }, FailsWith<services::NullReferenceError>,
+       "the vector is absent"},
+      {"second operand too short", [&] { (void)(three + two); }, FailsWith<std::out_of_range>,
+       "index 2 is outside a vector of 2 elements"},
+      {"slice past the end", [&] { (void)BoundedVector::Slice(three, 2, 2); }, FailsWith<std::out_of_range>,
+       "index 3 is outside a vector of 3 elements"},
+      {"negative count", [] { (void)BoundedVector(-2); }, FailsWith<std::length_error>,
+       "cannot make an array of negative length -2"},
+  });
 }
 
 TEST(BoundedVector, ElementRulesCarryTheErrorBounds) {
@@ -86,7 +105,6 @@ TEST(BoundedVector, ElementRulesCarryTheErrorBounds) {
     SCOPED_TRACE(c.name);
     ExpectSame(c.actual, c.expected);
   }
-  EXPECT_THROW((void)(y + x), std::out_of_range);
 }
 
 TEST(BoundedVector, Reductions) {
@@ -164,22 +182,26 @@ TEST(BoundedVector, InPlaceAndShape) {
   EXPECT_TRUE(BoundedVector::ScaleInPlace(x, X(3)).SameObject(x));
   ExpectSame(BoundedVector::Fill(x, X(7)), Exact({7, 7, 7}));
   ExpectSame(BoundedVector::Slice(Exact({1, 2, 3}), 1, 2), Exact({2, 3}));
-  EXPECT_THROW((void)BoundedVector::Slice(x, 2, 2), std::out_of_range);
   ExpectSame(BoundedVector::Concat(std::vector{Exact({1}), Exact({2, 3})}), Exact({1, 2, 3}));
   ExpectSame(BoundedVector::FromDoubles(std::vector{-4.0, 0.0}), Vec({B(-4, 4), B(0, 0)}));
   const BoundedVector original = Exact({1});
-  const BoundedVector copy = BoundedVector::Copy(original);
+  BoundedVector copy = BoundedVector::Copy(original);
   copy[0] = X(5);
   EXPECT_EQ(original[0].Value(), 1);
 }
+
+// The elements compare within their bounds, which no hash can follow (see BoundedDouble), so
+// bounded vectors cannot key a hash container.
+static_assert(!std::is_default_constructible_v<std::hash<BoundedVector>>);
 
 TEST(BoundedVector, EqualityHashAndText) {
   EXPECT_EQ(Vec({B(1, 1)}), Vec({B(1 + 1e-15, 0)}));
   EXPECT_NE(Vec({B(1, 0)}), Vec({B(1 + 1e-15, 0)}));
   EXPECT_NE(Exact({1}), Exact({1, 2}));
   EXPECT_EQ(BoundedVector(0), BoundedVector(0));
-  EXPECT_EQ(BoundedVector(0).GetHashCode(), 0);
-  EXPECT_EQ(Exact({1}).GetHashCode(), X(1).GetHashCode());
+  // Elements that snap to the same values give the same hash.
+  EXPECT_EQ(BoundedVector(0).GetHashCode(), Exact({}).GetHashCode());
+  EXPECT_EQ(Vec({B(1, 5), B(1e-16, 1)}).GetHashCode(), Exact({1, 0}).GetHashCode());
   EXPECT_EQ(Exact({1, 2}).ToString(), "[" + X(1).ToString() + ", " + X(2).ToString() + "]");
   EXPECT_EQ(BoundedVector(10).ToString().substr(BoundedVector(10).ToString().size() - 6), ", ...]");
   EXPECT_EQ(BoundedVector(9).ToString().back(), ']');

@@ -92,7 +92,6 @@ TEST(DecimalQuantity, MakesAndDerivesValuesAsTheQuantityDoes) {
   EXPECT_EQ(a, b);
   EXPECT_EQ(std::hash<DecimalQuantity>{}(a), std::hash<DecimalQuantity>{}(b));
   EXPECT_FALSE(a == DecimalQuantity(Decimal::Parse("1.5"), "m"));  // another text, though the same unit
-  EXPECT_EQ(a.Copy(), a);
 }
 
 }  // namespace

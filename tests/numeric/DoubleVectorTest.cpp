@@ -16,6 +16,9 @@ using numeric::BoolVector;
 using numeric::DoubleVector;
 using numeric::ItemArray;
 using numeric::ValueRange;
+using testsupport::ExpectFailure;
+using testsupport::ExpectFailures;
+using testsupport::FailsWith;
 
 namespace {
 
@@ -29,16 +32,40 @@ BoolVector Mask(std::initializer_list<bool> entries) { return BoolVector(ItemArr
 
 TEST(DoubleVector, LengthComesFromTheLeftOperand) {
   EXPECT_EQ(V({1, 2}) + V({10, 20, 30}), V({11, 22}));
-  try {
-    (void)(V({1, 2, 3}) + V({10, 20}));
-    FAIL();
-  } catch (const std::out_of_range& e) {
-    EXPECT_STREQ(e.what(), "index 2 is outside a vector of 2 elements");
-  }
   // A failed in-place operation leaves the vector unchanged.
   DoubleVector a = V({1, 2, 3});
-  EXPECT_THROW(a.AddInPlace(V({1})), std::out_of_range);
+  ExpectFailure<std::out_of_range>([&] { a.AddInPlace(V({1})); }, "index 1 is outside a vector of 1 element");
   EXPECT_EQ(a, V({1, 2, 3}));
+}
+
+TEST(DoubleVector, FailuresNameTheBadCountOrIndex) {
+  const DoubleVector three = V({1, 2, 3});
+  ExpectFailures({
+      {"second operand too short", [&] { (void)(three + V({10, 20})); }, FailsWith<std::out_of_range>,
+       "index 2 is outside a vector of 2 elements"},
+      {"product of no vectors", [] { (void)DoubleVector::ScaledProductOf({}, 2); }, FailsWith<std::length_error>,
+       "cannot make an array of negative length -1"},
+      {"middle of none", [] { (void)V({}).MiddleValue(); }, FailsWith<std::out_of_range>,
+       "index -1 is outside a vector of 0 elements"},
+      {"slice past the end", [&] { (void)three.Slice(2, 2); }, FailsWith<std::out_of_range>,
+       "index 3 is outside a vector of 3 elements"},
+      {"ends of none", [] { (void)V({}).Ends(); }, FailsWith<std::out_of_range>,
+       "index -1 is outside a vector of 0 elements"},
+      {"scalar of three", [&] { (void)three.ToScalar(); }, FailsWith<std::invalid_argument>,
+       "a scalar needs a vector of exactly one component, not 3"},
+      {"w of three", [&] { (void)three.W(); }, FailsWith<std::out_of_range>,
+       "index 3 is outside a vector of 3 elements"},
+      {"colour of three", [&] { (void)three.ToColor(); }, FailsWith<std::out_of_range>,
+       "index 3 is outside a vector of 3 elements"},
+      {"point of one", [] { (void)V({1}).ToVector2D(); }, FailsWith<std::out_of_range>,
+       "index 1 is outside a vector of 1 element"},
+      {"negative count", [] { (void)DoubleVector::Create(-1); }, FailsWith<std::length_error>,
+       "cannot make an array of negative length -1"},
+      {"cross of a pair", [] { (void)DoubleVector::Cross(V({1, 0}), V({0, 1, 0})); },
+       FailsWith<std::invalid_argument>, "a cross product needs two vectors of 3 or 4 components, not 2 and 3"},
+      {"normalised zero", [] { (void)V({0, 0}).Normalize(); }, FailsWith<services::StrictGuardFailure>,
+       "cannot normalise a vector of length 0 (must differ from 0)"},
+  });
 }
 
 TEST(DoubleVector, ElementWiseFormulas) {
@@ -85,7 +112,6 @@ TEST(DoubleVector, ElementWiseFormulas) {
   EXPECT_EQ(DoubleVector::Dot(V({1, 2, 3}), V({4, 5, 6})), 32);
   EXPECT_EQ(DoubleVector::ScaledProductSum(V({}), V({}), 2), 0);
   EXPECT_EQ(DoubleVector::ScaledProductSumOf({}, 2), 0);
-  EXPECT_THROW((void)DoubleVector::ScaledProductOf({}, 2), std::length_error);
 }
 
 TEST(DoubleVector, InPlaceOperationsChangeTheVectorItself) {
@@ -125,23 +151,16 @@ TEST(DoubleVector, ReductionsFollowTheirRunningRules) {
   EXPECT_EQ(V({3, -1, 2}).Range(), (ValueRange{-1, 3, 3}));
   EXPECT_EQ(V({5, 1, 3}).MiddleValue(), 1);
   EXPECT_EQ(V({4, 8, 1, 2}).MiddleValue(), 4.5);
-  EXPECT_THROW((void)V({}).MiddleValue(), std::out_of_range);
   EXPECT_EQ(V({3, 4}).Length(), 5);
 }
 
 TEST(DoubleVector, NormalizeAndLengthClamp) {
   EXPECT_EQ(V({3, 4}).Normalize(), V({0.6, 0.8}));
-  try {
-    (void)V({0, 0}).Normalize();
-    FAIL();
-  } catch (const services::StrictGuardFailure& e) {
-    EXPECT_STREQ(e.what(), "cannot normalise a vector of length 0 (must differ from 0)");
-  }
   EXPECT_TRUE(V({0, 0}).TryNormalize().IsAbsent());
   DoubleVector v = V({0, 2});
   const DoubleVector unit = v.NormalizeInPlace();
   EXPECT_EQ(v, V({0, 1}));
-  EXPECT_TRUE(v.Items().SameBlock(unit.Items()));
+  EXPECT_TRUE(v.SameItems(unit));
 
   const DoubleVector p = V({3, 4});
   EXPECT_TRUE(p.ClampLength(10).SameObject(p));
@@ -152,16 +171,10 @@ TEST(DoubleVector, NormalizeAndLengthClamp) {
 TEST(DoubleVector, CrossProductOfThreeOrFourComponents) {
   EXPECT_EQ(DoubleVector::Cross(V({1, 0, 0}), V({0, 1, 0})), V({0, 0, 1}));
   EXPECT_EQ(DoubleVector::Cross(V({0, 1, 0, 9}), V({0, 0, 1})), V({1, 0, 0}));
-  try {
-    (void)DoubleVector::Cross(V({1, 0}), V({0, 1, 0}));
-    FAIL();
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "a cross product needs two vectors of 3 or 4 components, not 2 and 3");
-  }
   DoubleVector a = V({1, 0, 0});
   const DoubleVector c = DoubleVector::CrossInPlace(a, V({0, 1, 0}));
   EXPECT_EQ(a, V({0, 0, 1}));
-  EXPECT_TRUE(a.Items().SameBlock(c.Items()));
+  EXPECT_TRUE(a.SameItems(c));
 }
 
 TEST(DoubleVector, ShapeChanges) {
@@ -171,14 +184,11 @@ TEST(DoubleVector, ShapeChanges) {
   EXPECT_EQ(V({1, 2, 3, 4}).To3D(), three);
   EXPECT_EQ(V({5}).To2D(), V({5, 0}));
   EXPECT_EQ(three.Slice(1, 2), V({2, 3}));
-  EXPECT_THROW((void)three.Slice(2, 2), std::out_of_range);
   EXPECT_EQ(three.Ends(), V({1, 3}));
-  EXPECT_THROW((void)V({}).Ends(), std::out_of_range);
   EXPECT_EQ(three.Reverse(), V({3, 2, 1}));
   EXPECT_EQ(DoubleVector::Concat(std::vector{V({1}), V({}), V({2, 3})}), three);
   EXPECT_EQ(DoubleVector::WrapIndex(-1, 3), 2);
   EXPECT_EQ(V({2}).ToScalar(), 2);
-  EXPECT_THROW((void)three.ToScalar(), std::invalid_argument);
   EXPECT_NEAR(V({-1, 1}).Angle(), 2.356194490192345, 1e-15);  // 3*pi/4
 }
 
@@ -191,31 +201,36 @@ TEST(DoubleVector, ComponentViews) {
   EXPECT_EQ(v.W(), 4);
   v.SetIntY(8);
   EXPECT_EQ(v.Y(), 8);
-  EXPECT_THROW((void)V({1, 2, 3}).W(), std::out_of_range);
 }
 
-TEST(DoubleVector, EqualityAndHash) {
+TEST(DoubleVector, EqualVectorsHashAlike) {
   EXPECT_NE(V({1, kNaN}), V({1, kNaN}));
-  EXPECT_EQ(V({0}), V({-0.0}));
-  EXPECT_EQ(V({0}).GetHashCode(), V({-0.0}).GetHashCode());
-  EXPECT_EQ(V({kNaN}).GetHashCode(), V({std::numeric_limits<double>::infinity()}).GetHashCode());
-  // The low and high halves of 1.0 = 0x3FF00000'00000000.
-  EXPECT_EQ(V({1}).GetHashCode(), 0x3FF00000);
-  EXPECT_EQ(V({1, 1}).GetHashCode(), static_cast<int32_t>(0x3FF00000u * 31u + 0x3FF00000u));
-  // Empty vectors are equal and must hash alike.
-  EXPECT_EQ(V({}), DoubleVector::Create(0));
-  EXPECT_EQ(V({}).GetHashCode(), 0);
   EXPECT_NE(V({1, 2}), V({1, 2, 3}));
+  struct Case {
+    const char* name;
+    DoubleVector a;
+    DoubleVector b;
+  };
+  const Case cases[] = {
+      {"both zeros", V({0, 1}), V({-0.0, 1})},
+      {"empty, made two ways", V({}), DoubleVector::Create(0)},
+      {"inside the body and in a block", V({1, 2, 3}), DoubleVector::FromArray(ItemArray<double>::Of({1, 2, 3}))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.a, c.b);
+    EXPECT_EQ(std::hash<DoubleVector>{}(c.a), std::hash<DoubleVector>{}(c.b));
+  }
 }
 
 TEST(DoubleVector, ConstructionSharesOrCopiesAsNamed) {
   ItemArray<double> block = ItemArray<double>::Of({1, 2});
-  const DoubleVector adopted = DoubleVector::FromArray(block);
+  DoubleVector adopted = DoubleVector::FromArray(block);
   block[0] = 5;
   EXPECT_EQ(adopted.First(), 5);
-  const DoubleVector shared = DoubleVector::InitShared(adopted);
+  DoubleVector shared = DoubleVector::InitShared(adopted);
   const DoubleVector copy = DoubleVector::InitCopy(adopted);
-  shared.Items()[1] = 6;
+  shared[1] = 6;
   EXPECT_EQ(adopted, V({5, 6}));
   EXPECT_EQ(copy, V({5, 2}));
   EXPECT_FALSE(shared.SameObject(adopted));
@@ -224,7 +239,6 @@ TEST(DoubleVector, ConstructionSharesOrCopiesAsNamed) {
   EXPECT_EQ(DoubleVector::InitGenerated(3, [](int32_t i) { return i * 2.0; }), V({0, 2, 4}));
   EXPECT_EQ(DoubleVector::Generate([&calls] { return ++calls; }, 3), V({1, 2, 3}));
   EXPECT_EQ(DoubleVector::Zero3(), V({0, 0, 0}));
-  EXPECT_THROW((void)DoubleVector::Create(-1), std::length_error);
 }
 
 TEST(DoubleVector, TextShowsAtMostTenComponents) {
@@ -238,8 +252,6 @@ TEST(DoubleVector, ColourAndPointConversions) {
   const geometry::ColorRgba colour = V({300, -4, 127.9, kNaN}).ToColor();
   EXPECT_EQ(colour, geometry::ColorRgba(0, 255, 0, 127));
   EXPECT_EQ(DoubleVector::FromColor(geometry::ColorRgba(10, 20, 30, 40)), V({20, 30, 40, 10}));
-  EXPECT_THROW((void)V({1, 2, 3}).ToColor(), std::out_of_range);
   EXPECT_EQ(V({1.5, -2, 9}).ToVector2D(), (geometry::Vector2D{1.5, -2}));
   EXPECT_EQ(static_cast<geometry::Vector2D>(V({3, 4})), (geometry::Vector2D{3, 4}));
-  EXPECT_THROW((void)V({1}).ToVector2D(), std::out_of_range);
 }

@@ -10,6 +10,7 @@
 #include "numeric/DoubleVector.h"
 #include "numeric/GaussJordanElimination.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/TestSupport.h"
 
 using numeric::BoundedDouble;
 using numeric::BoundedMatrix;
@@ -131,20 +132,26 @@ TEST(BoundedMatrix, ProductSumAndSlices) {
                                      BoundedMatrix::FromDoubles(1, 1, std::vector{7.0})))(0, 0)
                 .Error(),
             14 + 2e-15 * 7);
-  try {
-    (void)BoundedMatrix::Multiply(a, a);
-    FAIL();
-  } catch (const services::StrictGuardFailure& e) {
-    EXPECT_STREQ(e.what(),
-                 "a matrix product needs the first operand's columns to match the second's rows: expected 3, found 2");
-  }
   EXPECT_EQ(BoundedMatrix::Row(a, 1).Count(), 3);
   EXPECT_EQ(BoundedMatrix::Column(a, 2).Count(), 2);
   EXPECT_EQ(BoundedMatrix::Column(a, 2).ToDoubleVector(), numeric::DoubleVector::FromSequence({3, 6}));
-  EXPECT_THROW((void)a(2, 0), std::out_of_range);
   EXPECT_EQ(BoundedMatrix::MultiplyRowVector(ExactRow({1, 1}), a).ToDoubleVector(),
             numeric::DoubleVector::FromSequence({5, 7, 9}));
   const BoundedMatrix sum = a + BoundedMatrix::MultiplyScalar(a, X(2));
   EXPECT_EQ(BoundedMatrix::Row(sum, 0).ToDoubleVector(), numeric::DoubleVector::FromSequence({3, 6, 9}));
-  EXPECT_THROW((void)(a + b), services::StrictGuardFailure);
+  testsupport::ExpectFailures({
+      {"product of mismatched sizes", [&] { (void)BoundedMatrix::Multiply(a, a); },
+       testsupport::FailsWith<services::StrictGuardFailure>,
+       "a matrix product needs the first operand's columns to match the second's rows: expected 3, found 2"},
+      {"element past the last row", [&] { (void)a(2, 0); }, testsupport::FailsWith<std::out_of_range>,
+       "element [2, 0] is outside a matrix of 2 rows and 3 columns"},
+      {"sum of mismatched sizes", [&] { (void)(a + b); }, testsupport::FailsWith<services::StrictGuardFailure>,
+       "matrices added need as many rows: expected 2, found 3"},
+      {"row past the last", [&] { (void)BoundedMatrix::Row(a, 2); }, testsupport::FailsWith<std::out_of_range>,
+       "row 2 is outside a matrix of 2 rows"},
+      {"negative column", [&] { (void)BoundedMatrix::Column(a, -1); }, testsupport::FailsWith<std::out_of_range>,
+       "column -1 is outside a matrix of 3 columns"},
+      {"wrong value count", [] { (void)BoundedMatrix::FromDoubles(2, 2, std::vector{1.0, 2.0, 3.0}); },
+       testsupport::FailsWith<std::invalid_argument>, "3 values cannot fill 2 rows of 2 columns"},
+  });
 }

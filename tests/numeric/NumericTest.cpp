@@ -16,6 +16,8 @@
 #include "numeric/DelegateHelpers.h"
 #include "numeric/DoubleVector.h"
 #include "numeric/Interpolation.h"
+#include "services/guard/Exceptions.h"
+#include "tests/support/TestSupport.h"
 
 namespace numeric {
 namespace {
@@ -95,8 +97,10 @@ TEST(Numeric, SwapExchangesValuesAndReferences) {
 }
 
 TEST(Interpolation, BlendsScalarsAndStepsWhatCannotBeBlended) {
-  EXPECT_EQ(3.0, Interpolation::LerpScalar(0.25, 2.0, 6.0));
-  EXPECT_EQ(6.0, Interpolation::LerpScalar(1.0, 2.0, 6.0));
+  // (first, second, t), as std::lerp.
+  EXPECT_EQ(3.0, Interpolation::LerpScalar(2.0, 6.0, 0.25));
+  EXPECT_EQ(6.0, Interpolation::LerpScalar(2.0, 6.0, 1.0));
+  EXPECT_EQ(2.0, Interpolation::LerpScalar(2.0, 6.0, 0.0));
   struct Case {
     double t;
     const char* expected;
@@ -122,10 +126,12 @@ TEST(Interpolation, BlendsVectorsComponentWiseAndStepsAnAbsentOne) {
   const DoubleVector absent;
   EXPECT_TRUE(Interpolation::LerpVector(absent, b, 0.2).IsAbsent());
   EXPECT_TRUE(Interpolation::LerpVector(absent, b, 0.7).SameObject(b));
-  EXPECT_THROW((void)Interpolation::LerpVector(a, DoubleVector::FromScalar(1.0), 0.5), std::out_of_range);
+  testsupport::ExpectFailure<std::out_of_range>(
+      [&] { (void)Interpolation::LerpVector(a, DoubleVector::FromScalar(1.0), 0.5); },
+      "index 1 is outside a vector of 1 element");
 }
 
-TEST(DelegateHelpers, InvokesOnlyASetCallback) {
+TEST(DelegateHelpers, InvokeIfSetCallsOnlyASetCallbackAndOtherwiseGivesTheDefault) {
   int calls = 0, sum = 0;
   std::function<void(int, int)> callback;
   DelegateHelpers::InvokeIfSet(callback, 1, 2);
@@ -139,6 +145,12 @@ TEST(DelegateHelpers, InvokesOnlyASetCallback) {
   EXPECT_EQ(3, sum);
   void (*pointer)() = nullptr;
   DelegateHelpers::InvokeIfSet(pointer);  // does nothing
+
+  const std::function<int(int)> twice = [](int v) { return 2 * v; };
+  EXPECT_EQ(8, DelegateHelpers::InvokeIfSet(twice, 4));
+  EXPECT_EQ(0, DelegateHelpers::InvokeIfSet(std::function<int(int)>(), 4));
+  EXPECT_EQ("", DelegateHelpers::InvokeIfSet(std::function<std::string()>()));
+  EXPECT_EQ(5, DelegateHelpers::InvokeIfSet([](int v) { return v + 1; }, 4));  // a lambda is never empty
 }
 
 TEST(DelegateHelpers, RunCapturingReturnsTheValueOrTheDefault) {
@@ -148,6 +160,62 @@ TEST(DelegateHelpers, RunCapturingReturnsTheValueOrTheDefault) {
   EXPECT_EQ(0, DelegateHelpers::RunCapturing(skips, [] { return 42; }));
   EXPECT_EQ("text", DelegateHelpers::RunCapturing(runs, [] { return std::string("text"); }));
   EXPECT_EQ("", DelegateHelpers::RunCapturing(skips, [] { return std::string("text"); }));
+}
+
+TEST(DelegateHelpers, CaptureResultAndCaptureFlagAnswerTheLastValueHandedBack) {
+  struct Frame {
+    double x, y, width, height;
+  };
+  const Frame zero = DelegateHelpers::CaptureResult<Frame>([](const std::function<void(const Frame&)>&) {});
+  EXPECT_EQ(0.0, zero.x + zero.y + zero.width + zero.height);
+  const Frame frame = DelegateHelpers::CaptureResult<Frame>(
+      [](const std::function<void(const Frame&)>& done) { done({1, 2, 3, 4}); });
+  EXPECT_EQ(4.0, frame.height);
+
+  EXPECT_FALSE(DelegateHelpers::CaptureFlag([](const std::function<void(bool)>&) {}));
+  EXPECT_TRUE(DelegateHelpers::CaptureFlag([](const std::function<void(bool)>& done) { done(true); }));
+  EXPECT_FALSE(DelegateHelpers::CaptureFlag([](const std::function<void(bool)>& done) {
+    done(true);
+    done(false);
+  }));
+  testsupport::ExpectFailure<services::NullReferenceError>(
+      [] { (void)DelegateHelpers::CaptureFlag(std::function<void(const std::function<void(bool)>&)>()); },
+      "DelegateHelpers::CaptureFlag: no function given");
+  testsupport::ExpectFailure<services::NullReferenceError>(
+      [] { (void)DelegateHelpers::CaptureResult<int>(static_cast<void (*)(const std::function<void(const int&)>&)>(nullptr)); },
+      "DelegateHelpers::CaptureResult: no function given");
+}
+
+// A callee may keep the callback it was handed. Calling it after the capture has returned must
+// neither touch the returned-from frame (AddressSanitizer reports a stack use after return when
+// it does) nor run the caller's function again.
+TEST(DelegateHelpers, ACallbackKeptPastTheCaptureDoesNothing) {
+  std::function<void()> keptAction;
+  int runs = 0;
+  const auto count = [&runs] { return ++runs; };
+  EXPECT_EQ(1, DelegateHelpers::RunCapturing(
+                   [&keptAction](const std::function<void()>& action) {
+                     keptAction = action;
+                     action();
+                   },
+                   count));
+  keptAction();
+  EXPECT_EQ(1, runs) << "the late call ran the function again";
+
+  std::function<void(const std::string&)> keptResult;
+  EXPECT_EQ("first", DelegateHelpers::CaptureResult<std::string>(
+                         [&keptResult](const std::function<void(const std::string&)>& done) {
+                           keptResult = done;
+                           done("first");
+                         }));
+  keptResult("late");
+
+  std::function<void(bool)> keptFlag;
+  EXPECT_TRUE(DelegateHelpers::CaptureFlag([&keptFlag](const std::function<void(bool)>& done) {
+    keptFlag = done;
+    done(true);
+  }));
+  keptFlag(false);
 }
 
 }  // namespace

@@ -117,7 +117,6 @@ TEST(Quantity, DerivedCopiesKeepWhatTheyDoNotChange) {
   const Quantity negativeZero = Quantity::Of(U::Metre().Key, -0.0).Abs();
   EXPECT_FALSE(std::signbit(negativeZero.Value()));
   EXPECT_EQ(Quantity::Of(U::Metre().Key, -4.0).Abs().Value(), 4.0);
-  EXPECT_EQ(kip.Copy(), kip);
   // 1 m is 39.37007874015748 in: 39.4 in to three digits of what is shown.
   ExpectSame(Quantity::Init(U::Metre().Key, U::Inch().Key, 1.0).RoundedInDisplayUnit(), 39.4, U::Inch().Key, U::Inch().Key);
   ExpectSame(Quantity::Of(U::Kilonewton().Key, 12.345).RoundedInDisplayUnit(), 12.3, U::Kilonewton().Key,

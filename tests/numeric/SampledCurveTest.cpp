@@ -7,10 +7,13 @@
 
 #include "numeric/DoubleVector.h"
 #include "numeric/PolylineBuffer.h"
+#include "tests/support/TestSupport.h"
 
 using numeric::DoubleVector;
 using numeric::PolylineBuffer;
 using numeric::ValueRange;
+using testsupport::ExpectFailures;
+using testsupport::FailsWith;
 
 namespace {
 
@@ -25,7 +28,6 @@ TEST(SampledCurve, LinspaceHoldsValuesInsideTheInterval) {
   EXPECT_EQ(DoubleVector::Linspace(3, 2, 0), V({0, 0, 0}));
   EXPECT_TRUE(std::isnan(DoubleVector::Linspace(1, 0, 1).Value()));
   EXPECT_EQ(DoubleVector::Linspace(0, 0, 1).Count(), 0);
-  EXPECT_THROW((void)DoubleVector::Linspace(-1, 0, 1), std::length_error);
 }
 
 TEST(SampledCurve, ResampleMapsEndsOntoEnds) {
@@ -49,8 +51,6 @@ TEST(SampledCurve, ResampleMapsEndsOntoEnds) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.curve.Resample(c.m), c.expected) << c.curve.Resample(c.m).ToString();
   }
-  EXPECT_THROW((void)V({}).Resample(2), std::out_of_range);
-  EXPECT_THROW((void)V({1}).Resample(-1), std::length_error);
 }
 
 TEST(SampledCurve, ValueAtInterpolatesAndHoldsTheEnds) {
@@ -59,7 +59,6 @@ TEST(SampledCurve, ValueAtInterpolatesAndHoldsTheEnds) {
   EXPECT_EQ(v.ValueAt(-0.5), 0);
   EXPECT_EQ(v.ValueAt(2.5), 20);
   EXPECT_EQ(v.ValueAt(1), 10);
-  EXPECT_THROW((void)V({}).ValueAt(0), std::out_of_range);
 }
 
 TEST(SampledCurve, TrapezoidIntegralsAreExactForLinearData) {
@@ -74,7 +73,6 @@ TEST(SampledCurve, TrapezoidIntegralsAreExactForLinearData) {
   EXPECT_EQ(V({0, 1, 2, 3}).CumulativeIntegral(), V({0, 0.5, 2, 4.5}));
   EXPECT_EQ(V({1, 2, 3}).CumulativeSum(), V({0, 1, 3, 6}));
   EXPECT_EQ(V({1, 4, 9}).Differences(), V({3, 5}));
-  EXPECT_THROW((void)V({}).Differences(), std::length_error);
 }
 
 TEST(SampledCurve, CumulativeIntegralAndTrapezoidDerivativeInvertEachOther) {
@@ -87,7 +85,6 @@ TEST(SampledCurve, CumulativeIntegralAndTrapezoidDerivativeInvertEachOther) {
   EXPECT_EQ(V({0, 1, 4}).TrapezoidDerivative(), V({2, 4}));
   EXPECT_EQ(V({0, 1, 4}).TrapezoidDerivativeRange(), (ValueRange{2, 4, 0}));
   EXPECT_EQ(V({5}).TrapezoidDerivativeRange(), (ValueRange{kLargest, -kLargest, 0}));
-  EXPECT_THROW((void)V({}).TrapezoidDerivativeRange(), std::out_of_range);
 }
 
 TEST(SampledCurve, SlopesAndTheirRange) {
@@ -96,8 +93,28 @@ TEST(SampledCurve, SlopesAndTheirRange) {
   EXPECT_EQ(DoubleVector::Slopes(a, b), V({2, 0.5}));
   EXPECT_EQ(DoubleVector::SlopeRange(a, b), (ValueRange{0.5, 2, 0}));
   EXPECT_EQ(DoubleVector::SlopeRange(V({1}), V({1})), (ValueRange{kLargest, -kLargest, 0}));
-  EXPECT_THROW((void)DoubleVector::Slopes(a, V({0, 1})), std::out_of_range);
-  EXPECT_THROW((void)DoubleVector::SlopeRange(V({}), V({1})), std::out_of_range);
+}
+
+TEST(SampledCurve, CurvesTooShortForTheOperationFail) {
+  // A result one sample shorter than none has a negative count; the last sample of none is at -1.
+  ExpectFailures({
+      {"negative sample count", [] { (void)DoubleVector::Linspace(-1, 0, 1); }, FailsWith<std::length_error>,
+       "cannot make an array of negative length -1"},
+      {"resampling no samples", [] { (void)V({}).Resample(2); }, FailsWith<std::out_of_range>,
+       "index 0 is outside a vector of 0 elements"},
+      {"resampling to a negative count", [] { (void)V({1}).Resample(-1); }, FailsWith<std::length_error>,
+       "cannot make an array of negative length -1"},
+      {"value of no samples", [] { (void)V({}).ValueAt(0); }, FailsWith<std::out_of_range>,
+       "index -1 is outside a vector of 0 elements"},
+      {"differences of no samples", [] { (void)V({}).Differences(); }, FailsWith<std::length_error>,
+       "cannot make an array of negative length -1"},
+      {"derivative range of no samples", [] { (void)V({}).TrapezoidDerivativeRange(); },
+       FailsWith<std::out_of_range>, "index 0 is outside a vector of 0 elements"},
+      {"slopes over fewer values", [] { (void)DoubleVector::Slopes(V({0, 1, 3}), V({0, 1})); },
+       FailsWith<std::out_of_range>, "index 2 is outside a vector of 2 elements"},
+      {"slope range of no positions", [] { (void)DoubleVector::SlopeRange(V({}), V({1})); },
+       FailsWith<std::out_of_range>, "index 0 is outside a vector of 0 elements"},
+  });
 }
 
 TEST(SampledCurve, CentroidsOfTheAreaUnderTheCurve) {
@@ -143,16 +160,17 @@ TEST(SampledCurve, SimplifyPolylineDropsPointsOnTheChord) {
 TEST(SampledCurve, SimplifyPolylineFailures) {
   PolylineBuffer first(5);
   PolylineBuffer second(5);
+  PolylineBuffer small(2);
   DoubleVector xr;
   DoubleVector yr;
-  try {
-    DoubleVector::SimplifyPolyline(V({0, 1, 2, 3, 4}), V({0, 1, 2, 3}), xr, yr, 1, first, second, 0.1);
-    FAIL();
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "a polyline needs as many y values as x values, not 4 for 5");
-  }
-  EXPECT_THROW(DoubleVector::SimplifyPolyline(V({}), V({}), xr, yr, 1, first, second, 0.1), std::out_of_range);
-  PolylineBuffer small(2);
-  EXPECT_THROW(DoubleVector::SimplifyPolyline(V({0, 1, 2}), V({0, 1, 2}), xr, yr, 1, small, second, 0.1),
-               std::out_of_range);
+  ExpectFailures({
+      {"fewer y than x",
+       [&] { DoubleVector::SimplifyPolyline(V({0, 1, 2, 3, 4}), V({0, 1, 2, 3}), xr, yr, 1, first, second, 0.1); },
+       FailsWith<std::invalid_argument>, "a polyline needs as many y values as x values, not 4 for 5"},
+      {"no points", [&] { DoubleVector::SimplifyPolyline(V({}), V({}), xr, yr, 1, first, second, 0.1); },
+       FailsWith<std::out_of_range>, "index 0 is outside a vector of 0 elements"},
+      {"buffer too small",
+       [&] { DoubleVector::SimplifyPolyline(V({0, 1, 2}), V({0, 1, 2}), xr, yr, 1, small, second, 0.1); },
+       FailsWith<std::out_of_range>, "a polyline buffer of 2 points cannot hold 3"},
+  });
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -10,11 +11,14 @@
 #include "numeric/DoubleVector.h"
 #include "numeric/TransformMatrix.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/TestSupport.h"
 
 using numeric::DoubleVector;
 using numeric::ItemArray;
 using numeric::MatrixSize;
 using numeric::TransformMatrix;
+using testsupport::ExpectFailures;
+using testsupport::FailsWith;
 
 namespace {
 
@@ -64,9 +68,6 @@ TEST(TransformMatrix, SizeIsColumnsFirst) {
   EXPECT_EQ(m.RowCount(), 2);
   EXPECT_EQ(m.ColumnCount(), 3);
   EXPECT_EQ(m.Size(), (MatrixSize{3, 2}));
-  EXPECT_THROW((void)m.Element(2, 0), std::out_of_range);
-  EXPECT_THROW((void)m.M33(), std::out_of_range);
-  EXPECT_THROW((void)TransformMatrix::InitColumnsRows(-1, 2), std::length_error);
 
   int next = 0;
   const TransformMatrix generated = TransformMatrix::InitGenerated([&next] { return ++next; }, 3, 2);
@@ -84,21 +85,8 @@ TEST(TransformMatrix, ProductAndItsSizeRule) {
   const TransformMatrix a = Rows(2, 3, {1, 2, 3, 4, 5, 6});
   const TransformMatrix b = Rows(3, 2, {7, 8, 9, 10, 11, 12});
   EXPECT_EQ(TransformMatrix::Multiply(a, b), Rows(2, 2, {58, 64, 139, 154}));
-  try {
-    (void)TransformMatrix::Multiply(a, a);
-    FAIL();
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "cannot multiply a matrix of 3 columns by one of 2 rows");
-  }
   EXPECT_EQ(TransformMatrix::Multiply(TransformMatrix::InitColumnsRows(0, 2), TransformMatrix::InitColumnsRows(3, 0)),
             TransformMatrix::InitColumnsRows(3, 2));
-  try {
-    (void)TransformMatrix::Subtract(a, b);
-    FAIL();
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "cannot subtract a matrix of size (2 columns, 3 rows) from one of size (3 columns, 2 rows)");
-  }
-  EXPECT_THROW((void)TransformMatrix::Add(a, b), std::invalid_argument);
   EXPECT_EQ(TransformMatrix::Lerp(a, TransformMatrix::MultiplyScalar(a, 3), 0.5), TransformMatrix::MultiplyScalar(2, a));
   EXPECT_EQ(TransformMatrix::Transpose(a), Rows(3, 2, {1, 4, 2, 5, 3, 6}));
 }
@@ -172,7 +160,6 @@ TEST(TransformMatrix, AxisAngleAgreesWithRodriguesFormula) {
     ExpectNear(TransformMatrix::RotationAxisAngle(axis, t), expected, 1e-15);
   }
   ExpectNear(TransformMatrix::RotationAxisAngle(V({0, 0, 2}), 0.7), TransformMatrix::RotationZ(0.7), 1e-16);
-  EXPECT_THROW((void)TransformMatrix::RotationAxisAngle(V({0, 0, 0}), 1), services::StrictGuardFailure);
 }
 
 TEST(TransformMatrix, RotationBetweenTakesTheSecondDirectionIntoTheFirst) {
@@ -222,13 +209,6 @@ TEST(TransformMatrix, DeterminantByExpansion) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.m.Determinant(), c.expected);
   }
-  try {
-    (void)TransformMatrix::InitColumnsRows(3, 2).Determinant();
-    FAIL();
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "a determinant needs a square matrix, not 2 rows by 3 columns");
-  }
-  EXPECT_THROW((void)TransformMatrix::InitColumnsRows(0, 0).Minor(0, 0), std::length_error);
 }
 
 TEST(TransformMatrix, InverseOfRandomAffineTransforms) {
@@ -280,7 +260,10 @@ TEST(TransformMatrix, EqualityCloneAndRows) {
   a.SetM12(std::numeric_limits<double>::quiet_NaN());
   b.SetM12(std::numeric_limits<double>::quiet_NaN());
   EXPECT_NE(a, b);
-  EXPECT_EQ(a.Hash(), 4);
+  b.SetM12(0);
+  a.SetM12(-0.0);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(std::hash<TransformMatrix>{}(a), std::hash<TransformMatrix>{}(b));
   EXPECT_NE(Rows(1, 4, {1, 2, 3, 4}), Rows(2, 2, {1, 2, 3, 4}));
 
   TransformMatrix m = TransformMatrix::Init();
@@ -290,9 +273,41 @@ TEST(TransformMatrix, EqualityCloneAndRows) {
   EXPECT_EQ(m.Row(1), V({7, 8, 0, 0}));
   m.SetColumn(3, V({9}));
   EXPECT_EQ(m.Column(3), V({9, 0, 0, 0}));
-  EXPECT_THROW((void)m.Row(4), std::out_of_range);
   EXPECT_EQ(V({1, 2}).ToColumnMatrix().ToVector(), V({1, 2}));
-  EXPECT_THROW((void)m.ToVector(), services::StrictGuardFailure);
+}
+
+TEST(TransformMatrix, FailuresNameTheSizesAndPositions) {
+  const TransformMatrix twoByThree = TransformMatrix::InitColumnsRows(3, 2);
+  const TransformMatrix threeByTwo = TransformMatrix::InitColumnsRows(2, 3);
+  const TransformMatrix square = TransformMatrix::Init();
+  ExpectFailures({
+      {"element past the last row", [&] { (void)twoByThree.Element(2, 0); }, FailsWith<std::out_of_range>,
+       "element [2, 0] is outside a matrix of 2 rows and 3 columns"},
+      {"M33 of two rows", [&] { (void)twoByThree.M33(); }, FailsWith<std::out_of_range>,
+       "element [2, 2] is outside a matrix of 2 rows and 3 columns"},
+      {"negative column count", [] { (void)TransformMatrix::InitColumnsRows(-1, 2); }, FailsWith<std::length_error>,
+       "cannot make a matrix of 2 rows and -1 columns"},
+      {"product of mismatched sizes", [&] { (void)TransformMatrix::Multiply(twoByThree, twoByThree); },
+       FailsWith<std::invalid_argument>, "cannot multiply a matrix of 3 columns by one of 2 rows"},
+      {"difference of mismatched sizes", [&] { (void)TransformMatrix::Subtract(twoByThree, threeByTwo); },
+       FailsWith<std::invalid_argument>,
+       "cannot subtract a matrix of size (2 columns, 3 rows) from one of size (3 columns, 2 rows)"},
+      {"sum of mismatched sizes", [&] { (void)TransformMatrix::Add(twoByThree, threeByTwo); },
+       FailsWith<std::invalid_argument>,
+       "cannot add a matrix of size (2 columns, 3 rows) to one of size (3 columns, 2 rows)"},
+      {"rotation about no axis", [] { (void)TransformMatrix::RotationAxisAngle(V({0, 0, 0}), 1); },
+       FailsWith<services::StrictGuardFailure>, "cannot normalise a vector of length 0 (must differ from 0)"},
+      {"determinant of a non-square matrix", [&] { (void)twoByThree.Determinant(); },
+       FailsWith<std::invalid_argument>, "a determinant needs a square matrix, not 2 rows by 3 columns"},
+      {"minor of an empty matrix", [] { (void)TransformMatrix::InitColumnsRows(0, 0).Minor(0, 0); },
+       FailsWith<std::length_error>, "cannot make a matrix of -1 rows and -1 columns"},
+      {"row past the last", [&] { (void)square.Row(4); }, FailsWith<std::out_of_range>,
+       "row 4 is outside a matrix of 4 rows"},
+      {"vector of four columns", [&] { (void)square.ToVector(); }, FailsWith<services::StrictGuardFailure>,
+       "a matrix read as a vector needs one column: expected 1, found 4"},
+      {"column of two components", [] { (void)TransformMatrix::IdentityWithColumnX(V({4, 5})); },
+       FailsWith<std::out_of_range>, "index 2 is outside a vector of 2 elements"},
+  });
 }
 
 TEST(TransformMatrix, BuildersAndDecomposition) {
@@ -309,7 +324,6 @@ TEST(TransformMatrix, BuildersAndDecomposition) {
   EXPECT_EQ(TransformMatrix::ApplyToPoint(about, V({1, 1, 1})), V({1, 1, 1}));
   EXPECT_EQ(TransformMatrix::ApplyToPoint(about, V({2, 1, 1})), V({3, 1, 1}));
   EXPECT_EQ(TransformMatrix::IdentityWithColumnY(V({4, 5, 6})).Column(1), V({4, 5, 6, 0}));
-  EXPECT_THROW((void)TransformMatrix::IdentityWithColumnX(V({4, 5})), std::out_of_range);
 
   const TransformMatrix rz = TransformMatrix::RotationZ(0.5);
   EXPECT_NEAR(TransformMatrix::RotationAngle(rz), 0.5, 1e-15);

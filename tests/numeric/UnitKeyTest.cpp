@@ -2,6 +2,7 @@
 // derivation builders and the failures of conversions.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "numeric/BaseUnitTable.h"
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitTables.h"
@@ -30,7 +32,7 @@ UnitTerm Term(const char* code, int exponent = 1, int numerator = 1, int denomin
 }
 
 UnitKey TermsOnly(std::vector<UnitTerm> terms) { return UnitKey(std::nullopt, std::nullopt, std::move(terms)); }
-UnitKey SymbolOnly(const char* symbol) { return UnitKey(std::nullopt, std::string(symbol), std::nullopt); }
+UnitKey SymbolOnly(const std::string& symbol) { return UnitKey(std::nullopt, symbol, std::nullopt); }
 
 TEST(UnitKey, EqualityIsCanonicalAndEqualKeysHashAlike) {
   struct Case {
@@ -236,6 +238,60 @@ TEST(UnitKey, KeysSharedBetweenThreadsResolveAndConvertAlike) {
   }
   for (std::thread& t : threads) t.join();
   for (int count : wrong) EXPECT_EQ(count, 0);
+}
+
+// A registration links only its own entry to its base unit, which is right because every base
+// unit is already a family unit.
+TEST(UnitTables, EveryBaseUnitIsAFamilyUnit) {
+  for (int code = 0; code < kQuantityKindCount; ++code) {
+    const auto kind = static_cast<QuantityKind>(code);
+    SCOPED_TRACE(code);
+    const auto base = UnitTables::BaseUnits().TryGet(kind);
+    ASSERT_TRUE(base.has_value());
+    const UnitDefinition* definition = UnitTables::TryFind(*base);
+    ASSERT_NE(definition, nullptr);
+    bool inFamily = false;
+    for (const UnitFamily& family : UnitTables::FamiliesByKind()) {
+      for (const UnitDefinition* unit : family.Units) inFamily = inFamily || unit == definition;
+    }
+    EXPECT_TRUE(inFamily);
+  }
+}
+
+// Registrations grow the registry's look-up maps (a rehash moves what they hold) while other
+// threads look units up through keys that have not resolved yet, so every look-up reads the
+// maps. ThreadSanitizer reports any registration that is not kept apart from the look-ups.
+TEST(UnitTables, RegistrationsMayRaceLookUps) {
+  constexpr int kUnits = 300;
+  const auto symbolOf = [](int n) { return "race-unit-" + std::to_string(n); };
+  std::atomic<bool> registering{true};
+  std::atomic<int> started{0};
+  std::vector<int> wrong(3, 0);
+  std::vector<std::thread> readers;
+  for (std::size_t i = 0; i < wrong.size(); ++i) {
+    readers.emplace_back([&, i] {
+      started.fetch_add(1);
+      for (int n = 0; registering.load(); n = (n + 1) % kUnits) {
+        if (UnitTables::TryFind(SymbolOnly("newton")) == nullptr) ++wrong[i];
+        // Found or not yet registered, but never another unit's definition.
+        const UnitDefinition* raced = UnitTables::TryFind(SymbolOnly(symbolOf(n)));
+        if (raced != nullptr && raced->Factor.ToDouble() != n + 1) ++wrong[i];
+      }
+    });
+  }
+  while (started.load() < static_cast<int>(readers.size())) std::this_thread::yield();
+  for (int n = 0; n < kUnits; ++n) {
+    UnitTables::RegisterCustom(UnitDefinition::Build(std::nullopt, QuantityKind::Length, UnitSystem::Metric,
+                                                     std::nullopt, symbolOf(n), std::nullopt, std::nullopt,
+                                                     std::nullopt, ExactRatio(n + 1, 1)));
+  }
+  registering.store(false);
+  for (std::thread& t : readers) t.join();
+  for (int count : wrong) EXPECT_EQ(count, 0);
+  for (int n = 0; n < kUnits; n += 37) {
+    SCOPED_TRACE(symbolOf(n));
+    EXPECT_EQ(UnitKey::Convert(SymbolOnly(symbolOf(n)), U::Metre().Key, 1.0), n + 1);
+  }
 }
 
 TEST(UnitDefinition, BuildersDeriveTermsFactorsAndSystems) {

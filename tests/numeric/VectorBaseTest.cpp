@@ -1,24 +1,79 @@
-// Positional access of the vector base and the boolean masks.
+// Positional access of the vector base, what a const vector lets through, and the boolean masks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <thread>
+#include <type_traits>
 #include <unordered_set>
+#include <vector>
 
 #include "numeric/BoolVector.h"
+#include "numeric/BoundedMatrix.h"
+#include "numeric/BoundedVector.h"
 #include "numeric/DoubleVector.h"
+#include "numeric/TransformMatrix.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/TestSupport.h"
 
 using numeric::BoolVector;
+using numeric::BoundedDouble;
+using numeric::BoundedMatrix;
+using numeric::BoundedVector;
 using numeric::DoubleVector;
 using numeric::ItemArray;
+using numeric::TransformMatrix;
+using testsupport::ExpectFailures;
+using testsupport::FailsWith;
 
 namespace {
 
 BoolVector Mask(std::initializer_list<bool> entries) { return BoolVector(ItemArray<bool>::Of(entries)); }
 
+// Const access reads: element access through a const handle answers const references and
+// pointers, and the array itself (whose first use may move the elements) is not offered.
+template <class V, class T>
+constexpr bool ReadsOnlyWhenConst =
+    std::is_same_v<decltype(std::declval<const V&>()[0]), const T&> &&
+    std::is_same_v<decltype(std::declval<const V&>().Checked(0)), const T&> &&
+    std::is_same_v<decltype(std::declval<const V&>().Data()), const T*> &&
+    std::is_same_v<decltype(std::declval<const V&>().DataCovering(0)), const T*> &&
+    std::is_same_v<decltype(*std::declval<const V&>().View().begin()), const T&> &&
+    std::is_same_v<decltype(std::declval<V&>()[0]), T&> && !requires(const V& v) { v.Items(); };
+static_assert(ReadsOnlyWhenConst<DoubleVector, double>);
+static_assert(ReadsOnlyWhenConst<BoolVector, bool>);
+static_assert(ReadsOnlyWhenConst<BoundedVector, BoundedDouble>);
+template <class V>
+constexpr bool SharesFromConst = requires(const V& v) { V::InitShared(v); };
+static_assert(!SharesFromConst<DoubleVector>);
+
+template <class Array, class T>
+constexpr bool ArrayReadsOnlyWhenConst = std::is_same_v<decltype(std::declval<const Array&>()[0]), const T&> &&
+                                         std::is_same_v<decltype(std::declval<const Array&>().Data()), const T*> &&
+                                         std::is_same_v<decltype(*std::declval<const Array&>().begin()), const T&> &&
+                                         std::is_same_v<decltype(std::declval<Array&>()[0]), T&>;
+static_assert(ArrayReadsOnlyWhenConst<ItemArray<double>, double>);
+static_assert(std::is_same_v<decltype(std::declval<const BoundedMatrix&>()(0, 0)), const BoundedDouble&>);
+static_assert(std::is_same_v<decltype(std::declval<BoundedMatrix&>()(0, 0)), BoundedDouble&>);
+static_assert(std::is_same_v<decltype(std::declval<const BoundedMatrix&>().Items()[0]), const BoundedDouble&>);
+static_assert(std::is_same_v<decltype(std::declval<const TransformMatrix&>().Elements()[0]), const double&>);
+
+// Reads the vector through every const member that looks at its elements, as a caller holding
+// it by const reference may, from any thread.
+template <class V>
+double ReadThroughConstMembers(const V& v) {
+  double sum = 0;
+  for (int32_t i = 0; i < v.Count(); ++i) sum += static_cast<double>(v[i]) + static_cast<double>(v.Item(-1 - i));
+  for (const auto& e : v.View()) sum += static_cast<double>(e);
+  sum += static_cast<double>(v.Data()[0]) + static_cast<double>(v.First()) + static_cast<double>(v.Last());
+  if constexpr (requires { v.Items(); }) sum += v.Items().Count();  // the array itself, where offered
+  const V copy = v;  // another handle on the same vector
+  return sum + static_cast<double>(copy.Checked(0));
+}
+
 }  // namespace
 
-TEST(VectorBase, NegativeIndexCountsFromTheEndAndOutsideIsOutOfRange) {
+TEST(VectorBase, NegativeIndexCountsFromTheEnd) {
   const DoubleVector v = DoubleVector::FromSequence({10, 20, 30});
   EXPECT_EQ(v[-1], 30);
   EXPECT_EQ(v[-3], 10);
@@ -26,21 +81,66 @@ TEST(VectorBase, NegativeIndexCountsFromTheEndAndOutsideIsOutOfRange) {
   EXPECT_EQ(v.First(), 10);
   EXPECT_EQ(v.Last(), 30);
   EXPECT_EQ(v.Z(), 30);
-  for (int32_t bad : {-4, 3}) {
-    SCOPED_TRACE(bad);
-    EXPECT_THROW((void)v.Item(bad), std::out_of_range);
-  }
+}
+
+TEST(VectorBase, AccessOutsideTheVectorNamesTheIndexAndTheCount) {
+  const DoubleVector v = DoubleVector::FromSequence({10, 20, 30});
   const DoubleVector empty = DoubleVector::InitEmpty();
-  EXPECT_THROW((void)empty.First(), std::out_of_range);
-  EXPECT_THROW((void)empty.Last(), std::out_of_range);
-  EXPECT_THROW((void)empty.X(), std::out_of_range);
-  EXPECT_THROW((void)DoubleVector::CreateXY(1, 2).Z(), std::out_of_range);
-  try {
-    (void)v.Item(3);
-    FAIL();
-  } catch (const std::out_of_range& e) {
-    EXPECT_STREQ(e.what(), "index 3 is outside a vector of 3 elements");
+  DoubleVector alias = DoubleVector::CreateXY(1, 2);
+  const DoubleVector absent;
+  // An index is named as the caller gave it.
+  ExpectFailures({
+      {"past the end", [&] { (void)v.Item(3); }, FailsWith<std::out_of_range>,
+       "index 3 is outside a vector of 3 elements"},
+      {"before the start", [&] { (void)v.Item(-4); }, FailsWith<std::out_of_range>,
+       "index -4 is outside a vector of 3 elements"},
+      {"first of none", [&] { (void)empty.First(); }, FailsWith<std::out_of_range>,
+       "index 0 is outside a vector of 0 elements"},
+      {"last of none", [&] { (void)empty.Last(); }, FailsWith<std::out_of_range>,
+       "index -1 is outside a vector of 0 elements"},
+      {"x of none", [&] { (void)empty.X(); }, FailsWith<std::out_of_range>,
+       "index 0 is outside a vector of 0 elements"},
+      {"z of a pair", [] { (void)DoubleVector::CreateXY(1, 2).Z(); }, FailsWith<std::out_of_range>,
+       "index 2 is outside a vector of 2 elements"},
+      {"setter past the end", [&] { alias.SetItem(2, 1); }, FailsWith<std::out_of_range>,
+       "index 2 is outside a vector of 2 elements"},
+      {"absent vector", [&] { (void)absent.Count(); }, FailsWith<services::NullReferenceError>,
+       "the vector is absent"},
+      {"negative count", [] { (void)BoolVector(-1); }, FailsWith<std::length_error>,
+       "cannot make an array of negative length -1"},
+  });
+}
+
+// Two threads read the same vectors through their const members: nothing may write, not even
+// the first taking of the array, which moves elements held inside the body. The vectors are
+// fresh, so each is first read by the two threads at once. ThreadSanitizer reports any const
+// member that writes.
+TEST(VectorBase, ConstVectorsAreReadFromManyThreadsAtOnce) {
+  struct Fresh {
+    DoubleVector small;  // elements inside the body
+    DoubleVector large;  // elements in a block
+    BoundedVector bounded;
+    BoolVector mask;
+  };
+  std::vector<Fresh> fresh;
+  for (int n = 0; n < 200; ++n) {
+    fresh.push_back({DoubleVector::CreateXYZ(n, 2, 3), DoubleVector::FromSequence({1, 2, 3, 4, 5, 6, 7, 8.0 * n}),
+                     BoundedVector::FromDoubles(std::vector{1.0, 2.0 * n}), Mask({true, n % 2 == 0})});
   }
+  const auto readAll = [&fresh] {
+    double sum = 0;
+    for (const Fresh& f : fresh) {
+      sum += ReadThroughConstMembers(f.small) + ReadThroughConstMembers(f.large) + f.mask.GetHashCode() +
+             f.bounded.Sum().Value() + f.bounded[1].Value() + DoubleVector::InitCopy(f.small).Sum();
+    }
+    return sum;
+  };
+  std::vector<double> seen(2, 0.0);
+  std::vector<std::thread> readers;
+  for (std::size_t i = 0; i < seen.size(); ++i) readers.emplace_back([&, i] { seen[i] = readAll(); });
+  for (std::thread& t : readers) t.join();
+  const double expected = readAll();
+  for (double value : seen) EXPECT_EQ(value, expected);
 }
 
 TEST(VectorBase, SettersWriteThroughEveryHandleOfTheVector) {
@@ -48,12 +148,28 @@ TEST(VectorBase, SettersWriteThroughEveryHandleOfTheVector) {
   DoubleVector alias = v;
   alias.SetItem(-1, 9);
   alias.SetFirst(7);
-  EXPECT_EQ(v, DoubleVector::FromSequence({7, 2, 9}));
+  alias[1] = 8;
+  EXPECT_EQ(v, DoubleVector::FromSequence({7, 8, 9}));
   EXPECT_TRUE(v.SameObject(alias));
   // A replaced array is seen by every holder of the vector.
   v.SetItems(ItemArray<double>::Of({4, 5}));
   EXPECT_EQ(alias.Count(), 2);
-  EXPECT_THROW(alias.SetItem(2, 1), std::out_of_range);
+  EXPECT_EQ(alias, DoubleVector::FromSequence({4, 5}));
+}
+
+TEST(VectorBase, TheArrayItselfIsSharedWithTheVector) {
+  // Three elements live inside the body; taking the array moves them into a block the vector
+  // then uses, so writes through the array are seen by the vector and by vectors over it.
+  DoubleVector v = DoubleVector::CreateXYZ(1, 2, 3);
+  ItemArray<double> items = v.Items();
+  items[0] = 5;
+  EXPECT_EQ(v.First(), 5);
+  DoubleVector shared = DoubleVector::InitShared(v);
+  EXPECT_FALSE(shared.SameObject(v));
+  EXPECT_TRUE(shared.SameItems(v));
+  shared.SetLast(9);
+  EXPECT_EQ(v, DoubleVector::FromSequence({5, 2, 9}));
+  EXPECT_FALSE(DoubleVector::InitCopy(v).SameItems(v));
 }
 
 TEST(VectorBase, ValueNeedsExactlyOneElement) {
@@ -75,10 +191,9 @@ TEST(VectorBase, CommonCountIsTheFirstVectorsCount) {
   EXPECT_EQ(numeric::CountOf(BoolVector(2)), 2);
 }
 
-TEST(VectorBase, AbsentVectorIsANullReference) {
+TEST(VectorBase, AbsentVectorEqualsOnlyAnAbsentOne) {
   const DoubleVector absent;
   EXPECT_TRUE(absent.IsAbsent());
-  EXPECT_THROW((void)absent.Count(), services::NullReferenceError);
   EXPECT_EQ(absent, DoubleVector());
   EXPECT_NE(absent, DoubleVector::InitEmpty());
 }
@@ -108,7 +223,8 @@ TEST(BoolVector, SelectAndCompressPickComponents) {
   EXPECT_EQ(BoolVector::Select(2.5, mask), mask.Select(2.5));
   // The vector needs to reach only the last true position.
   EXPECT_EQ(Mask({true, false}).Compress(DoubleVector::FromScalar(3)), DoubleVector::FromScalar(3));
-  EXPECT_THROW((void)mask.Compress(DoubleVector::FromSequence({1, 2})), std::out_of_range);
+  testsupport::ExpectFailure<std::out_of_range>([&] { (void)mask.Compress(DoubleVector::FromSequence({1, 2})); },
+                                                "index 2 is outside a vector of 2 elements");
 }
 
 TEST(BoolVector, CopyIsIndependent) {
@@ -122,25 +238,22 @@ TEST(BoolVector, CopyIsIndependent) {
   EXPECT_TRUE(late.Value());
 }
 
-TEST(BoolVector, EqualityAndHash) {
+TEST(BoolVector, EqualMasksHashAlike) {
   struct Case {
     const char* name;
-    BoolVector mask;
-    int32_t hash;
+    BoolVector a;
+    BoolVector b;
   };
   const Case cases[] = {
-      {"[true]", Mask({true}), 1},
-      {"[true, false]", Mask({true, false}), 31},
-      {"[false, true]", Mask({false, true}), 1},
-      {"empty", BoolVector(0), 0},
+      {"same entries, separate arrays", Mask({true, false, true}), Mask({true, false, true})},
+      {"empty, with and without an array", BoolVector(0), BoolVector::InitEmpty()},
+      {"all false", BoolVector(3), Mask({false, false, false})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.mask.GetHashCode(), c.hash);
+    EXPECT_EQ(c.a, c.b);
+    EXPECT_EQ(std::hash<BoolVector>()(c.a), std::hash<BoolVector>()(c.b));
   }
   EXPECT_NE(Mask({true}), Mask({true, false}));
-  // Two empty masks are equal and must hash alike.
-  EXPECT_EQ(BoolVector(0), BoolVector::InitEmpty());
-  EXPECT_EQ(std::hash<BoolVector>()(BoolVector(0)), std::hash<BoolVector>()(BoolVector::InitEmpty()));
-  EXPECT_THROW(BoolVector(-1), std::length_error);
+  EXPECT_EQ(1u, (std::unordered_set<BoolVector>{Mask({true}), Mask({true})}.size()));
 }

@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <cmath>
+#include <exception>
 #include <sstream>
 
 namespace testsupport {
@@ -16,6 +17,17 @@ namespace testsupport {
   out << "expected " << expected << ", actual " << actual << ", relative error " << rel
       << " > " << relTol;
   return ::testing::AssertionFailure() << out.str();
+}
+
+void ExpectFailures(std::initializer_list<FailureCase> cases) {
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.source);
+    try {
+      c.check(c.call, c.message);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "failed with another type: " << e.what();
+    }
+  }
 }
 
 }  // namespace testsupport

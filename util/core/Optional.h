@@ -10,30 +10,17 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <string>
 #include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "services/guard/Exceptions.h"
+#include "numeric/DelegateHelpers.h"
+#include "services/guard/TypeTraits.h"
 
 namespace util {
 
 namespace detail {
-
-template <class F>
-struct IsStdFunction : std::false_type {};
-template <class S>
-struct IsStdFunction<std::function<S>> : std::true_type {};
-
-// Throws NullReferenceError when the callable is an empty std::function or a null pointer.
-template <class F>
-void RequireCallable(const F& f, const char* what) {
-  if constexpr (IsStdFunction<F>::value || std::is_pointer_v<F>) {
-    if (!f) throw services::NullReferenceError(std::string(what) + ": no function given");
-  }
-}
 
 // The stored value of a dictionary, or nullptr: maps with find() and the insertion-ordered one.
 template <class Map, class Key>
@@ -46,16 +33,11 @@ auto FindIn(Map& map, const Key& key) {
   }
 }
 
-template <class K>
-struct IsSharedPointer : std::false_type {};
-template <class T>
-struct IsSharedPointer<std::shared_ptr<T>> : std::true_type {};
-
 // True for a key that refers to nothing: a null pointer or shared pointer. Other keys (texts,
 // integers) are never null.
 template <class Key>
 bool IsNullKey(const Key& key) {
-  if constexpr (std::is_pointer_v<Key> || IsSharedPointer<Key>::value) {
+  if constexpr (std::is_pointer_v<Key> || services::IsSharedPointer<Key>::value) {
     return key == nullptr;
   } else {
     return false;
@@ -70,7 +52,7 @@ class Optional {
   template <class T, class F>
   static auto Map(const std::optional<T>& source, const F& f) -> std::optional<std::invoke_result_t<const F&, const T&>> {
     if (!source) return std::nullopt;
-    detail::RequireCallable(f, "Optional::Map");
+    numeric::DelegateHelpers::RequireCallable(f, "Optional::Map");
     return std::invoke(f, *source);
   }
 
@@ -78,7 +60,7 @@ class Optional {
   template <class T, class F>
   static auto MapOrDefault(const std::optional<T>& source, const F& f) -> std::invoke_result_t<const F&, const T&> {
     if (!source) return {};
-    detail::RequireCallable(f, "Optional::MapOrDefault");
+    numeric::DelegateHelpers::RequireCallable(f, "Optional::MapOrDefault");
     return std::invoke(f, *source);
   }
 
@@ -86,7 +68,7 @@ class Optional {
   template <class T, class F>
   static auto FlatMap(const std::optional<T>& source, const F& f) -> std::invoke_result_t<const F&, const T&> {
     if (!source) return std::nullopt;
-    detail::RequireCallable(f, "Optional::FlatMap");
+    numeric::DelegateHelpers::RequireCallable(f, "Optional::FlatMap");
     return std::invoke(f, *source);
   }
 
@@ -94,7 +76,7 @@ class Optional {
   template <class T, class F>
   static auto Bind(const std::optional<T>& source, const F& f) -> std::invoke_result_t<const F&, const T&> {
     if (!source) return {};
-    detail::RequireCallable(f, "Optional::Bind");
+    numeric::DelegateHelpers::RequireCallable(f, "Optional::Bind");
     return std::invoke(f, *source);
   }
 
@@ -107,7 +89,7 @@ class Optional {
   template <class T, class F>
   static auto ToArray(const std::optional<T>& source, const F& f) -> std::vector<std::invoke_result_t<const F&, const T&>> {
     if (!source) return {};
-    detail::RequireCallable(f, "Optional::ToArray");
+    numeric::DelegateHelpers::RequireCallable(f, "Optional::ToArray");
     return {std::invoke(f, *source)};
   }
 
@@ -115,7 +97,7 @@ class Optional {
   template <class T, class F>
   static void IfPresent(const std::optional<T>& source, const F& action) {
     if (!source) return;
-    detail::RequireCallable(action, "Optional::IfPresent");
+    numeric::DelegateHelpers::RequireCallable(action, "Optional::IfPresent");
     std::invoke(action, *source);
   }
 
@@ -163,7 +145,7 @@ class DictionaryLookup {
   static auto GetOrElse(const Map& map, const Key& key, const F& fallback)
       -> std::remove_cvref_t<decltype(*detail::FindIn(map, key))> {
     if (const auto* found = detail::FindIn(map, key)) return *found;
-    detail::RequireCallable(fallback, "DictionaryLookup::GetOrElse");
+    numeric::DelegateHelpers::RequireCallable(fallback, "DictionaryLookup::GetOrElse");
     return std::invoke(fallback);
   }
 
@@ -173,11 +155,11 @@ class DictionaryLookup {
   template <class Map, class Key, class F>
   static auto GetOrAdd(Map& map, const Key& key, const F& factory) -> std::remove_cvref_t<decltype(*detail::FindIn(map, key))> {
     if (detail::IsNullKey(key)) {
-      detail::RequireCallable(factory, "DictionaryLookup::GetOrAdd");
+      numeric::DelegateHelpers::RequireCallable(factory, "DictionaryLookup::GetOrAdd");
       return std::invoke(factory);
     }
     if (const auto* found = detail::FindIn(map, key)) return *found;
-    detail::RequireCallable(factory, "DictionaryLookup::GetOrAdd");
+    numeric::DelegateHelpers::RequireCallable(factory, "DictionaryLookup::GetOrAdd");
     auto made = std::invoke(factory);
     map[key] = made;
     return made;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "numeric/DelegateHelpers.h"
 #include "util/core/Optional.h"
 
 namespace util {
@@ -27,7 +28,7 @@ class Sequence {
   template <class Range, class F>
   static void ForEach(const Range& source, const F& action) {
     for (const auto& element : source) {
-      detail::RequireCallable(action, "Sequence::ForEach");
+      numeric::DelegateHelpers::RequireCallable(action, "Sequence::ForEach");
       std::invoke(action, element);
     }
   }
@@ -37,7 +38,7 @@ class Sequence {
   static void ForEachWithIndex(const Range& source, const F& action) {
     int index = 0;
     for (const auto& element : source) {
-      detail::RequireCallable(action, "Sequence::ForEachWithIndex");
+      numeric::DelegateHelpers::RequireCallable(action, "Sequence::ForEachWithIndex");
       std::invoke(action, element, index++);
     }
   }

@@ -40,7 +40,7 @@ VisualStyle VisualStyle::Blend(const VisualStyle& base, const ColorPair& pair,
   if (backdrop) {
     const geometry::ColorRgba color = pair.Second.value_or(geometry::ColorRgba::Transparent);
     const double t = (255.0 - static_cast<double>(color.A)) / 255.0;
-    layer.FillColor = color.WithAlpha(255).Blend(t, *backdrop);
+    layer.FillColor = color.WithAlpha(255).Blend(*backdrop, t);
   } else {
     layer.FillColor = pair.Second;
   }

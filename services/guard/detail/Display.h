@@ -11,12 +11,11 @@
 #include <string_view>
 #include <type_traits>
 
+#include "services/guard/TypeTraits.h"
+
 namespace services::detail {
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+using services::IsOptional;
 
 template <class T>
 concept HasToString = requires(const T& v) {

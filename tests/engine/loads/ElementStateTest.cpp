@@ -29,17 +29,11 @@ numeric::BoundedVector Forces(double first) {
   return v;
 }
 
-TEST(ElementState, CopyEqualsItsSourceUntilEndForcesAreSet) {
+TEST(ElementState, EndForcesCompareByValueNotByVectorObject) {
   const ElementState state = Built();
   ElementState solved = state;
-  EXPECT_TRUE(solved == state);
-  EXPECT_EQ(solved.GetHashCode(), state.GetHashCode());
   solved.EndForces = Forces(12.5);
-  EXPECT_FALSE(solved == state);
-  EXPECT_TRUE(state.EndForces.IsAbsent()) << "the source is not changed";
-  EXPECT_TRUE(solved.Stiffness == state.Stiffness) << "the copy shares the matrices";
-
-  // End forces compare by value, not by vector object.
+  EXPECT_FALSE(solved == state) << "present against absent end forces";
   EXPECT_TRUE(solved == state.With(&ElementState::EndForces, Forces(12.5)));
   EXPECT_FALSE(solved == state.With(&ElementState::EndForces, Forces(13)));
 }

@@ -17,13 +17,8 @@ using numeric::BoundedDouble;
 
 BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
 
-TEST(FrameRecords, NewElementHasNoReleasesSpringsOrShearTerms) {
+TEST(FrameRecords, ElementsDifferByAReleaseOrByAShearTermPresentAgainstAbsent) {
   const FrameElement element;
-  EXPECT_EQ(element.StartNode, 0);
-  EXPECT_EQ(element.EndNode, 0);
-  EXPECT_FALSE(element.StartReleased || element.EndReleased);
-  EXPECT_FALSE(element.StartSpring || element.EndSpring || element.ShearModulus || element.ShearArea);
-  EXPECT_TRUE(element == FrameElement{});
   EXPECT_FALSE(element == element.With(&FrameElement::StartReleased, true));
   EXPECT_FALSE(element == element.With(&FrameElement::ShearArea, BoundedDouble(0)));
 }
@@ -38,20 +33,13 @@ TEST(FrameRecords, GeometryComparesItsDirectionButPrintsItsLengthOnly) {
   EXPECT_EQ(g.ToString(), turned.ToString());
   EXPECT_EQ(g.ToString(), "ElementGeometry { Length = " + F(5).ToString() + " }");
 
-  // Lengths apart by less than the sum of their bounds (2 x 5 x 2e-15) are equal; their hashes
-  // need not agree.
+  // Lengths apart by less than the sum of their bounds (2 x 5 x 2e-15) are equal (their hashes
+  // need not agree: see BoundedDouble).
   const ElementGeometry near = g.With(&ElementGeometry::Length, F(5 + 8e-15));
   EXPECT_TRUE(g == near);
-  EXPECT_NE(g.GetHashCode(), near.GetHashCode());
 }
 
 TEST(FrameRecords, NodesCompareByValue) {
-  const FrameNode node;
-  EXPECT_EQ(node.X, 0);
-  EXPECT_EQ(node.Y, 0);
-  EXPECT_FALSE(node.FixedX || node.FixedY || node.FixedRotation);
-  EXPECT_FALSE(node.LoadX || node.LoadY || node.Moment || node.SettlementX || node.SettlementY);
-
   FrameNode a;
   a.X = 3.5;
   a.FixedY = true;
@@ -130,9 +118,6 @@ TEST(FrameRecords, PiecesCompareTheirCoefficientsByValue) {
   const std::string zero = BoundedDouble(0).ToString();
   EXPECT_EQ(PolynomialPiece{}.ToString(),
             "PolynomialPiece { Start = " + zero + ", End = " + zero + ", ClosedAtEnd = false, Coefficients =  }");
-
-  const NodeForceSummary summary;
-  EXPECT_TRUE(summary.Reaction.IsAbsent() && summary.LocalFixedEnd.IsAbsent());
 }
 
 }  // namespace

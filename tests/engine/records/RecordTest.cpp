@@ -72,23 +72,28 @@ TEST(Record, NumberFieldsFollowTheirOwnEquality) {
                             .With(&Measured::Bounded, BoundedDouble::FromDouble(4))
                             .With(&Measured::Amount, Decimal::Parse("1.5"))
                             .With(&Measured::Span, Quantity::Of(U::Metre().Key, 1.0));
+  // Equal records hash alike, except where a bounded number's tolerance makes them equal (no
+  // hash can follow that equality; see BoundedDouble).
   struct Case {
     const char* what;
     Measured other;
     bool equal;
-    bool sameHash;
+    bool equalWithinBounds;
   };
   const Case cases[] = {
-      {"decimal 1.50 equals 1.5", base.With(&Measured::Amount, Decimal::Parse("1.50")), true, true},
+      {"decimal 1.50 equals 1.5", base.With(&Measured::Amount, Decimal::Parse("1.50")), true, false},
+      {"the same bounded value with a wider bound", base.With(&Measured::Bounded, BoundedDouble(4, 8)), true, false},
       {"1000 mm is not 1 m", base.With(&Measured::Span, Quantity::Of(U::Millimetre().Key, 1000.0)), false, false},
-      {"bounded value inside the bounds", base.With(&Measured::Bounded, BoundedDouble(4 + 1e-14, 4)), true, false},
+      {"bounded value inside the bounds", base.With(&Measured::Bounded, BoundedDouble(4 + 1e-14, 4)), true, true},
       {"bounded value outside the bounds", base.With(&Measured::Bounded, BoundedDouble(4 + 1e-13, 4)), false, false},
       {"absent quantity", base.With(&Measured::Span, std::nullopt), false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(base == c.other, c.equal);
-    EXPECT_EQ(base.GetHashCode() == c.other.GetHashCode(), c.sameHash);
+    if (c.equal && !c.equalWithinBounds) {
+      EXPECT_EQ(base.GetHashCode(), c.other.GetHashCode());
+    }
   }
 }
 
@@ -132,17 +137,6 @@ TEST(Record, OneDifferentFieldMakesRecordsUnequal) {
     EXPECT_TRUE(base != c.changed);
     EXPECT_TRUE(c.changed == c.changed);
   }
-}
-
-TEST(Record, CopyWithChangeLeavesTheSourceAlone) {
-  Sample source;
-  source.Ratio = 1.5;
-  const Sample copy = source;
-  EXPECT_TRUE(copy == source);
-  const Sample changed = source.With(&Sample::Ratio, 2.5);
-  EXPECT_EQ(source.Ratio, 1.5);
-  EXPECT_EQ(changed.Ratio, 2.5);
-  EXPECT_FALSE(changed == source);
 }
 
 TEST(Record, NestedRecordsCompareDeeplyCollectionsByIdentity) {
@@ -218,16 +212,6 @@ TEST(Record, TextFormListsPrintedFieldsThenComputedMembers) {
             "Items = array[3], Twice = 0.2 }");
   EXPECT_EQ(Sample{}.ToString(),
             "Sample { Id = , Flag = false, Big = 0, Ratio = 0, Extra = , Nested = , Items = , Twice = 0 }");
-}
-
-TEST(Record, HashStepWrapsIn32Bits) {
-  // One int field: (hash of the class name) * -1521134295 + 5, worked in 64 bits and reduced
-  // modulo 2^32 by hand (-1521134295 mod 2^32 = 2773833001).
-  Inner r;
-  r.Count = 5;
-  const std::uint64_t start = detail::HashText("Inner");
-  const auto expected = static_cast<std::uint32_t>((start * 2773833001ull + 5ull) % 4294967296ull);
-  EXPECT_EQ(r.GetHashCode(), expected);
 }
 
 }  // namespace

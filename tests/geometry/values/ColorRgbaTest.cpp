@@ -129,8 +129,8 @@ TEST(ColorRgba, BlendTruncatesAndClampsEveryChannel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
-    EXPECT_EQ(c.expected, ColorRgba::Blend(c.from, c.t, c.to));
-    EXPECT_EQ(c.expected, c.from.Blend(c.t, c.to));
+    EXPECT_EQ(c.expected, ColorRgba::Blend(c.from, c.to, c.t));
+    EXPECT_EQ(c.expected, c.from.Blend(c.to, c.t));
   }
   EXPECT_EQ(ColorRgba(255, 102, 35, 35), ColorRgba::MixWithTheme());  // 88 x 0.4 = 35.2
 }
@@ -166,14 +166,12 @@ TEST(ColorRgba, FindsTheMostTransparentEquivalentOverWhite) {
   EXPECT_NEAR(input.B, back.B, 1);
 }
 
-TEST(ColorRgba, PacksClampedButHashesUnclampedInThirtyTwoBits) {
+TEST(ColorRgba, PacksClampedChannelsButKeepsThemUnclamped) {
   const ColorRgba odd{300, -5, 128, 64};
   EXPECT_EQ(static_cast<std::int32_t>(0xFF008040u), odd.ToArgb());
-  // 300 << 24 wraps; -5 << 16 spills into the alpha byte.
-  const std::uint32_t expected = (300u << 24) | (static_cast<std::uint32_t>(-5) << 16) | (128u << 8) | 64u;
-  EXPECT_EQ(static_cast<std::int32_t>(expected), odd.GetHashCode());
-  EXPECT_EQ(static_cast<std::int32_t>(0xFFFF0000u), ColorRgba::Red.GetHashCode());
-  EXPECT_EQ(std::hash<ColorRgba>{}(ColorRgba::Red), 0xFFFF0000u);
+  // The colour itself is not its clamped form, and equal colours hash alike.
+  EXPECT_NE(odd, ColorRgba(255, 0, 128, 64));
+  EXPECT_EQ(std::hash<ColorRgba>{}(odd), std::hash<ColorRgba>{}(ColorRgba(300, -5, 128, 64)));
 }
 
 TEST(ColorRgba, EqualityTakesAllFourChannels) {

@@ -15,7 +15,7 @@ struct KeyObject {
 TEST(ValueStore, StoresByKeyAndByKeyObjectInInsertionOrder) {
   ValueStore<int> store;
   store.Set("b", 1);
-  EXPECT_TRUE(store.Put(KeyObject{"a"}, 2));
+  store.Put(KeyObject{"a"}, 2);
   store.Set("b", 3);  // replaces, keeps its place
   int value = 0;
   EXPECT_TRUE(store.TryGet(KeyObject{"a"}, value));

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "services/guard/Exceptions.h"
 #include "util/core/Sequence.h"
 #include "util/base/InsertionOrderedMap.h"
 

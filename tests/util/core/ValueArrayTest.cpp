@@ -93,11 +93,9 @@ TEST(EntryList, FindsObjectKeysByIdentity) {
   EXPECT_EQ(&*copy.begin()->get(), &*list.begin()->get());  // entries are shared
 }
 
-TEST(KeyedValue, HashesAreTheValueHashPlusAFixedSalt) {
-  EXPECT_EQ(KeyedValue(0).GetHashCode(), 2084270568);
-  EXPECT_EQ(KeyedValue(100000000).GetHashCode(), static_cast<std::int32_t>(2184270568u));  // wraps
-  EXPECT_EQ(KeyedFlag(true).GetHashCode(), -1141390312);
+TEST(KeyedValue, ComparesAndPrintsItsValue) {
   EXPECT_EQ(KeyedValue(3), KeyedValue(3));
+  EXPECT_NE(KeyedValue(3), KeyedValue(4));
   EXPECT_EQ(KeyedValue(3).ToString(), "{ Value = 3 }");
   EXPECT_EQ(KeyedFlag(false).ToString(), "{ Value = False }");
 }

@@ -509,8 +509,9 @@ TEST(LoadSystem, ThirtySpanBeamMatchesTheThreeMomentEquation) {
 }
 
 TEST(LoadSystem, ThirtySpanBeamOnSpringsStaysPresentAndBalanced) {
-  // Spring supports couple the whole beam: here the elimination's own bounds grow past some of
-  // the values they belong to, which must not turn a regular beam into no solution.
+  // Spring supports couple the whole beam, and the elimination's bounds grow faster than on rigid
+  // supports; a regular beam must still come out present, balanced and with bounds below its
+  // values.
   constexpr int spans = 30;
   std::vector<Support> supports;
   std::vector<std::vector<LoadRecord>> loads;

@@ -114,7 +114,9 @@ records::ElementDeformation LoadKernels::SolveEndForces(const records::FrameElem
     }
   }
 
-  state = state.With(&ElementState::EndForces, numeric::BoundedVector::FromValues({f[0], f[1], f[2], f[3], f[4], f[5]}));
+  // The state is a value: setting the field of the caller's copy replaces it by a modified copy,
+  // and every other copy of the old state keeps its former EndForces.
+  state.EndForces = numeric::BoundedVector::FromValues({f[0], f[1], f[2], f[3], f[4], f[5]});
 
   records::ElementDeformation deformation;
   deformation.LocalDisplacements = std::make_shared<std::vector<BoundedDouble>>(total.begin(), total.end());

@@ -3,7 +3,9 @@
 #include "engine/loads/LoadKernels.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "engine/loads/ElementState.h"

@@ -1,6 +1,8 @@
 // The element stiffness in its four release cases, with and without shear deformation.
 #include "engine/loads/ElementStiffness.h"
 
+#include <optional>
+
 #include "numeric/BoundedMatrix.h"
 
 namespace engine::loads {

@@ -22,7 +22,6 @@ using numeric::BoundedVector;
 using records::FrameElement;
 using records::FrameModel;
 using records::FrameNode;
-using records::SharedMatrix;
 
 namespace {
 

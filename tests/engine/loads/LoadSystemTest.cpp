@@ -30,7 +30,6 @@ namespace engine::loads {
 namespace {
 
 using numeric::BoundedDouble;
-using records::ElementKindTags;
 using records::FrameElement;
 using records::FrameModel;
 using records::FrameNode;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "numeric/BoundedDouble.h"
 #include "numeric/ItemArray.h"
@@ -17,6 +18,12 @@
 namespace numeric {
 
 class BoundedVector;
+
+// The jagged form: an array of rows, each row its own array of bounded numbers, shared by
+// reference (an empty pointer is absent). These are the very types the engine records hold.
+using JaggedRows = std::vector<std::vector<BoundedDouble>>;
+using SharedJaggedRows = std::shared_ptr<JaggedRows>;
+using SharedBoundedArray = std::shared_ptr<std::vector<BoundedDouble>>;
 
 class BoundedMatrix {
  public:
@@ -71,6 +78,33 @@ class BoundedMatrix {
   [[nodiscard]] int32_t IndexOf(int32_t row, int32_t column) const;
 
   std::shared_ptr<MatrixBody> body_;
+
+ public:
+  // ---- Jagged matrices ----
+  // The row count is the outer array's length and the column count the length of row 0; other
+  // rows are not compared with it: reading beyond a shorter row is std::out_of_range, a longer
+  // row's extra elements are ignored. Every operation returns new rows and leaves its arguments
+  // unchanged. An absent matrix or vector is a services::NullReferenceError, an empty matrix
+  // where row 0 is read std::out_of_range, a size mismatch a services::InvalidOperationError.
+
+  // rows x columns exact zeros; std::length_error for a negative count.
+  [[nodiscard]] static SharedJaggedRows CreateJagged(int32_t rows, int32_t columns);
+  // n x 1 with element (i, 0) = v[i].
+  [[nodiscard]] static SharedJaggedRows ColumnMatrix(const SharedBoundedArray& v);
+  // Element i = A[i][0]; row 0 must hold exactly one element.
+  [[nodiscard]] static SharedBoundedArray ColumnToVector(const SharedJaggedRows& a);
+  // The columns of A followed by those of B; the row counts must agree.
+  [[nodiscard]] static SharedJaggedRows AppendColumns(const SharedJaggedRows& a, const SharedJaggedRows& b);
+  // A . B: element (i, k) = running sum over j of A[i][j] * B[j][k] from the exact zero; A's
+  // columns must equal B's rows.
+  [[nodiscard]] static SharedJaggedRows MultiplyJagged(const SharedJaggedRows& a, const SharedJaggedRows& b);
+  // A[i][j] + B[i][j] over A's shape; B's shape is not compared, only read.
+  [[nodiscard]] static SharedJaggedRows AddJagged(const SharedJaggedRows& a, const SharedJaggedRows& b);
+  [[nodiscard]] static SharedJaggedRows TransposeJagged(const SharedJaggedRows& a);
+  // The solution x of A x = b by elimination with complete pivoting (GaussJordanElimination), or
+  // an absent array when no pivot beyond its error bound is left. A's row count must equal b's
+  // length (invalid operation); a matrix that is not square fails in the elimination's guard.
+  [[nodiscard]] static SharedBoundedArray Solve(const SharedJaggedRows& a, const SharedBoundedArray& b);
 };
 
 }  // namespace numeric

@@ -24,7 +24,8 @@ namespace engine::records {
 
 class ResolvedPiece;
 
-// The reactions and the transverse displacement at one node of a load case's frame solution.
+// The reactions and the transverse displacement at one node of a load case's frame solution (also
+// known as a force value entry).
 // A plain value compared member by member (the entries by identity).
 struct NodeReactionValues {
   // The node's index in the frame model, as its node result was tagged (also known as Code).

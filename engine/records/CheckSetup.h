@@ -17,8 +17,8 @@
 
 namespace engine::records {
 
-// The compression factors (also known as the compression factor set). Each K multiplies the one
-// length the compression check uses for it.
+// The compression factors (also known as CompressionFactors and the compression factor set).
+// Each K multiplies the one length the compression check uses for it.
 struct ResistanceFactorSet : Record<ResistanceFactorSet> {
   static constexpr std::string_view kRecordName = "ResistanceFactorSet";
 
@@ -57,7 +57,7 @@ struct LateralBucklingLimits : Record<LateralBucklingLimits> {
   }
 };
 
-// What the flexure check needs for every segment.
+// What the flexure check needs for every segment (also known as the flexure set-up).
 struct FlexureCheckSetup : Record<FlexureCheckSetup> {
   static constexpr std::string_view kRecordName = "FlexureCheckSetup";
 

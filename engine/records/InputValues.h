@@ -74,7 +74,8 @@ struct RangeInputValue : Record<RangeInputValue>, IKeyedItem {
   std::optional<std::string> Kind;
   std::optional<std::string> Category;  // as in InputValue
   std::optional<numeric::Quantity> Angle;
-  // The load that stands for the member's own weight (shown in the scene, never entered).
+  // The load that stands for the member's own weight, never entered by the user; the symbol
+  // scene tests it (also known as ShowInScene).
   bool IsSelfWeight = false;
 
   [[nodiscard]] numeric::Quantity Location() const { return StartPosition; }
@@ -110,7 +111,8 @@ struct BoundInputValue : Record<BoundInputValue>, IKeyedItem {
   numeric::UnitKey PositionUnit;
   // Prescribed displacement across the member, handed to the analysis for every node kind.
   std::optional<numeric::Quantity> SettlementY;
-  // Force per length of an elastic support; read only for the spring kind, 0 when absent.
+  // Force per length of an elastic support; read only for the spring kind, 0 when absent (also
+  // known as the optional quantity).
   std::optional<numeric::Quantity> SpringStiffness;
 
   [[nodiscard]] numeric::Quantity Location() const { return Position; }

@@ -44,7 +44,8 @@ TEST(DesignInput, ANewDesignHasThreeDistinctEmptySetsAndNothingElse) {
   const DesignInput design;
   ASSERT_TRUE(design.PointLoads && design.DistributedLoads && design.Nodes);
   EXPECT_EQ(design.PointLoads->Count() + design.DistributedLoads->Count() + design.Nodes->Count(), 0u);
-  EXPECT_NE(static_cast<const void*>(design.PointLoads.get()), static_cast<const void*>(design.Nodes.get()));
+  const void* sets[] = {design.PointLoads.get(), design.DistributedLoads.get(), design.Nodes.get()};
+  EXPECT_TRUE(sets[0] != sets[1] && sets[1] != sets[2] && sets[0] != sets[2]);
   EXPECT_FALSE(design.Kind || design.Id || design.Text1 || design.DesignCodeKey || design.Length);
   EXPECT_FALSE(design.Summary || design.Model || design.Parameters || design.SettingsFallback || design.Settings);
   EXPECT_EQ(design.CreatedAt, 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -98,6 +99,7 @@ TEST(ItemSet, SnapshotsStayConsistentWhileAnotherThreadChangesTheSet) {
   ItemSet<InputValue> set;
   set.Add(Load("anchor", 0));
   constexpr int kRounds = 2000;
+  std::atomic<bool> writing{true};
 
   std::thread writer([&] {
     for (int i = 1; i <= kRounds; ++i) {
@@ -106,12 +108,15 @@ TEST(ItemSet, SnapshotsStayConsistentWhileAnotherThreadChangesTheSet) {
       set.Replace(Load("anchor", i));
       if (i % 3 == 0) set.Remove(key);
     }
+    writing = false;
   });
 
   int snapshotsRead = 0;
   double lastAnchor = 0;
   bool consistent = true;
-  while (consistent && snapshotsRead < kRounds) {
+  // Reads for as long as the writer works (and at least once after it has finished).
+  for (bool more = true; consistent && more;) {
+    more = writing;
     const auto snapshot = set.Snapshot();
     std::set<std::string> keys;
     bool sawAnchor = false;
@@ -130,6 +135,8 @@ TEST(ItemSet, SnapshotsStayConsistentWhileAnotherThreadChangesTheSet) {
   writer.join();
 
   EXPECT_TRUE(consistent);
+  EXPECT_GE(snapshotsRead, 1);
+  EXPECT_EQ(lastAnchor, kRounds);  // the last read came after the last replacement
   const auto last = set.Snapshot();
   EXPECT_TRUE(set.Contains("anchor"));
   EXPECT_EQ(set.Count(), last->size());

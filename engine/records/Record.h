@@ -36,8 +36,11 @@
 // own GetHashCode(), meaningful within one run only.
 //
 // Two helpers complete the field list: UnprintedField (takes part in equality, hash and copy,
-// left out of the text form) and Computed (a const member function shown in the text form after
-// the stored fields, never compared).
+// left out of the text form) and Computed (a const member function shown in the text form where
+// it stands in the list, never compared, hashed or copied).
+//
+// An enumeration prints as its number, or as its name when a ToText(value) function for it is
+// found beside the enumeration (argument-dependent lookup).
 #pragma once
 
 #include <cstddef>
@@ -201,7 +204,11 @@ void AppendField(std::string& out, const T& v) {
   } else if constexpr (std::is_integral_v<T>) {
     AppendInteger(out, static_cast<long long>(v));
   } else if constexpr (std::is_enum_v<T>) {
-    AppendInteger(out, static_cast<long long>(v));
+    if constexpr (requires { ToText(v); }) {
+      out += ToText(v);
+    } else {
+      AppendInteger(out, static_cast<long long>(v));
+    }
   } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
     services::AppendDouble(out, static_cast<double>(v));
   } else if constexpr (std::is_same_v<T, std::string>) {

@@ -294,7 +294,7 @@ SharedBoundedArray BoundedMatrix::Solve(const SharedJaggedRows& a, const SharedB
   GaussJordanElimination elimination(std::move(rows));
   const BoundedVector x = elimination.Solve();
   if (x.IsAbsent()) return nullptr;
-  const ElementView<BoundedDouble> view = x.View();
+  const ElementView<const BoundedDouble> view = x.View();
   return std::make_shared<std::vector<BoundedDouble>>(view.begin(), view.end());
 }
 

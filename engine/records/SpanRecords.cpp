@@ -7,7 +7,7 @@ namespace engine::records {
 
 std::string SpanSupport::ToString() const {
   std::string text = Kind + " at ";
-  detail::AppendDouble(text, Position);
+  services::AppendDouble(text, Position);
   if (Source) text += " (" + *Source + ")";
   return text;
 }

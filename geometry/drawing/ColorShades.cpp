@@ -8,7 +8,7 @@ namespace geometry {
 
 ColorRgba ColorShades::Shade(double x) const {
   const double t = std::min(std::fabs(x), 1.0);
-  return Base.Blend(t, x > 0.0 ? Positive : Negative);
+  return Base.Blend(x > 0.0 ? Positive : Negative, t);
 }
 
 }  // namespace geometry

@@ -70,18 +70,18 @@ std::shared_ptr<geometry::Pen> Theme::AccentStroke1() const { return std::make_s
 
 std::shared_ptr<geometry::Pen> Theme::AccentStroke2() const { return std::make_shared<geometry::Pen>(AccentColor(), 2.0); }
 
-ColorRgba Theme::AccentTint25() const { return AccentColor().Blend(0.25, PaletteColors::Blue); }
+ColorRgba Theme::AccentTint25() const { return AccentColor().Blend(PaletteColors::Blue, 0.25); }
 
-ColorRgba Theme::AccentTint50() const { return AccentColor().Blend(0.5, PaletteColors::Blue); }
+ColorRgba Theme::AccentTint50() const { return AccentColor().Blend(PaletteColors::Blue, 0.5); }
 
-ColorRgba Theme::AccentTint75() const { return AccentColor().Blend(0.75, PaletteColors::Blue); }
+ColorRgba Theme::AccentTint75() const { return AccentColor().Blend(PaletteColors::Blue, 0.75); }
 
 ColorRgba Theme::HighlightFill() const {
-  return PlatformStyleOption() ? PaletteColors::Yellow.Blend(kHighlightDarkening, ColorRgba::Black) : PaletteColors::Yellow;
+  return PlatformStyleOption() ? PaletteColors::Yellow.Blend(ColorRgba::Black, kHighlightDarkening) : PaletteColors::Yellow;
 }
 
 ColorRgba Theme::HighlightInk() const {
-  return PaletteColors::Yellow.Blend(PlatformStyleOption() ? kInkDarkeningDark : kInkDarkeningLight, ColorRgba::Black);
+  return PaletteColors::Yellow.Blend(ColorRgba::Black, PlatformStyleOption() ? kInkDarkeningDark : kInkDarkeningLight);
 }
 
 geometry::ColorShades Theme::OverlayColors() const {

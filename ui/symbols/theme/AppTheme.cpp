@@ -110,7 +110,7 @@ util::VisualStyle AppTheme::CreateRoundedRowStyleWithFont() {
 // --- Colours ---
 
 ColorRgba AppTheme::AccentMid() const {
-  return PlatformStyleOption() ? BlueMuted.Blend(0.1, ColorRgba::White) : PaletteColors::Blue.Blend(0.5, BlueLight);
+  return PlatformStyleOption() ? BlueMuted.Blend(ColorRgba::White, 0.1) : PaletteColors::Blue.Blend(BlueLight, 0.5);
 }
 
 geometry::ColorShades AppTheme::AccentRamp() const { return {ColorRgba::Black, AccentMid(), ColorRgba::White}; }
@@ -170,7 +170,7 @@ std::shared_ptr<geometry::Pen> AppTheme::CreateHalfWidthPen() const {
 util::VisualStyle AppTheme::CreateErrorBadgeStyle() const {
   util::VisualStyle style;
   style.FillColor = ErrorColor();
-  style.TextColor = ErrorColor().Blend(0.6, ColorRgba::Black);
+  style.TextColor = ErrorColor().Blend(ColorRgba::Black, 0.6);
   style.Pen = std::make_shared<geometry::Pen>();
   style.CornerRadius = CornerValue;
   return style;
@@ -195,7 +195,7 @@ ControlStyle AppTheme::DefaultStyle() const {
   style.SelectedStrong = {white, mid.MultiplyAlpha(0.9)};
   style.Normal = {dark ? BackgroundShades().Shade(-0.25) : mid, std::nullopt};
   style.Muted = dark ? StylePart{panelShades_.Shade(-0.3), PaletteColors::Grey.WithAlpha(191)}
-                     : StylePart{inkShades_.Shade(0.3), accent.Shade(-0.1).Blend(0.8, ColorRgba::White).WithAlpha(191)};
+                     : StylePart{inkShades_.Shade(0.3), accent.Shade(-0.1).Blend(ColorRgba::White, 0.8).WithAlpha(191)};
   style.TextSecondary = {text.WithAlpha(178), std::nullopt};
   style.TextTertiary = {text.MultiplyAlpha(0.4), std::nullopt};
   style.Error = {ErrorColor(), std::nullopt};

@@ -1,10 +1,18 @@
-# Entry points: 'make test' installs what is missing, builds everything under the sanitizers and
-# runs every test; 'make bench' builds the benchmarks (optimised) and runs them.
+# Entry points: 'make test' installs what is missing, builds everything under AddressSanitizer and
+# UndefinedBehaviorSanitizer and the test programs that start threads under ThreadSanitizer, and
+# runs every test of both; 'make bench' builds the benchmarks (optimised) and runs them.
 JOBS ?= $(shell nproc)
 TEST_DIR  := build/test
+TSAN_DIR  := build/tsan
 BENCH_DIR := build/bench
 
-.PHONY: all setup test build bench clean
+# A report fails the test that made it. GCC 12's ThreadSanitizer runtime cannot map its shadow
+# memory on kernels that randomise mappings with more than 28 bits, so the threaded tests run
+# with address-space randomisation off (setarch -R); this can go with a newer compiler.
+TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
+NO_ASLR  := setarch $(shell uname -m) -R
+
+.PHONY: all setup test build build-tsan bench clean
 
 all: build
 
@@ -15,12 +23,20 @@ $(TEST_DIR)/build.ninja: | setup
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 	  -DWITH_SANITIZERS=ON -DWITH_TESTS=ON
 
+$(TSAN_DIR)/build.ninja: | setup
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	  -DWITH_TSAN=ON -DWITH_TESTS=ON
+
 build: setup $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
-test: build
+build-tsan: setup $(TSAN_DIR)/build.ninja
+	cmake --build $(TSAN_DIR) -j $(JOBS)
+
+test: build build-tsan
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(TSAN_DIR) && $(TSAN_ENV) $(NO_ASLR) ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: setup
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DWITH_TESTS=OFF -DWITH_BENCH=ON

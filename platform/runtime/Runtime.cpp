@@ -1,4 +1,4 @@
-// The published task pool and main loop, and the fallback pool.
+// The published task pool and main loop, the fallback pool and the shutdown at exit.
 #include "platform/runtime/Runtime.h"
 
 #include <mutex>
@@ -6,82 +6,134 @@
 #include <thread>
 
 #include "platform/runtime/ThreadPool.h"
+#include "platform/runtime/detail/TaskState.h"
+#include "platform/runtime/detail/ThreadJoiner.h"
+#include "services/guard/SharedSlot.h"
 
 namespace platform {
 
 namespace {
 
-// A published reference behind a short lock. Not an atomic shared pointer: the toolchain's is
-// invisible to ThreadSanitizer.
-template <class T>
-class Slot {
+services::SharedSlot<TaskPool>& PoolSlot() {
+  static services::SharedSlot<TaskPool> slot;
+  return slot;
+}
+
+services::SharedSlot<MainLoop>& MainSlot() {
+  static services::SharedSlot<MainLoop> slot;
+  return slot;
+}
+
+class StoppedTimer final : public PeriodicTimer {
  public:
-  std::shared_ptr<T> load() {
-    std::lock_guard hold(mutex_);
-    return value_;
+  void Stop() override {}
+  [[nodiscard]] bool IsStopped() const override { return true; }
+};
+
+// What the fallback becomes after Shutdown: everything handed to it is canceled at once.
+class ClosedPool final : public TaskPool {
+ public:
+  Task Post(Action) override { return Canceled(); }
+  Task Delay(Milliseconds, Action) override { return Canceled(); }
+  std::shared_ptr<PeriodicTimer> StartTimer(Milliseconds, Milliseconds, Action) override {
+    return std::make_shared<StoppedTimer>();
   }
-  void store(std::shared_ptr<T> value) { exchange(std::move(value)); }
-  std::shared_ptr<T> exchange(std::shared_ptr<T> value) {
-    std::lock_guard hold(mutex_);
-    value_.swap(value);
-    return value;
+  [[nodiscard]] Milliseconds Now() const override {
+    return std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
   }
 
  private:
-  std::mutex mutex_;  // guards value_
-  std::shared_ptr<T> value_;
+  static Task Canceled() {
+    auto state = std::make_shared<detail::TaskState>();
+    state->Complete(TaskStatus::Canceled);
+    return Task(state);
+  }
 };
 
-Slot<TaskPool>& PoolSlot() {
-  static Slot<TaskPool> slot;
-  return slot;
-}
+// The pool used while none is installed: made on first use, ended by Close.
+class Fallback {
+ public:
+  ~Fallback() {
+    // The last resort of a program whose main did not call Runtime::Shutdown.
+    try {
+      Close();
+    } catch (...) {
+    }
+  }
 
-Slot<MainLoop>& MainSlot() {
-  static Slot<MainLoop> slot;
-  return slot;
-}
+  std::shared_ptr<TaskPool> Pool() {
+    std::lock_guard hold(mutex_);
+    if (closed_) {
+      if (!closedPool_) closedPool_ = std::make_shared<ClosedPool>();
+      return closedPool_;
+    }
+    if (!pool_) {
+      const unsigned cores = std::thread::hardware_concurrency();
+      pool_ = std::make_shared<ThreadPool>(cores < 2 ? 2 : (cores > 4 ? 4 : static_cast<int>(cores)));
+    }
+    return pool_;
+  }
 
-// Made on first use when nothing is installed; its destructor, at the end of the process,
-// joins its threads.
-std::shared_ptr<TaskPool> FallbackPool() {
-  static const std::shared_ptr<TaskPool> pool = [] {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::make_shared<ThreadPool>(cores < 2 ? 2 : (cores > 4 ? 4 : static_cast<int>(cores)));
-  }();
-  return pool;
+  void Close() {
+    std::shared_ptr<ThreadPool> pool;
+    {
+      std::lock_guard hold(mutex_);
+      closed_ = true;
+      pool = std::move(pool_);
+    }
+    if (pool) pool->Shutdown();
+    detail::ThreadJoiner::Process().JoinAll();
+  }
+
+ private:
+  std::mutex mutex_;  // guards pool_, closedPool_ and closed_
+  std::shared_ptr<ThreadPool> pool_;
+  std::shared_ptr<TaskPool> closedPool_;
+  bool closed_ = false;
+};
+
+Fallback& TheFallback() {
+  // Made before any pool's thread exists, so the joiner it ends with outlives it.
+  detail::ThreadJoiner::Process();
+  static Fallback fallback;
+  return fallback;
 }
 
 }  // namespace
 
 std::shared_ptr<TaskPool> Runtime::Pool() {
-  if (auto pool = PoolSlot().load()) return pool;
-  return FallbackPool();
+  if (auto pool = PoolSlot().Load()) return pool;
+  return TheFallback().Pool();
 }
 
 std::shared_ptr<MainLoop> Runtime::Main() {
-  if (auto main = MainSlot().load()) return main;
+  if (auto main = MainSlot().Load()) return main;
   throw std::logic_error("no main loop is installed");
 }
 
-bool Runtime::HasMain() { return MainSlot().load() != nullptr; }
+bool Runtime::HasMain() { return MainSlot().Load() != nullptr; }
 
 bool Runtime::IsMainThread() {
-  const auto main = MainSlot().load();
+  const auto main = MainSlot().Load();
   return main && main->IsMainThread();
 }
 
 void Runtime::Install(std::shared_ptr<TaskPool> pool, std::shared_ptr<MainLoop> main) {
-  PoolSlot().store(std::move(pool));
-  MainSlot().store(std::move(main));
+  PoolSlot().Store(std::move(pool));
+  MainSlot().Store(std::move(main));
 }
 
+void Runtime::Shutdown() { TheFallback().Close(); }
+
 Runtime::Scope::Scope(std::shared_ptr<TaskPool> pool, std::shared_ptr<MainLoop> main)
-    : previousPool_(PoolSlot().exchange(std::move(pool))), previousMain_(MainSlot().exchange(std::move(main))) {}
+    : previousPool_(PoolSlot().Load()), previousMain_(MainSlot().Load()) {
+  PoolSlot().Store(std::move(pool));
+  MainSlot().Store(std::move(main));
+}
 
 Runtime::Scope::~Scope() {
-  PoolSlot().store(std::move(previousPool_));
-  MainSlot().store(std::move(previousMain_));
+  PoolSlot().Store(std::move(previousPool_));
+  MainSlot().Store(std::move(previousMain_));
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/runtime/UnhandledFailure.h"
 #include "platform/runtime/detail/RunItem.h"
 #include "platform/runtime/detail/TaskState.h"
+#include "platform/runtime/detail/ThreadJoiner.h"
 
 namespace platform {
 
@@ -37,8 +38,9 @@ class ThreadPoolCore : public std::enable_shared_from_this<ThreadPoolCore> {
   Task Delay(Milliseconds delay, Action continuation);
   std::shared_ptr<PeriodicTimer> StartTimer(Milliseconds dueTime, Milliseconds period, Action tick);
   void Shutdown();
-  // Shutdown for the one case where it is called on a thread of the pool: that thread cannot be
-  // joined, so it is let go and ends as soon as it returns to its loop.
+  // Shutdown for the one case where it is called on a thread of the pool: that thread cannot
+  // join itself, so it is handed to the process's joiner and ends as soon as it returns to its
+  // loop; Runtime::Shutdown joins it.
   void ShutdownFromInside();
 
  private:
@@ -131,6 +133,8 @@ class ThreadTimer final : public PeriodicTimer, public std::enable_shared_from_t
 
 void ThreadPoolCore::Start(int workerCount) {
   workerCount = std::max(workerCount, 1);
+  // The joiner is made before the first thread it may have to take, so it outlives them.
+  ThreadJoiner::Process();
   workers_.reserve(static_cast<std::size_t>(workerCount));
   // Each thread keeps the core alive, so a pool whose last owner goes away on one of its own
   // workers can still stop cleanly (see Shutdown).
@@ -219,19 +223,28 @@ void ThreadPoolCore::TimerLoop() {
       continue;
     }
     auto timer = due.timer.lock();
-    if (!timer || timer->IsStopped()) continue;
-    std::weak_ptr<ThreadTimer> weak = timer;
-    work_.push_back(Work{[weak] {
-                           if (auto alive = weak.lock()) alive->RunTick();
-                         },
-                         nullptr, "timer"});
-    workAvailable_.notify_one();
-    if (timer->Period() > Milliseconds(0)) {
-      // Fixed rate; after a stall the next tick comes one period from now instead of a burst.
-      auto next = due.at + timer->Period();
-      const auto now = Clock::now();
-      if (next < now) next = now + timer->Period();
-      Schedule(Due{next, 0, Work{}, weak});
+    if (timer && !timer->IsStopped()) {
+      std::weak_ptr<ThreadTimer> weak = timer;
+      work_.push_back(Work{[weak] {
+                             if (auto alive = weak.lock()) alive->RunTick();
+                           },
+                           nullptr, "timer"});
+      workAvailable_.notify_one();
+      if (timer->Period() > Milliseconds(0)) {
+        // Fixed rate; after a stall the next tick comes one period from now instead of a burst.
+        auto next = due.at + timer->Period();
+        const auto now = Clock::now();
+        if (next < now) next = now + timer->Period();
+        Schedule(Due{next, 0, Work{}, weak});
+      }
+    }
+    if (timer) {
+      // Its owner may have let it go meanwhile: then this is the last reference, and the timer's
+      // end waits for a running tick (which may post to this pool) and releases what the tick
+      // holds (perhaps the pool itself), so it must not happen under the pool's lock.
+      hold.unlock();
+      timer.reset();
+      hold.lock();
     }
   }
 }
@@ -250,8 +263,10 @@ void ThreadPoolCore::Stop(bool fromInside) {
     if (own != workers_.end() || timerThread_.get_id() == self) {
       if (!fromInside) throw std::logic_error("a task pool cannot be shut down from one of its own threads");
       if (own != workers_.end()) {
-        own->detach();
+        ThreadJoiner::Process().Adopt(std::move(*own));
         workers_.erase(own);
+      } else {
+        ThreadJoiner::Process().Adopt(std::move(timerThread_));
       }
     }
     stopping_ = true;

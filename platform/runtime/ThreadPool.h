@@ -1,5 +1,11 @@
 // The threaded task pool: worker threads fed by one queue, and one timer thread that hands
 // due continuations and ticks to the workers.
+//
+// Every thread of a pool is joined. Shutdown, or the destructor of the last owner, joins them
+// all. The one thread that cannot be joined there is the one that runs the destructor itself,
+// when the last owner was held by work of the pool (say a task that kept the installed pool
+// while it was replaced): that thread is handed to the process's joiner instead, returns to its
+// loop and ends, and Runtime::Shutdown joins it before main returns. No thread is detached.
 #pragma once
 
 #include <memory>
@@ -16,7 +22,7 @@ class ThreadPool final : public TaskPool {
  public:
   // workerCount below 1 counts as 1.
   explicit ThreadPool(int workerCount);
-  // Shuts down.
+  // Shuts down; on one of the pool's own threads, that thread goes to the joiner (see above).
   ~ThreadPool() override;
   ThreadPool(const ThreadPool&) = delete;
   ThreadPool& operator=(const ThreadPool&) = delete;

@@ -3,32 +3,16 @@
 
 #include <cstdio>
 #include <memory>
-#include <mutex>
+
+#include "services/guard/Exceptions.h"
+#include "services/guard/SharedSlot.h"
 
 namespace platform {
 
 namespace {
 
-// A locked slot rather than an atomic shared pointer: the toolchain's atomic shared pointer is
-// invisible to ThreadSanitizer, and a failure path can afford one short lock.
-class HandlerSlot {
- public:
-  std::shared_ptr<const UnhandledFailure::Handler> Load() {
-    std::lock_guard hold(mutex_);
-    return handler_;
-  }
-  void Store(std::shared_ptr<const UnhandledFailure::Handler> handler) {
-    std::lock_guard hold(mutex_);
-    handler_.swap(handler);
-  }
-
- private:
-  std::mutex mutex_;  // guards handler_
-  std::shared_ptr<const UnhandledFailure::Handler> handler_;
-};
-
-HandlerSlot& Slot() {
-  static HandlerSlot slot;
+services::SharedSlot<const UnhandledFailure::Handler>& Slot() {
+  static services::SharedSlot<const UnhandledFailure::Handler> slot;
   return slot;
 }
 
@@ -46,28 +30,22 @@ void UnhandledFailure::SetHandler(Handler handler) {
 
 bool UnhandledFailure::HasHandler() { return Slot().Load() != nullptr; }
 
-std::string UnhandledFailure::MessageOf(const std::exception_ptr& failure) noexcept {
-  if (!failure) return "no failure object";
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "a failure that is not a std::exception";
-  }
+UnhandledFailure::Handler UnhandledFailure::CurrentHandler() {
+  const auto handler = Slot().Load();
+  return handler ? *handler : Handler();
 }
 
 void UnhandledFailure::Raise(const std::exception_ptr& failure, std::string_view origin) noexcept {
   const auto handler = Slot().Load();
   if (!handler) {
-    WriteLastResort(origin, MessageOf(failure));
+    WriteLastResort(origin, services::MessageOf(failure));
     return;
   }
   try {
     (*handler)(failure, origin);
   } catch (...) {
-    WriteLastResort(origin, MessageOf(failure));
-    WriteLastResort("the unhandled-failure handler", MessageOf(std::current_exception()));
+    WriteLastResort(origin, services::MessageOf(failure));
+    WriteLastResort("the unhandled-failure handler", services::MessageOf(std::current_exception()));
   }
 }
 

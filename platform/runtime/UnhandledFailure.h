@@ -9,7 +9,6 @@
 
 #include <exception>
 #include <functional>
-#include <string>
 #include <string_view>
 
 namespace platform {
@@ -22,12 +21,12 @@ class UnhandledFailure {
   // Installs the handler; an empty handler removes it. Safe from any thread.
   static void SetHandler(Handler handler);
   [[nodiscard]] static bool HasHandler();
+  // A copy of the installed handler (empty when none), so a scope can put it back.
+  [[nodiscard]] static Handler CurrentHandler();
 
-  // Hands one failure to the handler. Never throws.
+  // Hands one failure to the handler. Never throws. The last-resort line carries the failure's
+  // message as services::MessageOf gives it.
   static void Raise(const std::exception_ptr& failure, std::string_view origin) noexcept;
-
-  // The message of a failure, or a fixed text when it is not a std::exception.
-  [[nodiscard]] static std::string MessageOf(const std::exception_ptr& failure) noexcept;
 };
 
 }  // namespace platform

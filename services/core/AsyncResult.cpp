@@ -3,6 +3,8 @@
 #include "services/core/AsyncResult.h"
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -35,6 +37,12 @@ std::shared_ptr<IPresentationHost> RequireHost() {
   auto host = InstalledHost().Load();
   if (!host) throw NullReferenceError("no presentation host is installed");
   return host;
+}
+
+// Held by every link; see the header for the order of the locks.
+std::mutex& LinkLock() {
+  static std::mutex lock;
+  return lock;
 }
 
 void RequireResult(const AsyncResult::Ptr& result) {
@@ -119,36 +127,69 @@ bool AsyncResult::TryBeforeStart(const Action& action) {
   });
 }
 
-AsyncResult::Link AsyncResult::LinkWhileNotCompleted(const Ptr& next, bool setPrevious) {
+void AsyncResult::RunLockedTogether(AsyncResult& a, AsyncResult& b, const Action& action) {
+  AsyncResult& lower = std::less<AsyncResult*>()(&a, &b) ? a : b;
+  AsyncResult& higher = &lower == &a ? b : a;
+  lower.lock_.Run([&] { higher.lock_.Run(action); });
+}
+
+AsyncResult::LinkOutcome AsyncResult::LinkWhileNotCompleted(const Ptr& next, bool setPrevious) {
   const Ptr self = shared_from_this();
-  return lock_.Run([&] {
-    if (state_ == State::Completed) return Link::Completed;
-    if (setPrevious && !next->TryBeforeStart([&] { next->previous_ = self; })) {
-      Guard::Fail(Guard::Strict(), "a result linked into a chain has already started", nullptr, 2,
-                  std::string(kLinkDetail));
-      return Link::Refused;
+  LinkOutcome outcome;
+  Ptr replaced;
+  const Action link = [&] {
+    if (state_ == State::Completed) {
+      outcome.link = Link::Completed;
+      return;
     }
-    if (continuation_ && continuation_ != next) {
-      // The earlier continuation is left as a chain of its own. It cannot have been started by
-      // this result (that happens only at completion), but may have been started directly.
-      const Ptr replaced = std::move(continuation_);
-      const bool unlinked = replaced->TryBeforeStart([&] {
-        if (replaced->previous_ == self) replaced->previous_ = nullptr;
-      });
-      if (!unlinked) Guard::Fail(Guard::Soft(), "a replaced continuation had already started", nullptr, 2);
+    if (setPrevious) {
+      if (next->state_ != State::Pending) {
+        outcome.link = Link::Refused;
+        return;
+      }
+      next->previous_ = self;
     }
+    if (continuation_ && continuation_ != next) replaced = std::move(continuation_);
     continuation_ = next;
-    return Link::Linked;
-  });
+  };
+  if (setPrevious && next.get() != this) {
+    RunLockedTogether(*this, *next, link);
+  } else {
+    lock_.Run(link);
+  }
+  if (replaced) {
+    // The earlier continuation is left as a chain of its own. It cannot have been started by this
+    // result (that happens only at completion), but may have been started directly.
+    const bool unlinked = replaced->TryBeforeStart([&] {
+      if (replaced->previous_ == self) replaced->previous_ = nullptr;
+    });
+    outcome.replacedHadStarted = !unlinked;
+  }
+  return outcome;
+}
+
+void AsyncResult::ReportLinkOutcome(const LinkOutcome& outcome) {
+  if (outcome.replacedHadStarted) Guard::Fail(Guard::Soft(), "a replaced continuation had already started", nullptr, 2);
+  if (outcome.link == Link::Refused) {
+    Guard::Fail(Guard::Strict(), "a result linked into a chain has already started", nullptr, 2,
+                std::string(kLinkDetail));
+  }
 }
 
 AsyncResult::Ptr AsyncResult::Chain(const Ptr& next) {
   if (!next) throw NullReferenceError("the result to chain is empty");
-  const Ptr first = next->Resolve();
-  if (first == Resolve()) throw std::invalid_argument("a result cannot be chained behind its own chain");
-
-  const Link link = LinkWhileNotCompleted(first, true);
-  if (link == Link::Completed) {
+  LinkOutcome outcome;
+  Ptr first;
+  Ptr last;
+  {
+    std::lock_guard hold(LinkLock());
+    first = next->Resolve();
+    if (first == Resolve()) throw std::invalid_argument("a result cannot be chained behind its own chain");
+    outcome = LinkWhileNotCompleted(first, true);
+    first->InvokeOnLast([&](const Ptr& found) { last = found; });
+  }
+  ReportLinkOutcome(outcome);
+  if (outcome.link == Link::Completed) {
     // This result has completed: the new chain cannot follow it and starts on its own, unless
     // this one has already handed over to another.
     if (Continued()) throw InvalidOperationError("the result has already handed over to its continuation");
@@ -159,8 +200,6 @@ AsyncResult::Ptr AsyncResult::Chain(const Ptr& next) {
                   std::string(kLinkDetail));
     }
   }
-  Ptr last;
-  first->InvokeOnLast([&](const Ptr& found) { last = found; });
   return last;
 }
 
@@ -298,10 +337,16 @@ void AsyncResultGroup::AddAll(std::span<const Ptr> results) {
       if (std::find(pending_.begin(), pending_.end(), item) != pending_.end()) continue;
       pending_.push_back(item);
     }
-    if (item->LinkWhileNotCompleted(self, false) != Link::Linked) {
+    LinkOutcome outcome;
+    {
+      std::lock_guard hold(LinkLock());
+      outcome = item->LinkWhileNotCompleted(self, false);
+    }
+    if (outcome.link != Link::Linked) {
       std::lock_guard hold(pendingMutex_);
       std::erase(pending_, item);
     }
+    ReportLinkOutcome(outcome);
   }
 }
 

@@ -10,6 +10,12 @@
 // fails is reported and its step completes, so the chain never hangs on it. No result moves work
 // between threads by itself, except StartAsync and the steps that reach the main thread.
 //
+// Locks, in their one order: a process-wide link lock, held by every link while it checks that
+// the two chains are two and joins them (so two links never interleave into a cycle); under it,
+// the two results a link changes, the one at the lower address first. Every other path holds one
+// result's lock at a time and never the link lock, and no start action, continuation or guard
+// report runs under any of them: failures are reported after the locks are released.
+//
 // Results are held by std::shared_ptr. A chain keeps itself alive: each result holds the next
 // until it hands over, and the previous one for as long as it lives. So a chain is released once
 // it has run; one that is never started is never released.
@@ -74,7 +80,8 @@ class AsyncResult : public std::enable_shared_from_this<AsyncResult> {
   // Calls the action with the last result of the chain from this result on.
   void InvokeOnLast(const std::function<void(const Ptr&)>& action);
   // Runs the action under the result's lock while its start action has not returned (Pending or
-  // Running) and returns true; else false.
+  // Running) and returns true; else false. The action must not use other results (it would take
+  // their locks out of order).
   bool TryWhilePending(const Action& action);
   // The same while the result has not started (Pending).
   bool TryBeforeStart(const Action& action);
@@ -122,10 +129,18 @@ class AsyncResult : public std::enable_shared_from_this<AsyncResult> {
   friend class AsyncResultGroup;
 
   enum class Link { Linked, Completed, Refused };
-  // Under this result's lock: while it has not completed, makes `next` its continuation (the one
-  // before unlinked). With `setPrevious`, `next` must not have started (else the strict guard
-  // fails: Refused) and becomes linked back to this result.
-  Link LinkWhileNotCompleted(const Ptr& next, bool setPrevious);
+  struct LinkOutcome {
+    Link link = Link::Linked;
+    bool replacedHadStarted = false;  // the continuation it replaced could not be unlinked
+  };
+  // With the link lock held: while this result has not completed, makes `next` its continuation
+  // (the one before unlinked). With `setPrevious`, `next` must not have started (else Refused)
+  // and becomes linked back to this result. Reports nothing: the caller reports the outcome once
+  // the link lock is released (ReportLinkOutcome).
+  LinkOutcome LinkWhileNotCompleted(const Ptr& next, bool setPrevious);
+  static void ReportLinkOutcome(const LinkOutcome& outcome);
+  // Runs the action holding both results' locks, the one at the lower address taken first.
+  static void RunLockedTogether(AsyncResult& a, AsyncResult& b, const Action& action);
   void HandOver();
 
   NamedLock lock_;  // guards every field below

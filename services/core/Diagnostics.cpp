@@ -6,7 +6,6 @@
 #include <mutex>
 #include <string>
 
-#include "platform/runtime/Runtime.h"
 #include "platform/runtime/UnhandledFailure.h"
 #include "services/core/DiagnosticEvent.h"
 #include "services/core/FailureReport.h"
@@ -39,10 +38,6 @@ bool IsStdException(const std::exception_ptr& failure) {
   }
 }
 
-bool OnMainThread() {
-  return platform::Runtime::HasMain() && platform::Runtime::Main()->IsMainThread();
-}
-
 }  // namespace
 
 void Diagnostics::ReportException(const std::exception_ptr& failure, std::string_view eventName) noexcept {
@@ -54,10 +49,7 @@ void Diagnostics::ReportException(const std::exception_ptr& failure, std::string
     }
     ErrorPayload payload;
     payload.exception = ExceptionData::FromException(failure);
-    if (const auto tracker = ErrorTracker()) {
-      tracker->Track(eventName, payload.ToJson());
-      if (!OnMainThread()) tracker->WaitForFlush(kFlushWait);
-    }
+    if (const auto tracker = ErrorTracker()) tracker->Track(eventName, payload.ToJson());
   } catch (...) {
     const auto second = std::current_exception();
     try {

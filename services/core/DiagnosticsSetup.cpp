@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/runtime/UnhandledFailure.h"
 #include "services/core/Diagnostics.h"
 #include "services/core/DiagnosticEvent.h"
 #include "services/core/DiagnosticsReporter.h"
@@ -36,7 +37,10 @@ void DiagnosticsSetup::Install() {
   }
   Guard::Soft().SetThrowFlag(false);
   Guard::SoftAnalysis().SetThrowFlag(false);
+  // Installed here every time, not only on the process's first watch: a set-up that was undone
+  // (a test's, say) is whole again after the next Install.
   Diagnostics::WatchUnhandled();
+  platform::UnhandledFailure::SetHandler(&Diagnostics::OnUnhandledException);
 }
 
 }  // namespace services

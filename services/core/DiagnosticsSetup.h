@@ -18,7 +18,7 @@ class DiagnosticsSetup {
 
   // The whole contract: InstallLogging, a new reporter per guard, Soft and SoftAnalysis report
   // only, and the platform's unhandled failures are reported. Calling it again replaces the
-  // reporters.
+  // reporters and installs the unhandled-failure handler again.
   static void Install();
 };
 

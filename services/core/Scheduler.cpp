@@ -57,8 +57,8 @@ void Scheduler::InvokeReported(const Action& action, bool quiet) noexcept {
     }
   } catch (...) {
     // Not quiet: the rethrow above lands here, so the message is written twice.
-    ConsoleLine(platform::UnhandledFailure::MessageOf(failure));
-    ConsoleLine(platform::UnhandledFailure::MessageOf(std::current_exception()));
+    ConsoleLine(MessageOf(failure));
+    ConsoleLine(MessageOf(std::current_exception()));
   }
 }
 

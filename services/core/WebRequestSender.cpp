@@ -9,6 +9,8 @@
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 
 #include "platform/runtime/Runtime.h"
 #include "services/core/DiagnosticEvent.h"
@@ -77,9 +79,30 @@ bool SameOrigin(const Address& a, const Address& b) {
   return a.scheme == b.scheme && a.host == b.host && DefaultPort(a) == DefaultPort(b);
 }
 
-// The checked address of a request; nothing is sent to a refused one.
+// Control characters: below 0x20, and 0x7F. The HTTP client reads its texts only up to a NUL,
+// and a line break starts a new header line: a text holding either would be checked as one
+// thing and sent as another.
+bool IsControl(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
+
+std::string ByteText(char c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto u = static_cast<unsigned char>(c);
+  return std::string("0x") + kHex[u >> 4] + kHex[u & 0x0F];
+}
+
+// The checked address of a request; nothing is sent to a refused one. Control characters are
+// refused before anything else reads the address.
 Address CheckAddress(std::string_view url) {
   if (url.empty()) throw WebRequestError(WebRequestFailure::AddressRefused, "no server address is set; nothing was sent");
+  if (const auto at = std::find_if(url.begin(), url.end(), IsControl); at != url.end()) {
+    // The address itself is not repeated: it may carry credentials.
+    throw WebRequestError(WebRequestFailure::AddressRefused,
+                          "a server address must not hold control characters (byte " + ByteText(*at) + " at offset " +
+                              std::to_string(at - url.begin()) + "); nothing was sent");
+  }
   const auto address = ParseAddress(url);
   if (!address || (address->scheme != "https" && address->scheme != "http")) {
     throw WebRequestError(WebRequestFailure::AddressRefused,
@@ -119,10 +142,24 @@ std::string FailureMessage(std::int32_t status, std::string_view url) {
   return "The request to " + WebRequestSender::LoggedAddress(url) + " ended with status " + std::to_string(status);
 }
 
-void CheckHeaderText(std::string_view text) {
-  if (text.find_first_of("\r\n") != std::string_view::npos) {
-    throw std::invalid_argument("a request header must not hold a line break");
+// What goes into a header line (names, values, credentials) holds no control character; a
+// header value may hold a tab.
+void CheckHeaderText(std::string_view what, std::string_view text, bool tabAllowed) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsControl(text[i]) && !(tabAllowed && text[i] == '\t')) {
+      throw std::invalid_argument(std::string(what) + " must not hold control characters (byte " + ByteText(text[i]) +
+                                  " at offset " + std::to_string(i) + ")");
+    }
   }
+}
+
+// The header lines of one request, owned from the first line on.
+using HeaderLines = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+void AddLine(HeaderLines& lines, const std::string& line) {
+  curl_slist* head = curl_slist_append(lines.get(), line.c_str());
+  if (head == nullptr) throw std::bad_alloc();  // the list given is left as it was
+  if (!lines) lines.reset(head);
 }
 
 // ---- One exchange with the HTTP client.
@@ -185,18 +222,18 @@ Exchange Perform(const Hop& hop, const RequestOptions& options) {
   if (!curl) throw WebRequestError(WebRequestFailure::ConnectionFailed, "the HTTP client could not start");
   CURL* h = curl.get();
 
-  curl_slist* raw = nullptr;
-  const auto add = [&raw](const std::string& line) { raw = curl_slist_append(raw, line.c_str()); };
+  HeaderLines headers(nullptr, &curl_slist_free_all);
+  const auto add = [&headers](const std::string& line) { AddLine(headers, line); };
   add("Accept: " + std::string(WebRequestSender::kMediaType));
   add("Content-Type: " + std::string(WebRequestSender::kMediaType));
   if (hop.withCallerHeaders && options.HeaderValue) {
-    CheckHeaderText(*options.HeaderValue);
+    CheckHeaderText("a request header", *options.HeaderValue, true);
     add(std::string(WebRequestSender::kHeaderName) + ": " + *options.HeaderValue);
   }
   if (hop.withCallerHeaders) {
     for (const auto& [name, value] : options.Headers) {
-      CheckHeaderText(name);
-      CheckHeaderText(value);
+      CheckHeaderText("a request header name", name, false);
+      CheckHeaderText("a request header", value, true);
       if (name.empty() || name.find(':') != std::string::npos) {
         throw std::invalid_argument("'" + name + "' is not a request header name");
       }
@@ -205,7 +242,6 @@ Exchange Perform(const Hop& hop, const RequestOptions& options) {
   }
   if (hop.declareGzip) add("Content-Encoding: gzip");
   add("Expect:");  // no waiting for an interim answer before the body
-  const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(raw, &curl_slist_free_all);
 
   Exchange exchange;
   Receiver receiver{&exchange, options.MaxResponseBytes};
@@ -225,6 +261,8 @@ Exchange Perform(const Hop& hop, const RequestOptions& options) {
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &receiver);
   if (hop.withCredentials && options.User && options.Password) {
+    CheckHeaderText("a user name", *options.User, false);
+    CheckHeaderText("a password", *options.Password, false);
     curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));  // sent with the first request
     curl_easy_setopt(h, CURLOPT_USERNAME, options.User->c_str());
     curl_easy_setopt(h, CURLOPT_PASSWORD, options.Password->c_str());

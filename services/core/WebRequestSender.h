@@ -6,7 +6,8 @@
 // built in, and an empty address sends nothing.
 //
 // Safety: addresses must be https (plain http only to the loopback host, for local tools and
-// tests); TLS peer and host verification stay on; redirects are followed only when the options
+// tests), and an address, header or credential holding a control character (a NUL, a line
+// break, ...) is refused before anything reads it; TLS peer and host verification stay on; redirects are followed only when the options
 // allow it, each hop is checked like the first, and credentials and the caller's headers are
 // dropped when a hop leaves the original host. Responses larger than the options' cap are cut
 // off with a failure. Logged addresses lose their user info, query and fragment, and logged
@@ -60,7 +61,8 @@ struct RawWebRequestResult {
 
 // Why a request failed.
 enum class WebRequestFailure {
-  AddressRefused,    // empty, malformed, not http(s), or plain http to another host than loopback
+  AddressRefused,    // empty, malformed, holding a control character, not http(s), or plain http
+                     // to another host than loopback
   ConnectionFailed,  // no connection (refused, unreachable, name not resolved, TLS failure)
   TimedOut,
   ResponseTooLarge,
@@ -93,7 +95,9 @@ class WebRequestSender {
   // ---- Synchronous: each blocks until the response has been read. A body is sent as given
   // (UTF-8); a record goes as its JSON text (util::JsonText::Serialize). Transport failures and
   // refused addresses throw WebRequestError (logged at level 2 first, except a refused address,
-  // for which nothing is sent); the OrThrow forms also throw it for a status other than 200.
+  // for which nothing is sent); the OrThrow forms also throw it for a status other than 200. A
+  // header name or value or a credential with a control character (a tab is allowed in a value),
+  // or a header name that is empty or holds ':', is a std::invalid_argument; nothing is sent.
   static WebRequestResult Request(std::string_view url, const std::optional<RequestOptions>& options = std::nullopt);
   static WebRequestResult RequestOrThrow(std::string_view url,
                                          const std::optional<RequestOptions>& options = std::nullopt);

@@ -17,6 +17,10 @@ void LogSeam::Install(FailureHook failureHook, MessageHook messageHook) {
   g_messageHook.store(messageHook, std::memory_order_release);
 }
 
+LogSeam::FailureHook LogSeam::InstalledFailureHook() { return g_failureHook.load(std::memory_order_acquire); }
+
+LogSeam::MessageHook LogSeam::InstalledMessageHook() { return g_messageHook.load(std::memory_order_acquire); }
+
 void LogSeam::LogFailure(const std::exception_ptr& failure, const std::optional<std::string>& text,
                          std::optional<int> level, const std::optional<std::string>& detail) noexcept {
   if (auto hook = g_failureHook.load(std::memory_order_acquire)) {

@@ -24,6 +24,9 @@ class LogSeam {
 
   // Installs both hooks; nullptr removes one.
   static void Install(FailureHook failureHook, MessageHook messageHook);
+  // The installed hooks (nullptr when none), so a scope can put them back.
+  [[nodiscard]] static FailureHook InstalledFailureHook();
+  [[nodiscard]] static MessageHook InstalledMessageHook();
 
   static void LogFailure(const std::exception_ptr& failure, const std::optional<std::string>& text,
                          std::optional<int> level, const std::optional<std::string>& detail) noexcept;

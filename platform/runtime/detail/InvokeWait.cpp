@@ -18,7 +18,13 @@ void InvokeWait::Run(const Action& action) {
   Finish(std::move(failure));
 }
 
-void InvokeWait::Abandon() { Finish(std::make_exception_ptr(std::runtime_error(kMainLoopStoppedText))); }
+void InvokeWait::Abandon() {
+  // Made in a statement of its own: the temporary failure shares its message with the one handed
+  // over, and must be gone before the waiter can take it (the sharing is counted inside the
+  // standard library, where ThreadSanitizer does not see the order).
+  std::exception_ptr stopped = std::make_exception_ptr(std::runtime_error(kMainLoopStoppedText));
+  Finish(std::move(stopped));
+}
 
 void InvokeWait::Await() {
   std::unique_lock hold(mutex_);

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace geometry::testing {
+namespace geometry::testkit {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::optional<PngPixels> ReadPng(const std::string& path, std::string& error) {
   return image;
 }
 
-}  // namespace geometry::testing
+}  // namespace geometry::testkit

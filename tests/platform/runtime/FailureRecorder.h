@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/runtime/UnhandledFailure.h"
+#include "services/guard/Exceptions.h"
 
-namespace platform::testing {
+namespace platform::testkit {
 
 class FailureRecorder {
  public:
@@ -19,7 +20,7 @@ class FailureRecorder {
   FailureRecorder() {
     UnhandledFailure::SetHandler([this](const std::exception_ptr& failure, std::string_view origin) {
       std::lock_guard hold(mutex_);
-      entries_.push_back({std::string(origin), UnhandledFailure::MessageOf(failure)});
+      entries_.push_back({std::string(origin), services::MessageOf(failure)});
     });
   }
   ~FailureRecorder() { UnhandledFailure::SetHandler(nullptr); }
@@ -36,4 +37,4 @@ class FailureRecorder {
   std::vector<Entry> entries_;
 };
 
-}  // namespace platform::testing
+}  // namespace platform::testkit

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/ThreadMainLoop.h"
+#include "platform/runtime/detail/ThreadJoiner.h"
 #include "tests/platform/runtime/FailureRecorder.h"
 
 namespace platform {
@@ -73,7 +76,7 @@ TEST(ThreadPool, TimerTicksRepeatedlyAndNotAfterStop) {
 }
 
 TEST(ThreadPool, FailuresOfEveryRoadReachTheUnhandledHandler) {
-  testing::FailureRecorder recorder;
+  testkit::FailureRecorder recorder;
   ThreadPool pool(2);
   Countdown ticked;
   Task posted = pool.Post([] { throw std::runtime_error("posted"); });
@@ -120,12 +123,25 @@ TEST(ThreadPool, ShutdownFromItsOwnWorkerIsRefused) {
   EXPECT_EQ("a task pool cannot be shut down from one of its own threads", refusal);
 }
 
-TEST(ThreadPool, LastOwnerReleasedOnItsOwnWorkerStopsThePoolWithoutFailing) {
+// Sets its flag when the thread that made it ends.
+struct EndOfThread {
+  std::atomic<bool>* ended = nullptr;
+  ~EndOfThread() {
+    if (ended) ended->store(true);
+  }
+};
+
+// The worker that lets the pool go cannot join itself: it is handed over, never detached, and
+// the runtime's joiner joins it once it has ended.
+TEST(ThreadPool, LastOwnerReleasedOnItsOwnWorkerHandsThatWorkerOverToBeJoined) {
   auto pool = std::make_shared<ThreadPool>(2);
   std::weak_ptr<ThreadPool> watch = pool;
   Countdown released;
   Countdown stopped;
-  pool->Post([keep = pool, &released, &stopped]() mutable {
+  std::atomic<bool> workerEnded{false};
+  pool->Post([keep = pool, &released, &stopped, &workerEnded]() mutable {
+    thread_local EndOfThread end;
+    end.ended = &workerEnded;
     released.WaitFor(1);
     keep.reset();  // the last owner: the pool shuts down on this worker
     stopped.Hit();
@@ -134,6 +150,36 @@ TEST(ThreadPool, LastOwnerReleasedOnItsOwnWorkerStopsThePoolWithoutFailing) {
   released.Hit();
   stopped.WaitFor(1);
   EXPECT_TRUE(watch.expired());
+  auto& joiner = detail::ThreadJoiner::Process();
+  EXPECT_GE(joiner.HeldCount(), 1u);
+  joiner.JoinAll();
+  EXPECT_TRUE(workerEnded.load()) << "the handed-over worker was joined";
+  EXPECT_EQ(0u, joiner.HeldCount());
+}
+
+// main ends the runtime last: the fallback pool's running work finishes and its threads are
+// joined, and work handed to it afterwards is canceled instead of starting a thread that would
+// outlive main. In a child process, since the shutdown is for good.
+TEST(RuntimeDeathTest, ShutdownEndsTheFallbackPoolForGood) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::atomic<bool> finished{false};
+        Countdown started;
+        Runtime::Pool()->Post([&] {
+          started.Hit();
+          finished.store(true);
+        });
+        started.WaitFor(1);
+        Runtime::Shutdown();
+        const bool ranToTheEnd = finished.load();
+        const bool canceled = Runtime::Pool()->Post([] {}).Status() == TaskStatus::Canceled &&
+                              Runtime::Pool()->Delay(milliseconds(1), [] {}).Status() == TaskStatus::Canceled &&
+                              Runtime::Pool()->StartTimer(milliseconds(0), milliseconds(1), [] {})->IsStopped();
+        Runtime::Shutdown();  // a second call changes nothing
+        std::exit(ranToTheEnd && canceled ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ThreadMainLoop, InvokeFromAWorkerRunsOnTheMainThreadAndCarriesFailuresBack) {
@@ -156,7 +202,7 @@ TEST(ThreadMainLoop, InvokeFromAWorkerRunsOnTheMainThreadAndCarriesFailuresBack)
 }
 
 TEST(ThreadMainLoop, PostedFailureIsReportedAndShutdownReleasesWaiters) {
-  testing::FailureRecorder recorder;
+  testkit::FailureRecorder recorder;
   ThreadMainLoop main;
   main.Post([] { throw std::runtime_error("main"); });
   EXPECT_EQ(1, main.RunPending());

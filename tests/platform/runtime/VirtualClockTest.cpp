@@ -104,7 +104,7 @@ TEST(VirtualClock, InvokeCarriesTheActionsFailureBack) {
 // Every road by which the platform runs work hands an escaping failure to the handler, ends
 // the task Faulted where there is one, and lets the next work run.
 TEST(VirtualClock, FailuresOfEveryRoadReachTheUnhandledHandler) {
-  testing::FailureRecorder recorder;
+  testkit::FailureRecorder recorder;
   VirtualClock clock;
   auto pool = clock.Pool();
   Task posted = pool->Post([] { throw std::runtime_error("posted"); });

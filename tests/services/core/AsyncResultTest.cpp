@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <barrier>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -17,6 +23,7 @@
 #include "services/core/IPresentationHost.h"
 #include "services/core/Log.h"
 #include "services/guard/Exceptions.h"
+#include "services/guard/Guard.h"
 #include "util/base/JsonText.h"
 
 namespace services {
@@ -71,6 +78,39 @@ class AsyncResultTest : public ::testing::Test {
 };
 
 using Entries = std::vector<std::string>;
+
+// Ends the program, naming what hung, when a run does not finish: a deadlock would otherwise
+// stall the test until CTest's timeout without a word on where. The limit only bounds a hang;
+// a run that works ends long before it.
+class HangGuard {
+ public:
+  explicit HangGuard(const char* what) : what_(what), watcher_([this] { Watch(); }) {}
+  ~HangGuard() {
+    {
+      std::lock_guard hold(mutex_);
+      done_ = true;
+    }
+    changed_.notify_all();
+    watcher_.join();
+  }
+  HangGuard(const HangGuard&) = delete;
+  HangGuard& operator=(const HangGuard&) = delete;
+
+ private:
+  void Watch() {
+    std::unique_lock hold(mutex_);
+    if (!changed_.wait_for(hold, std::chrono::seconds(120), [this] { return done_; })) {
+      std::fprintf(stderr, "hung: %s\n", what_);
+      std::abort();
+    }
+  }
+
+  const char* what_;
+  std::mutex mutex_;  // guards done_
+  std::condition_variable changed_;
+  bool done_ = false;
+  std::thread watcher_;
+};
 
 // B is linked behind A at some point of A's life; B must start only once A has completed.
 TEST_F(AsyncResultTest, AStepLinkedBehindAnotherStartsOnlyAfterItCompletes) {
@@ -306,6 +346,83 @@ TEST_F(AsyncResultTest, AStepLinkedWhileAnotherThreadCompletesItsPredecessorRuns
     ASSERT_EQ(1, runs.load()) << "round " << round;
     ASSERT_EQ(State::Completed, b->GetState());
   }
+}
+
+// Two threads link two results behind each other at the same moment, in opposite orders. One
+// link wins and the other finds the two already one chain: no deadlock, and never a cycle.
+TEST_F(AsyncResultTest, OppositeOrderLinksNeitherDeadlockNorMakeACycle) {
+  constexpr int kRounds = 2000;
+  const HangGuard guard("two results linked behind each other at once");
+  std::vector<Ptr> as;
+  std::vector<Ptr> bs;
+  for (int i = 0; i < kRounds; ++i) {
+    as.push_back(Step("a"));
+    bs.push_back(Step("b"));
+  }
+  std::barrier sync(2);
+  std::atomic<int> refused{0};
+  const auto link = [&](bool aFirst) {
+    for (int i = 0; i < kRounds; ++i) {
+      sync.arrive_and_wait();
+      try {
+        if (aFirst) {
+          as[i]->Chain(bs[i]);
+        } else {
+          bs[i]->Chain(as[i]);
+        }
+      } catch (const std::invalid_argument& e) {
+        if (std::string(e.what()) == "a result cannot be chained behind its own chain") ++refused;
+      }
+    }
+  };
+  std::thread forward(link, true);
+  std::thread backward(link, false);
+  forward.join();
+  backward.join();
+  EXPECT_EQ(kRounds, refused.load());
+  for (int i = 0; i < kRounds; ++i) {
+    const Ptr head = as[i]->Resolve();  // would not end on a cycle
+    const Ptr tail = head == as[i] ? bs[i] : as[i];
+    ASSERT_EQ(head, tail->Resolve()) << "round " << i;
+    ASSERT_EQ(tail, head->Continuation()) << "round " << i;
+    ASSERT_EQ(nullptr, tail->Continuation()) << "round " << i;
+    head->Start();  // an unstarted chain keeps itself alive
+  }
+}
+
+// Reports a guard failure by asking another thread about the result that failed, and waits for
+// the answer: a reporter that ran under the result's lock would wait forever.
+class AskingReporter : public IFailureReporter {
+ public:
+  explicit AskingReporter(Ptr subject) : subject_(std::move(subject)) {}
+  void Report(std::string_view message, std::string_view, const std::exception_ptr&, const std::optional<std::string>&,
+              int) override {
+    const State state = std::async(std::launch::async, [this] { return subject_->GetState(); }).get();
+    reports.push_back(std::string(message) + (state == State::Pending ? " (subject pending)" : " (subject moved)"));
+  }
+  std::vector<std::string> reports;
+
+ private:
+  Ptr subject_;
+};
+
+TEST_F(AsyncResultTest, AGuardFailureOfALinkIsReportedOutsideTheResultsLocks) {
+  const HangGuard guard("a guard report waiting for another thread that reads the result");
+  const Ptr started = Step("started", true);
+  started->Start();
+  const Ptr linking = Step("linking");
+  const auto reporter = std::make_shared<AskingReporter>(linking);
+  const auto previous = Guard::Strict().Reporter();
+  Guard::Strict().SetReporter(reporter);
+  try {
+    linking->Chain(started);
+    ADD_FAILURE() << "no failure";
+  } catch (const StrictGuardFailure& e) {
+    EXPECT_STREQ("a result linked into a chain has already started", e.what());
+  }
+  Guard::Strict().SetReporter(previous);
+  EXPECT_EQ(Entries{"a result linked into a chain has already started (subject pending)"}, reporter->reports);
+  started->Complete();
 }
 
 // A fake host on the main thread: records its calls and keeps the completions it is handed.

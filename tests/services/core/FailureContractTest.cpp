@@ -2,12 +2,16 @@
 // reporting and the start-up wiring, on a virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/ThreadPool.h"
 #include "platform/runtime/UnhandledFailure.h"
 #include "platform/runtime/VirtualClock.h"
 #include "services/core/Diagnostics.h"
@@ -20,6 +24,7 @@
 #include "services/core/Scheduler.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
+#include "services/guard/LogSeam.h"
 #include "util/base/JsonText.h"
 
 namespace services {
@@ -57,8 +62,44 @@ class RecordingTracker : public IEventTracker {
   std::vector<milliseconds> waits_;
 };
 
+// The process-wide failure set-up: what DiagnosticsSetup::Install and the fixture change.
+struct ProcessSetUp {
+  LogSeam::FailureHook failureHook = LogSeam::InstalledFailureHook();
+  LogSeam::MessageHook messageHook = LogSeam::InstalledMessageHook();
+  std::shared_ptr<IFailureReporter> reporters[3] = {Guard::Strict().Reporter(), Guard::Soft().Reporter(),
+                                                    Guard::SoftAnalysis().Reporter()};
+  bool throwFlags[3] = {Guard::Strict().ThrowFlag(), Guard::Soft().ThrowFlag(), Guard::SoftAnalysis().ThrowFlag()};
+  platform::UnhandledFailure::Handler unhandled = platform::UnhandledFailure::CurrentHandler();
+  std::shared_ptr<IEventTracker> sharedTracker = DiagnosticsReporter::SharedTracker();
+  std::shared_ptr<IEventTracker> errorTracker = Diagnostics::ErrorTracker();
+  Log::LineSubscriber logOutput = Log::Subscriber();
+
+  // The same objects installed (a handler or a log output only as present or not).
+  [[nodiscard]] bool SameAs(const ProcessSetUp& o) const {
+    return failureHook == o.failureHook && messageHook == o.messageHook &&
+           std::equal(std::begin(reporters), std::end(reporters), std::begin(o.reporters)) &&
+           std::equal(std::begin(throwFlags), std::end(throwFlags), std::begin(o.throwFlags)) &&
+           static_cast<bool>(unhandled) == static_cast<bool>(o.unhandled) && sharedTracker == o.sharedTracker &&
+           errorTracker == o.errorTracker && static_cast<bool>(logOutput) == static_cast<bool>(o.logOutput);
+  }
+
+  // Puts everything back as it was when this was taken.
+  void Restore() const {
+    LogSeam::Install(failureHook, messageHook);
+    Guard* guards[3] = {&Guard::Strict(), &Guard::Soft(), &Guard::SoftAnalysis()};
+    for (int i = 0; i < 3; ++i) {
+      guards[i]->SetReporter(reporters[i]);
+      guards[i]->SetThrowFlag(throwFlags[i]);
+    }
+    platform::UnhandledFailure::SetHandler(unhandled);
+    DiagnosticsReporter::SetSharedTracker(sharedTracker);
+    Diagnostics::SetErrorTracker(errorTracker);
+    Log::SetOutput(logOutput);
+  }
+};
+
 // Every test runs with the contract installed, on a virtual clock, with the log lines and the
-// tracked events recorded.
+// tracked events recorded; the process-wide set-up is put back afterwards.
 class FailureContract : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,15 +113,14 @@ class FailureContract : public ::testing::Test {
   }
   void TearDown() override {
     clock_.AdvanceBy(milliseconds(60000));  // nothing may stay queued for the next test
-    Log::SetOutput(nullptr);
-    DiagnosticsReporter::SetSharedTracker(nullptr);
-    Diagnostics::SetErrorTracker(nullptr);
+    before_.Restore();
   }
   std::vector<util::JsonValue> Lines() {
     std::lock_guard hold(mutex_);
     return lines_;
   }
 
+  const ProcessSetUp before_;
   std::shared_ptr<RecordingTracker> tracker_ = std::make_shared<RecordingTracker>();
   std::shared_ptr<RecordingTracker> errorTracker_ = std::make_shared<RecordingTracker>();
   platform::VirtualClock clock_;
@@ -287,18 +327,67 @@ TEST_F(FailureContract, AFailureInsideAGuardedCallbackIsReportedAndNeverEscapes)
   }
 }
 
-TEST_F(FailureContract, ReportExceptionLogsTracksAndWaitsOnlyOffTheMainThread) {
+TEST_F(FailureContract, ReportExceptionLogsAndTracksWithoutWaitingForTheEventToLeave) {
   Diagnostics::ReportException(std::make_exception_ptr(std::runtime_error("on main")), "main-failure");
-  EXPECT_TRUE(errorTracker_->Waits().empty());
   Scheduler::Post([] { Diagnostics::ReportException(std::make_exception_ptr(std::runtime_error("on worker")), "w"); });
   clock_.RunUntilIdle();
-  EXPECT_EQ(std::vector<milliseconds>{Diagnostics::kFlushWait}, errorTracker_->Waits());
+  EXPECT_TRUE(errorTracker_->Waits().empty());
   const auto events = errorTracker_->Events();
   ASSERT_EQ(2u, events.size());
   EXPECT_EQ("main-failure", events[0].name);
   EXPECT_EQ("on main", events[0].payload["exception"]["message"]);
   EXPECT_EQ("exception", events[0].payload["kind"]);
+  EXPECT_EQ("w", events[1].name);
   EXPECT_EQ(2u, Lines().size());
+}
+
+// An error tracker that cannot send: a wait for it to flush lasts until the test lets it go.
+class StuckTracker : public IEventTracker {
+ public:
+  void Track(std::string_view, const std::string&) override {}
+  bool WaitForFlush(std::chrono::milliseconds) override {
+    std::unique_lock hold(mutex_);
+    released_.wait(hold, [this] { return free_; });
+    return true;
+  }
+  void Release() {
+    std::lock_guard hold(mutex_);
+    free_ = true;
+    released_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;  // guards free_
+  std::condition_variable released_;
+  bool free_ = false;
+};
+
+// Reports run on pool workers: a burst of them, while the error tracker cannot send, must leave
+// the workers free for the work posted after it.
+TEST_F(FailureContract, ABurstOfReportedFailuresLeavesThePoolsWorkersFree) {
+  const auto stuck = std::make_shared<StuckTracker>();
+  Diagnostics::SetErrorTracker(stuck);
+  const auto pool = std::make_shared<platform::ThreadPool>(2);
+  const platform::Runtime::Scope scope(pool, nullptr);
+  for (int i = 0; i < 4; ++i) Scheduler::Post([] { throw std::runtime_error("burst"); });
+
+  std::mutex mutex;  // guards ran
+  std::condition_variable changed;
+  bool ran = false;
+  Scheduler::Post([&] {
+    std::lock_guard hold(mutex);
+    ran = true;
+    changed.notify_all();
+  });
+  {
+    std::unique_lock hold(mutex);
+    // The limit only bounds a hang: the work runs as soon as a worker is free.
+    EXPECT_TRUE(changed.wait_for(hold, std::chrono::seconds(60), [&] { return ran; }))
+        << "the work posted after the burst did not run: the workers are stuck in reporting";
+  }
+  stuck->Release();
+  pool->Shutdown();
+  EXPECT_EQ(4u, Lines().size()) << "each failure of the burst is logged";
 }
 
 TEST_F(FailureContract, AnUnhandledPlatformFailureIsLoggedAndReportedOnce) {
@@ -323,6 +412,31 @@ TEST_F(FailureContract, AReporterWithoutATrackerDropsItsReports) {
   clock_.RunUntilIdle();
   EXPECT_EQ(0, reporter.PendingCount());
   EXPECT_TRUE(tracker_->Events().empty());
+}
+
+// What a test of the contract installs is undone when it ends, so the tests that run after it in
+// the same program see the process as they would alone.
+TEST(FailureContractIsolation, ATestPutsTheProcessWideSetUpBack) {
+  struct Probe : FailureContract {
+    using FailureContract::SetUp;
+    using FailureContract::TearDown;
+    void TestBody() override {}
+  };
+  const ProcessSetUp outer;
+  platform::UnhandledFailure::SetHandler(nullptr);
+  const ProcessSetUp before;
+  {
+    Probe probe;
+    probe.SetUp();
+    EXPECT_FALSE(ProcessSetUp().SameAs(before));
+    EXPECT_FALSE(Guard::Soft().ThrowFlag());
+    EXPECT_TRUE(platform::UnhandledFailure::HasHandler());
+    probe.TearDown();
+  }
+  EXPECT_TRUE(ProcessSetUp().SameAs(before));
+  EXPECT_TRUE(Guard::Soft().ThrowFlag());
+  EXPECT_FALSE(platform::UnhandledFailure::HasHandler());
+  outer.Restore();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "services/core/IEventTracker.h"
 #include "services/core/Log.h"
 #include "services/core/SafeInvoke.h"
+#include "services/guard/Exceptions.h"
 #include "util/base/JsonText.h"
 
 namespace services {
@@ -139,7 +140,7 @@ TEST_F(SchedulerTest, APostKeepsAHandlerInstalledAfterTheFirstWatch) {
   Diagnostics::WatchUnhandled();
   std::vector<std::string> seen;
   platform::UnhandledFailure::SetHandler([&seen](const std::exception_ptr& failure, std::string_view origin) {
-    seen.push_back(std::string(origin) + ": " + platform::UnhandledFailure::MessageOf(failure));
+    seen.push_back(std::string(origin) + ": " + MessageOf(failure));
   });
   struct Restore {
     ~Restore() { platform::UnhandledFailure::SetHandler(&Diagnostics::OnUnhandledException); }

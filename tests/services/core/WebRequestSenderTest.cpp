@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
+#include <cerrno>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -24,8 +24,6 @@
 
 namespace services {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct Recorded {
   std::string method;
@@ -51,29 +49,31 @@ struct Reply {
   bool hang = false;  // answer nothing until the client gives up
 };
 
-// Serves up to `connections` requests, one at a time, on an ephemeral port of 127.0.0.1. Every
-// wait is bounded, and the thread ends by itself after 10 s at most.
+// Serves requests, one at a time, on an ephemeral port of 127.0.0.1 for as long as it lives.
+// Every wait is for the client or for the end of the server, never for a time.
 class LoopbackServer {
  public:
-  explicit LoopbackServer(std::function<Reply(const Recorded&)> handler, int connections = 1)
-      : handler_(std::move(handler)), connections_(connections) {
+  explicit LoopbackServer(std::function<Reply(const Recorded&)> handler) : handler_(std::move(handler)) {
     listen_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof(address);
-    if (bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(listen_, 4) != 0 ||
-        getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (pipe(stop_) != 0 || bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        listen(listen_, 8) != 0 || getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
       ADD_FAILURE() << "the loopback server could not listen";
     }
     port_ = ntohs(address.sin_port);
     thread_ = std::thread([this] { Serve(); });
   }
   ~LoopbackServer() {
-    stop_ = true;
+    // The pipe stays readable from now on, so every wait of the server ends.
+    if (write(stop_[1], "x", 1) != 1) ADD_FAILURE() << "the loopback server could not be stopped";
     thread_.join();
     close(listen_);
+    close(stop_[0]);
+    close(stop_[1]);
   }
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -88,41 +88,40 @@ class LoopbackServer {
   }
 
  private:
-  // Waits up to 100 ms for the socket to be readable.
-  static bool Readable(int fd) {
-    pollfd p{fd, POLLIN, 0};
-    return poll(&p, 1, 100) > 0;
-  }
-
-  void Serve() {
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    for (int served = 0; served < connections_ && !stop_ && Clock::now() < deadline;) {
-      if (!Readable(listen_)) continue;
-      const int fd = accept(listen_, nullptr, nullptr);
-      if (fd < 0) continue;
-      Handle(fd, deadline);
-      close(fd);
-      ++served;
+  // Waits until the socket is readable (true) or the server is stopped (false).
+  bool WaitReadable(int fd) const {
+    pollfd p[2] = {{fd, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+    for (;;) {
+      if (poll(p, 2, -1) >= 0) return p[1].revents == 0;
+      if (errno != EINTR) return false;
     }
   }
 
-  void Handle(int fd, Clock::time_point deadline) {
+  void Serve() {
+    while (WaitReadable(listen_)) {
+      const int fd = accept(listen_, nullptr, nullptr);
+      if (fd < 0) continue;
+      Handle(fd);
+      close(fd);
+    }
+  }
+
+  void Handle(int fd) {
     std::string data;
     std::size_t headerEnd = std::string::npos;
     std::size_t contentLength = 0;
     char buffer[4096];
-    while (!stop_ && Clock::now() < deadline) {
+    for (;;) {
       if (headerEnd == std::string::npos && (headerEnd = data.find("\r\n\r\n")) != std::string::npos) {
         const auto lengthAt = data.find("Content-Length: ");
         if (lengthAt != std::string::npos && lengthAt < headerEnd) contentLength = std::stoul(data.substr(lengthAt + 16));
       }
       if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + contentLength) break;
-      if (!Readable(fd)) continue;
+      if (!WaitReadable(fd)) return;
       const ssize_t n = recv(fd, buffer, sizeof(buffer), 0);
       if (n <= 0) return;
       data.append(buffer, static_cast<std::size_t>(n));
     }
-    if (headerEnd == std::string::npos) return;
     Recorded request;
     const std::string head = data.substr(0, headerEnd);
     std::size_t lineEnd = head.find("\r\n");
@@ -143,8 +142,8 @@ class LoopbackServer {
     }
     const Reply reply = handler_(request);
     if (reply.hang) {
-      while (!stop_ && Clock::now() < deadline) {
-        if (Readable(fd) && recv(fd, buffer, sizeof(buffer), 0) <= 0) return;  // the client gave up
+      while (WaitReadable(fd)) {
+        if (recv(fd, buffer, sizeof(buffer), 0) <= 0) return;  // the client gave up
       }
       return;
     }
@@ -159,13 +158,37 @@ class LoopbackServer {
   }
 
   std::function<Reply(const Recorded&)> handler_;
-  int connections_;
   int listen_ = -1;
+  int stop_[2] = {-1, -1};  // a pipe: written once to stop the server
   int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
+  std::mutex mutex_;  // guards requests_
   std::vector<Recorded> requests_;
   std::thread thread_;
+};
+
+// A port of 127.0.0.1 that refuses every connection while this lives: bound, so no one else
+// takes it, and never listening.
+class RefusingPort {
+ public:
+  RefusingPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      ADD_FAILURE() << "no port could be bound";
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~RefusingPort() { close(fd_); }
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+  [[nodiscard]] int Port() const { return port_; }
+
+ private:
+  int fd_;
+  int port_ = 0;
 };
 
 // Keeps the log lines at level 2 and up while it lives.
@@ -214,7 +237,7 @@ TEST(WebRequestSender, OnlyStatus200CountsAsSuccess) {
     bool success;
   };
   const Case cases[] = {{200, true}, {201, false}, {204, false}, {404, false}, {500, false}};
-  LoopbackServer server(&StatusFromPath, 2 * static_cast<int>(std::size(cases)));
+  LoopbackServer server(&StatusFromPath);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     const std::string url = server.Url("/" + std::to_string(c.status));
@@ -244,7 +267,7 @@ TEST(WebRequestSender, OnlyStatus200CountsAsSuccess) {
 }
 
 TEST(WebRequestSender, SendsBodyHeadersAndCredentialsAsConfigured) {
-  LoopbackServer server([](const Recorded&) { return Reply{200, {}, "ok"}; }, 3);
+  LoopbackServer server([](const Recorded&) { return Reply{200, {}, "ok"}; });
   RequestOptions options;
   options.User = "user";
   options.Password = "pass";
@@ -305,16 +328,8 @@ TEST(WebRequestSender, TimeOutAndRefusedConnectionAreClearFailures) {
     EXPECT_EQ(0U, std::string(e.what()).find("the request to " + slow + " timed out: ")) << e.what();
   }
 
-  // A port that was free a moment ago: nothing listens there.
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  ASSERT_EQ(0, bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
-  ASSERT_EQ(0, getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length));
-  close(probe);
-  const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x";
+  const RefusingPort closed;
+  const std::string refused = "http://127.0.0.1:" + std::to_string(closed.Port()) + "/x";
   try {
     (void)WebRequestSender::RequestWithBody(refused, "{}");
     ADD_FAILURE() << "no failure";
@@ -356,6 +371,108 @@ TEST(WebRequestSender, RefusesAddressesOutsideHttpsAndLoopbackWithoutSending) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// The HTTP client reads an address only up to a NUL, while the checks read all of it: an
+// address whose check part is loopback could be sent elsewhere. Every control character is
+// refused before any check, also in a redirect's address.
+TEST(WebRequestSender, RefusesAddressesWithControlCharactersBeforeAnyCheck) {
+  LoopbackServer server([](const Recorded& r) {
+    if (r.target == "/hop") return Reply{302, {{"Location", "/next\x01"}}, ""};
+    return Reply{200, {}, "sent"};
+  });
+  using namespace std::string_literals;
+  const auto refusal = [](const char* byte, std::size_t offset) {
+    return "a server address must not hold control characters (byte "s + byte + " at offset " +
+           std::to_string(offset) + "); nothing was sent";
+  };
+  struct Case {
+    std::string url;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"http://192.0.2.2:18777\0@127.0.0.1/"s, refusal("0x00", 22)},
+      {server.Url("") + "\0@127.0.0.1/"s, refusal("0x00", server.Url("").size())},
+      {"https://api.example.com/a\r\nX-Injected: 1", refusal("0x0D", 25)},
+      {"http://localhost/\t", refusal("0x09", 17)},
+      {"https://api.example.com/\x7F", refusal("0x7F", 24)},
+  };
+  RequestOptions options;
+  options.TimeoutMs = 2000;  // bounds the wait should an address get through to the unroutable host
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.url));
+    try {
+      (void)WebRequestSender::Request(c.url, options);
+      ADD_FAILURE() << "no failure";
+    } catch (const WebRequestError& e) {
+      EXPECT_EQ(WebRequestFailure::AddressRefused, e.Failure());
+      EXPECT_EQ(c.message, e.what());
+    }
+  }
+  EXPECT_TRUE(server.Requests().empty());
+
+  options.Limit = 2;
+  const std::string hop = server.Url("/hop");
+  try {
+    (void)WebRequestSender::Request(hop, options);
+    ADD_FAILURE() << "no failure";
+  } catch (const WebRequestError& e) {
+    EXPECT_EQ(WebRequestFailure::AddressRefused, e.Failure());
+    EXPECT_EQ(refusal("0x01", server.Url("/next").size()), e.what());
+  }
+  EXPECT_EQ(1U, server.Requests().size()) << "only the first hop was sent";
+}
+
+// A header line or credential must reach the server as given, or not at all: the client would
+// cut a NUL short and a line break would start a header of its own. A tab in a value is fine.
+TEST(WebRequestSender, RefusesHeadersAndCredentialsWithControlCharacters) {
+  LoopbackServer server([](const Recorded&) { return Reply{200, {}, "ok"}; });
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::function<void(RequestOptions&)> set;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"line break in the key", [](RequestOptions& o) { o.HeaderValue = "key\r\nX-Injected: 1"; },
+       "a request header must not hold control characters (byte 0x0D at offset 3)"},
+      {"NUL in a value", [](RequestOptions& o) { o.Headers = {{"X-Note", "cut\0here"s}}; },
+       "a request header must not hold control characters (byte 0x00 at offset 3)"},
+      {"control character in a name", [](RequestOptions& o) { o.Headers = {{"X-\x01Note", "v"}}; },
+       "a request header name must not hold control characters (byte 0x01 at offset 2)"},
+      {"tab in a name", [](RequestOptions& o) { o.Headers = {{"X-\tNote", "v"}}; },
+       "a request header name must not hold control characters (byte 0x09 at offset 2)"},
+      {"NUL in the user name",
+       [](RequestOptions& o) {
+         o.User = "adm\0in"s;
+         o.Password = "pass";
+       },
+       "a user name must not hold control characters (byte 0x00 at offset 3)"},
+      {"line break in the password",
+       [](RequestOptions& o) {
+         o.User = "user";
+         o.Password = "pa\nss";
+       },
+       "a password must not hold control characters (byte 0x0A at offset 2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RequestOptions options;
+    c.set(options);
+    try {
+      (void)WebRequestSender::Request(server.Url("/h"), options);
+      ADD_FAILURE() << "no failure";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(c.message, e.what());
+    }
+  }
+  EXPECT_TRUE(server.Requests().empty());
+
+  RequestOptions tabbed;
+  tabbed.Headers = {{"X-Note", "a\tb"}};
+  EXPECT_EQ(200, WebRequestSender::Request(server.Url("/tab"), tabbed).Status);
+  ASSERT_EQ(1U, server.Requests().size());
+  EXPECT_EQ("a\tb", server.Requests()[0].Header("X-Note").value_or("none"));
+}
+
 TEST(WebRequestSender, LoggedAddressesLoseUserInfoQueryAndFragment) {
   struct Case {
     const char* url;
@@ -380,8 +497,7 @@ TEST(WebRequestSender, RedirectsKeepCredentialsOnlyOnTheirHost) {
         if (r.target == "/away") return Reply{302, {{"Location", other.Url("/landing", "localhost")}}, ""};
         if (r.target == "/here") return Reply{307, {{"Location", "/final"}}, ""};
         return Reply{200, {}, "final"};
-      },
-      4);
+      });
   RequestOptions options;
   options.User = "user";
   options.Password = "pass";
@@ -412,7 +528,7 @@ TEST(WebRequestSender, RedirectsKeepCredentialsOnlyOnTheirHost) {
 
 TEST(WebRequestSender, CapsResponsesAndTruncatesLoggedBodies) {
   const std::string big(5000, 'x');
-  LoopbackServer server([&big](const Recorded& r) { return Reply{r.target == "/big" ? 200 : 404, {}, big}; }, 2);
+  LoopbackServer server([&big](const Recorded& r) { return Reply{r.target == "/big" ? 200 : 404, {}, big}; });
   RequestOptions options;
   options.MaxResponseBytes = 1000;
   try {
@@ -437,7 +553,7 @@ TEST(WebRequestSender, AsynchronousFormsFailOnErrorStatusesOnly) {
   // workers is released before the leak check.
   const auto pool = std::make_shared<platform::ThreadPool>(2);
   const platform::Runtime::Scope scope(pool, nullptr);
-  LoopbackServer server(&StatusFromPath, 4);
+  LoopbackServer server(&StatusFromPath);
   EXPECT_EQ("answer /200", WebRequestSender::RequestWithBodyAsync(server.Url("/200"), "{}").get().Body);
   EXPECT_EQ(204, WebRequestSender::RequestTextAsync(server.Url("/204")).get().Status);
   try {

@@ -42,7 +42,9 @@ class DocumentReader {
   // The files default to the ones installed at start-up, looked up at each read.
   DocumentReader(bool direct, DirectConversion fromReference, TextConversion fromText,
                  std::shared_ptr<const IDocumentFiles> files = nullptr)
-      : direct_(direct), fromReference_(std::move(fromReference)), fromText_(std::move(fromText)),
+      : direct_(direct),
+        fromReference_(std::move(fromReference)),
+        fromText_(std::move(fromText)),
         files_(std::move(files)) {}
 
   [[nodiscard]] bool Direct() const { return direct_; }

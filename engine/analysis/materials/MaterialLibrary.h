@@ -43,8 +43,8 @@ class MaterialLibrary {
   template <class ConvertCell, class MakeRow>
   [[nodiscard]] static auto ReadTable(std::string_view text, ConvertCell&& convertCell, MakeRow&& makeRow) {
     using Cell = std::decay_t<std::invoke_result_t<ConvertCell&, std::string_view>>;
-    using Row = std::decay_t<
-        std::invoke_result_t<MakeRow&, const std::vector<Cell>&, const std::vector<std::string>&, int>>;
+    using Row =
+        std::decay_t<std::invoke_result_t<MakeRow&, const std::vector<Cell>&, const std::vector<std::string>&, int>>;
     TableReading<Row> reading;
     std::vector<std::string> header;
     SplitTable(
@@ -54,8 +54,8 @@ class MaterialLibrary {
             std::vector<Cell> converted;
             converted.reserve(cells.size());
             for (const auto& cell : cells) converted.push_back(convertCell(std::string_view(cell)));
-            reading.Rows.push_back(makeRow(std::as_const(converted), std::as_const(header),
-                                           static_cast<int>(reading.Rows.size())));
+            reading.Rows.push_back(
+                makeRow(std::as_const(converted), std::as_const(header), static_cast<int>(reading.Rows.size())));
           } catch (const std::exception& failure) {
             reading.Skipped.push_back({line, failure.what()});
           }

@@ -86,8 +86,10 @@ std::optional<double> ParseMixed(std::string_view text) {
 }  // namespace
 
 void PropertyColumns::Add(std::string_view key, CatalogueColumn column, int cellIndex) {
-  if (cellIndex < 0) throw std::invalid_argument("a catalogue column's cell index must not be negative, not " +
-                                                 std::to_string(cellIndex));
+  if (cellIndex < 0) {
+    throw std::invalid_argument("a catalogue column's cell index must not be negative, not " +
+                                std::to_string(cellIndex));
+  }
   auto found = byKey_.find(key);
   if (found == byKey_.end()) {
     found = byKey_.emplace(std::string(key), keys_.size()).first;

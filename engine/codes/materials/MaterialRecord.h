@@ -120,16 +120,16 @@ struct MaterialRecord : engine::records::Record<MaterialRecord> {
   std::optional<std::string> ExtraText4;  // as ExtraText1
   // The grade within the designation; only US grades set it.
   std::optional<std::string> Grade;
-  numeric::Quantity ElasticModulus;                // E, always present
-  std::optional<numeric::Quantity> ShearModulus;   // G
+  numeric::Quantity ElasticModulus;                 // E, always present
+  std::optional<numeric::Quantity> ShearModulus;    // G
   std::optional<numeric::Quantity> ExtraQuantity1;  // carried from a stored material
-  numeric::Quantity UnitWeight;                    // weight per volume, always present
-  std::optional<numeric::Quantity> YieldStrength;  // Fy as one value
-  StrengthBandList YieldStrengthBands;             // Fy by thickness
+  numeric::Quantity UnitWeight;                     // weight per volume, always present
+  std::optional<numeric::Quantity> YieldStrength;   // Fy as one value
+  StrengthBandList YieldStrengthBands;              // Fy by thickness
   std::optional<numeric::Quantity> ShearYieldStrength;
-  std::optional<numeric::Quantity> TensileStrength;  // Fu as one value
-  std::optional<StrengthRange> TensileStrengthRange;  // Fu as a range
-  StrengthBandList TensileStrengthBands;              // minimum Fu by thickness
+  std::optional<numeric::Quantity> TensileStrength;      // Fu as one value
+  std::optional<StrengthRange> TensileStrengthRange;     // Fu as a range
+  StrengthBandList TensileStrengthBands;                 // minimum Fu by thickness
   std::optional<numeric::Quantity> CompressiveStrength;  // ultimate strength in compression
   std::optional<numeric::Quantity> ShearStrength;        // ultimate strength in shear
   std::optional<numeric::Quantity> ExtraQuantity2;       // as ExtraQuantity1

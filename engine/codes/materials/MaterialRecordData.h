@@ -48,8 +48,7 @@ struct StoredStrengthRange : engine::records::Record<StoredStrengthRange> {
 
   static constexpr auto Fields() {
     using engine::records::Field;
-    return std::tuple{Field("Minimum", &StoredStrengthRange::Minimum),
-                      Field("Maximum", &StoredStrengthRange::Maximum)};
+    return std::tuple{Field("Minimum", &StoredStrengthRange::Minimum), Field("Maximum", &StoredStrengthRange::Maximum)};
   }
 };
 
@@ -87,13 +86,14 @@ struct MaterialRecordData : engine::records::Record<MaterialRecordData> {
   std::optional<std::string> ExtraItems;
 
   // The 27 field names in declaration order: the member names of the stored document.
+  // clang-format off
   static constexpr std::array<std::string_view, 27> kFieldNames = {
-      "Name",           "Region",          "Designation",       "Standard",           "TypeKey",
-      "ExtraText1",     "ExtraText2",      "Category",          "ExtraText3",         "ExtraText4",
-      "Grade",          "ElasticModulus",  "ExtraQuantity1",    "UnitWeight",         "YieldStrength",
-      "YieldStrengthBands", "ShearYieldStrength", "TensileStrength", "TensileStrengthRange",
-      "TensileStrengthBands", "CompressiveStrength", "ShearStrength", "ExtraQuantity2",
-      "ExtraQuantity3", "ExtraQuantity4",  "ExtraQuantity5",    "ExtraItems"};
+      "Name", "Region", "Designation", "Standard", "TypeKey", "ExtraText1", "ExtraText2", "Category",
+      "ExtraText3", "ExtraText4", "Grade", "ElasticModulus", "ExtraQuantity1", "UnitWeight", "YieldStrength",
+      "YieldStrengthBands", "ShearYieldStrength", "TensileStrength", "TensileStrengthRange", "TensileStrengthBands",
+      "CompressiveStrength", "ShearStrength", "ExtraQuantity2", "ExtraQuantity3", "ExtraQuantity4", "ExtraQuantity5",
+      "ExtraItems"};
+  // clang-format on
 
   [[nodiscard]] MaterialRecordData Clone() const { return *this; }
 

@@ -25,26 +25,28 @@ struct Member {
   T D::*Field;
 };
 
-constexpr Member<std::optional<std::string>> kTexts[] = {
-    {"Name", &D::Name},           {"Region", &D::Region},         {"Designation", &D::Designation},
-    {"Standard", &D::Standard},   {"TypeKey", &D::TypeKey},       {"ExtraText1", &D::ExtraText1},
-    {"ExtraText2", &D::ExtraText2}, {"Category", &D::Category},   {"ExtraText3", &D::ExtraText3},
-    {"ExtraText4", &D::ExtraText4}, {"Grade", &D::Grade},         {"ExtraItems", &D::ExtraItems}};
+constexpr Member<std::optional<std::string>> kTexts[] = {{"Name", &D::Name},
+                                                         {"Region", &D::Region},
+                                                         {"Designation", &D::Designation},
+                                                         {"Standard", &D::Standard},
+                                                         {"TypeKey", &D::TypeKey},
+                                                         {"ExtraText1", &D::ExtraText1},
+                                                         {"ExtraText2", &D::ExtraText2},
+                                                         {"Category", &D::Category},
+                                                         {"ExtraText3", &D::ExtraText3},
+                                                         {"ExtraText4", &D::ExtraText4},
+                                                         {"Grade", &D::Grade},
+                                                         {"ExtraItems", &D::ExtraItems}};
 
 constexpr Member<DecimalQuantity> kRequiredQuantities[] = {{"ElasticModulus", &D::ElasticModulus},
                                                            {"UnitWeight", &D::UnitWeight}};
 
 constexpr Member<std::optional<DecimalQuantity>> kOptionalQuantities[] = {
-    {"ExtraQuantity1", &D::ExtraQuantity1},
-    {"YieldStrength", &D::YieldStrength},
-    {"ShearYieldStrength", &D::ShearYieldStrength},
-    {"TensileStrength", &D::TensileStrength},
-    {"CompressiveStrength", &D::CompressiveStrength},
-    {"ShearStrength", &D::ShearStrength},
-    {"ExtraQuantity2", &D::ExtraQuantity2},
-    {"ExtraQuantity3", &D::ExtraQuantity3},
-    {"ExtraQuantity4", &D::ExtraQuantity4},
-    {"ExtraQuantity5", &D::ExtraQuantity5}};
+    {"ExtraQuantity1", &D::ExtraQuantity1},           {"YieldStrength", &D::YieldStrength},
+    {"ShearYieldStrength", &D::ShearYieldStrength},   {"TensileStrength", &D::TensileStrength},
+    {"CompressiveStrength", &D::CompressiveStrength}, {"ShearStrength", &D::ShearStrength},
+    {"ExtraQuantity2", &D::ExtraQuantity2},           {"ExtraQuantity3", &D::ExtraQuantity3},
+    {"ExtraQuantity4", &D::ExtraQuantity4},           {"ExtraQuantity5", &D::ExtraQuantity5}};
 
 constexpr Member<StoredStrengthBandList> kBandLists[] = {{"YieldStrengthBands", &D::YieldStrengthBands},
                                                          {"TensileStrengthBands", &D::TensileStrengthBands}};
@@ -64,7 +66,9 @@ const Member<T>* Find(const auto& table, std::string_view name) {
   return nullptr;
 }
 
-std::string Path(std::string_view path, std::size_t index) { return std::string(path) + "[" + std::to_string(index) + "]"; }
+std::string Path(std::string_view path, std::size_t index) {
+  return std::string(path) + "[" + std::to_string(index) + "]";
+}
 
 class Reader {
  public:

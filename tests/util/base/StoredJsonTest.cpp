@@ -69,9 +69,8 @@ TEST(StoredJson, UnknownMembersAreNamedInDocumentOrder) {
 
 TEST(StoredJson, RefusesADocumentOverSixteenMebibytesBeforeReadingIt) {
   EXPECT_NO_THROW(StoredJson::CheckDocumentSize(StoredJson::kMaxDocumentBytes));
-  ExpectFailure<StoredDocumentError>(
-      [] { StoredJson::CheckDocumentSize(StoredJson::kMaxDocumentBytes + 1); },
-      "a stored document of 16777217 bytes is over the limit of 16777216 bytes");
+  ExpectFailure<StoredDocumentError>([] { StoredJson::CheckDocumentSize(StoredJson::kMaxDocumentBytes + 1); },
+                                     "a stored document of 16777217 bytes is over the limit of 16777216 bytes");
 }
 
 TEST(TextTrim, TrimsAsciiWhiteSpaceOnly) {

@@ -103,9 +103,8 @@ TEST(DocumentReader, RefusesEveryPathThatLeavesTheDataDirectory) {
     std::string message;
   };
   const Case refused[] = {
-      {(outside / "secret.json").string(),
-       "the document path \"" + (outside / "secret.json").string() +
-           "\" is absolute; documents are named relative to the data directory"},
+      {(outside / "secret.json").string(), "the document path \"" + (outside / "secret.json").string() +
+                                               "\" is absolute; documents are named relative to the data directory"},
       {"../document-outside-RefusesEveryPathThatLeavesTheDataDirectory/secret.json",
        "the document path \"../document-outside-RefusesEveryPathThatLeavesTheDataDirectory/secret.json\" climbs out "
        "of the data directory"},
@@ -126,9 +125,8 @@ TEST(DocumentReader, RefusesEveryPathThatLeavesTheDataDirectory) {
   // A file over 16 MiB is refused before it is read (a sparse file: nothing is written).
   WriteFile(root / "huge.json", "");
   fs::resize_file(root / "huge.json", util::StoredJson::kMaxDocumentBytes + 1);
-  ExpectFailure<std::length_error>(
-      [&] { (void)reader.Read("huge.json"); },
-      "the document \"huge.json\" of 16777217 bytes is over the limit of 16777216 bytes");
+  ExpectFailure<std::length_error>([&] { (void)reader.Read("huge.json"); },
+                                   "the document \"huge.json\" of 16777217 bytes is over the limit of 16777216 bytes");
   fs::remove_all(root);
   fs::remove_all(outside);
 }

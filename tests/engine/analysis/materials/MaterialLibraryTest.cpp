@@ -54,7 +54,12 @@ TEST(MaterialLibrary, ReadsTablesLineByLine) {
       {"quoted commas in the header", "\"w,h\",b\n\"1,5\",2", {"w,h", "b"}, {{"1,5", "2"}}, {}},
       {"one column", "name\nS235\nS275", {"name"}, {{"S235"}, {"S275"}}, {}},
       {"short and long rows are skipped", "a,b\n1\n1,2,3\n5,6", {"a", "b"}, {{"5", "6"}}, {2, 3}},
-      {"byte-order mark", "\xEF\xBB\xBF" "a,b\n1,2", {"a", "b"}, {{"1", "2"}}, {}},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "a,b\n1,2",
+       {"a", "b"},
+       {{"1", "2"}},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -89,7 +94,7 @@ TEST(MaterialLibrary, ConvertsCellsLeftToRightBeforeMakingTheRowAndSkipsRowsThat
         return std::pair<double, double>(*cells[0], *cells[1]);
       });
   EXPECT_EQ(calls, (std::vector<std::string>{"cell 4", "cell 6", "row 0", "cell x", "cell 2400", "cell 2300", "row 1",
-                                              "cell 7", "cell bad", "row 2"}));
+                                             "cell 7", "cell bad", "row 2"}));
   ASSERT_EQ(reading.Rows.size(), 2u);
   EXPECT_EQ(reading.Rows[1], (std::pair<double, double>(2400, 2300)));  // a value type as the row
   ASSERT_EQ(reading.Skipped.size(), 2u);

@@ -62,9 +62,9 @@ TEST(PropertyRegistry, ReadsCatalogueNumbersInvariantlyWhateverTheLocale) {
     std::optional<double> expected;
   };
   const Case cases[] = {
-      {"12.5", 12.5},  {"1e3", 1000},     {" 7 ", 7},         {"-0.25", -0.25}, {"+3", 3},
-      {"1 3/4", 1.75}, {"13/16", 0.8125}, {"1  1/4 ", 1.25},  {"3/", {}},       {"3/0", {}},
-      {"1,5", {}},     {"1 1/2/3", {}},   {"abc", {}},        {"", {}},         {"inf", {}},
+      {"12.5", 12.5},  {"1e3", 1000},     {" 7 ", 7},           {"-0.25", -0.25}, {"+3", 3},
+      {"1 3/4", 1.75}, {"13/16", 0.8125}, {"1  1/4 ", 1.25},    {"3/", {}},       {"3/0", {}},
+      {"1,5", {}},     {"1 1/2/3", {}},   {"abc", {}},          {"", {}},         {"inf", {}},
       {"nan", {}},     {"1e999", {}},     {"\xE2\x80\x93", {}}, {"0 0/1", 0},
   };
   const auto check = [&](const char* setting) {
@@ -113,7 +113,7 @@ TEST(PropertySet, ReadsQuantitiesFromTheFirstListedColumnOnly) {
   const PropertySet set = MakeSet({
       {"Height", "\xE2\x80\x93", In(mm)},  // the published tables' "no value"
       {"Height", "457", In(mm)},
-      {"Width", "250", In(mm, 0.1)},       // a column in 10^-1 mm
+      {"Width", "250", In(mm, 0.1)},  // a column in 10^-1 mm
       {"Name", "W18X50", TextColumn()},
       {"Area", "9480", CatalogueColumn{mm.Key, std::nullopt, false, true}},  // flag B: no quantity
   });
@@ -181,10 +181,10 @@ TEST(PropertySet, SecondMomentsFallBackToTheOneValueForBothAxes) {
   EXPECT_EQ(wide.SecondMomentY().Value(), 40.1);
 
   const PropertySet none = MakeSet({{"SecondMoment", "\xE2\x80\x93", In(in4)}});
-  testsupport::ExpectFailure<services::StrictGuardFailure>(
-      [&] { (void)none.SecondMomentY(); }, "A required value of the catalogue section is missing");
-  testsupport::ExpectFailure<services::StrictGuardFailure>(
-      [&] { (void)none.Area(); }, "A required value of the catalogue section is missing");
+  testsupport::ExpectFailure<services::StrictGuardFailure>([&] { (void)none.SecondMomentY(); },
+                                                           "A required value of the catalogue section is missing");
+  testsupport::ExpectFailure<services::StrictGuardFailure>([&] { (void)none.Area(); },
+                                                           "A required value of the catalogue section is missing");
 }
 
 TEST(PropertySet, SummarisesOwnerRegionsKindAndDesignation) {
@@ -255,9 +255,15 @@ TEST(PropertySet, ExtraEntriesGiveCode69Or70ByTheAttribute) {
 }
 
 TEST(PropertyCodes, KeyTextsAreTheMemberNamesBothWays) {
-  const PropertyCode named[] = {P::Name, P::SecondMomentX, P::SecondPrincipalRadiusOfGyration,
-                                P::HorizontalShearCentreOffset, P::PlasticNeutralAxisDistance, P::WebSlenderness,
-                                P::PolarRadiusOfGyrationAboutShearCentre, P::FlexuralConstant, P::FilletDistance};
+  const PropertyCode named[] = {P::Name,
+                                P::SecondMomentX,
+                                P::SecondPrincipalRadiusOfGyration,
+                                P::HorizontalShearCentreOffset,
+                                P::PlasticNeutralAxisDistance,
+                                P::WebSlenderness,
+                                P::PolarRadiusOfGyrationAboutShearCentre,
+                                P::FlexuralConstant,
+                                P::FilletDistance};
   for (PropertyCode code : named) {
     const auto key = PropertyCodes::KeyOf(code);
     ASSERT_TRUE(key);

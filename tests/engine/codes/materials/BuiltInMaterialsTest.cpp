@@ -198,8 +198,8 @@ TEST(BuiltInMaterials, KeepTheUnitsTheyWereMadeIn) {
 TEST(BuiltInMaterials, UsGradesAreTheMinimumStrengthsOfAiscTable2_4) {
   struct Case {
     const char* name;
-    double fy;                      // ksi
-    std::optional<double> fu;       // ksi, single value
+    double fy;                 // ksi
+    std::optional<double> fu;  // ksi, single value
     std::optional<double> fuRangeMin;
     std::optional<double> fuRangeMax;
   };

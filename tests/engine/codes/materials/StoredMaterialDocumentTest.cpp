@@ -57,8 +57,8 @@ MaterialRecordData Full() {
   range.Minimum = Dq("470", "megapascal");
   range.Maximum = Dq("630", "kN/mm2");  // an alternate text of the gigapascal
   d.TensileStrengthRange = range;
-  d.TensileStrengthBands = std::make_shared<const std::vector<StoredStrengthBand>>(
-      std::vector<StoredStrengthBand>{Band(0, "100", "470")});
+  d.TensileStrengthBands =
+      std::make_shared<const std::vector<StoredStrengthBand>>(std::vector<StoredStrengthBand>{Band(0, "100", "470")});
   d.CompressiveStrength = Dq("24", "megapascal");
   d.ShearStrength = Dq("3.5", "megapascal");
   d.ExtraQuantity2 = Dq("2", "megapascal");
@@ -131,10 +131,10 @@ TEST(StoredMaterialDocument, UnknownMembersAreIgnoredAndReported) {
           "YieldStrengthBands": [{"ProductKind": 0, "MaxThickness": {"Value": "16", "UnitSymbol": "millimetre"},
                                   "Strength": {"Value": "355", "UnitSymbol": "megapascal"}, "Extra": null}]})");
   ASSERT_TRUE(reading.Record);
-  EXPECT_EQ(reading.Reports, (std::vector<std::string>{"unknown member \"Colour\" ignored",
-                                                       "unknown member \"IsHidden\" ignored",
-                                                       "unknown member \"ElasticModulus.Note\" ignored",
-                                                       "unknown member \"YieldStrengthBands[0].Extra\" ignored"}));
+  EXPECT_EQ(reading.Reports,
+            (std::vector<std::string>{"unknown member \"Colour\" ignored", "unknown member \"IsHidden\" ignored",
+                                      "unknown member \"ElasticModulus.Note\" ignored",
+                                      "unknown member \"YieldStrengthBands[0].Extra\" ignored"}));
   EXPECT_EQ(reading.Record->Name, "S");
   ASSERT_TRUE(reading.Record->YieldStrengthBands);
   EXPECT_EQ(reading.Record->YieldStrengthBands->size(), 1u);

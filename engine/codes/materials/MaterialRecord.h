@@ -113,7 +113,7 @@ struct MaterialRecord : engine::records::Record<MaterialRecord> {
   std::optional<std::string> ExtraText3;  // as ExtraText1
   // The region code of the material's catalogue group (RegionCode).
   std::optional<std::string> Region;
-  // The grade or alloy; for US grades the specification number.
+  // The grade or alloy; for US grades the ASTM number (A36, A992, ...).
   std::optional<std::string> Designation;
   // The number of the standard; only the Japanese grades set it.
   std::optional<std::string> Standard;

@@ -1,12 +1,12 @@
 // The built-in materials against the published tables they come from.
 //
 // References:
-//   - EN 10025-2:2019, Hot rolled products of structural steels, Part 2, Table 7: minimum yield
-//     strength ReH and tensile strength Rm by nominal thickness.
+//   - EN 10025-2:2019, Hot rolled products of structural steels (non-alloy structural steels),
+//     Table 7: minimum yield strength ReH and tensile strength Rm by nominal thickness.
 //   - IS 2062:2011, Hot rolled medium and high tensile structural steel, Table 2.
-//   - AISC Steel Construction Manual, 15th ed., Table 2-4: applicable ASTM specifications,
-//     minimum Fy and Fu in ksi.
-//   - AS/NZS 3679.1:2016, Structural steel, Part 1: Hot-rolled bars and sections, Table 2.
+//   - AISC Steel Construction Manual, 15th ed., Table 2-4: applicable ASTM materials, minimum Fy
+//     and Fu in ksi.
+//   - AS/NZS 3679.1:2016, Structural steel: hot-rolled bars and sections, Table 2.
 //   - ASTM SI 10 / NIST SP 811: 1 psi = 6 894.757 293 168 361 Pa (exact chain of the inch and the
 //     pound-force).
 #include <gtest/gtest.h>

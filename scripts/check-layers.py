@@ -54,7 +54,7 @@ def readme_layers():
     if not m:
         problems.append("README.md: no '## Layers' section")
         return []
-    return re.findall(r"^\d+\.\s+`([^`]+)/`", m.group(1), re.M)
+    return re.findall(r"^(?:\d+\.|-)\s+`([^`]+)/`", m.group(1), re.M)
 
 
 def sources(folder, recurse_libraries=False):

@@ -53,9 +53,13 @@ class LabelLayout : public ILabelContent {
   void SetSuperscript(std::string text) { superscript_ = std::move(text); }
   // Drawing points of the small texts relative to the main text's; absent until measured.
   [[nodiscard]] const numeric::DoubleVector& SubscriptOffset() const { return subscriptOffset_; }
+  void SetSubscriptOffset(numeric::DoubleVector offset) { subscriptOffset_ = std::move(offset); }
   [[nodiscard]] const numeric::DoubleVector& SuperscriptOffset() const { return superscriptOffset_; }
+  void SetSuperscriptOffset(numeric::DoubleVector offset) { superscriptOffset_ = std::move(offset); }
 
   [[nodiscard]] numeric::DoubleVector Size() const override { return size_; }
+  // Measure replaces what is set here.
+  void SetSize(numeric::DoubleVector size) { size_ = std::move(size); }
   // With d the font size and the small font 0.7 times the font: the small texts start 12 / d after
   // the main text, the lower one 0.1 x its height low, the upper one 0.9 x its height below the
   // main text's top; the width runs to the end of the longer small text (the gap included), the

@@ -201,13 +201,14 @@ class LoadKernels {
   // followed by its start end actions as a point load and a point moment at the start, over the
   // span's positions and stiffness) with their shear, axial force and moment; then one piece per
   // transverse displacement piece with its slope and deflection; then one per axial displacement
-  // piece with the axial displacement. An absent Deformation is a services::NullReferenceError;
+  // piece with the axial displacement. The load-case builder of a single member leaves the offset
+  // at 0. An absent Deformation is a services::NullReferenceError;
   // the function sets fail with std::invalid_argument when the span's E I is not above zero.
   [[nodiscard]] static std::vector<records::PieceValues> CollectForModel(const records::FrameElement& element,
                                                                          const records::LoadSpan& span,
                                                                          std::span<const records::LoadRecord> loads,
                                                                          const records::ElementResult& result,
-                                                                         double offset);
+                                                                         double offset = 0);
   // The coefficients of the derivative, as many as given: d_i = (i + 1) c_(i+1) with the integer
   // exact, the last an exact zero. Absent coefficients are a services::NullReferenceError.
   [[nodiscard]] static numeric::BoundedVector Derivative(const numeric::BoundedVector& coefficients);

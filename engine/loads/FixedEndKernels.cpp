@@ -8,8 +8,9 @@
 // (d); the end values come first and the others follow from equilibrium.
 #include "engine/loads/LoadKernels.h"
 
-#include <numbers>
 #include <optional>
+
+#include "engine/loads/detail/ElementTerms.h"
 
 namespace engine::loads {
 
@@ -17,34 +18,16 @@ using BD = numeric::BoundedDouble;
 
 namespace {
 
-enum class Releases { Neither, Start, End, Both };
-
-Releases ReleasesOf(const records::FrameElement& element) {
-  if (element.StartReleased) return element.EndReleased ? Releases::Both : Releases::Start;
-  return element.EndReleased ? Releases::End : Releases::Neither;
-}
+using detail::DirectionOf;
+using detail::Direction;
+using detail::Releases;
+using detail::ReleasesOf;
 
 // p = ((1 / G) / As) ((12 E I / L) / L); the exact zero unless both G and As are present.
 BD ShearParameter(const records::FrameElement& element, BD L) {
-  if (!element.ShearModulus || !element.ShearArea) return BD();
-  const BD q = (BD(1) / *element.ShearModulus) / *element.ShearArea;
-  return q * ((((12 * element.Modulus) * element.Inertia) / L) / L);
-}
-
-// A direction factor snapped to the exact zero within its bound, then rebuilt from its plain
-// value with one unit of relative bound.
-BD Rebuilt(BD factor) { return BD::FromDouble(factor.IsZero() ? 0.0 : factor.Value()); }
-
-struct Direction {
-  BD Transverse;  // sine of the angle
-  BD Axial;       // cosine of the angle
-};
-
-// An absent angle acts straight across the element, as the angle FromDouble(pi/2) would: the
-// sine rebuilds to FromDouble(1) and the cosine snaps to the exact zero.
-Direction DirectionOf(const std::optional<BD>& angle) {
-  const BD theta = angle.value_or(BD::FromDouble(std::numbers::pi / 2));
-  return {Rebuilt(BD::FunctionA(theta)), Rebuilt(BD::FunctionB(theta))};
+  const std::optional<BD> q = detail::ShearFlexibility(element);
+  if (!q) return BD();
+  return *q * ((((12 * element.Modulus) * element.Inertia) / L) / L);
 }
 
 }  // namespace

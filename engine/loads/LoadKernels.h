@@ -1,10 +1,14 @@
 // The closed-form load kernels of one frame element in error-bounded arithmetic: its geometry
-// and rotation, the fixed-end actions of its loads, its end forces once solved, and the share of
-// one load in its deflection as polynomial pieces.
+// and rotation, the fixed-end actions of its loads, its end forces once solved, the share of
+// one load in its axial and transverse displacement as polynomial pieces, the displacement
+// fields along the solved element and their values at positions, and the element's result
+// pieces along the member.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/records/ElementResult.h"
@@ -13,9 +17,12 @@
 #include "engine/records/PolynomialPiece.h"
 #include "engine/records/SharedArrays.h"
 #include "numeric/BoundedDouble.h"
+#include "numeric/BoundedVector.h"
 
 namespace engine::records {
 struct FrameNode;
+struct LoadSpan;
+struct PieceValues;
 }  // namespace engine::records
 
 namespace engine::loads {
@@ -25,6 +32,10 @@ struct ElementState;
 // Six local end values of an element: (axial, transverse, rotation) at the start, then at the
 // end. As end actions: (N1, V1, M1, N2, V2, M2).
 using EndValues = std::array<numeric::BoundedDouble, 6>;
+
+// An array of pieces that may be shared: the dispatch hands out one empty array for every load
+// without pieces.
+using PieceArray = std::shared_ptr<const std::vector<records::PolynomialPiece>>;
 
 class LoadKernels {
  public:
@@ -95,6 +106,112 @@ class LoadKernels {
   [[nodiscard]] static std::vector<records::PolynomialPiece> DistributedLoadKernelB(
       const records::FrameElement& element, const records::DistributedLoad& load, numeric::BoundedDouble length,
       numeric::BoundedDouble x0, numeric::BoundedDouble x3);
+
+  // ---- Displacement pieces of one load ----
+  // The share of one load in the displacement of an element whose ends are held: axially at both
+  // ends, transversely against translation at both ends and against rotation at each end that
+  // is not released. Only the load's component in the kernel's direction enters; an absent Angle
+  // is taken as FromDouble(pi/2), as by the fixed-end kernels. Positions are from the element's
+  // start node, the polynomials in that coordinate; pieces run from rangeStart to rangeEnd in
+  // order, only the last including its end. Pure: nothing is validated, so a zero length,
+  // modulus, area or inertia gives non-finite coefficients (the builder and the solver reject
+  // such elements before any kernel runs).
+
+  // u(x): [rangeStart, a) and [a, rangeEnd].
+  [[nodiscard]] static std::vector<records::PolynomialPiece> PointLoadAxial(const records::FrameElement& element,
+                                                                            numeric::BoundedDouble length,
+                                                                            const records::PointLoad& load,
+                                                                            numeric::BoundedDouble rangeStart,
+                                                                            numeric::BoundedDouble rangeEnd);
+  // u(x): before, under (left out when the loaded length is zero within its bound) and after the
+  // load.
+  [[nodiscard]] static std::vector<records::PolynomialPiece> DistributedLoadAxial(
+      const records::FrameElement& element, const records::DistributedLoad& load, numeric::BoundedDouble length,
+      numeric::BoundedDouble rangeStart, numeric::BoundedDouble rangeEnd);
+  // The one shared empty array: the axial pieces of a point moment.
+  [[nodiscard]] static PieceArray NoPieces();
+  // v(x), with shear deformation when the element carries both ShearModulus and ShearArea:
+  // [rangeStart, a) and [a, rangeEnd].
+  [[nodiscard]] static std::vector<records::PolynomialPiece> PointLoadTransverse(
+      const records::FrameElement& element, numeric::BoundedDouble length, const records::PointLoad& load,
+      numeric::BoundedDouble rangeStart, numeric::BoundedDouble rangeEnd);
+  [[nodiscard]] static std::vector<records::PolynomialPiece> PointMomentTransverse(
+      const records::FrameElement& element, numeric::BoundedDouble length, const records::PointMoment& load,
+      numeric::BoundedDouble rangeStart, numeric::BoundedDouble rangeEnd);
+
+  // ---- Displacement fields of a solved element ----
+  // Each field is the pieces of every load with held ends (range 0 to L) followed by one end
+  // piece from the element's local end displacements. A valueless load record is a
+  // services::NullReferenceError; an absent LocalDisplacements or Stiffness is one too, and fewer
+  // than six displacements std::out_of_range.
+
+  // The axial pieces of one load: PointLoadAxial, NoPieces, DistributedLoadAxial by its kind.
+  [[nodiscard]] static PieceArray KernelA(const records::FrameElement& element, numeric::BoundedDouble length,
+                                          numeric::BoundedDouble r0, numeric::BoundedDouble r1,
+                                          const records::LoadRecord& load);
+  // The transverse pieces of one load: PointLoadTransverse, PointMomentTransverse,
+  // DistributedLoadKernelB by its kind.
+  [[nodiscard]] static PieceArray KernelB(const records::FrameElement& element, numeric::BoundedDouble length,
+                                          numeric::BoundedDouble r0, numeric::BoundedDouble r1,
+                                          const records::LoadRecord& load);
+  // u0 + (u3 - u0) x / L on [0, L].
+  [[nodiscard]] static records::PolynomialPiece AxialEndPiece(numeric::BoundedDouble length,
+                                                              const records::ElementDeformation& deformation);
+  // The cubic of the end translations and the end rotations (corrected by the shear strain of
+  // the deformation's own end forces) on [0, L], by the element's releases; a released end's
+  // rotation does not enter.
+  [[nodiscard]] static records::PolynomialPiece TransverseEndPiece(const records::FrameElement& element,
+                                                                   numeric::BoundedDouble length,
+                                                                   const records::ElementDeformation& deformation);
+  [[nodiscard]] static std::vector<records::PolynomialPiece> AxialPieces(
+      const records::FrameElement& element, std::span<const records::LoadRecord> loads,
+      const records::ElementDeformation& deformation, numeric::BoundedDouble length);
+  [[nodiscard]] static std::vector<records::PolynomialPiece> TransversePieces(
+      const records::FrameElement& element, std::span<const records::LoadRecord> loads,
+      const records::ElementDeformation& deformation, numeric::BoundedDouble length);
+
+  // The sum of the pieces that contain x, in list order; the exact zero when none does. A piece
+  // contains x when Start <= x < End, or x <= End when it is closed at its end (plain values; a
+  // NaN lies in no piece).
+  [[nodiscard]] static numeric::BoundedDouble FilterByRange(std::span<const records::PolynomialPiece> pieces,
+                                                            numeric::BoundedDouble x);
+  // c0 + x (c1 + x (... + x c5)), evaluated as acc = c_k + acc x from acc = c5. Fails through the
+  // strict guard unless there are six coefficients; absent ones are a services::NullReferenceError.
+  [[nodiscard]] static numeric::BoundedDouble EvaluatePolynomial(const numeric::BoundedVector& coefficients,
+                                                                 numeric::BoundedDouble x);
+  // [u(x), v(x)].
+  [[nodiscard]] static numeric::BoundedVector Evaluate(const records::FrameElement& element,
+                                                       std::span<const records::LoadRecord> loads,
+                                                       const records::ElementDeformation& deformation,
+                                                       numeric::BoundedDouble length, numeric::BoundedDouble x);
+  // (u, v) at every position, the piece lists built once: the same bits as Evaluate at each
+  // position. Absent positions are a services::NullReferenceError.
+  [[nodiscard]] static std::pair<numeric::BoundedVector, numeric::BoundedVector> EvaluateAtPositions(
+      const records::FrameElement& element, std::span<const records::LoadRecord> loads, numeric::BoundedDouble length,
+      const records::ElementDeformation& deformation, const numeric::BoundedVector& positions);
+  // The displacement at x in global axes: X = (-v) Sin + u Cos, Y = Sin u + v Cos.
+  [[nodiscard]] static std::pair<numeric::BoundedDouble, numeric::BoundedDouble> DisplacementAt(
+      const records::FrameElement& element, std::span<const records::LoadRecord> loads,
+      const records::ElementGeometry& geometry, const records::ElementDeformation& deformation,
+      numeric::BoundedDouble x);
+
+  // ---- Result pieces along the member ----
+  // The result polynomials of one solved element in member positions, `offset` being the member
+  // position of the element's start: first the function sets of the span (the element's loads
+  // followed by its start end actions as a point load and a point moment at the start, over the
+  // span's positions and stiffness) with their shear, axial force and moment; then one piece per
+  // transverse displacement piece with its slope and deflection; then one per axial displacement
+  // piece with the axial displacement. The load-case builder of a single member leaves the offset
+  // at 0. An absent Deformation is a services::NullReferenceError;
+  // the function sets fail with std::invalid_argument when the span's E I is not above zero.
+  [[nodiscard]] static std::vector<records::PieceValues> CollectForModel(const records::FrameElement& element,
+                                                                         const records::LoadSpan& span,
+                                                                         std::span<const records::LoadRecord> loads,
+                                                                         const records::ElementResult& result,
+                                                                         double offset = 0);
+  // The coefficients of the derivative, as many as given: d_i = (i + 1) c_(i+1) with the integer
+  // exact, the last an exact zero. Absent coefficients are a services::NullReferenceError.
+  [[nodiscard]] static numeric::BoundedVector Derivative(const numeric::BoundedVector& coefficients);
 };
 
 }  // namespace engine::loads

@@ -6,6 +6,11 @@
 // the elements (the start spring on every element, the end spring on the last), its settlement
 // becomes the node's SettlementY. The support kinds are the texts of ElementKindTags, compared
 // ordinally: the seven node kinds and FreeEnd, a free and continuous node.
+//
+// Once the frame is solved, Build turns the solution into the load components of the member
+// analysis (one per span, with the element's result pieces along the member) and the case value
+// with the per-element loads and the tagged node results; the envelope over the combinations
+// keeps, slot by slot, the node value of largest magnitude.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +22,10 @@
 #include <vector>
 
 #include "engine/records/FrameModel.h"
+#include "engine/records/LoadCaseRecords.h"
 #include "engine/records/LoadRecords.h"
 #include "engine/records/SpanRecords.h"
+#include "numeric/BoundedDouble.h"
 
 namespace engine::loads {
 
@@ -34,6 +41,13 @@ struct PartitionedLoads {
   std::vector<records::PointLoad> PointLoads;
   std::vector<records::PointMoment> PointMoments;
   std::vector<records::DistributedLoad> DistributedLoads;
+};
+
+// What Build makes of one solved frame: a component per span and the case value.
+struct CaseAssembly {
+  std::vector<records::LoadComponent> Components;
+  // Loads holds the per-element loads, NodeResults the tagged node results; EndActions zero.
+  records::LoadCaseValue CaseValue;
 };
 
 class LoadModel {
@@ -77,6 +91,41 @@ class LoadModel {
   // two settlements differ. The span split calls it on supports at equal positions.
   [[nodiscard]] static std::shared_ptr<records::SpanSupport> MergeSupports(const records::SpanSupport& first,
                                                                            const records::SpanSupport& second);
+
+  // ---- Load model assembly of a solved frame ----
+
+  // Span i goes with element i, its loads, its result and node i, whose X is the element's
+  // member position: component i holds the span's positions, stiffness, length and flags and
+  // the element's result pieces (LoadKernels::CollectForModel). The spans must come in element
+  // order and be no more than the elements, the loads, the results and the nodes
+  // (std::out_of_range otherwise); an absent result deformation is a
+  // services::NullReferenceError.
+  [[nodiscard]] static CaseAssembly Build(std::span<const std::vector<records::LoadRecord>> elementLoads,
+                                          std::span<const records::SixValueRecord> nodeResults,
+                                          std::span<const records::ElementResult> elementResults,
+                                          std::span<const records::LoadSpan> spans,
+                                          std::span<const records::FrameNode> nodes,
+                                          std::span<const records::FrameElement> elements);
+  // Every node result tagged with its support (TagNodeResult), in node order; std::out_of_range
+  // when there are more results than spans plus one.
+  [[nodiscard]] static std::vector<records::TaggedNodeResult> Project(
+      std::span<const records::SixValueRecord> nodeResults, std::span<const records::LoadSpan> spans);
+
+  // The envelope of the node results of several combinations: a new array, each slot the value
+  // of largest magnitude over the arrays (MaxMagnitudeValues); the input arrays are not changed.
+  // An empty list gives an empty array; an array shorter than the first is std::out_of_range.
+  [[nodiscard]] static std::vector<records::SixValueRecord> EnvelopeNodeResults(
+      std::span<const std::vector<records::SixValueRecord>> combinations);
+  // accumulator[k] = MaxMagnitudeValues(accumulator[k], next[k]) for every k of the accumulator;
+  // extra entries of next are ignored, a shorter next is std::out_of_range. Returns accumulator.
+  static std::vector<records::SixValueRecord>& MergeEnvelope(std::vector<records::SixValueRecord>& accumulator,
+                                                             std::span<const records::SixValueRecord> next);
+  // Slot by slot, LargerMagnitude(first, second).
+  [[nodiscard]] static records::SixValueRecord MaxMagnitudeValues(const records::SixValueRecord& first,
+                                                                  const records::SixValueRecord& second);
+  // a when its magnitude, taken as 0 within its bound, is strictly greater than b's; else b
+  // (a tie gives b). The chosen value keeps its bound.
+  [[nodiscard]] static numeric::BoundedDouble LargerMagnitude(numeric::BoundedDouble a, numeric::BoundedDouble b);
 };
 
 }  // namespace engine::loads

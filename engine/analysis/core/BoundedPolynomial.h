@@ -1,0 +1,60 @@
+// Operations on the polynomials of the member analysis: six-coefficient bounded vectors c0..c5
+// of c0 + c1 x + ... + c5 x^5, constant term first.
+//
+// A polynomial is not a class of its own, so the element-wise vector operations (sum, product,
+// division by a scalar) act on polynomials directly. Every operation returns a new vector and
+// never changes its argument. The order of the bounded operations in ShiftTo and EvaluateAt is
+// part of their results (error bounds included): keep the expressions as written.
+#pragma once
+
+#include <cstdint>
+
+#include "numeric/BoundedDouble.h"
+#include "numeric/BoundedVector.h"
+
+namespace numeric {
+class UnitKey;
+}  // namespace numeric
+
+namespace engine::analysis {
+
+class BoundedPolynomial {
+ public:
+  static constexpr int32_t CoefficientCount = 6;
+
+  // Six exact zeros.
+  [[nodiscard]] static numeric::BoundedVector Create();
+  // The six coefficients as given, values and bounds unchanged.
+  [[nodiscard]] static numeric::BoundedVector FromCoefficients(numeric::BoundedDouble c0, numeric::BoundedDouble c1,
+                                                               numeric::BoundedDouble c2, numeric::BoundedDouble c3,
+                                                               numeric::BoundedDouble c4, numeric::BoundedDouble c5);
+
+  // q with q(x) = p(x - a), by Taylor steps with exact integer factors. An absent p is a
+  // services::NullReferenceError; one of other than six coefficients fails through the strict
+  // guard, naming the count.
+  [[nodiscard]] static numeric::BoundedVector ShiftTo(const numeric::BoundedVector& p, numeric::BoundedDouble a);
+  [[nodiscard]] static numeric::BoundedVector Shift(const numeric::BoundedVector& p, numeric::BoundedDouble a) {
+    return ShiftTo(p, a);
+  }
+  // q with q(x) = p(x + a): ShiftTo by the negated a.
+  [[nodiscard]] static numeric::BoundedVector ShiftBack(const numeric::BoundedVector& p, numeric::BoundedDouble a);
+
+  // p at every position, by Horner's rule from the top. An absent p is the zero polynomial (a
+  // vector of exact zeros of the positions' length); absent positions are a
+  // services::NullReferenceError; a p of other than six coefficients fails through the strict
+  // guard.
+  [[nodiscard]] static numeric::BoundedVector EvaluateAt(const numeric::BoundedVector& p,
+                                                         const numeric::BoundedVector& positions);
+  // p(x), the same bits as EvaluateAt of the one position; an absent p gives the exact zero.
+  [[nodiscard]] static numeric::BoundedDouble Evaluate(const numeric::BoundedVector& p, numeric::BoundedDouble x);
+
+  // The polynomial of an SI function over SI positions re-expressed to give its value in
+  // valueUnit for a position in positionUnit: c_i x (r1 / r2^i), r1 and r2 the exact ratios from
+  // the kinds' base units to the two units. An absent p is a services::NullReferenceError; an
+  // unknown unit fails as the unit conversion does.
+  [[nodiscard]] static numeric::BoundedVector ConvertUnits(const numeric::BoundedVector& p,
+                                                           const numeric::UnitKey& valueUnit,
+                                                           const numeric::UnitKey& positionUnit);
+};
+
+}  // namespace engine::analysis

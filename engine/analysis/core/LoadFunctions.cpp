@@ -1,0 +1,266 @@
+// The function sets of point loads, point moments and distributed loads, and the Hermite set of
+// known end displacements.
+#include "engine/analysis/core/LoadFunctions.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/analysis/core/BoundedPolynomial.h"
+#include "services/guard/Exceptions.h"
+
+namespace engine::analysis {
+
+using numeric::BoundedDouble;
+using numeric::BoundedVector;
+using records::PieceValues;
+
+namespace {
+
+using P = BoundedPolynomial;
+
+const BoundedDouble kZero;
+
+// Fails unless v is finite and lies above zero outside its bound.
+void RequirePositive(BoundedDouble v, const char* what) {
+  if (std::isfinite(v.Value()) && std::isfinite(v.Error()) && v.Value() > 0 && v.IsNonZero()) return;
+  throw std::invalid_argument(std::string(what) + " must be finite and above zero within its bound; found " +
+                              v.ToString());
+}
+
+void RequireStiffness(BoundedDouble EI) { RequirePositive(EI, "the flexural stiffness EI"); }
+
+// A set with no functions.
+PieceValues NullSet(BoundedDouble start, BoundedDouble end) {
+  PieceValues set;
+  set.Start = start;
+  set.End = end;
+  return set;
+}
+
+// k with its value and bound halved: an exact halving, not a bounded product.
+BoundedDouble Halved(BoundedDouble k) { return BoundedDouble(k.Value() * 0.5, k.Error() * 0.5); }
+
+BoundedVector Constant(BoundedDouble c0) { return P::FromCoefficients(c0, kZero, kZero, kZero, kZero, kZero); }
+
+// Every coefficient divided by EI.
+BoundedVector Over(const BoundedVector& p, BoundedDouble EI) { return BoundedVector::DivideScalar(p, EI); }
+
+void AppendPointLoad(std::vector<PieceValues>& out, const records::PointLoad& load, BoundedDouble a,
+                     BoundedDouble offset, BoundedDouble end, BoundedDouble EI) {
+  const BoundedDouble B = load.ComponentB();
+  const BoundedDouble A = load.ComponentA();
+  out.push_back(NullSet(offset, a));
+
+  PieceValues set;
+  set.Start = a;
+  set.End = end;
+  set.Polynomial0 = P::ShiftTo(Constant(B), a);
+  set.Polynomial1 = P::ShiftTo(Constant(A), a);
+  set.Polynomial2 = P::ShiftTo(P::FromCoefficients(kZero, B, kZero, kZero, kZero, kZero), a);
+  const BoundedDouble slope = (BoundedDouble::FromDouble(0.5) * B) / EI;
+  set.Polynomial3 = P::ShiftTo(P::FromCoefficients(kZero, kZero, slope, kZero, kZero, kZero), a);
+  const BoundedDouble deflection = (B / 6) / EI;
+  set.Polynomial4 = P::ShiftTo(P::FromCoefficients(kZero, kZero, kZero, deflection, kZero, kZero), a);
+  out.push_back(std::move(set));
+}
+
+void AppendPointMoment(std::vector<PieceValues>& out, const records::PointMoment& load, BoundedDouble a,
+                       BoundedDouble offset, BoundedDouble end, BoundedDouble EI) {
+  const BoundedDouble M = load.Value;
+  out.push_back(NullSet(offset, a));
+
+  PieceValues set;
+  set.Start = a;
+  set.End = end;
+  set.Polynomial0 = P::ShiftTo(P::Create(), a);
+  set.Polynomial1 = P::ShiftTo(P::Create(), a);
+  set.Polynomial2 = P::ShiftTo(Constant(-M), a);
+  const BoundedDouble slope = (-M) / EI;
+  set.Polynomial3 = P::ShiftTo(P::FromCoefficients(kZero, slope, kZero, kZero, kZero, kZero), a);
+  const BoundedDouble deflection = (BoundedDouble::FromDouble(-0.5) * M) / EI;
+  set.Polynomial4 = P::ShiftTo(P::FromCoefficients(kZero, kZero, deflection, kZero, kZero, kZero), a);
+  out.push_back(std::move(set));
+}
+
+void AppendDistributedLoad(std::vector<PieceValues>& out, const records::DistributedLoad& load, BoundedDouble s,
+                           BoundedDouble e, BoundedDouble offset, BoundedDouble end, BoundedDouble EI) {
+  if (s == e) return;
+  const BoundedDouble As = load.StartComponentA();
+  const BoundedDouble Bs = load.StartComponentB();
+  const BoundedDouble Ae = load.EndComponentA();
+  const BoundedDouble Be = load.EndComponentB();
+
+  const BoundedDouble c = e - s;
+  // Half the slopes of the two intensities.
+  const BoundedDouble kB = Halved((Be - Bs) / c);
+  const BoundedDouble kA = Halved((Ae - As) / c);
+
+  // Under the load, in u = x - s: V and N integrate the intensities; M, T and W integrate V once,
+  // twice and three times.
+  const BoundedVector V = P::FromCoefficients(kZero, Bs, kB, kZero, kZero, kZero);
+  const BoundedVector N = P::FromCoefficients(kZero, As, kA, kZero, kZero, kZero);
+  const BoundedVector M = P::FromCoefficients(kZero, kZero, Bs / 2, kB / 3, kZero, kZero);
+  const BoundedVector T = P::FromCoefficients(kZero, kZero, kZero, Bs / 6, kB / 12, kZero);
+  const BoundedVector W = P::FromCoefficients(kZero, kZero, kZero, kZero, Bs / 24, kB / 60);
+
+  // At the end of the load.
+  const BoundedDouble Vc = P::Evaluate(V, c);
+  const BoundedDouble Nc = P::Evaluate(N, c);
+  const BoundedDouble Mc = P::Evaluate(M, c);
+  const BoundedDouble Tc = P::Evaluate(T, c);
+  const BoundedDouble Wc = P::Evaluate(W, c);
+
+  // After the load, in v = x - e.
+  const BoundedVector momentAfter = P::FromCoefficients(Mc, Vc, kZero, kZero, kZero, kZero);
+  const BoundedVector slopeAfter = P::FromCoefficients(Tc, Mc, Vc / 2, kZero, kZero, kZero);
+  const BoundedVector deflectionAfter = P::FromCoefficients(Wc, Tc, Mc / 2, Vc / 6, kZero, kZero);
+
+  const std::size_t first = out.size();
+  out.push_back(NullSet(offset, s));
+
+  PieceValues under;
+  under.Start = s;
+  under.End = e;
+  under.Polynomial0 = P::ShiftTo(V, s);
+  under.Polynomial1 = P::ShiftTo(N, s);
+  under.Polynomial2 = P::ShiftTo(M, s);
+  under.Polynomial3 = P::ShiftTo(Over(T, EI), s);
+  under.Polynomial4 = P::ShiftTo(Over(W, EI), s);
+  out.push_back(std::move(under));
+
+  PieceValues after;
+  after.Start = e;
+  after.End = end;
+  after.Polynomial0 = P::ShiftTo(Constant(Vc), e);
+  after.Polynomial1 = P::ShiftTo(Constant(Nc), e);
+  after.Polynomial2 = P::ShiftTo(momentAfter, e);
+  after.Polynomial3 = P::ShiftTo(Over(slopeAfter, EI), e);
+  after.Polynomial4 = P::ShiftTo(Over(deflectionAfter, EI), e);
+  out.push_back(std::move(after));
+
+  // Drop the zero-length ones among the three just added.
+  std::size_t kept = first;
+  for (std::size_t n = first; n < out.size(); ++n) {
+    if (out[n].Start == out[n].End) continue;
+    if (kept != n) out[kept] = std::move(out[n]);
+    ++kept;
+  }
+  out.resize(kept);
+}
+
+void AppendLoad(std::vector<PieceValues>& out, const records::LoadRecord& load, BoundedDouble offset,
+                BoundedDouble end, BoundedDouble EI) {
+  if (const auto* point = std::get_if<records::PointLoad>(&load)) {
+    AppendPointLoad(out, *point, point->Position + offset, offset, end, EI);
+  } else if (const auto* moment = std::get_if<records::PointMoment>(&load)) {
+    AppendPointMoment(out, *moment, moment->Position + offset, offset, end, EI);
+  } else if (const auto* spread = std::get_if<records::DistributedLoad>(&load)) {
+    AppendDistributedLoad(out, *spread, spread->StartPosition + offset, spread->EndPosition + offset, offset, end,
+                          EI);
+  } else {
+    throw services::NullReferenceError(
+        "LoadFunctions: a load must be a point load, a point moment or a distributed load; found an empty load");
+  }
+}
+
+}  // namespace
+
+std::vector<PieceValues> LoadFunctions::FromLoads(std::span<const records::LoadRecord> loads, BoundedDouble offset,
+                                                  BoundedDouble end, BoundedDouble stiffnessA,
+                                                  BoundedDouble stiffnessB) {
+  const BoundedDouble EI = stiffnessA * stiffnessB;
+  RequireStiffness(EI);
+  std::vector<PieceValues> sets;
+  sets.reserve(loads.size() * 3);
+  for (const records::LoadRecord& load : loads) AppendLoad(sets, load, offset, end, EI);
+  return sets;
+}
+
+std::vector<PieceValues> LoadFunctions::ForLoad(const records::LoadRecord& load, BoundedDouble offset,
+                                                BoundedDouble end, BoundedDouble EI) {
+  RequireStiffness(EI);
+  std::vector<PieceValues> sets;
+  AppendLoad(sets, load, offset, end, EI);
+  return sets;
+}
+
+std::vector<PieceValues> LoadFunctions::ForPointLoad(const records::PointLoad& load, BoundedDouble position,
+                                                     BoundedDouble offset, BoundedDouble end, BoundedDouble EI) {
+  RequireStiffness(EI);
+  std::vector<PieceValues> sets;
+  AppendPointLoad(sets, load, position, offset, end, EI);
+  return sets;
+}
+
+std::vector<PieceValues> LoadFunctions::ForPointMoment(const records::PointMoment& load, BoundedDouble position,
+                                                       BoundedDouble offset, BoundedDouble end, BoundedDouble EI) {
+  RequireStiffness(EI);
+  std::vector<PieceValues> sets;
+  AppendPointMoment(sets, load, position, offset, end, EI);
+  return sets;
+}
+
+std::vector<PieceValues> LoadFunctions::ForDistributedLoad(const records::DistributedLoad& load,
+                                                           BoundedDouble startPosition, BoundedDouble endPosition,
+                                                           BoundedDouble offset, BoundedDouble end,
+                                                           BoundedDouble EI) {
+  RequireStiffness(EI);
+  std::vector<PieceValues> sets;
+  AppendDistributedLoad(sets, load, startPosition, endPosition, offset, end, EI);
+  return sets;
+}
+
+std::vector<PieceValues> LoadFunctions::DropZeroLength(std::vector<PieceValues> sets) {
+  std::vector<PieceValues> kept;
+  kept.reserve(sets.size());
+  for (PieceValues& set : sets) {
+    if (!(set.Start == set.End)) kept.push_back(std::move(set));
+  }
+  return kept;
+}
+
+std::vector<PieceValues> LoadFunctions::FromEndDisplacements(const BoundedVector& values, BoundedDouble h,
+                                                             BoundedDouble EI, BoundedDouble start,
+                                                             BoundedDouble end) {
+  if (values.IsAbsent()) throw services::NullReferenceError("LoadFunctions.FromEndDisplacements: the values are absent");
+  if (values.Count() != 4) {
+    throw std::invalid_argument("LoadFunctions.FromEndDisplacements needs four end values (w1, t1, w2, t2); found " +
+                                std::to_string(values.Count()));
+  }
+  RequirePositive(h, "the length h");
+  RequireStiffness(EI);
+  const BoundedDouble w1 = values[0];
+  const BoundedDouble t1 = values[1];
+  const BoundedDouble w2 = values[2];
+  const BoundedDouble t2 = values[3];
+  const BoundedDouble h2 = h * h;
+  const BoundedDouble h3 = h2 * h;
+
+  // The constant shear over EI and the moment at the start over EI.
+  const BoundedDouble shear = (12 * (w1 - w2)) / h3 + (6 * (t1 + t2)) / h2;
+  const BoundedDouble moment0 = (6 * (w2 - w1)) / h2 - (4 * t1 + 2 * t2) / h;
+  const BoundedDouble slope2 = (3 * (t1 + t2)) / h2 + (6 * (w1 - w2)) / h3;
+  const BoundedDouble deflection2 = (3 * (w2 - w1)) / h2 - (2 * t1 + t2) / h;
+  const BoundedDouble deflection3 = (2 * (w1 - w2)) / h3 + (t1 + t2) / h2;
+
+  // Slope and deflection pass through EI and back, so their bounds carry both steps.
+  const auto throughEI = [EI](BoundedDouble c) { return (EI * c) / EI; };
+
+  PieceValues set;
+  set.Start = start;
+  set.End = end;
+  set.Polynomial0 = P::ShiftTo(Constant(EI * shear), start);
+  set.Polynomial1 = P::ShiftTo(P::Create(), start);
+  set.Polynomial2 = P::ShiftTo(P::FromCoefficients(EI * moment0, EI * shear, kZero, kZero, kZero, kZero), start);
+  set.Polynomial3 = P::ShiftTo(P::FromCoefficients(throughEI(t1), throughEI(moment0), throughEI(slope2), kZero, kZero,
+                                                   kZero),
+                               start);
+  set.Polynomial4 = P::ShiftTo(P::FromCoefficients(throughEI(w1), throughEI(t1), throughEI(deflection2),
+                                                   throughEI(deflection3), kZero, kZero),
+                               start);
+  return {std::move(set)};
+}
+
+}  // namespace engine::analysis

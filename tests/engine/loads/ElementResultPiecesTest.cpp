@@ -1,0 +1,252 @@
+// Tests of an element's result pieces along the member: the span's functions with the start end
+// actions, and the displacement pieces moved to member positions.
+//
+// References (w = 10 kN/m, P = 50 kN at a = 2 m, L = 6 m, downward; sagging moments positive):
+// simple span under w: shear wL/2 = 30 kN at the support, 0 and wL^2/8 = 45 kN m at mid-span
+// (AISC Manual Table 3-23, case 1); under P: Pab/L = 66.667 kN m under the load (case 8); fixed
+// ends under w: -wL^2/12 = -30 kN m at the ends, wL^2/24 = 15 kN m at mid-span (case 15); two
+// equal spans under w: -wL^2/8 = -45 kN m over the middle support (case 29).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/analysis/core/BoundedPolynomial.h"
+#include "engine/loads/LoadKernels.h"
+#include "engine/loads/LoadModel.h"
+#include "engine/loads/LoadSystem.h"
+#include "engine/records/AnalysisPieces.h"
+#include "engine/records/ElementKindTags.h"
+#include "services/guard/Exceptions.h"
+#include "tests/support/TestSupport.h"
+
+namespace engine::loads {
+namespace {
+
+using numeric::BoundedDouble;
+using numeric::BoundedVector;
+using records::LoadRecord;
+using records::PieceValues;
+using Kinds = records::ElementKindTags;
+
+BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
+
+bool SameBits(const BoundedDouble& x, const BoundedDouble& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+constexpr double E = 210e9, I = 8356e-8, A = 53.8e-4;
+constexpr double L = 6, w = 10000, P = 50000;
+
+std::shared_ptr<records::SpanSupport> Support(std::string_view kind, double position) {
+  auto s = std::make_shared<records::SpanSupport>();
+  s->Source = std::string(kind);
+  s->Kind = std::string(kind);
+  s->Position = position;
+  return s;
+}
+
+SpanLoads Span(std::shared_ptr<const records::SpanSupport> start, std::shared_ptr<const records::SpanSupport> end,
+               bool isLast, std::vector<std::optional<LoadRecord>> loads) {
+  SpanLoads item;
+  item.Span.IsLast = isLast;
+  item.Span.Modulus = E;
+  item.Span.Inertia = I;
+  item.Span.Area = A;
+  item.Span.StartPosition = start->Position;
+  item.Span.EndPosition = end->Position;
+  item.Span.StartSupport = std::move(start);
+  item.Span.EndSupport = std::move(end);
+  item.Loads = std::move(loads);
+  return item;
+}
+
+records::DistributedLoad Uniform(double intensity) {
+  records::DistributedLoad d;
+  d.StartPosition = BoundedDouble();
+  d.EndPosition = F(L);
+  d.StartValue = F(intensity);
+  d.EndValue = F(intensity);
+  return d;
+}
+
+records::PointLoad Point(double value, double position) {
+  records::PointLoad p;
+  p.Value = F(value);
+  p.Position = F(position);
+  return p;
+}
+
+double At(const BoundedVector& p, double x) {
+  if (p.IsAbsent()) return 0;
+  double value = 0;
+  for (int k = 5; k >= 0; --k) value = value * x + p[k].Value();
+  return value;
+}
+
+// The sum over the pieces whose range holds x of one polynomial (selected by `slot`); a piece
+// holds its end only when that end is the span's end.
+double Sum(const std::vector<PieceValues>& pieces, double x, double spanEnd, BoundedVector PieceValues::*slot) {
+  double sum = 0;
+  for (const PieceValues& p : pieces) {
+    const double s = p.Start.Value(), e = p.End.Value();
+    if (s <= x && (x < e || (x == e && e == spanEnd))) sum += At(p.*slot, x);
+  }
+  return sum;
+}
+
+struct SolvedMember {
+  std::vector<SpanLoads> items;
+  records::FrameModel model;
+  records::FrameSolution solution;
+
+  // The result pieces of element i.
+  [[nodiscard]] std::vector<PieceValues> Pieces(std::size_t i) const {
+    return LoadKernels::CollectForModel(model.Elements->at(i), items.at(i).Span, model.ElementLoads->at(i),
+                                        solution.ElementResults.at(i), model.Nodes->at(i).X);
+  }
+};
+
+SolvedMember Solve(std::vector<SpanLoads> items) {
+  SolvedMember member{std::move(items), {}, {}};
+  member.model = LoadModel::BuildFrameModel(member.items);
+  auto solution = LoadSystem::Solve(member.model);
+  EXPECT_TRUE(solution.has_value());
+  if (solution) member.solution = std::move(*solution);
+  return member;
+}
+
+TEST(ElementResultPieces, SpanFunctionsCarryTheEndActionsIntoShearAndMoment) {
+  struct Case {
+    const char* source;
+    std::string_view startKind, endKind;
+    bool uniform;
+    double x;
+    double shear, moment;  // N and N m; NaN: not checked
+  };
+  const double none = std::nan("");
+  const Case cases[] = {
+      {"simple span, uniform: support shear 30 kN", Kinds::Pinned, Kinds::Roller, true, 0, 30000, 0},
+      {"simple span, uniform: mid-span 0 and 45 kN m", Kinds::Pinned, Kinds::Roller, true, 3, 0, w * L * L / 8},
+      {"simple span, point load: Pab/L under it", Kinds::Pinned, Kinds::Roller, false, 2, none, P * 2 * 4 / L},
+      {"fixed ends, uniform: -30 kN m at the start", Kinds::Fixed, Kinds::Fixed, true, 0, 30000, -w * L * L / 12},
+      {"fixed ends, uniform: +15 kN m at mid-span", Kinds::Fixed, Kinds::Fixed, true, 3, 0, w * L * L / 24},
+      {"fixed ends, uniform: -30 kN m at the end", Kinds::Fixed, Kinds::Fixed, true, L, -30000, -w * L * L / 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const LoadRecord load = c.uniform ? LoadRecord(Uniform(-w)) : LoadRecord(Point(-P, 2));
+    const SolvedMember member = Solve({Span(Support(c.startKind, 0), Support(c.endKind, L), true, {load})});
+    const auto pieces = member.Pieces(0);
+    const double scale = w * L * L;
+    if (!std::isnan(c.shear)) {
+      EXPECT_NEAR(c.shear, Sum(pieces, c.x, L, &PieceValues::Polynomial0), 1e-9 * scale);
+    }
+    EXPECT_NEAR(c.moment, Sum(pieces, c.x, L, &PieceValues::Polynomial2), 1e-9 * scale);
+    EXPECT_NEAR(0, Sum(pieces, c.x, L, &PieceValues::Polynomial1), 1e-9 * scale);
+  }
+}
+
+TEST(ElementResultPieces, TwoSpansMeetWithTheSupportMomentFromBothSides) {
+  const auto middle = Support(Kinds::Roller, L);
+  const SolvedMember member = Solve({Span(Support(Kinds::Pinned, 0), middle, false, {Uniform(-w)}),
+                                     Span(middle, Support(Kinds::Roller, 2 * L), true, {Uniform(-w)})});
+  const double expected = -w * L * L / 8;
+  EXPECT_NEAR_REL(expected, Sum(member.Pieces(0), L, L, &PieceValues::Polynomial2), 1e-9);
+  EXPECT_NEAR_REL(expected, Sum(member.Pieces(1), L, 2 * L, &PieceValues::Polynomial2), 1e-9);
+}
+
+TEST(ElementResultPieces, TheSecondElementLiesAtItsSpanInMemberPositions) {
+  const auto middle = Support(Kinds::Roller, L);
+  const SolvedMember member = Solve({Span(Support(Kinds::Pinned, 0), middle, false, {Uniform(-w)}),
+                                     Span(middle, Support(Kinds::Roller, 2 * L), true, {Point(-P, 2)})});
+  ASSERT_EQ(L, member.model.Nodes->at(1).X);
+  const auto pieces = member.Pieces(1);
+  // Point load: 2 sets, start force: 2, start moment: 2; then 2 + 1 transverse, 2 + 1 axial.
+  ASSERT_EQ(12u, pieces.size());
+  EXPECT_EQ(L, pieces[0].Start.Value());      // the load's first set starts at the span's start
+  EXPECT_EQ(L + 2, pieces[1].Start.Value());  // and its second under the load
+  EXPECT_EQ(L, pieces[6].Start.Value());      // the first transverse piece
+  EXPECT_EQ(L + 2, pieces[6].End.Value());
+  EXPECT_EQ(L, pieces[9].Start.Value());      // the first axial piece
+  EXPECT_EQ(2 * L, pieces[8].End.Value());    // the transverse end piece
+
+  // The deflection at member position L + x is the element's v(x); the slope is its derivative.
+  const records::ElementResult& result = member.solution.ElementResults[1];
+  const auto v = [&](double x) {
+    return LoadKernels::Evaluate(member.model.Elements->at(1), member.model.ElementLoads->at(1), *result.Deformation,
+                                 result.Length, F(x))[1]
+        .Value();
+  };
+  const double scale = std::fabs(v(2.0));  // 0 at both supports
+  ASSERT_GT(scale, 1e-4);
+  for (double x : {0.0, 0.5, 2.0, 3.7, 6.0}) {
+    SCOPED_TRACE(x);
+    EXPECT_NEAR(v(x), Sum(pieces, L + x, 2 * L, &PieceValues::Polynomial4), 1e-9 * scale);
+  }
+  for (double x : {0.5, 3.7, 5.5}) {
+    SCOPED_TRACE(x);
+    const double h = 1e-4;
+    const double slope = (Sum(pieces, L + x + h, 2 * L, &PieceValues::Polynomial4) -
+                          Sum(pieces, L + x - h, 2 * L, &PieceValues::Polynomial4)) /
+                         (2 * h);
+    EXPECT_NEAR_REL(slope, Sum(pieces, L + x, 2 * L, &PieceValues::Polynomial3), 1e-6);
+  }
+}
+
+TEST(ElementResultPieces, AnUnloadedElementAtOffsetZero) {
+  // A hand-made solved element: no loads, start actions (N1, V1, M1) = (4 kN, -7 kN, 2.5 kN m).
+  records::FrameElement element;
+  element.Modulus = F(E);
+  element.Inertia = F(I);
+  element.Area = F(A);
+  records::ElementResult result;
+  result.EndActions = {{F(4000), F(-7000), F(2500)}, {F(-4000), F(7000), F(-44500)}};
+  result.Length = F(L);
+  auto deformation = std::make_shared<records::ElementDeformation>();
+  deformation->LocalDisplacements = std::make_shared<std::vector<BoundedDouble>>(
+      std::vector<BoundedDouble>{F(0), F(0), F(0.001), F(0.0002), F(-0.01), F(-0.003)});
+  result.Deformation = deformation;
+  records::LoadSpan span;
+  span.Modulus = E;
+  span.Inertia = I;
+  span.EndPosition = L;
+
+  const auto pieces = LoadKernels::CollectForModel(element, span, {}, result, 0);
+  ASSERT_EQ(6u, pieces.size());  // two sets each of the start force and moment, two end pieces
+
+  // The start force's components are exactly the stored start actions.
+  EXPECT_TRUE(SameBits(F(-7000), pieces[1].Polynomial0[0]));
+  EXPECT_TRUE(SameBits(F(4000), pieces[1].Polynomial1[0]));
+  EXPECT_TRUE(pieces[1].Polynomial3.IsAbsent() && pieces[1].Polynomial4.IsAbsent());
+  // The moment set turns the stored moment into -M.
+  EXPECT_NEAR_REL(-2500, At(pieces[3].Polynomial2, 1.0), 1e-12);
+
+  // Offset 0: the displacement pieces keep their element polynomials bit for bit.
+  const auto transverse = LoadKernels::TransversePieces(element, {}, *deformation, F(L));
+  const auto axial = LoadKernels::AxialPieces(element, {}, *deformation, F(L));
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_TRUE(SameBits(transverse[0].Coefficients[k], pieces[4].Polynomial4[k]));
+    EXPECT_TRUE(SameBits(axial[0].Coefficients[k], pieces[5].Polynomial5[k]));
+  }
+  EXPECT_TRUE(pieces[4].Polynomial0.IsAbsent() && pieces[4].Polynomial5.IsAbsent());
+  EXPECT_TRUE(pieces[5].Polynomial3.IsAbsent() && pieces[5].Polynomial4.IsAbsent());
+
+  result.Deformation = nullptr;
+  testsupport::ExpectFailure<services::NullReferenceError>(
+      [&] { (void)LoadKernels::CollectForModel(element, span, {}, result, 0); },
+      "LoadKernels.CollectForModel: the result has no deformation");
+}
+
+TEST(ElementResultPieces, DerivativeOfTheCoefficients) {
+  const BoundedVector d = LoadKernels::Derivative(
+      BoundedVector::FromValues({F(9), F(1), F(-2), BoundedDouble(3, 5), F(0.5), F(0.25)}));
+  ASSERT_EQ(6, d.Count());
+  const BoundedDouble expected[6] = {F(1), BoundedDouble(-4, 4), BoundedDouble(9, 15), BoundedDouble(2, 2),
+                                     BoundedDouble(1.25, 1.25), BoundedDouble()};
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(SameBits(expected[k], d[k])) << d[k].ToString();
+  }
+}
+
+}  // namespace
+}  // namespace engine::loads

@@ -5,8 +5,8 @@
 //   r² (θ - sin θ) / 2 for the chords of a sampled fillet).
 // - European rolled sections (IPE 300, HEB 200: h, b, tw, tf, r and A, Iy, Wpl,y, Iz, Wpl,z)
 //   and hollow sections (CHS 219.1 x 8, RHS 200 x 100 x 8 with outer radius 1.5 t and inner
-//   radius t) as tabulated in the European profile tables of /work/shared/data/eu-profiles
-//   (MIT licence). The tables give areas to 4 significant figures and the moduli to 3 or 4;
+//   radius t) as tabulated in the European profile tables "eu-profiles" (Paulo Cachim, MIT
+//   licence). The tables give areas to 4 significant figures and the moduli to 3 or 4;
 //   their fillets are exact arcs while an outline samples each with 11 points, so the tolerances
 //   below allow the tabulated rounding plus the chords' few square millimetres.
 #include "engine/codes/sections/ShapeOutlines.h"

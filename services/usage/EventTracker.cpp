@@ -50,26 +50,29 @@ SharedSlot<const RunInfoSource>& SourceSlot() {
   return slot;
 }
 
-// Counts an item from its making to its end, whether the queue ran it or dropped it. Made from
-// the drain in the items' member lists.
+// Counts an item from its making to its end, whether the queue ran it or dropped it. Each copy
+// counts as one more, so the count is right however often the queue's callable is copied.
 class DrainToken {
  public:
-  DrainToken(std::shared_ptr<UsageDrain> drain) : drain_(std::move(drain)) {  // NOLINT: made in place
-    const std::lock_guard hold(drain_->mutex);
-    ++drain_->count;
-  }
+  explicit DrainToken(std::shared_ptr<UsageDrain> drain) : drain_(std::move(drain)) { Enter(); }
+  DrainToken(const DrainToken& other) : drain_(other.drain_) { Enter(); }
+  DrainToken& operator=(const DrainToken&) = delete;
   ~DrainToken() {
     const std::lock_guard hold(drain_->mutex);
     if (--drain_->count == 0) drain_->emptied.notify_all();
   }
-  DrainToken(const DrainToken&) = delete;
-  DrainToken& operator=(const DrainToken&) = delete;
 
  private:
+  void Enter() {
+    const std::lock_guard hold(drain_->mutex);
+    ++drain_->count;
+  }
+
   std::shared_ptr<UsageDrain> drain_;
 };
 
-// One queued event: the arguments of Track, captured as they are.
+// One queued event: the arguments of Track, captured as they are. The queue's callable holds it
+// by value, so that tracking allocates one object of its own (the callable).
 struct EventItem {
   DrainToken token;
   std::shared_ptr<const EventSender> sender;
@@ -191,11 +194,10 @@ std::optional<RunIdentifiers> EventTracker::CurrentRunInfo() {
 
 void EventTracker::Track(std::string_view name, EventPayload payload, const std::optional<EventOptions>& options) {
   if (Disabled()) return;
-  auto item = std::make_shared<EventItem>(drain_, sender_, std::string(name), std::move(payload), options);
-  queue_->Post([item = std::move(item)] {
+  queue_->Post([item = EventItem{DrainToken(drain_), sender_, std::string(name), std::move(payload), options}] {
     // A failure while building or sending an event is swallowed without a report: the failure
     // reporters send through this very tracker.
-    ErrorSink::Default().Run([&] { item->sender->SendEvent(item->payload, item->name, item->options); });
+    ErrorSink::Default().Run([&] { item.sender->SendEvent(item.payload, item.name, item.options); });
   });
 }
 
@@ -242,15 +244,15 @@ std::string EventTracker::RecordDetail(const LinkRequest& request) {
 
 void EventTracker::TrackStart(const std::optional<EventOptions>& options) {
   if (Disabled()) return;
-  auto item = std::make_shared<StartItem>(drain_, sender_, options);
   // Called directly: a failure reaches the work queue, which reports it.
-  queue_->Post([item = std::move(item)] { item->sender->SendStart(item->options); });
+  queue_->Post([item = StartItem{DrainToken(drain_), sender_, options}] { item.sender->SendStart(item.options); });
 }
 
 void EventTracker::TrackCustom(const util::DataRecordE& record, const std::optional<EventOptions>& options) {
   if (Disabled()) return;
-  auto item = std::make_shared<RecordItem>(drain_, sender_, record, options);
-  queue_->Post([item = std::move(item)] { item->sender->SendRecord(item->record, item->options); });
+  queue_->Post([item = RecordItem{DrainToken(drain_), sender_, record, options}] {
+    item.sender->SendRecord(item.record, item.options);
+  });
 }
 
 bool EventTracker::WaitForPending() { return WaitForFlush(kPendingWait); }

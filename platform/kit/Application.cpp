@@ -122,20 +122,23 @@ int LaunchApplication(int argc, char** argv, std::string_view delegateName) {
   const unsigned cores = std::thread::hardware_concurrency();
   auto pool = std::make_shared<ThreadPool>(cores < 2 ? 2 : static_cast<int>(std::min(cores, 8u)));
   Runtime::Install(pool, main);
-  auto environment = std::make_shared<detail::Environment>(PreferenceStore::AtPath(PreferenceStore::DefaultPath()));
-  detail::InstallEnvironment(environment);
-  UserLocale::ConfigureFromEnvironment();
-
-  // Ends the loop and the threads on every way out, so that main can return.
+  // Ends the loop and the threads on every way out, so that main can return, and puts back the
+  // environment that was installed before.
   struct Ending {
     std::shared_ptr<ThreadMainLoop> main;
     std::shared_ptr<ThreadPool> pool;
+    std::shared_ptr<detail::Environment> previous;
     ~Ending() {
       pool->Shutdown();
       main->Shutdown();
       Runtime::Install(nullptr, nullptr);
+      detail::InstallEnvironment(std::move(previous));
     }
-  } ending{main, pool};
+  } ending{main, pool, nullptr};
+
+  auto environment = std::make_shared<detail::Environment>(PreferenceStore::AtPath(PreferenceStore::DefaultPath()));
+  ending.previous = detail::InstallEnvironment(environment);
+  UserLocale::ConfigureFromEnvironment();
 
   auto& application = environment->application;
   application.CreateDelegate(delegateName, std::vector<std::string>(argv, argv + std::max(argc, 0)));

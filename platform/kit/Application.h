@@ -99,7 +99,8 @@ class Application {
 // FinishedLaunching in the first turn with empty options, then runs the main loop until the
 // application is told to quit, and returns 0. An unregistered or unsuitable delegate class, a
 // delegate that answers false, or one that fails, ends the launch with the failure, which names
-// the delegate. Called once, by main, which calls Runtime::Shutdown after it.
+// the delegate. Before it returns it ends the pool and the loop and uninstalls them. Called once,
+// by main, which calls Runtime::Shutdown after it.
 int LaunchApplication(int argc, char** argv, std::string_view delegateName);
 
 }  // namespace platform

@@ -175,7 +175,7 @@ std::vector<std::string> PreferenceStore::Keys() const {
 }
 
 bool PreferenceStore::WaitUntil(const std::function<bool()>& predicate, Milliseconds maxWait) {
-  if (Runtime::HasMain() && Runtime::Main()->IsLoopThread()) {
+  if (Runtime::IsLoopThread()) {
     throw std::logic_error("PreferenceStore::WaitUntil must not block the main thread");
   }
   const auto deadline = std::chrono::steady_clock::now() + maxWait;

@@ -33,7 +33,7 @@ void AsyncCore::Finish(std::exception_ptr failure) {
 
 void AsyncCore::Wait() const {
   if (IsCompleted()) return;
-  if (Runtime::HasMain() && Runtime::Main()->IsLoopThread()) {
+  if (Runtime::IsLoopThread()) {
     throw std::logic_error(
         "an incomplete task cannot be waited for on the main thread, which would stop the work that completes it; "
         "attach a continuation with Then instead");

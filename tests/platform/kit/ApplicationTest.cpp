@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/VirtualClock.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/TestSupport.h"
 
 namespace platform {
@@ -45,6 +48,22 @@ class RefusingDelegate : public PlatformObject, public ApplicationDelegate {
 
 class NotADelegate : public PlatformObject {};
 
+// Finishes launching, posts work to a worker that posts back to the main thread, and quits
+// from there: the launch road on real threads.
+class QuittingDelegate : public PlatformObject, public ApplicationDelegate {
+ public:
+  bool FinishedLaunching(const UserInfo&) override {
+    Log().entries.push_back(std::string("finished launching") + (Runtime::IsMainThread() ? " on main" : " off main"));
+    Runtime::Pool()->Post([] {
+      Runtime::Main()->Post([] {
+        Log().entries.push_back(std::string("back on main") + (Runtime::IsMainThread() ? "" : " (not main)"));
+        Application::Shared().Quit();
+      });
+    });
+    return true;
+  }
+};
+
 // The process's registry is shared by every test: each class is registered once.
 void RegisterTestClasses() {
   static const bool registered = [] {
@@ -55,6 +74,7 @@ void RegisterTestClasses() {
     });
     registry.Register("RefusingAppDelegate", ClassRegistry::kRootClass, [] { return std::make_shared<RefusingDelegate>(); });
     registry.Register("NotADelegate", ClassRegistry::kRootClass, [] { return std::make_shared<NotADelegate>(); });
+    registry.Register("QuittingAppDelegate", ClassRegistry::kRootClass, [] { return std::make_shared<QuittingDelegate>(); });
     return true;
   }();
   (void)registered;
@@ -85,6 +105,30 @@ TEST(Launch, ADelegateThatRefusesOrIsNoDelegateEndsTheLaunchNamingIt) {
       {"unknown", [&] { harness.Launch("MissingDelegate"); }, testsupport::FailsWith<std::invalid_argument>,
        "no class is registered as \"MissingDelegate\""},
   });
+}
+
+// The application's own launch, on a thread pool and this thread's main loop; its preferences
+// go to a test folder.
+TEST(Launch, TheApplicationRunsUntilItIsToldToQuitThenEndsItsThreads) {
+  RegisterTestClasses();
+  const auto folder = testsupport::FreshTestFolder("launch-");
+  const char* previous = std::getenv("XDG_DATA_HOME");
+  const std::string kept = previous ? previous : "";
+  ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  Log().entries.clear();
+  char name[] = "app";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(0, LaunchApplication(1, argv, "QuittingAppDelegate"));
+  EXPECT_EQ((std::vector<std::string>{"finished launching on main", "back on main"}), Log().entries);
+  EXPECT_FALSE(Runtime::HasMain()) << "the launch uninstalls what it installed";
+  testsupport::ExpectFailure<std::runtime_error>([&] { LaunchApplication(1, argv, "RefusingAppDelegate"); },
+                                                 "the application delegate \"RefusingAppDelegate\" did not finish launching");
+  if (previous) {
+    ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ApplicationObject, LinksAreLoggedNeverOpenedAndCompleteLaterWithTrue) {

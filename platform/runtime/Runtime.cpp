@@ -118,6 +118,11 @@ bool Runtime::IsMainThread() {
   return main && main->IsMainThread();
 }
 
+bool Runtime::IsLoopThread() {
+  const auto main = MainSlot().Load();
+  return main && main->IsLoopThread();
+}
+
 void Runtime::Install(std::shared_ptr<TaskPool> pool, std::shared_ptr<MainLoop> main) {
   PoolSlot().Store(std::move(pool));
   MainSlot().Store(std::move(main));

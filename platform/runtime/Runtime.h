@@ -31,6 +31,9 @@ class Runtime {
   [[nodiscard]] static bool HasMain();
   // True on the installed main loop's thread; false when no main loop is installed.
   [[nodiscard]] static bool IsMainThread();
+  // True on the thread that runs the installed main loop's turns (MainLoop::IsLoopThread), where
+  // nothing may block; false when no main loop is installed.
+  [[nodiscard]] static bool IsLoopThread();
 
   // Publishes both; either may be empty to remove it. Safe from any thread.
   static void Install(std::shared_ptr<TaskPool> pool, std::shared_ptr<MainLoop> main);

@@ -1,13 +1,16 @@
-// The queue, pump and cross-thread Invoke of a thread's main loop.
+// The queue, turns, timers and cross-thread Invoke of a thread's main loop.
 #include "platform/runtime/ThreadMainLoop.h"
 
+#include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/runtime/detail/InvokeWait.h"
+#include "platform/runtime/detail/MainTurn.h"
 #include "platform/runtime/detail/RunItem.h"
 
 namespace platform {
@@ -22,19 +25,29 @@ class MainQueue {
     std::shared_ptr<InvokeWait> wait;
   };
 
-  std::mutex mutex;  // guards every field below
+  std::mutex mutex;  // guards items, timers, quit and shutDown
   std::condition_variable changed;
-  std::deque<Item> items;
+  std::vector<Item> items;
+  MainTimers timers;
   bool quit = false;
   bool shutDown = false;
   const std::thread::id owner = std::this_thread::get_id();
+
+  TurnObservers observers;  // locks itself
+  // The batch and due timers of the running turn, kept so that a turn allocates nothing once
+  // warm; touched only on the main thread.
+  std::vector<Item> batch;
+  std::vector<MainTimers::Due> due;
+  bool inTurn = false;  // main thread only
 };
 
 }  // namespace detail
 
 namespace {
 
-void RunItem(const detail::MainQueue::Item& item) { detail::RunMainItem(item.action, item.wait.get(), "main loop"); }
+Milliseconds SteadyNow() {
+  return std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
 
 }  // namespace
 
@@ -43,6 +56,12 @@ ThreadMainLoop::ThreadMainLoop() : queue_(std::make_shared<detail::MainQueue>())
 ThreadMainLoop::~ThreadMainLoop() { Shutdown(); }
 
 bool ThreadMainLoop::IsMainThread() const { return std::this_thread::get_id() == queue_->owner; }
+
+Milliseconds ThreadMainLoop::Now() const { return SteadyNow(); }
+
+void ThreadMainLoop::RequireMain(const char* member) const {
+  if (!IsMainThread()) throw std::logic_error(std::string("ThreadMainLoop::") + member + " runs only on its main thread");
+}
 
 void ThreadMainLoop::Post(Action action) {
   {
@@ -68,33 +87,73 @@ void ThreadMainLoop::Invoke(const Action& action) {
   wait->Await();
 }
 
+MainTimer ThreadMainLoop::PostAfter(Milliseconds delay, Action action) {
+  const Milliseconds at = SteadyNow() + std::max(delay, Milliseconds(0));
+  MainTimer timer;
+  {
+    std::lock_guard hold(queue_->mutex);
+    timer = queue_->timers.Add(at, std::move(action));
+    if (queue_->shutDown) timer.Cancel();
+  }
+  queue_->changed.notify_all();
+  return timer;
+}
+
+TurnObserverId ThreadMainLoop::AddTurnObserver(Action observer) { return queue_->observers.Add(std::move(observer)); }
+
+void ThreadMainLoop::RemoveTurnObserver(TurnObserverId id) { queue_->observers.Remove(id); }
+
 void ThreadMainLoop::Run() {
-  if (!IsMainThread()) throw std::logic_error("the main loop runs only on its main thread");
+  RequireMain("Run");
   for (;;) {
-    detail::MainQueue::Item item;
     {
       std::unique_lock hold(queue_->mutex);
-      queue_->changed.wait(hold, [&] { return queue_->quit || queue_->shutDown || !queue_->items.empty(); });
-      if (queue_->quit || queue_->shutDown) {
-        queue_->quit = false;
-        return;
+      for (;;) {
+        if (queue_->quit || queue_->shutDown) {
+          queue_->quit = false;
+          return;
+        }
+        if (!queue_->items.empty()) break;
+        const auto next = queue_->timers.NextDue();
+        if (!next) {
+          queue_->changed.wait(hold);
+        } else if (*next <= SteadyNow()) {
+          break;
+        } else {
+          queue_->changed.wait_until(hold, std::chrono::steady_clock::time_point(*next));
+        }
       }
-      item = std::move(queue_->items.front());
-      queue_->items.pop_front();
     }
-    RunItem(item);
+    RunTurn();
   }
 }
 
-int ThreadMainLoop::RunPending() {
-  if (!IsMainThread()) throw std::logic_error("the main loop runs only on its main thread");
-  std::deque<detail::MainQueue::Item> batch;
+int ThreadMainLoop::RunTurn() {
+  RequireMain("RunTurn");
+  auto& queue = *queue_;
+  if (queue.inTurn) throw std::logic_error("ThreadMainLoop::RunTurn cannot run a turn inside a turn");
+  struct TurnMark {
+    bool& inTurn;
+    explicit TurnMark(bool& flag) : inTurn(flag) { inTurn = true; }
+    ~TurnMark() { inTurn = false; }
+  } mark(queue.inTurn);
   {
-    std::lock_guard hold(queue_->mutex);
-    batch.swap(queue_->items);
+    std::lock_guard hold(queue.mutex);
+    queue.batch.swap(queue.items);
   }
-  for (auto& item : batch) RunItem(item);
-  return static_cast<int>(batch.size());
+  int ran = 0;
+  for (auto& item : queue.batch) {
+    detail::RunMainItem(item.action, item.wait.get(), "main loop");
+    ++ran;
+  }
+  queue.batch.clear();
+  {
+    std::lock_guard hold(queue.mutex);
+    queue.timers.TakeDue(SteadyNow(), queue.due);
+  }
+  ran += detail::FireTimers(queue.due);
+  if (ran > 0) queue.observers.RunAll();
+  return ran;
 }
 
 void ThreadMainLoop::Quit() {
@@ -105,12 +164,29 @@ void ThreadMainLoop::Quit() {
   queue_->changed.notify_all();
 }
 
+bool ThreadMainLoop::HasReadyWork() const {
+  std::lock_guard hold(queue_->mutex);
+  return !queue_->items.empty();
+}
+
+std::optional<Milliseconds> ThreadMainLoop::TimeUntilNextTimer() const {
+  std::optional<Milliseconds> next;
+  {
+    std::lock_guard hold(queue_->mutex);
+    next = queue_->timers.NextDue();
+  }
+  if (!next) return std::nullopt;
+  return std::max(*next - SteadyNow(), Milliseconds(0));
+}
+
 void ThreadMainLoop::Shutdown() {
-  std::deque<detail::MainQueue::Item> dropped;
+  std::vector<detail::MainQueue::Item> dropped;
+  detail::MainTimers droppedTimers;  // released outside the lock, as their actions may use the loop
   {
     std::lock_guard hold(queue_->mutex);
     queue_->shutDown = true;
     dropped.swap(queue_->items);
+    std::swap(droppedTimers, queue_->timers);
   }
   queue_->changed.notify_all();
   for (auto& item : dropped) {

@@ -1,8 +1,13 @@
-// The main loop of a real thread: items posted from any thread run, in order, on the thread
-// that made the loop while it pumps.
+// The main loop of a real thread: items posted from any thread run, in turns, on the thread that
+// made the loop while it pumps.
+//
+// Run pumps until Quit. A display backend that owns the thread's waiting instead asks
+// HasReadyWork and TimeUntilNextTimer, waits for its own events as long as that allows, and calls
+// RunTurn.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/runtime/MainLoop.h"
 
@@ -24,21 +29,36 @@ class ThreadMainLoop final : public MainLoop {
   void Post(Action action) override;
   void Invoke(const Action& action) override;
   [[nodiscard]] bool IsMainThread() const override;
+  // The steady clock of the process.
+  [[nodiscard]] Milliseconds Now() const override;
+  MainTimer PostAfter(Milliseconds delay, Action action) override;
+  TurnObserverId AddTurnObserver(Action observer) override;
+  void RemoveTurnObserver(TurnObserverId id) override;
 
-  // Runs posted items until Quit is called (from an item or another thread). Throws
-  // std::logic_error off the main thread.
+  // Runs turns until Quit is called (from an item or another thread); returns after the turn
+  // during which Quit was called. Throws std::logic_error off the main thread.
   void Run();
-  // Runs the items queued so far and returns how many ran. Throws std::logic_error off the main
-  // thread.
-  int RunPending();
-  // Makes Run return after the item it is running.
+  // Runs one turn (the items queued so far, the timers due now, then the observers) and returns
+  // how many items and timers ran. Throws std::logic_error off the main thread.
+  int RunTurn();
+  // The same as RunTurn.
+  int RunPending() { return RunTurn(); }
+  // Makes Run return after its current turn.
   void Quit();
 
-  // Drops what is still queued: waiting Invoke calls throw std::runtime_error, later Posts are
-  // dropped and later Invokes from other threads throw at once.
+  // True when posted items wait for a turn.
+  [[nodiscard]] bool HasReadyWork() const;
+  // The time until the earliest main-thread timer is due (zero when it is due already); absent
+  // when no timer is set.
+  [[nodiscard]] std::optional<Milliseconds> TimeUntilNextTimer() const;
+
+  // Drops what is still queued: waiting Invoke calls throw std::runtime_error, later Posts and
+  // timers are dropped and later Invokes from other threads throw at once.
   void Shutdown();
 
  private:
+  void RequireMain(const char* member) const;
+
   std::shared_ptr<detail::MainQueue> queue_;
 };
 

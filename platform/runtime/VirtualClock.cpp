@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <queue>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/runtime/detail/InvokeWait.h"
+#include "platform/runtime/detail/MainTurn.h"
 #include "platform/runtime/detail/RunItem.h"
 #include "platform/runtime/detail/TaskState.h"
 
@@ -124,21 +124,31 @@ class VirtualCore {
     return now_;
   }
 
+  MainTimer PostAfter(Milliseconds delay, Action action) {
+    std::lock_guard hold(mutex_);
+    MainTimer timer = mainTimers_.Add(now_ + std::max(delay, Milliseconds(0)), std::move(action));
+    if (closed_) timer.Cancel();
+    return timer;
+  }
+
+  TurnObserverId AddTurnObserver(Action observer) { return observers_.Add(std::move(observer)); }
+  void RemoveTurnObserver(TurnObserverId id) { observers_.Remove(id); }
+
+  [[nodiscard]] bool IsLoopThread() const { return std::this_thread::get_id() == owner_; }
+
   int RunUntilIdle() {
     RequireDriver();
     int count = 0;
     for (;;) {
-      std::optional<Ready> next;
-      {
-        std::lock_guard hold(mutex_);
-        FireDueLocked(now_);
-        if (ready_.empty()) return count;
-        next = std::move(ready_.front());
-        ready_.pop_front();
-      }
-      Run(*next);
-      ++count;
+      const int ran = RunTurn();
+      if (ran == 0) return count;
+      count += ran;
     }
+  }
+
+  int RunOneTurn() {
+    RequireDriver();
+    return RunTurn();
   }
 
   int AdvanceBy(Milliseconds span) {
@@ -152,11 +162,13 @@ class VirtualCore {
     for (;;) {
       {
         std::lock_guard hold(mutex_);
-        if (due_.empty() || due_.top().at > target) {
+        std::optional<Milliseconds> next = mainTimers_.NextDue();
+        if (!due_.empty() && (!next || due_.top().at < *next)) next = due_.top().at;
+        if (!next || *next > target) {
           now_ = target;
           break;
         }
-        now_ = due_.top().at;
+        now_ = *next;
       }
       count += RunUntilIdle();
     }
@@ -165,15 +177,17 @@ class VirtualCore {
 
   [[nodiscard]] int PendingCount() const {
     std::lock_guard hold(mutex_);
-    return static_cast<int>(ready_.size() + due_.size());
+    return static_cast<int>(ready_.size() + due_.size() + mainTimers_.Size());
   }
 
   void Close() {
-    std::deque<Ready> dropped;
+    std::vector<Ready> dropped;
+    MainTimers droppedTimers;  // released outside the lock, as their actions may use the clock
     {
       std::lock_guard hold(mutex_);
       closed_ = true;
       dropped.swap(ready_);
+      std::swap(droppedTimers, mainTimers_);
       while (!due_.empty()) {
         dropped.push_back(std::move(const_cast<Due&>(due_.top()).work));
         due_.pop();
@@ -186,6 +200,38 @@ class VirtualCore {
   }
 
  private:
+  // One turn at the current time: the ready work (worker items, main items and the continuations
+  // due now, in order), then the main-thread timers due now, then the end-of-turn observers when
+  // main-thread work ran. Returns how many items and timers ran.
+  int RunTurn() {
+    if (inTurn_) throw std::logic_error("a virtual clock cannot run a turn inside a turn");
+    struct TurnMark {
+      bool& inTurn;
+      explicit TurnMark(bool& flag) : inTurn(flag) { inTurn = true; }
+      ~TurnMark() { inTurn = false; }
+    } mark(inTurn_);
+    {
+      std::lock_guard hold(mutex_);
+      FireDueLocked(now_);
+      batch_.swap(ready_);
+    }
+    int ran = 0;
+    bool mainWork = false;
+    for (auto& item : batch_) {
+      mainWork = mainWork || item.kind == Kind::Main;
+      Run(item);
+      ++ran;
+    }
+    batch_.clear();
+    {
+      std::lock_guard hold(mutex_);
+      mainTimers_.TakeDue(now_, dueTimers_);
+    }
+    const int fired = FireTimers(dueTimers_);
+    if (mainWork || fired > 0) observers_.RunAll();
+    return ran + fired;
+  }
+
   void RequireDriver() const {
     if (std::this_thread::get_id() != owner_) throw std::logic_error("a virtual clock is driven only by the thread that made it");
   }
@@ -233,8 +279,14 @@ class VirtualCore {
     t_inWorker = outer;
   }
 
-  mutable std::mutex mutex_;  // guards the queues, now_, nextSequence_ and closed_
-  std::deque<Ready> ready_;
+  mutable std::mutex mutex_;  // guards the queues, the main-thread timers, now_, nextSequence_ and closed_
+  std::vector<Ready> ready_;
+  MainTimers mainTimers_;
+  TurnObservers observers_;  // locks itself
+  // The running turn's work, kept between turns; touched only on the driving thread.
+  std::vector<Ready> batch_;
+  std::vector<MainTimers::Due> dueTimers_;
+  bool inTurn_ = false;
   std::priority_queue<Due, std::vector<Due>, std::greater<>> due_;
   Milliseconds now_{0};
   std::uint64_t nextSequence_ = 0;
@@ -264,6 +316,11 @@ class VirtualMain final : public MainLoop {
   void Post(Action action) override { core_->PostMain(std::move(action)); }
   void Invoke(const Action& action) override { core_->Invoke(action); }
   [[nodiscard]] bool IsMainThread() const override { return core_->IsMainThread(); }
+  [[nodiscard]] bool IsLoopThread() const override { return core_->IsLoopThread(); }
+  [[nodiscard]] Milliseconds Now() const override { return core_->Now(); }
+  MainTimer PostAfter(Milliseconds delay, Action action) override { return core_->PostAfter(delay, std::move(action)); }
+  TurnObserverId AddTurnObserver(Action observer) override { return core_->AddTurnObserver(std::move(observer)); }
+  void RemoveTurnObserver(TurnObserverId id) override { core_->RemoveTurnObserver(id); }
 
  private:
   std::shared_ptr<VirtualCore> core_;
@@ -284,6 +341,8 @@ std::shared_ptr<MainLoop> VirtualClock::Main() const { return std::make_shared<d
 Milliseconds VirtualClock::Now() const { return core_->Now(); }
 
 int VirtualClock::RunUntilIdle() { return core_->RunUntilIdle(); }
+
+int VirtualClock::RunTurn() { return core_->RunOneTurn(); }
 
 int VirtualClock::AdvanceBy(Milliseconds span) { return core_->AdvanceBy(span); }
 

@@ -5,6 +5,10 @@
 // other threads is queued and runs on the next drive. Worker items, delayed continuations,
 // timer ticks and main-loop items all run on the driving thread, one at a time, in the order
 // they became due; while a worker item runs, IsMainThread is false, as it would be on a worker.
+//
+// The drive runs in the main loop's turns (see MainLoop): a turn runs the work ready when it
+// began, then the main-thread timers due at the current time, then the end-of-turn observers
+// when any main-thread work ran.
 #pragma once
 
 #include <memory>
@@ -31,16 +35,22 @@ class VirtualClock {
   // Time since the clock was made.
   [[nodiscard]] Milliseconds Now() const;
 
-  // Runs queued work (not advancing time) until none is left, including work that it queues.
-  // Returns how many items ran. Throws std::logic_error off the driving thread.
+  // Runs turns (not advancing time) until one finds nothing to run, so work queued by work runs
+  // too. Returns how many items and main-thread timers ran. Throws std::logic_error off the
+  // driving thread, and inside a turn (from work the clock runs).
   int RunUntilIdle();
+
+  // Runs one turn at the current time (not advancing it); returns how many items and
+  // main-thread timers ran. Throws as RunUntilIdle does.
+  int RunTurn();
 
   // Moves time forward by `span`, firing what falls due in order of due time (then of
   // scheduling) and running the work that follows each, up to and including the new time.
-  // Returns how many items ran.
+  // Returns how many items and main-thread timers ran.
   int AdvanceBy(Milliseconds span);
 
-  // Items queued to run now plus continuations and ticks waiting for their time.
+  // Items queued to run now plus continuations, ticks and main-thread timers waiting for their
+  // time.
   [[nodiscard]] int PendingCount() const;
 
  private:

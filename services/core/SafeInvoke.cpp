@@ -54,10 +54,11 @@ bool SafeInvoke::TryRun(ErrorSink& sink, const Action& action, std::string_view 
 }
 
 void SafeInvoke::Report(ErrorSink& sink, std::string_view source, std::string_view detail,
-                        const std::exception_ptr& failure) noexcept {
+                        const std::exception_ptr& failure, PostToReporter post) noexcept {
   const bool processed = sink.Run([&] {
     if (const auto inner = InnerOf(failure)) Log::LogException(inner);
     DiagnosticEvent::FromException(failure, TextOrAbsent(source));
+    if (post == PostToReporter::No) return;
     if (const auto reporter = sink.Reporter()) {
       FailureReport report;
       report.message = TextOrAbsent(source);
@@ -67,6 +68,59 @@ void SafeInvoke::Report(ErrorSink& sink, std::string_view source, std::string_vi
     }
   });
   if (!processed) ConsoleLine("a caught failure could not be reported: " + MessageOf(failure));
+}
+
+namespace {
+
+// The state of one TryRunAsync call: what its continuation needs once the action's task is done.
+struct AsyncRun {
+  ErrorSink* sink;
+  std::string detail;
+  SafeInvoke::OnError onError;
+  PostToReporter post;
+  Rethrow rethrow;
+  platform::TaskSource<bool> result;
+};
+
+// Completes the call with the outcome of the action's task (or of the action itself): true on
+// success; a failure reported, then rethrown into the call's task or handed to onError.
+void TryRunAsyncStep(AsyncRun& run, const std::exception_ptr& failure) {
+  if (!failure) {
+    run.result.SetResult(true);
+    return;
+  }
+  SafeInvoke::Report(*run.sink, {}, run.detail, failure, run.post);
+  if (run.rethrow == Rethrow::Yes) {
+    run.result.SetFailure(failure);
+    return;
+  }
+  run.sink->Run([&] {
+    if (run.onError) run.onError(failure);
+  });
+  run.result.SetResult(false);
+}
+
+}  // namespace
+
+platform::AsyncTask<bool> SafeInvoke::TryRunAsync(ErrorSink& sink, const AsyncAction& action, std::string_view detail,
+                                                  const OnError& onError, PostToReporter post, Rethrow rethrow) {
+  auto run = std::make_shared<AsyncRun>(AsyncRun{&sink, std::string(detail), onError, post, rethrow, {}});
+  auto result = run->result.Task();
+  platform::AsyncTask<void> task;
+  try {
+    if (!action) throw NullReferenceError("the guarded asynchronous action is empty");
+    task = action();
+    if (!task.IsValid()) throw NullReferenceError("the guarded asynchronous action returned no task");
+  } catch (...) {
+    TryRunAsyncStep(*run, std::current_exception());
+    return result;
+  }
+  if (task.IsCompleted()) {
+    TryRunAsyncStep(*run, task.Failure());
+  } else {
+    task.Then([run](const platform::AsyncTask<void>& done) { TryRunAsyncStep(*run, done.Failure()); });
+  }
+  return result;
 }
 
 bool SafeInvoke::TryRunPlain(ErrorSink& /*sink*/, const Action& action, const OnError& onError,

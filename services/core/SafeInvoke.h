@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/runtime/AsyncTask.h"
+
 namespace services {
 
 class ErrorSink;
@@ -18,11 +20,16 @@ class ErrorSink;
 // Whether a guarded run passes a caught failure on to its caller after reporting it.
 enum class Rethrow { No, Yes };
 
+// Whether a caught failure, besides being logged, is posted to the sink's reporter.
+enum class PostToReporter { No, Yes };
+
 class SafeInvoke {
  public:
   using Action = std::function<void()>;
   using OnError = std::function<void(const std::exception_ptr& failure)>;
   using SourceFactory = std::function<std::optional<std::string>()>;
+  // An action that starts asynchronous work and returns its task.
+  using AsyncAction = std::function<platform::AsyncTask<void>()>;
 
   // The event name of failures caught here.
   static constexpr std::string_view kCaughtEventName = "caught-failure";
@@ -57,9 +64,24 @@ class SafeInvoke {
     return {completed, completed ? std::move(result) : R{}};
   }
 
-  // Logs and reports one caught failure through the sink, guarded: nothing escapes.
+  // The asynchronous form of TryRun. Starts the action at once on the calling thread and
+  // returns a task of the same bool: true when the action's task completes normally. A failure
+  // of the action, of its task, an empty action (NullReferenceError) or an action that returns
+  // no task (NullReferenceError) is reported through the sink with the detail (posted to the
+  // sink's reporter only with PostToReporter::Yes); then with Rethrow::Yes the returned task fails
+  // with that same failure, else `onError` gets it (its own failure swallowed) and the result is
+  // false. Never throws. When the action's task is complete on return, so is the returned task;
+  // otherwise the rest runs as the task's continuation (on the main loop when called on the main
+  // thread, else on the task pool).
+  static platform::AsyncTask<bool> TryRunAsync(ErrorSink& sink, const AsyncAction& action, std::string_view detail = {},
+                                               const OnError& onError = {},
+                                               PostToReporter post = PostToReporter::Yes,
+                                               Rethrow rethrow = Rethrow::No);
+
+  // Logs and reports one caught failure through the sink, guarded: nothing escapes. Logs it and,
+  // unless `post` says no, posts it to the sink's reporter.
   static void Report(ErrorSink& sink, std::string_view source, std::string_view detail,
-                     const std::exception_ptr& failure) noexcept;
+                     const std::exception_ptr& failure, PostToReporter post = PostToReporter::Yes) noexcept;
 
   // The plain guarded run: runs the action; on a failure rethrows it when asked, else calls
   // onError; onFinally runs in every case, last. Nothing is logged or reported; the sink is not

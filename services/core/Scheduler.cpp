@@ -49,6 +49,39 @@ void Scheduler::InvokeReported(const Action& action, bool quiet) noexcept {
   } catch (...) {
     failure = std::current_exception();
   }
+  HandleFailure(failure, quiet);
+}
+
+platform::Task Scheduler::RunAfterDelayAsync(int milliseconds, AsyncAction action) {
+  return platform::Runtime::Pool()->Delay(std::chrono::milliseconds(milliseconds),
+                                          [action = std::move(action)] { InvokeReportedAsync(action, true); });
+}
+
+void Scheduler::InvokeReportedAsync(const AsyncAction& action, bool quiet) noexcept {
+  platform::AsyncTask<void> task;
+  try {
+    if (!action) throw NullReferenceError("the action is empty");
+    task = action();
+    if (!task.IsValid()) throw NullReferenceError("the action returned no task");
+  } catch (...) {
+    HandleFailure(std::current_exception(), quiet);
+    return;
+  }
+  if (task.IsCompleted()) {
+    if (const auto failure = task.Failure()) HandleFailure(failure, quiet);
+    return;
+  }
+  try {
+    task.Then([quiet](const platform::AsyncTask<void>& done) {
+      if (const auto failure = done.Failure()) HandleFailure(failure, quiet);
+    });
+  } catch (...) {
+    // Attaching failed (no memory): what the task does can no longer be watched; say so.
+    HandleFailure(std::current_exception(), quiet);
+  }
+}
+
+void Scheduler::HandleFailure(const std::exception_ptr& failure, bool quiet) noexcept {
   try {
     Diagnostics::ReportException(failure, kFailureEvent);
     if (!quiet) {

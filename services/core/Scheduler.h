@@ -6,8 +6,10 @@
 // goes to the main loop (platform::Runtime::Main) instead.
 #pragma once
 
+#include <exception>
 #include <functional>
 
+#include "platform/runtime/AsyncTask.h"
 #include "platform/runtime/Task.h"
 
 namespace services {
@@ -15,6 +17,8 @@ namespace services {
 class Scheduler {
  public:
   using Action = std::function<void()>;
+  // An action that starts asynchronous work and returns its task.
+  using AsyncAction = std::function<platform::AsyncTask<void>()>;
 
   // Runs the action on a worker of the platform's task pool as InvokeReported(action, quiet);
   // returns the task at once. The task always ends normally: a failure is reported instead.
@@ -31,6 +35,23 @@ class Scheduler {
   static void InvokeReported(const Action& action, bool quiet) noexcept;
   static void InvokeLogged(const Action& action) noexcept { InvokeReported(action, false); }
   static void InvokeQuiet(const Action& action) noexcept { InvokeReported(action, true); }
+
+  // RunAfterDelay for an asynchronous action: no earlier than `milliseconds` from now a worker
+  // runs InvokeReportedAsync(action, quiet). Returns the continuation's task at once.
+  static platform::Task RunAfterDelayAsync(int milliseconds, AsyncAction action);
+
+  // Starts the action on the calling thread and returns without waiting for its task; never
+  // throws. A failure of the action or of its task (an empty action, or one that returns no
+  // task, counts as a null reference) is handled as InvokeReported handles one. A task complete
+  // on return is handled before this call returns; otherwise the handling runs as the task's
+  // continuation (on the main loop when called on the main thread, else on the task pool).
+  static void InvokeReportedAsync(const AsyncAction& action, bool quiet) noexcept;
+  static void InvokeQuietAsync(const AsyncAction& action) noexcept { InvokeReportedAsync(action, true); }
+
+ private:
+  // Step 2 of the reported invocation: reports the failure, and unless quiet logs it and writes
+  // it to the console. Never throws.
+  static void HandleFailure(const std::exception_ptr& failure, bool quiet) noexcept;
 };
 
 }  // namespace services

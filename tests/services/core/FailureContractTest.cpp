@@ -263,6 +263,81 @@ TEST_F(FailureContract, ThePlainRunNeitherLogsNorReportsAndAlwaysFinishes) {
   EXPECT_TRUE(tracker_->Events().empty());
 }
 
+// The asynchronous guarded run: a failure of the action's task, or of the action before it
+// returns one, is reported once and then answered with false or passed into the returned task.
+TEST_F(FailureContract, TryRunAsyncReportsAFailureOnceThenAnswersFalseOrRethrowsIntoItsTask) {
+  struct Case {
+    const char* name;
+    bool throwsBeforeItsTask;
+    Rethrow rethrow;
+  };
+  const Case cases[] = {{"task fails later", false, Rethrow::No},
+                        {"task fails later, rethrow", false, Rethrow::Yes},
+                        {"throws before returning a task", true, Rethrow::No},
+                        {"throws before returning a task, rethrow", true, Rethrow::Yes}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t linesBefore = Lines().size();
+    const std::size_t eventsBefore = tracker_->Events().size();
+    const auto thrown = std::make_exception_ptr(std::runtime_error("export failed"));
+    platform::TaskSource<void> work;
+    std::vector<std::string> handed;
+    const auto result = SafeInvoke::TryRunAsync(
+        ErrorSink::Default(),
+        [&] {
+          if (c.throwsBeforeItsTask) std::rethrow_exception(thrown);
+          return work.Task();
+        },
+        "export menu", [&](const std::exception_ptr& failure) { handed.push_back(MessageOf(failure)); },
+        PostToReporter::Yes, c.rethrow);
+    if (!c.throwsBeforeItsTask) {
+      EXPECT_FALSE(result.IsCompleted()) << "the call does not wait for the action's task";
+      work.SetFailure(thrown);
+    }
+    clock_.RunUntilIdle();
+    ASSERT_TRUE(result.IsCompleted());
+    if (c.rethrow == Rethrow::Yes) {
+      EXPECT_EQ(thrown, result.Failure()) << "the same failure, not a copy";
+      EXPECT_TRUE(handed.empty());
+    } else {
+      EXPECT_FALSE(result.Result());
+      EXPECT_EQ(std::vector<std::string>{"export failed"}, handed);
+    }
+    const auto lines = Lines();
+    ASSERT_EQ(linesBefore + 1, lines.size());
+    EXPECT_EQ("export failed", lines.back()["exceptionMessage"]);
+    const auto events = tracker_->Events();
+    ASSERT_EQ(eventsBefore + 1, events.size());
+    EXPECT_EQ("export menu", events.back().payload["detail"]);
+  }
+}
+
+TEST_F(FailureContract, TryRunAsyncAnswersTrueAndReportsToTheSinkOnlyWhenAsked) {
+  const auto done = SafeInvoke::TryRunAsync(ErrorSink::Default(), [] { return platform::AsyncTask<void>::FromResult(); });
+  EXPECT_TRUE(done.IsCompleted()) << "a completed task is handled before the call returns";
+  EXPECT_TRUE(done.Result());
+
+  const auto quiet = SafeInvoke::TryRunAsync(
+      ErrorSink::Default(),
+      [] { return platform::AsyncTask<void>::FromFailure(std::make_exception_ptr(std::invalid_argument("bad key"))); },
+      "picker", {}, PostToReporter::No);
+  EXPECT_FALSE(quiet.Result());
+  clock_.RunUntilIdle();
+  EXPECT_TRUE(tracker_->Events().empty()) << "an unposted failure reaches no reporter";
+  const auto empty = SafeInvoke::TryRunAsync(ErrorSink::Default(), nullptr);
+  EXPECT_FALSE(empty.Result());
+  clock_.RunUntilIdle();
+  ASSERT_EQ(1u, tracker_->Events().size());
+  EXPECT_EQ("the guarded asynchronous action is empty", tracker_->Events()[0].payload["exception"]["message"]);
+  const auto noTask = SafeInvoke::TryRunAsync(ErrorSink::Default(), [] { return platform::AsyncTask<void>(); });
+  EXPECT_FALSE(noTask.Result());
+  const auto lines = Lines();
+  ASSERT_EQ(3u, lines.size()) << "each failure is logged";
+  EXPECT_EQ("bad key", lines[0]["exceptionMessage"]);
+  EXPECT_EQ("the guarded asynchronous action is empty", lines[1]["exceptionMessage"]);
+  EXPECT_EQ("the guarded asynchronous action returned no task", lines[2]["exceptionMessage"]);
+}
+
 TEST_F(FailureContract, ASoftGuardFailureIsLoggedAndReportedFiveSecondsLater) {
   const std::shared_ptr<int> none;
   EXPECT_EQ(nullptr, Guard::NotNull(Guard::Soft(), none, "section required"));

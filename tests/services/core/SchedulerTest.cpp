@@ -134,6 +134,67 @@ TEST_F(SchedulerTest, InvokeReportedNeverThrowsAndOnlyTheLoudFormLogsTwiceAndWri
   EXPECT_EQ(2u, errors_->Events().size()) << "a normal return reports nothing";
 }
 
+// The asynchronous reported invocation never throws and reports a failure of the action's task
+// once, whether the task failed before the call returned or later.
+TEST_F(SchedulerTest, InvokeReportedAsyncReportsAFailingTaskOnceAndNeverThrows) {
+  struct Case {
+    const char* name;
+    bool quiet;
+    bool failsLater;
+    std::string console;
+  };
+  const Case cases[] = {
+      {"quiet, failed already", true, false, ""},
+      {"quiet, fails later", true, true, ""},
+      {"loud, failed already", false, false, "no document\nno document\n"},
+      {"loud, fails later", false, true, "no document\nno document\n"},
+  };
+  std::size_t reported = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto failure = std::make_exception_ptr(std::runtime_error("no document"));
+    platform::TaskSource<void> work;
+    if (!c.failsLater) work.SetFailure(failure);
+    ::testing::internal::CaptureStdout();
+    Scheduler::InvokeReportedAsync([&] { return work.Task(); }, c.quiet);
+    EXPECT_EQ(c.failsLater ? reported : reported + 1, errors_->Events().size());
+    if (c.failsLater) work.SetFailure(failure);
+    clock_.RunUntilIdle();
+    EXPECT_EQ(c.console, ::testing::internal::GetCapturedStdout());
+    ++reported;
+    ASSERT_EQ(reported, errors_->Events().size());
+    EXPECT_EQ("scheduled-action-failure: no document", errors_->Events().back());
+  }
+  Scheduler::InvokeQuietAsync([] { return platform::AsyncTask<void>::FromResult(); });
+  clock_.RunUntilIdle();
+  EXPECT_EQ(reported, errors_->Events().size()) << "a task that succeeds reports nothing";
+}
+
+TEST_F(SchedulerTest, RunAfterDelayAsyncStartsItsActionOnAWorkerAtItsTimeAndReportsAnEmptyOne) {
+  std::vector<std::string> starts;
+  auto main = clock_.Main();
+  platform::TaskSource<void> work;
+  auto delayed = Scheduler::RunAfterDelayAsync(175, [&] {
+    starts.push_back(std::to_string(clock_.Now().count()) + (main->IsMainThread() ? " main" : " worker"));
+    return work.Task();
+  });
+  clock_.AdvanceBy(milliseconds(174));
+  EXPECT_TRUE(starts.empty()) << "not at 174 ms";
+  clock_.AdvanceBy(milliseconds(1));
+  EXPECT_EQ(std::vector<std::string>{"175 worker"}, starts);
+  EXPECT_EQ(platform::TaskStatus::RanToCompletion, delayed.Status()) << "the delay does not wait for the action's task";
+  work.SetFailure(std::make_exception_ptr(std::logic_error("picker closed")));
+  clock_.RunUntilIdle();
+  Scheduler::RunAfterDelayAsync(0, nullptr);
+  Scheduler::InvokeQuietAsync([] { return platform::AsyncTask<void>(); });
+  clock_.RunUntilIdle();
+  EXPECT_EQ((std::vector<std::string>{"scheduled-action-failure: picker closed",
+                                      "scheduled-action-failure: the action returned no task",
+                                      "scheduled-action-failure: the action is empty"}),
+            errors_->Events())
+      << "the invocation reports at once, the delayed one when its worker runs";
+}
+
 // The unhandled-failure handler is installed on the first guarded run only: a handler that
 // start-up code installs afterwards is not replaced by every post.
 TEST_F(SchedulerTest, APostKeepsAHandlerInstalledAfterTheFirstWatch) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <unordered_set>
@@ -33,7 +34,10 @@ TEST(ContentSource, OpensResourcesByRelativeNameOnly) {
 TEST(ContentSource, MissingFilesAndDirectories) {
   const ContentSource source(SourceResources());
   EXPECT_TRUE(source.ListFiles(SourceResources() / "no-such-folder").empty());
-  EXPECT_EQ(source.ListFiles(SourceResources() / "texts").size(), source.ResourceNames().size());
+  const auto names = source.ResourceNames();
+  EXPECT_EQ(source.ListFiles(SourceResources() / "texts").size(),
+            static_cast<std::size_t>(std::count_if(names.begin(), names.end(),
+                                                   [](const std::string& name) { return name.rfind("texts/", 0) == 0; })));
   EXPECT_EQ(source.TryOpenFile(SourceResources() / "missing.txt"), nullptr);
   try {
     (void)source.OpenFile(SourceResources() / "missing.txt");

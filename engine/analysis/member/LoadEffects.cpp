@@ -98,38 +98,39 @@ EffectVectors LoadEffects::DistributedLoadEffects(const BoundedVector& positions
   const BoundedDouble b = end;
   if ((a - b).IsZero()) return {};
 
-  const BoundedVector xc = positions.Clamp(a, b);
-  const BoundedVector u = BoundedVector::SubtractScalar(xc, a);
-
   const BoundedDouble length = b - a;
   const BoundedDouble slopeA = (endA - startA) / length;
   const BoundedDouble slopeB = (endB - startB) / length;
   const BoundedDouble hA = kHalf * slopeA;
   const BoundedDouble hB = kHalf * slopeB;
 
-  const BoundedVector u2 = u.Square();
-  const BoundedVector u3 = u.Cube();
-  const BoundedVector u4 = u2.Square();
-  const BoundedVector u5 = u3 * u2;
-
+  // Intermediate vectors are let go as soon as they are used, so that a call at many positions
+  // keeps few of them alive at once.
   EffectVectors e;
-  e.Axial = BoundedVector::LinearCombination(hA, u2, startA, u, kZero);
-  e.Shear = BoundedVector::LinearCombination(hB, u2, startB, u, kZero);
-  const BoundedVector m0 = BoundedVector::LinearCombination(hB / 3, u3, kHalf * startB, u2, kZero);
-  const BoundedVector s0 = BoundedVector::LinearCombination(hB / 12, u4, startB / 6, u3, kZero);
-  const BoundedVector d0 = BoundedVector::LinearCombination(hB / 60, u5, startB / 24, u4, kZero);
+  BoundedVector m0, s0, d0;
+  BoolVector beyondEnd;
+  {
+    const BoundedVector xc = positions.Clamp(a, b);
+    beyondEnd = xc.GreaterOrEqual(b);
+    const BoundedVector u = BoundedVector::SubtractScalar(xc, a);
+    const BoundedVector u2 = u.Square();
+    const BoundedVector u3 = u.Cube();
+    e.Axial = BoundedVector::LinearCombination(hA, u2, startA, u, kZero);
+    e.Shear = BoundedVector::LinearCombination(hB, u2, startB, u, kZero);
+    m0 = BoundedVector::LinearCombination(hB / 3, u3, kHalf * startB, u2, kZero);
+    const BoundedVector u4 = u2.Square();
+    s0 = BoundedVector::LinearCombination(hB / 12, u4, startB / 6, u3, kZero);
+    d0 = BoundedVector::LinearCombination(hB / 60, u3 * u2, startB / 24, u4, kZero);
+  }
 
   // Beyond the end the load acts as its resultants: w is the distance past the end there, zero
   // elsewhere.
   const BoundedVector w = BoundedVector::SubtractScalar(positions, b);
-  const BoundedVector wBeyond = w.Where(xc.GreaterOrEqual(b));
-  const BoundedVector w2 = w.Square();
-
+  const BoundedVector wBeyond = w.Where(beyondEnd);
   e.Moment = BoundedVector::FusedMultiplyAdd(e.Shear, wBeyond, m0);
-  const BoundedVector slopeFactor = m0 + BoundedVector::MultiplyScalar(e.Shear * w, kHalf);
-  e.SlopeTerm = BoundedVector::FusedMultiplyAdd(slopeFactor, wBeyond, s0);
+  e.SlopeTerm = BoundedVector::FusedMultiplyAdd(m0 + BoundedVector::MultiplyScalar(e.Shear * w, kHalf), wBeyond, s0);
   const BoundedVector deflectionFactor =
-      BoundedVector::MultiplyScalar(e.Shear * w2, kSixth) + (s0 + BoundedVector::MultiplyScalar(m0 * w, kHalf));
+      BoundedVector::MultiplyScalar(e.Shear * w.Square(), kSixth) + (s0 + BoundedVector::MultiplyScalar(m0 * w, kHalf));
   e.DeflectionTerm = BoundedVector::FusedMultiplyAdd(deflectionFactor, wBeyond, d0);
   return e;
 }

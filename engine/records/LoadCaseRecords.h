@@ -5,7 +5,9 @@
 // SI values throughout; positions in metres from the member start.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <variant>
@@ -68,9 +70,12 @@ struct CaseEndActions {
   BoundedTuple3 Start;
   BoundedTuple3 End;
   numeric::BoundedDouble Length;
+
+  friend bool operator==(const CaseEndActions&, const CaseEndActions&) = default;
 };
 
-// The value one load case holds. A plain value: no equality, hash or text form.
+// The value one load case holds. It compares member by member: the load arrays and the node
+// results as the same objects (their contents are not compared), the end actions by value.
 struct LoadCaseValue {
   // The per-element loads when the case comes from a solved frame's load model, or the one
   // whole-member component when the calculation driver builds the case for the member alone.
@@ -79,6 +84,11 @@ struct LoadCaseValue {
   // One entry per node of the case's frame solution, in node order; absent in the driver's cases.
   std::shared_ptr<const std::vector<TaggedNodeResult>> NodeResults;
   CaseEndActions EndActions;
+
+  friend bool operator==(const LoadCaseValue&, const LoadCaseValue&) = default;
+  [[nodiscard]] std::int32_t GetHashCode() const;
+  // "LoadCaseValue { Loads = ..., NodeResults = ..., EndActions = ... }"; arrays show their size.
+  [[nodiscard]] std::string ToString() const;
 };
 
 }  // namespace engine::records

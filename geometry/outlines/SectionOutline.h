@@ -19,6 +19,7 @@
 
 #include "geometry/outlines/OutlineMeasures.h"
 #include "geometry/outlines/OutlinePart.h"
+#include "geometry/outlines/OutlineSegment.h"
 
 namespace numeric {
 class TransformMatrix;
@@ -106,6 +107,10 @@ struct SectionOutline {
   [[nodiscard]] static CombinedMeasure CombineMeasures(const OutlineMeasure& measure);
   // The area properties about the centroidal axes, for the outer polygon's orientation.
   [[nodiscard]] static OutlineProperties Properties(std::span<const Polygon> polygons);
+  // The product of inertia (the integral of x y) about the axes through the point, signed like
+  // the polygon's area; fewer than two points give 0.
+  [[nodiscard]] static double ProductOfInertia(std::span<const Vector2D> points,
+                                               const numeric::DoubleVector& centroid);
 
   // The part of the polygon on one side of the level (a point on the level belongs to both),
   // closed again, with the x of every crossing.
@@ -124,6 +129,34 @@ struct SectionOutline {
   // The static moment about the horizontal equal-area axis (the plastic modulus) and that
   // axis's height above the bottom; turn the outline by 90° for the other axis.
   [[nodiscard]] static EqualAreaSplitResult EqualAreaSplit(const SectionOutline& outline);
+
+  // ---- Crossings and corners. One absolute tolerance, kCrossingTolerance, serves for zero
+  // lengths, parallel segments and the bounds of a segment parameter alike (outlines are in
+  // metres, so it is far below any real dimension).
+
+  static constexpr double kCrossingTolerance = 1e-14;
+
+  // The segments of every part's boundary, part by part (a boundary of fewer than two points has
+  // none).
+  [[nodiscard]] static std::vector<OutlineSegment> Segments(const SectionOutline& outline);
+  // Whether two segments of the boundaries that are not neighbours on the same boundary cross or
+  // overlap. Every pair is tried: the time grows with the square of the number of segments.
+  [[nodiscard]] static bool ProcessSegments(const SectionOutline& outline);
+  // Whether the segments p-q and r-s meet at a point strictly inside both; touching end points
+  // do not count. Parallel segments count only when r and s lie on the ray from p through q and
+  // one of them lies strictly inside p-q.
+  [[nodiscard]] static bool SegmentsIntersect(const Vector2D& p, const Vector2D& q, const Vector2D& r,
+                                              const Vector2D& s);
+  // Whether r and s each coincide with p or lie on the ray from p through q (for a point p-q,
+  // the same question the other way round).
+  [[nodiscard]] static bool PointsAhead(const Vector2D& p, const Vector2D& q, const Vector2D& r, const Vector2D& s);
+  // Whether a segment parameter lies strictly inside (tolerance, 1 - tolerance).
+  [[nodiscard]] static bool IsInnerParameter(double t);
+  // Whether one of the first vertices of the boundary (at most the eight after the first point)
+  // has an interior angle above 45°, that is it turns by less than 135°: the section figure
+  // strokes the edges of its faces only then. False for fewer than five points and as soon as a
+  // vertex repeats its neighbour.
+  [[nodiscard]] static bool HasBluntCorner(std::span<const Vector2D> points);
 };
 
 // A turned outline with the chords of its level cuts, when they were asked for.

@@ -122,10 +122,14 @@ class TeeShapeGeometry final : public ShapeGeometry<TeeShape> {
   [[nodiscard]] CornerRings CornersOf(const TeeShape& shape) const override;
 };
 
+class IDimensionTable;
+
 struct ShapeDescriptors {
   // A new geometry object of the kind with that name (exact, ordinal); std::invalid_argument
   // naming the text for a name that is no kind's.
   [[nodiscard]] static std::unique_ptr<IShapeGeometry> BuildTable(std::string_view kindName);
+  // A new dimension table of the kind with that name (DimensionTables.h); the same failure.
+  [[nodiscard]] static std::unique_ptr<IDimensionTable> BuildSmallTable(std::string_view kindName);
 };
 
 }  // namespace engine::codes

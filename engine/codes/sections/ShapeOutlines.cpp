@@ -2,6 +2,7 @@
 #include "engine/codes/sections/ShapeOutlines.h"
 
 #include "engine/codes/sections/ShapeGeometry.h"
+#include "geometry/outlines/OutlineResolution.h"
 
 namespace engine::codes {
 
@@ -27,6 +28,22 @@ geometry::EqualAreaAxes ShapeOutlines::EqualAreaSplitBothAxes(const ParametricSh
   const geometry::EqualAreaSplitResult y =
       geometry::SectionOutline::EqualAreaSplit(geometry::SectionOutline::Rotated(outline, 90.0));
   return geometry::EqualAreaAxes{x.StaticMoment, x.Height, y.StaticMoment, y.Height};
+}
+
+OutlineWithProperties ShapeOutlines::BuildWithProperties(const ParametricShape& shape, int angleDegrees,
+                                                         int resolution) {
+  geometry::SectionOutline outline = CreateRotated(shape, static_cast<double>(angleDegrees), resolution);
+  geometry::OutlineProperties properties =
+      geometry::SectionOutline::Properties(geometry::SectionOutline::ToPolygons(outline));
+  return OutlineWithProperties{std::move(outline), std::move(properties)};
+}
+
+geometry::OutlineProperties ShapeOutlines::ShapeProperties(const ParametricShape& shape, int angleDegrees) {
+  return BuildWithProperties(shape, angleDegrees, geometry::OutlineResolution::kForProperties).Properties;
+}
+
+std::vector<geometry::OutlineSegment> ShapeOutlines::SegmentsOf(const ParametricShape& shape, int angleDegrees) {
+  return geometry::SectionOutline::Segments(CreateRotated(shape, static_cast<double>(angleDegrees), 4));
 }
 
 }  // namespace engine::codes

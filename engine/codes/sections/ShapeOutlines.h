@@ -4,11 +4,20 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/codes/sections/ParametricShape.h"
 #include "geometry/outlines/SectionOutline.h"
 
 namespace engine::codes {
+
+// A turned outline and the area properties measured on it.
+struct OutlineWithProperties {
+  geometry::SectionOutline Outline;
+  geometry::OutlineProperties Properties;
+
+  friend bool operator==(const OutlineWithProperties&, const OutlineWithProperties&) = default;
+};
 
 struct ShapeOutlines {
   // The shape's outline at the resolution (4, 16, 32, 64 or 1024), unturned.
@@ -23,6 +32,19 @@ struct ShapeOutlines {
   // The equal-area splits of the upright section and of the section turned by 90°: the plastic
   // moduli about the horizontal and the vertical axis and where those axes lie.
   [[nodiscard]] static geometry::EqualAreaAxes EqualAreaSplitBothAxes(const ParametricShape& shape, int resolution);
+
+  // The shape placed at a whole-degree angle: its outline at the resolution turned about the
+  // centre of its box, and the area properties of the turned outline.
+  [[nodiscard]] static OutlineWithProperties BuildWithProperties(const ParametricShape& shape, int angleDegrees,
+                                                                 int resolution);
+  // The area properties of the shape's outline at the resolution of the section properties (1024),
+  // turned by the angle (0 for a section as it stands). Documents, screens and calculation pages
+  // take a section's outline measures from here.
+  [[nodiscard]] static geometry::OutlineProperties ShapeProperties(const ParametricShape& shape, int angleDegrees);
+  // The segments of the shape's corner outline (resolution 4) turned by the angle, for the
+  // crossing tests.
+  [[nodiscard]] static std::vector<geometry::OutlineSegment> SegmentsOf(const ParametricShape& shape,
+                                                                         int angleDegrees);
 };
 
 }  // namespace engine::codes

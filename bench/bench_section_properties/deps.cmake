@@ -1,0 +1,1 @@
+set(BENCH_DEPS engine_analysis_sections engine_records)

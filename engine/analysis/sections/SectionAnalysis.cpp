@@ -1,0 +1,424 @@
+// The calculation record of a section's properties.
+#include "engine/analysis/sections/SectionAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/analysis/sections/SectionFormulas.h"
+#include "engine/analysis/sections/TorsionAndWarpingConstants.h"
+#include "engine/analysis/sections/detail/PrincipalAxesOf.h"
+#include "engine/analysis/sections/detail/ShapeCast.h"
+#include "engine/codes/catalogue/PropertyCode.h"
+#include "engine/codes/catalogue/PropertySet.h"
+#include "engine/codes/sections/ParametricShapes.h"
+#include "engine/codes/sections/ShapeOutlines.h"
+#include "geometry/outlines/OutlineResolution.h"
+#include "geometry/outlines/SectionOutline.h"
+#include "numeric/Rotation.h"
+#include "services/guard/DoubleText.h"
+
+namespace engine::analysis {
+
+namespace {
+
+using namespace engine::codes;
+using detail::As;
+using detail::KindOf;
+using detail::SectionKind;
+using detail::Si;
+using P = engine::codes::PropertyCode;
+
+template <class Shape>
+const Shape* View(const std::shared_ptr<const ParametricShape>& shape) {
+  return shape ? &As<Shape>(*shape) : nullptr;
+}
+
+double Smaller(const numeric::Quantity& a, const numeric::Quantity& b) { return std::min(Si(a), Si(b)); }
+
+std::string OptionalText(const std::optional<double>& value) {
+  return value ? services::DoubleText(*value) : std::string("none");
+}
+
+}  // namespace
+
+std::string PlasticProperties::ToString() const {
+  using services::DoubleText;
+  return "PlasticProperties(Zx " + DoubleText(PlasticModulusX) + ", axis y " + DoubleText(PlasticAxisY) + ", Zy " +
+         DoubleText(PlasticModulusY) + ", axis x " + DoubleText(PlasticAxisX) + ")";
+}
+
+SectionAnalysis::SectionAnalysis(std::shared_ptr<const PropertySet> properties,
+                                 std::shared_ptr<const ParametricShape> shape, std::int32_t rotation)
+    : angle_(numeric::Rotation::NormalizeDegrees(rotation)),
+      properties_(std::move(properties)),
+      shape_(std::move(shape)) {
+  // One outline serves the measure and both equal-area splits: turned by 0° (centred on the
+  // origin, as every placed outline is) and by 90°.
+  const geometry::SectionOutline outline =
+      ShapeOutlines::FromShape(*shape_, geometry::OutlineResolution::kForProperties);
+  const geometry::SectionOutline upright = geometry::SectionOutline::Rotated(outline, 0.0);
+  outline_ = geometry::SectionOutline::Properties(geometry::SectionOutline::ToPolygons(upright));
+  const geometry::EqualAreaSplitResult aboutX = geometry::SectionOutline::EqualAreaSplit(upright);
+  const geometry::EqualAreaSplitResult aboutY =
+      geometry::SectionOutline::EqualAreaSplit(geometry::SectionOutline::Rotated(outline, 90.0));
+  plastic_ = engine::analysis::PlasticProperties{aboutX.StaticMoment, aboutX.Height, aboutY.StaticMoment,
+                                                 aboutY.Height};
+  const SectionKind kind = KindOf(shape_->KindName());
+  if (kind == SectionKind::Angle || kind == SectionKind::LippedAngle) {
+    const AngleAndProductOfInertia angle = detail::AngleAndProductOf(*shape_, upright, outline_);
+    principalAxes_ = detail::PrincipalAxesAt(*shape_, angle.Angle);
+  }
+}
+
+// ---- Typed views.
+
+const IBeamShape* SectionAnalysis::AsIBeam() const { return View<IBeamShape>(shape_); }
+const ChannelShape* SectionAnalysis::AsChannel() const { return View<ChannelShape>(shape_); }
+const LippedChannelShape* SectionAnalysis::AsLippedChannel() const { return View<LippedChannelShape>(shape_); }
+const TeeShape* SectionAnalysis::AsTee() const { return View<TeeShape>(shape_); }
+const AngleShape* SectionAnalysis::AsAngle() const { return View<AngleShape>(shape_); }
+const LippedAngleShape* SectionAnalysis::AsLippedAngle() const { return View<LippedAngleShape>(shape_); }
+const CircularHollowShape* SectionAnalysis::AsCircularHollow() const { return View<CircularHollowShape>(shape_); }
+const RoundBarShape* SectionAnalysis::AsRoundBar() const { return View<RoundBarShape>(shape_); }
+const RectangleShape* SectionAnalysis::AsRectangle() const { return View<RectangleShape>(shape_); }
+const RectangularHollowShape* SectionAnalysis::AsRectangularHollow() const {
+  return View<RectangularHollowShape>(shape_);
+}
+
+// ---- What the section is.
+
+std::string_view SectionAnalysis::KindName() const { return shape_->KindName(); }
+
+engine::records::SectionSymmetry SectionAnalysis::SymmetryClass() const {
+  return SectionFormulas::SymmetryClass(KindName(), *shape_);
+}
+
+bool SectionAnalysis::IsSquare() const { return SectionFormulas::IsSquare(*this); }
+
+std::optional<double> SectionAnalysis::CatalogueValue(PropertyCode code) const {
+  if (!properties_) return std::nullopt;
+  const std::optional<numeric::Quantity> value = properties_->TryGetQuantity(code);
+  if (!value) return std::nullopt;
+  return value->BaseValue();
+}
+
+// ---- Element dimensions.
+
+std::optional<double> SectionAnalysis::FlangeWidth() const {
+  switch (KindOf(KindName())) {
+    case SectionKind::IBeam:
+      return Smaller(AsIBeam()->BottomFlangeWidth, AsIBeam()->TopFlangeWidth);
+    case SectionKind::Channel:
+      return Smaller(AsChannel()->BottomFlangeWidth, AsChannel()->TopFlangeWidth);
+    case SectionKind::LippedChannel:
+      return Si(AsLippedChannel()->Width);
+    case SectionKind::Tee:
+      return Si(AsTee()->FlangeWidth);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<double> SectionAnalysis::ElementWidth() const {
+  const bool aligned = IsAxisAligned();
+  switch (KindOf(KindName())) {
+    case SectionKind::IBeam:
+      return Smaller(AsIBeam()->BottomFlangeWidth, AsIBeam()->TopFlangeWidth) / 2.0;
+    case SectionKind::Channel:
+      return Smaller(AsChannel()->BottomFlangeWidth, AsChannel()->TopFlangeWidth);
+    case SectionKind::LippedChannel:
+      return Si(AsLippedChannel()->Width);
+    case SectionKind::Angle:
+      return aligned ? Si(AsAngle()->Width) : Si(AsAngle()->Height);
+    case SectionKind::LippedAngle:
+      return aligned ? Si(AsLippedAngle()->Width) : Si(AsLippedAngle()->Height);
+    case SectionKind::Tee:
+      return Si(AsTee()->FlangeWidth) / 2.0;
+    case SectionKind::RoundBar:
+      return Si(AsRoundBar()->Diameter);
+    case SectionKind::Rectangle:
+      return aligned ? Si(AsRectangle()->Width) : Si(AsRectangle()->Height);
+    case SectionKind::RectangularHollow:
+      return SectionFormulas::FlatWidth(*AsRectangularHollow(),
+                                        aligned ? FlatSide::AcrossWidth : FlatSide::AcrossHeight);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<double> SectionAnalysis::Diameter() const {
+  switch (KindOf(KindName())) {
+    case SectionKind::RoundBar:
+      return Si(AsRoundBar()->Diameter);
+    case SectionKind::CircularHollow:
+      return Si(AsCircularHollow()->Diameter);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<double> SectionAnalysis::Depth() const {
+  const bool aligned = IsAxisAligned();
+  switch (KindOf(KindName())) {
+    case SectionKind::IBeam:
+      return Si(AsIBeam()->Height);
+    case SectionKind::Channel:
+      return Si(AsChannel()->Height);
+    case SectionKind::LippedChannel:
+      return Si(AsLippedChannel()->Height);
+    case SectionKind::Angle:
+      return aligned ? Si(AsAngle()->Height) : Si(AsAngle()->Width);
+    case SectionKind::LippedAngle:
+      return aligned ? Si(AsLippedAngle()->Height) : Si(AsLippedAngle()->Width);
+    case SectionKind::Tee:
+      return Si(AsTee()->Height);
+    case SectionKind::RoundBar:
+      return Si(AsRoundBar()->Diameter);
+    case SectionKind::Rectangle:
+      return aligned ? Si(AsRectangle()->Height) : Si(AsRectangle()->Width);
+    case SectionKind::RectangularHollow:
+      return aligned ? Si(AsRectangularHollow()->Height) : Si(AsRectangularHollow()->Width);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<double> SectionAnalysis::WebHeight() const {
+  const bool aligned = IsAxisAligned();
+  switch (KindOf(KindName())) {
+    case SectionKind::IBeam:
+    case SectionKind::Channel:
+    case SectionKind::LippedChannel:
+      return SectionFormulas::WebHeight(*this);
+    case SectionKind::Angle:
+      return aligned ? Si(AsAngle()->Height) : Si(AsAngle()->Width);
+    case SectionKind::LippedAngle:
+      return aligned ? Si(AsLippedAngle()->Height) : Si(AsLippedAngle()->Width);
+    case SectionKind::Tee:
+      return Si(AsTee()->Height);
+    case SectionKind::RectangularHollow:
+      return SectionFormulas::FlatWidth(*AsRectangularHollow(),
+                                        aligned ? FlatSide::AcrossHeight : FlatSide::AcrossWidth);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<double> SectionAnalysis::FlangeThickness() const {
+  switch (KindOf(KindName())) {
+    case SectionKind::IBeam:
+      return Smaller(AsIBeam()->BottomFlangeThickness, AsIBeam()->TopFlangeThickness);
+    case SectionKind::Channel:
+      return Smaller(AsChannel()->BottomFlangeThickness, AsChannel()->TopFlangeThickness);
+    case SectionKind::LippedChannel:
+      return Si(AsLippedChannel()->Thickness);
+    case SectionKind::Tee:
+      return Si(AsTee()->FlangeThickness);
+    case SectionKind::RectangularHollow:
+      return IsAxisAligned() ? Si(AsRectangularHollow()->FlangeThickness) : Si(AsRectangularHollow()->WebThickness);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<double> SectionAnalysis::WebThickness() const {
+  const bool aligned = IsAxisAligned();
+  switch (KindOf(KindName())) {
+    case SectionKind::IBeam:
+      return Si(AsIBeam()->WebThickness);
+    case SectionKind::Channel:
+      return Si(AsChannel()->WebThickness);
+    case SectionKind::LippedChannel:
+      return Si(AsLippedChannel()->Thickness);
+    case SectionKind::Angle:
+      return aligned ? Si(AsAngle()->VerticalLegThickness) : Si(AsAngle()->HorizontalLegThickness);
+    case SectionKind::LippedAngle:
+      return Si(AsLippedAngle()->Thickness);
+    case SectionKind::Tee:
+      return Si(AsTee()->WebThickness);
+    case SectionKind::RectangularHollow:
+      return aligned ? Si(AsRectangularHollow()->WebThickness) : Si(AsRectangularHollow()->FlangeThickness);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<double> SectionAnalysis::WallThickness() const {
+  switch (KindOf(KindName())) {
+    case SectionKind::Angle:
+      return Smaller(AsAngle()->HorizontalLegThickness, AsAngle()->VerticalLegThickness);
+    case SectionKind::LippedAngle:
+      return Si(AsLippedAngle()->Thickness);
+    case SectionKind::CircularHollow:
+      return (Si(AsCircularHollow()->Diameter) - Si(AsCircularHollow()->InnerDiameter)) / 2.0;
+    case SectionKind::RectangularHollow:
+      return Smaller(AsRectangularHollow()->FlangeThickness, AsRectangularHollow()->WebThickness);
+    default:
+      return std::nullopt;
+  }
+}
+
+// ---- Centroid, shear centre, principal axes.
+
+double SectionAnalysis::CentroidOffsetX() const {
+  if (auto value = CatalogueValue(P::AxisDistanceY)) return *value;
+  if (auto value = CatalogueValue(P::AxisDistance)) return *value;
+  return geometry::CentroidOffsetX(outline_);
+}
+
+double SectionAnalysis::CentroidOffsetY() const {
+  if (auto value = CatalogueValue(P::AxisDistanceX)) return *value;
+  if (auto value = CatalogueValue(P::AxisDistance)) return *value;
+  return geometry::CentroidOffsetY(outline_);
+}
+
+std::optional<double> SectionAnalysis::ShearCentreX() const {
+  if (auto value = CatalogueValue(P::HorizontalShearCentreOffset)) return value;
+  return SectionFormulas::ShearCentreX(*this);
+}
+
+std::optional<double> SectionAnalysis::ShearCentreY() const { return SectionFormulas::ShearCentreY(*this); }
+
+std::optional<double> SectionAnalysis::PrincipalAngle() const {
+  if (!principalAxes_) return std::nullopt;
+  return principalAxes_->Angle;
+}
+
+// ---- Properties.
+
+double SectionAnalysis::SecondMomentX() const { return CatalogueValue(P::SecondMomentX).value_or(outline_.Ixx); }
+
+double SectionAnalysis::SecondMomentY() const { return CatalogueValue(P::SecondMomentY).value_or(outline_.Iyy); }
+
+double SectionAnalysis::Area() const { return CatalogueValue(P::Area).value_or(outline_.Combined.Area); }
+
+std::optional<double> SectionAnalysis::PolarRadiusOfGyration() const {
+  if (auto value = CatalogueValue(P::PolarRadiusOfGyrationAboutShearCentre)) return value;
+  return SectionFormulas::PolarRadiusOfGyration(*this);
+}
+
+double SectionAnalysis::RadiusOfGyrationY() const {
+  if (auto value = CatalogueValue(P::RadiusOfGyrationY)) return *value;
+  if (auto value = CatalogueValue(P::RadiusOfGyration)) return *value;
+  return outline_.RadiusY;
+}
+
+double SectionAnalysis::RadiusOfGyrationX() const {
+  if (auto value = CatalogueValue(P::RadiusOfGyrationX)) return *value;
+  if (auto value = CatalogueValue(P::RadiusOfGyration)) return *value;
+  return outline_.RadiusX;
+}
+
+std::optional<double> SectionAnalysis::PrincipalRadiusU() const {
+  if (!principalAxes_) return std::nullopt;
+  return principalAxes_->RadiusU;
+}
+
+std::optional<double> SectionAnalysis::PrincipalRadiusV() const {
+  if (auto value = CatalogueValue(P::SecondPrincipalRadiusOfGyration)) return value;
+  if (!principalAxes_) return std::nullopt;
+  return principalAxes_->RadiusV;
+}
+
+double SectionAnalysis::SectionModulusX() const {
+  if (auto value = CatalogueValue(P::SectionModulusX)) return *value;
+  if (auto value = CatalogueValue(P::SectionModulus)) return *value;
+  return outline_.ModulusX;
+}
+
+double SectionAnalysis::PlasticAxisDistance() const {
+  return CatalogueValue(P::PlasticNeutralAxisDistance).value_or(plastic_.PlasticAxisY);
+}
+
+double SectionAnalysis::SectionModulusY() const {
+  if (auto value = CatalogueValue(P::SectionModulusY)) return *value;
+  if (auto value = CatalogueValue(P::SectionModulus)) return *value;
+  return outline_.ModulusY;
+}
+
+std::optional<double> SectionAnalysis::CheckSectionModulus() const {
+  switch (KindOf(KindName())) {
+    case SectionKind::CircularHollow:
+      return SectionModulusX();
+    case SectionKind::RectangularHollow:
+      return IsAxisAligned() ? SectionModulusX() : SectionModulusY();
+    default:
+      return std::nullopt;
+  }
+}
+
+double SectionAnalysis::PlasticModulusX() const {
+  return CatalogueValue(P::PlasticModulusX).value_or(plastic_.PlasticModulusX);
+}
+
+double SectionAnalysis::PlasticModulusY() const {
+  return CatalogueValue(P::PlasticModulusY).value_or(plastic_.PlasticModulusY);
+}
+
+std::optional<double> SectionAnalysis::CheckPlasticModulus() const {
+  switch (KindOf(KindName())) {
+    case SectionKind::CircularHollow:
+    case SectionKind::RoundBar:
+      return PlasticModulusX();
+    case SectionKind::RectangularHollow:
+    case SectionKind::Rectangle:
+      return IsAxisAligned() ? PlasticModulusX() : PlasticModulusY();
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<double> SectionAnalysis::FlexuralConstantH() const {
+  if (auto value = CatalogueValue(P::FlexuralConstant)) return value;
+  return SectionFormulas::FlexuralConstantH(*this);
+}
+
+std::optional<double> SectionAnalysis::TorsionConstant() const {
+  if (auto value = CatalogueValue(P::TorsionConstant)) return value;
+  // A row's corner radii are the section's own only when it gives both; without them the shape
+  // factory derived them from the wall thickness.
+  const bool rowGivesRadii = properties_ && properties_->TryGetQuantity(P::OuterCornerRadius) &&
+                             properties_->TryGetQuantity(P::InnerCornerRadius);
+  const CornerRadiusSource radii =
+      !properties_ || rowGivesRadii ? CornerRadiusSource::Section : CornerRadiusSource::WallThickness;
+  return TorsionAndWarpingConstants::TorsionConstant(*shape_, radii);
+}
+
+std::optional<double> SectionAnalysis::WarpingConstant() const {
+  if (auto value = CatalogueValue(P::WarpingConstant)) return value;
+  return TorsionAndWarpingConstants::WarpingConstant(*shape_);
+}
+
+// ---- Equality, hash, text.
+
+bool operator==(const SectionAnalysis& a, const SectionAnalysis& b) {
+  const bool sameRows = a.properties_ == b.properties_ ||
+                        (a.properties_ && b.properties_ && *a.properties_ == *b.properties_);
+  return a.angle_ == b.angle_ && sameRows && a.shape_ == b.shape_ && a.outline_ == b.outline_ &&
+         a.plastic_ == b.plastic_ && a.principalAxes_ == b.principalAxes_;
+}
+
+std::size_t SectionAnalysis::GetHashCode() const {
+  std::size_t hash = static_cast<std::size_t>(angle_);
+  const auto mix = [&hash](std::size_t value) { hash = hash * 31 + value; };
+  mix(properties_ ? static_cast<std::size_t>(properties_->GetHashCode()) : 0);
+  mix(std::hash<const void*>{}(shape_.get()));
+  for (const double value : {outline_.Combined.Area, outline_.Ixx, outline_.Iyy, plastic_.PlasticModulusX,
+                             plastic_.PlasticAxisY, plastic_.PlasticModulusY, plastic_.PlasticAxisX}) {
+    mix(std::hash<double>{}(value));
+  }
+  mix(principalAxes_ ? principalAxes_->GetHashCode() : 0);
+  return hash;
+}
+
+std::string SectionAnalysis::ToString() const {
+  std::string text = "SectionAnalysis(kind " + std::string(KindName()) + ", angle " + std::to_string(angle_) +
+                     ", properties " + (properties_ ? properties_->ToString() : std::string("none")) + ", " +
+                     outline_.ToString() + ", " + plastic_.ToString() + ", principal axes " +
+                     (principalAxes_ ? principalAxes_->ToString() : std::string("none"));
+  text += ", J " + OptionalText(TorsionConstant()) + ", Cw " + OptionalText(WarpingConstant()) + ")";
+  return text;
+}
+
+}  // namespace engine::analysis

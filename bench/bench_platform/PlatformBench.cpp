@@ -4,15 +4,13 @@
 
 #include <string>
 
+#include "bench/support/AllocationCount.h"
 #include "platform/kit/Harness.h"
 #include "platform/kit/NotificationHub.h"
 #include "platform/kit/PreferenceStore.h"
 #include "platform/runtime/AsyncTask.h"
 #include "platform/runtime/ThreadMainLoop.h"
 #include "platform/runtime/VirtualClock.h"
-
-// The allocations the program made so far (AllocationCount.cpp).
-long AllocationCount();
 
 namespace {
 
@@ -27,7 +25,7 @@ class AllocationCounter {
 
  private:
   benchmark::State& state_;
-  long start_;
+  long long start_;
 };
 
 void BM_ThreadMainLoopPostAndTurn(benchmark::State& state) {

@@ -7,13 +7,11 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/codes/sections/ArcPoints.h"
 #include "engine/codes/sections/ParametricShapes.h"
 #include "engine/codes/sections/ShapeOutlines.h"
 #include "numeric/UnitDefinitions.h"
-
-// Every allocation of the program, counted by the replaced operator new (CountingAllocator.cpp).
-long long AllocationCount();
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Speed of the two unit operations every calculation input passes through: the base value of a
 // quantity in a non-base unit, and a conversion between two keys. Keys are resolved once before
 // the loop; the loop must then allocate nothing and look up no text. The allocation counter
-// (AllocationCounter.cpp) proves the first (reported as allocs_per_iter); the second shows in the time.
+// (bench/support/AllocationCount.cpp) proves the first (reported as allocs_per_iter); the second shows in the time.
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_units/AllocationCounter.h"
+#include "bench/support/AllocationCount.h"
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
 

@@ -1,6 +1,6 @@
 // What a usage event costs the caller (Track: one captured item and one queue post) and what
 // its flush costs later (building and writing the start record). Allocations are counted by the
-// replaced operator new (AllocationCounter.cpp) and reported as allocs_per_iter.
+// replaced operator new (bench/support/AllocationCount.cpp) and reported as allocs_per_iter.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_usage/AllocationCounter.h"
+#include "bench/support/AllocationCount.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/VirtualClock.h"
 #include "services/usage/EventSender.h"

@@ -1,6 +1,8 @@
 // Replaces the global operator new so that benchmarks can count allocations around their loops.
-// Kept in its own file so that no call site sees both this definition and a free() at once.
-#include "bench/bench_units/AllocationCounter.h"
+// It lives in a file of its own so that no call of it is inlined next to the matching delete
+// (GCC then warns of a mismatched pair). A benchmark program links it only when it asks for the
+// count, so the others keep the standard allocator.
+#include "bench/support/AllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -50,7 +50,7 @@ class SizeTable {
   SizeTable() = default;
   // Rows in ascending order of their keys. The order is not checked: a search takes the first
   // key that is not below the point.
-  explicit SizeTable(std::vector<SizeTableRow> rows) : rows_(std::move(rows)) {}
+  explicit SizeTable(std::vector<SizeTableRow> rows);
 
   [[nodiscard]] const std::vector<SizeTableRow>& Rows() const { return rows_; }
   [[nodiscard]] bool Empty() const { return rows_.empty(); }
@@ -63,10 +63,20 @@ class SizeTable {
   // without points.
   [[nodiscard]] static RowValue LookupRow(std::span<const TablePoint> row, double x);
 
-  friend bool operator==(const SizeTable&, const SizeTable&) = default;
+  // Tables with equal rows are equal.
+  friend bool operator==(const SizeTable& a, const SizeTable& b) { return a.rows_ == b.rows_; }
 
  private:
+  // The SI numbers of one row, taken once when the table is made: a look-up then reads plain
+  // numbers and makes only its result.
+  struct SiRow {
+    double Key = 0.0;
+    std::vector<double> Keys;
+    std::vector<double> Values;
+  };
+
   std::vector<SizeTableRow> rows_;
+  std::vector<SiRow> si_;  // one per row, in order
 };
 
 }  // namespace engine::codes

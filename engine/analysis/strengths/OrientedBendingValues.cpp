@@ -50,6 +50,28 @@ std::optional<BandedStrength> Stated(const std::optional<numeric::Quantity>& val
   return BandedStrength{*value, true};
 }
 
+const std::optional<BandedStrength> kAbsent;
+
+// Which of the three strengths carries each moment at a quarter turn (0, 90, 180 or 270).
+struct Faces {
+  const std::optional<BandedStrength>* Positive;
+  const std::optional<BandedStrength>* Negative;
+};
+
+Faces Choose(const std::optional<BandedStrength>& positiveFace, const std::optional<BandedStrength>& negativeFace,
+             const std::optional<BandedStrength>& minorAxis, int turned) {
+  switch (turned) {
+    case 90:
+    case 270:
+      return {minorAxis ? &minorAxis : &positiveFace, &kAbsent};
+    case 180:
+      if (negativeFace) return {&negativeFace, &positiveFace};
+      return {&positiveFace, &kAbsent};
+    default:
+      return {&positiveFace, &negativeFace};
+  }
+}
+
 // The entry's value times the factor, rounded to three significant digits as the user sees it.
 std::optional<BandedStrength> Reduced(const std::optional<BandedStrength>& entry, double factor) {
   if (!entry) return std::nullopt;
@@ -68,19 +90,13 @@ std::pair<double, double> OrientedBendingValues::RotatePair(int angle, double fi
 OrientedPair OrientedBendingValues::Orient(const std::optional<BandedStrength>& positiveFace,
                                            const std::optional<BandedStrength>& negativeFace,
                                            const std::optional<BandedStrength>& minorAxis, int angle) {
-  switch (numeric::Rotation::NormalizeDegrees(angle)) {
-    case 0:
-      return {positiveFace, negativeFace};
-    case 90:
-    case 270:
-      return {minorAxis ? minorAxis : positiveFace, std::nullopt};
-    case 180:
-      if (negativeFace) return {negativeFace, positiveFace};
-      return {positiveFace, std::nullopt};
-    default:
-      ReportUnsupportedAngle(angle);
-      return {};
+  const int turned = numeric::Rotation::NormalizeDegrees(angle);
+  if (!IsQuarterTurn(turned)) {
+    ReportUnsupportedAngle(angle);
+    return {};
   }
+  const Faces faces = Choose(positiveFace, negativeFace, minorAxis, turned);
+  return {*faces.Positive, *faces.Negative};
 }
 
 std::optional<double> OrientedBendingValues::VolumeFactor(const codes::MaterialRecord& material,
@@ -114,10 +130,9 @@ std::optional<BandedStrength> OrientedBendingValues::SizeTableValue(std::span<co
     BandedStrength value = table->Lookup(part.Width, part.Height);
     if (!value.InBand) {
       BandedStrength turned = table->Lookup(part.Height, part.Width);
-      const bool turnedSmaller = turned.Strength.BaseValue() <= value.Strength.BaseValue();
-      value = BandedStrength{turnedSmaller ? turned.Strength : value.Strength, false};
+      if (turned.Strength.BaseValue() <= value.Strength.BaseValue()) value.Strength = std::move(turned.Strength);
     }
-    if (!smallest || !(smallest->Strength.BaseValue() < value.Strength.BaseValue())) smallest = value;
+    if (!smallest || !(smallest->Strength.BaseValue() < value.Strength.BaseValue())) smallest = std::move(value);
   }
   return smallest;
 }
@@ -146,10 +161,10 @@ records::StressValues OrientedBendingValues::Build(const codes::ParametricShape*
     ReportUnsupportedAngle(*angle);
     return values;
   }
-  const OrientedPair oriented = Orient(values.SourceStressA, values.SourceStressB, values.SourceStressC, turned);
+  const Faces faces = Choose(values.SourceStressA, values.SourceStressB, values.SourceStressC, turned);
   const double factor = VolumeFactor(material, length, turned, parts).value_or(1.0);
-  values.FirstStress = Reduced(oriented.Positive, factor);
-  values.SecondStress = Reduced(oriented.Negative, factor);
+  values.FirstStress = Reduced(*faces.Positive, factor);
+  values.SecondStress = Reduced(*faces.Negative, factor);
   return values;
 }
 

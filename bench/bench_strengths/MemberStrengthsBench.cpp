@@ -1,6 +1,6 @@
 // Benchmarks of the member strengths: a rolled steel section read through its thickness bands,
-// a glued-laminated member through its size table and volume factor, and the first publication
-// of the visible material list.
+// a glued-laminated member through its size table and volume factor, and the publication
+// of the visible material list (at launch, with the built-in lists, and again).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -32,6 +32,16 @@ const MaterialRecord& BuiltIn(std::string_view name) {
   }
   throw std::logic_error("no built-in material");
 }
+
+// The first publication at launch, which also builds the built-in lists: one call, measured
+// once (registered first, before anything else in this program has touched the lists).
+void RefilterFirstAtLaunch(benchmark::State& state) {
+  for (auto _ : state) {
+    auto list = engine::project::MaterialCatalog::Refilter();
+    benchmark::DoNotOptimize(list.get());
+  }
+}
+BENCHMARK(RefilterFirstAtLaunch)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 // An IPE 300 (web 7.1 mm, flanges 10.7 mm) of EN 10025-2 S355: yield and tensile bands.
 void RolledSectionWithBands(benchmark::State& state) {
@@ -78,14 +88,14 @@ void GlulamWithSizeTableAndVolumeFactor(benchmark::State& state) {
 }
 BENCHMARK(GlulamWithSizeTableAndVolumeFactor);
 
-// The visible list published from the built-in lists (already built), as at launch.
-void RefilterAtStart(benchmark::State& state) {
+// The visible list published again from the built-in lists (already built), as a screen may.
+void RefilterAgain(benchmark::State& state) {
   (void)engine::codes::BuiltInMaterials::All();
   for (auto _ : state) {
     auto list = engine::project::MaterialCatalog::Refilter();
     benchmark::DoNotOptimize(list.get());
   }
 }
-BENCHMARK(RefilterAtStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RefilterAgain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,7 @@
 // section family, the designation and grade a new member of that section starts with.
 //
 // Every row names a built-in material (region, designation, grade). US rows follow the preferred
-// steels of the US steel construction manual's table of shapes and specifications: W shapes and
+// steel that the US steel construction manual tabulates for each kind of shape: W shapes and
 // the channels and tees cut or rolled like them A992, the other rolled shapes A572 Grade 50,
 // hollow structural sections A500 and pipe A53 Grade B. One row serves round and rectangular
 // hollow sections alike, so it names the round grade, whose yield strength (42 ksi) is the lower

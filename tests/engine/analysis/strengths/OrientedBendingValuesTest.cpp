@@ -2,7 +2,7 @@
 // table's smallest value over the parts and the volume factor.
 //
 // References:
-//   - National Design Specification for Wood Construction (2018), 5.3.6: volume factor
+//   - ANSI/AWC NDS-2018 for wood construction, 5.3.6: volume factor
 //     C_V = (21/L)^(1/x) (12/d)^(1/x) (5.125/b)^(1/x) <= 1.0 (L in ft, d and b in in), x = 20 for
 //     southern pine, 10 otherwise.
 //   - Hand values: L = 42 ft (12.8016 m), d = 24 in (0.6096 m), b = 5.125 in (0.130175 m):

@@ -17,6 +17,9 @@ struct MaterialFamily {
   static constexpr std::string_view Concrete = "Concrete";
   static constexpr std::string_view Plastic = "Plastic";
   static constexpr std::string_view Timber = "Timber";
+  // Glued-laminated timber: the one family whose bending strength is reduced for large members
+  // by the volume factor (sawn timber has other size rules and stays Timber).
+  static constexpr std::string_view GluedLaminatedTimber = "GluedLaminatedTimber";
 };
 
 }  // namespace engine::codes

@@ -1,0 +1,1 @@
+set(BENCH_DEPS engine_analysis_strengths engine_analysis_materials engine_project_catalogue)

@@ -5,33 +5,17 @@
 // it makes (the goal is none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/records/DesignInput.h"
 #include "engine/records/InputValues.h"
 #include "engine/records/ItemSet.h"
 #include "engine/records/SectionProperties.h"
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Kept out of line: inlined, GCC 12 pairs the free below with the new-expression at the call site
-// and reports a mismatch (-Wmismatched-new-delete) that is not one.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -65,12 +49,12 @@ BENCHMARK(ItemSetAddToHundred);
 void ItemSetSnapshotOfHundred(benchmark::State& state) {
   ItemSet<InputValue> set;
   FillHundred(set);
-  const long long before = g_allocations.load();
+  const long long before = AllocationCount();
   for (auto _ : state) {
     auto snapshot = set.Snapshot();
     benchmark::DoNotOptimize(snapshot);
   }
-  state.counters["allocations"] = static_cast<double>(g_allocations.load() - before) /
+  state.counters["allocations"] = static_cast<double>(AllocationCount() - before) /
                                   static_cast<double>(state.iterations());
 }
 BENCHMARK(ItemSetSnapshotOfHundred);

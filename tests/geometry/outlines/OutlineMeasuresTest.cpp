@@ -48,15 +48,7 @@ Polygon TeeOnStem(double bf, double tf, double tw, double hs) {
 
 class OutlineMeasures : public ::testing::Test {
  protected:
-  void SetUp() override {
-    services::Guard::Soft().SetThrowFlag(false);
-    services::Guard::Soft().SetReporter(reports_);
-  }
-  void TearDown() override {
-    services::Guard::Soft().SetReporter(nullptr);
-    services::Guard::Soft().SetThrowFlag(true);
-  }
-  std::shared_ptr<testsupport::MessageReporter> reports_ = std::make_shared<testsupport::MessageReporter>();
+  testsupport::CapturedReports reports_{services::Guard::Soft()};
 };
 
 TEST_F(OutlineMeasures, ARectangleMeasuresTheSameInEitherDirection) {

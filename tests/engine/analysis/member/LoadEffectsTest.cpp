@@ -219,15 +219,7 @@ TEST(LoadEffects, CompareSumsTellsWhichOfShearAndMomentFailToBalance) {
 
 class EndDisplacementsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    services::Guard::SoftAnalysis().SetThrowFlag(false);
-    services::Guard::SoftAnalysis().SetReporter(reports_);
-  }
-  void TearDown() override {
-    services::Guard::SoftAnalysis().SetReporter(nullptr);
-    services::Guard::SoftAnalysis().SetThrowFlag(true);
-  }
-  std::shared_ptr<testsupport::MessageReporter> reports_ = std::make_shared<testsupport::MessageReporter>();
+  testsupport::CapturedReports reports_{services::Guard::SoftAnalysis()};
 };
 
 TEST_F(EndDisplacementsTest, AUnitStartRotationGivesTheSlopeDeflectionForces) {

@@ -81,15 +81,7 @@ void ExpectStrength(const std::optional<BandedStrength>& actual, std::optional<d
 
 class OrientedBending : public ::testing::Test {
  protected:
-  void SetUp() override {
-    services::Guard::Soft().SetThrowFlag(false);
-    services::Guard::Soft().SetReporter(reporter_);
-  }
-  void TearDown() override {
-    services::Guard::Soft().SetReporter(nullptr);
-    services::Guard::Soft().SetThrowFlag(true);
-  }
-  std::shared_ptr<testsupport::MessageReporter> reporter_ = std::make_shared<testsupport::MessageReporter>();
+  testsupport::CapturedReports reporter_{services::Guard::Soft()};
 };
 
 TEST_F(OrientedBending, TheVolumeFactorReducesLongDeepMembersAboutTheMajorAxis) {

@@ -1,12 +1,15 @@
 // Compression strength of AISC 360 Chapter E.
 #include "engine/checks/strengths/CompressionStrength.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/analysis/member/CheckValues.h"
 #include "engine/checks/strengths/SectionKinds.h"

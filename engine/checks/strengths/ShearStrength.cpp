@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/checks/strengths/SectionKinds.h"
 #include "engine/checks/strengths/detail/LimitStates.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/checks/strengths/FlexuralStrength.h"
 #include "engine/checks/strengths/FlexureCase.h"

@@ -257,6 +257,27 @@ TEST(UnsymmetricBuckling, SingleAnglePairsTheRadiiAsFlexuralBucklingDoes) {
   EXPECT_NEAR_REL(s.Area * CriticalStress(250e6, fey), *e3.FlexuralBucklingY->Value, 1e-12);
 }
 
+// An equal-leg angle is symmetric about its major principal axis w; E4-3 pairs w with Lcx, as E3
+// does, so Fe follows Lcx and not Lcy. With H = 1 it is min(π² E/(Lcx/rw)², Fez), Fez = G J/(A r̄o²).
+TEST(TorsionalBuckling, EqualLegAngleCouplesTorsionWithBucklingAboutW) {
+  SectionProperties s = strengthtests::RectangularBar(0.01, 0.1, 250e6);
+  s.ShapeKind = "Angle";
+  s.IsAngleSection = true;
+  s.Symmetry = SectionSymmetry::Single;
+  s.Area = 1.5e-3;
+  s.PrincipalRadiusW = 0.03;
+  s.PrincipalRadiusZ = 0.012;
+  s.WarpingConstant = 0.0;
+  s.TorsionConstant = 5e-8;
+  s.FlexuralConstant = 1.0;
+  s.PolarRadiusOfGyration = 0.035;
+  const double fez = *s.ShearModulus * 5e-8 / (1.5e-3 * 0.035 * 0.035);
+  const double fex = kPi2 * s.ElasticModulus / std::pow(4.0 / 0.03, 2);
+  ASSERT_LT(fex, fez);
+  EXPECT_NEAR_REL(fex, *TorsionalBucklingStress(s, Lengths(4, 1, 1), s.Area), 1e-9);
+  EXPECT_NEAR_REL(fex, *TorsionalBucklingStress(s, Lengths(4, 9, 1), s.Area), 1e-9);
+}
+
 TEST(UnsymmetricBuckling, MissingShearCentreGivesNoValue) {
   SectionProperties s = strengthtests::W18x50Si();
   s.ShapeKind = "LippedZ";

@@ -3,9 +3,6 @@
 // E4-4 root search of a section without an axis of symmetry.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/analysis/member/CheckValues.h"
 #include "engine/checks/strengths/CompressionStrength.h"
@@ -15,17 +12,8 @@
 #include "engine/checks/strengths/TensionStrength.h"
 #include "engine/records/SectionProperties.h"
 
-// Every allocation of the process is counted, so that a benchmark can report how many one
-// iteration makes (the result records' shared limit states, nothing else).
-std::atomic<long> allocations{0};
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// The number of allocations the process has made (AllocationCounter.cpp).
+long AllocationCount();
 
 namespace {
 
@@ -34,7 +22,7 @@ using engine::records::SectionProperties;
 // Reports the allocations per iteration of the loop that just ran.
 void ReportAllocations(benchmark::State& state, long before) {
   state.counters["allocs/iter"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 using engine::records::SectionSymmetry;
 
@@ -75,7 +63,7 @@ SectionProperties W18x50() {
 
 void AllStrengthsOfAWShape(benchmark::State& state) {
   const SectionProperties s = W18x50();
-  const long before = allocations.load();
+  const long before = AllocationCount();
   for (auto _ : state) {
     benchmark::DoNotOptimize(engine::checks::SelectFlexureCase(s));
     const auto limits = engine::checks::FlexuralStrength::Compute(s, std::nullopt);
@@ -101,7 +89,7 @@ void UnsymmetricBuckling(benchmark::State& state) {
   lengths.Lcx = 4;
   lengths.Lcy = 3;
   lengths.Lcz = 3.5;
-  const long before = allocations.load();
+  const long before = AllocationCount();
   for (auto _ : state) {
     benchmark::DoNotOptimize(engine::checks::UnsymmetricBucklingStress(s, lengths, s.Area));
   }

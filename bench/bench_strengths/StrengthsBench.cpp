@@ -3,7 +3,6 @@
 // E4-4 root search of a section without an axis of symmetry.
 #include <benchmark/benchmark.h>
 
-
 #include "engine/analysis/member/CheckValues.h"
 #include "engine/checks/strengths/CompressionStrength.h"
 #include "engine/checks/strengths/FlexuralStrength.h"

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <string>
 
-#include "PngPixels.h"
+#include "tests/support/PngPixels.h"
 #include "geometry/drawing/CharacterWidthTable.h"
 #include "geometry/drawing/DrawingPath.h"
 #include "geometry/drawing/DrawingRecorder.h"
@@ -50,7 +50,7 @@ TEST(DrawingRecorderRender, WritesWellFormedSvgThatShowsEveryShape) {
   ASSERT_EQ(0, std::system(("xmllint --noout '" + svg.string() + "'").c_str())) << "not well-formed XML";
   ASSERT_EQ(0, std::system(("rsvg-convert -o '" + png.string() + "' '" + svg.string() + "'").c_str()));
   std::string error;
-  const auto image = testkit::ReadPng(png.string(), error);
+  const auto image = testsupport::ReadPng(png.string(), error);
   ASSERT_TRUE(image) << error;
   ASSERT_EQ(200u, image->width);
   ASSERT_EQ(200u, image->height);
@@ -74,7 +74,7 @@ TEST(DrawingRecorderRender, WritesWellFormedSvgThatShowsEveryShape) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
-    const testkit::Rgba p = image->At(c.x, c.y);
+    const testsupport::Rgba p = image->At(c.x, c.y);
     EXPECT_NEAR(c.r, p.r, 8);
     EXPECT_NEAR(c.g, p.g, 8);
     EXPECT_NEAR(c.b, p.b, 8);

@@ -1,5 +1,5 @@
 // A minimal PNG reader for the rendering tests.
-#include "PngPixels.h"
+#include "tests/support/PngPixels.h"
 
 #include <zlib.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace geometry::testkit {
+namespace testsupport {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::optional<PngPixels> ReadPng(const std::string& path, std::string& error) {
   return image;
 }
 
-}  // namespace geometry::testkit
+}  // namespace testsupport

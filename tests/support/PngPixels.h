@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace geometry::testkit {
+namespace testsupport {
 
 struct Rgba {
   std::uint8_t r, g, b, a;
@@ -24,4 +24,4 @@ struct PngPixels {
 // The decoded image, or none with the reason in `error`.
 std::optional<PngPixels> ReadPng(const std::string& path, std::string& error);
 
-}  // namespace geometry::testkit
+}  // namespace testsupport

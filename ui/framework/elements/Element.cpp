@@ -452,6 +452,8 @@ std::shared_ptr<FrameworkObject> Element::CreateChild(const std::any& /*key*/) {
 }
 
 void Element::AddChild(const std::shared_ptr<FrameworkObject>& child) {
+  // Checked here too, so that a second attach leaves the first peer in place.
+  services::Guard::IsFalse(services::Guard::Strict(), isAttached_, "element attached twice");
   auto view = std::dynamic_pointer_cast<INativeView>(child);
   if (!view || !AcceptsPeer(*view)) {
     throw services::InvalidCastError("the object made for the element is not of its peer type " +
@@ -462,13 +464,22 @@ void Element::AddChild(const std::shared_ptr<FrameworkObject>& child) {
 
 void Element::OnChildAttached() {
   services::Guard::IsFalse(services::Guard::Strict(), isAttached_, "element attached twice");
-  std::vector<Action> snapshot;
-  {
-    std::lock_guard hold(peerMutex_);
-    snapshot.swap(pending_);
-    stage_ = PeerStage::Attached;
+  // Drained in rounds: a write made on another thread while a round runs is queued behind it, so
+  // the peer sees every write once and in the order made; the stage turns to Attached only when a
+  // round finds the queue empty.
+  for (;;) {
+    std::vector<Action> round;
+    {
+      std::lock_guard hold(peerMutex_);
+      if (stage_ == PeerStage::Released) return;
+      if (pending_.empty()) {
+        stage_ = PeerStage::Attached;
+        break;
+      }
+      round.swap(pending_);
+    }
+    for (const auto& action : round) action();
   }
-  for (const auto& action : snapshot) action();
   RequiredNativePeer()->Prepare();
   BuildContent();
   isAttached_ = true;

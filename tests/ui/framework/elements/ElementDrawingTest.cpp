@@ -106,7 +106,7 @@ TEST_F(ElementDrawing, RedrawRequestsFromManyThreadsPostAtMostOneAtATime) {
 }
 
 TEST_F(ElementDrawing, AFailingRenderDrawsTheOverlayAndIsReportedOnce) {
-  const auto e = Target(120.0, 60.0);
+  const auto e = Target(320.0, 120.0);
   e->RenderFailure = [] { throw std::runtime_error("render broke"); };
   geometry::DrawingRecorder target(1.0, 1.0);
 
@@ -114,13 +114,14 @@ TEST_F(ElementDrawing, AFailingRenderDrawsTheOverlayAndIsReportedOnce) {
 
   EXPECT_EQ(Reports().size(), 1U);
   EXPECT_TRUE(log_->Take().empty());  // neither background nor content
-  // The overlay: the fill over (0, 0, 120, 60) at 0.8 of the fill's alpha, then the message.
-  geometry::DrawingRecorder expected(120.0, 60.0);
+  // The overlay: the fill over (0, 0, 320, 120) at 0.8 of the fill's alpha, then the message
+  // inset by 15 (44 / 3 snapped to whole points).
+  geometry::DrawingRecorder expected(320.0, 120.0);
   const geometry::SolidBrush fill(geometry::ColorRgba(204, 160, 0, 0));
-  expected.FillRectangle(&fill, 0.0, 0.0, 120.0, 60.0);
+  expected.FillRectangle(&fill, 0.0, 0.0, 320.0, 120.0);
   const geometry::SolidBrush ink(geometry::ColorRgba(255, 255, 255, 255));
   geometry::DrawingTargetExtensions::DrawTextInBox(expected, "Drawing failed", ui::framework::Theme::Current()->Font18(),
-                                                   &ink, geometry::Box2D::Init(15.0, 15.0, 90.0, 30.0));
+                                                   &ink, geometry::Box2D::Init(15.0, 15.0, 290.0, 90.0));
   EXPECT_EQ(target.Elements(), expected.Elements());
   EXPECT_EQ(target.Styles(), expected.Styles());
 

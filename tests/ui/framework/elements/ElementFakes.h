@@ -185,11 +185,16 @@ class FakeHost : public ui::framework::IPlatformHost {
   [[nodiscard]] std::shared_ptr<INativeView> CreateNativeView(const ui::framework::PeerRequest& request) override {
     ++viewsMade;
     lastRequest = request.Requested();
+    if (MakeView) {
+      if (auto view = MakeView(request)) return view;
+    }
     return std::make_shared<FakeView>(log_);
   }
   void DismissKeyboard() override { log_->Add("host.dismiss keyboard"); }
   [[nodiscard]] double DisplayScale() const override { return 2.0; }
 
+  // When set and it answers a view, that view is the new peer; otherwise a FakeView.
+  std::function<std::shared_ptr<INativeView>(const ui::framework::PeerRequest&)> MakeView;
   std::atomic<int> posts = 0;
   std::atomic<int> viewsMade = 0;
   std::optional<std::type_index> lastRequest;

@@ -144,6 +144,14 @@ void Element::SetBackgroundColor(const geometry::ColorRgba& color) {
 
 // --- Children ---
 
+const std::shared_ptr<Element>& Element::ChildAt(std::size_t index) const {
+  if (index >= children_.size()) {
+    throw std::out_of_range("child index " + std::to_string(index) + " is outside the element's " +
+                            std::to_string(children_.size()) + " children");
+  }
+  return children_[index];
+}
+
 void Element::AddChildrenOrdered(ElementList children, bool keepOrder) {
   children_.insert(children_.end(), children.begin(), children.end());
   RunOnPeer([this, children = std::move(children), keepOrder] { ShowChildren(children, keepOrder); });

@@ -114,6 +114,8 @@ class Element : public INode, public INodeContent, public ILayoutItem, public st
   void SetAfterRender(RenderCallback callback) { afterRender_ = std::move(callback); }
   // The children in list order.
   [[nodiscard]] const ElementList& Children() const { return children_; }
+  // The child at the index; std::out_of_range outside 0..child count - 1.
+  [[nodiscard]] const std::shared_ptr<Element>& ChildAt(std::size_t index) const;
   // The tree key the element was attached with; handed to its children when they are attached.
   [[nodiscard]] const std::any& Key() const { return key_; }
   void SetKey(const std::any& key) override { key_ = key; }
@@ -172,6 +174,8 @@ class Element : public INode, public INodeContent, public ILayoutItem, public st
   [[nodiscard]] bool IsAttached() const { return isAttached_; }
   // Held while an asynchronous tap runs; styled controls ignore press changes meanwhile.
   [[nodiscard]] services::SyncSignal& InputSignal() const { return *inputSignal_; }
+  // Held from a redraw request until its posted step runs; requests meanwhile add nothing.
+  [[nodiscard]] services::SyncSignal& RedrawSignal() const { return *redrawSignal_; }
   // The queue of actions that run after the next layout pass.
   [[nodiscard]] framework::LayoutHost& LayoutHost() { return layoutHost_; }
 

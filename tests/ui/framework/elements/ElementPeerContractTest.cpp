@@ -1,12 +1,14 @@
 // The element's state and its native peer contract: queued writes, children, release and attach.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
 #include "geometry/drawing/DrawingRecorder.h"
+#include "platform/runtime/AsyncTask.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
 #include "tests/support/TestSupport.h"
@@ -146,6 +148,8 @@ TEST_F(ElementTest, SetChildrenAddsTheNewOnesThenRemovesTheMissingOnes) {
   }
   EXPECT_EQ(views, (Lines{"P.views C", "P.detach A"}));
   EXPECT_EQ(p->Children(), (Element::ElementList{b, c}));
+  EXPECT_EQ(p->ChildAt(1), c);
+  ExpectFailure<std::out_of_range>([&] { (void)p->ChildAt(2); }, "child index 2 is outside the element's 2 children");
   EXPECT_EQ(*ViewOf(*p)->ChildViews(), (ViewArray{b->NativePeer(), c->NativePeer()}));
   EXPECT_EQ(a->NativePeer()->Owner(), a);  // removed, not released
 }
@@ -253,6 +257,34 @@ class ListPeer : public virtual ui::framework::IPlainViewPeer {
  public:
   using PeerTypeArguments = std::tuple<S, T>;
 };
+
+TEST_F(ElementTest, TheHostsInvokeWithAResultPostsTheFunctionAndCarriesItsOutcome) {
+  using platform::AsyncTask;
+  bool ran = false;
+  const auto ok = host_->InvokeOnMainThread<int>([&] {
+    ran = true;
+    return AsyncTask<int>::FromResult(7);
+  });
+  EXPECT_FALSE(ran);  // posted, also from the main thread
+  const auto thrown = host_->InvokeOnMainThread<int>([]() -> AsyncTask<int> { throw std::runtime_error("no"); });
+  const auto none = host_->InvokeOnMainThread<int>([] { return AsyncTask<int>(); });
+  clock_.RunUntilIdle();
+  EXPECT_EQ(ok.Result(), 7);
+  EXPECT_THROW((void)thrown.Result(), std::runtime_error);
+  ExpectFailure<services::NullReferenceError>([&] { (void)none.Result(); },
+                                              "the function handed to the main thread gave no task");
+}
+
+TEST_F(ElementTest, TheInstalledHostIsTheCurrentOneAndNoneIsANullReference) {
+  EXPECT_EQ(ui::framework::DispatcherAccess::Current(), host_);
+  ui::framework::DispatcherAccess::SetCurrent(nullptr);
+  EXPECT_EQ(ui::framework::DispatcherAccess::Current(), nullptr);
+  ExpectFailure<services::NullReferenceError>([] { (void)ui::framework::DispatcherAccess::Required(); },
+                                              "no platform host is installed");
+  FakeView view(log_);
+  view.INativeView::SetFirstResponder(true);  // plain views ignore focus
+  EXPECT_TRUE(log_->Take().empty());
+}
 
 TEST(PeerRequest, RecordsThePeerInterfacesAndTheTypeArgumentsOfAGenericPeer) {
   using ui::framework::IPlainViewPeer;

@@ -1,0 +1,19 @@
+// The framework's plain-view peer interfaces: the two peer types that the platform shows with its
+// general native view.
+//
+// A control names the peer interface it needs (TypedElement<IDrawnViewPeer>); the platform
+// host's view factory makes the native object for it (PeerRequest). Peer interfaces derive from
+// INativeView virtually, so that one type may implement several of them.
+#pragma once
+
+#include "ui/framework/elements/INativeView.h"
+
+namespace ui::framework {
+
+// The peer of a container of child views that draws nothing of its own.
+class IPlainViewPeer : public virtual INativeView {};
+
+// The peer of a self-drawn element: styled controls, images, sketches and diagrams.
+class IDrawnViewPeer : public virtual INativeView {};
+
+}  // namespace ui::framework

@@ -3,6 +3,7 @@
 // E4-4 root search of a section without an axis of symmetry.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/analysis/member/CheckValues.h"
 #include "engine/checks/strengths/CompressionStrength.h"
 #include "engine/checks/strengths/FlexuralStrength.h"
@@ -11,15 +12,12 @@
 #include "engine/checks/strengths/TensionStrength.h"
 #include "engine/records/SectionProperties.h"
 
-// The number of allocations the process has made (AllocationCounter.cpp).
-long AllocationCount();
-
 namespace {
 
 using engine::records::SectionProperties;
 
 // Reports the allocations per iteration of the loop that just ran.
-void ReportAllocations(benchmark::State& state, long before) {
+void ReportAllocations(benchmark::State& state, long long before) {
   state.counters["allocs/iter"] =
       static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
@@ -62,7 +60,7 @@ SectionProperties W18x50() {
 
 void AllStrengthsOfAWShape(benchmark::State& state) {
   const SectionProperties s = W18x50();
-  const long before = AllocationCount();
+  const long long before = AllocationCount();
   for (auto _ : state) {
     benchmark::DoNotOptimize(engine::checks::SelectFlexureCase(s));
     const auto limits = engine::checks::FlexuralStrength::Compute(s, std::nullopt);
@@ -88,7 +86,7 @@ void UnsymmetricBuckling(benchmark::State& state) {
   lengths.Lcx = 4;
   lengths.Lcy = 3;
   lengths.Lcz = 3.5;
-  const long before = AllocationCount();
+  const long long before = AllocationCount();
   for (auto _ : state) {
     benchmark::DoNotOptimize(engine::checks::UnsymmetricBucklingStress(s, lengths, s.Area));
   }

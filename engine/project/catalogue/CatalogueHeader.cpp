@@ -7,6 +7,7 @@
 
 #include "engine/project/catalogue/SearchTokens.h"
 #include "engine/project/catalogue/SectionPropertyDefinitions.h"
+#include "numeric/UnitDefinitions.h"
 #include "numeric/UnitTables.h"
 #include "services/core/Log.h"
 
@@ -129,7 +130,13 @@ std::optional<double> CatalogueHeader::TryNumber(std::string_view text) {
 }
 
 std::optional<numeric::UnitKey> CatalogueHeader::TryUnit(std::string_view text) {
-  return numeric::UnitTables::FindByText(Trim(text));
+  text = Trim(text);
+  if (auto unit = numeric::UnitTables::FindByText(text)) return unit;
+  // The two units outside the families count once start-up has registered them.
+  for (const auto& extra : {numeric::UnitDefinitions::CustomUnit(), numeric::UnitDefinitions::LengthAlias()}) {
+    if (extra.Symbol == text && numeric::UnitTables::TryFind(extra.Key) != nullptr) return extra.Key;
+  }
+  return std::nullopt;
 }
 
 std::optional<bool> CatalogueHeader::TryMarker(std::string_view text) {

@@ -37,7 +37,8 @@ struct CatalogueHeader {
   // A decimal number with optional sign, point and exponent, surrounded by optional white space;
   // nothing else.
   [[nodiscard]] static std::optional<double> TryNumber(std::string_view text);
-  // A unit symbol or alternate text of the unit catalogue.
+  // A unit symbol or alternate text of the unit catalogue, or the symbol of the custom unit or the
+  // length alias once they are registered (UnitDefinitions::RegisterExtras).
   [[nodiscard]] static std::optional<numeric::UnitKey> TryUnit(std::string_view text);
   // True for the marker text.
   [[nodiscard]] static std::optional<bool> TryMarker(std::string_view text);

@@ -24,9 +24,9 @@ struct CatalogueColumn {
   // Flag B: a second marker of columns that give no quantity.
   bool FlagB = false;
   // The name part of the header cell (a property code's member name, or any other text).
-  std::string Name;
+  std::string Name{};
   // The kind of quantity the column's property is; absent for text columns and unknown names.
-  std::optional<numeric::QuantityKind> Kind;
+  std::optional<numeric::QuantityKind> Kind{};
   // The number annotation of the header cell, 0 when it gives none (it is also the Scale).
   double Number = 0;
   // Flag C: the column is auxiliary, not filed under its name (a marker annotation sets it).

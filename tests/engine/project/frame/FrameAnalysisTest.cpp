@@ -9,6 +9,7 @@
 
 #include "FrameModels.h"
 #include "engine/codes/combinations/CombinationGenerators.h"
+#include "engine/checks/strengths/DesignCode.h"
 #include "engine/loads/LoadSystem.h"
 
 namespace {
@@ -128,6 +129,51 @@ TEST(FrameAnalysis, CombinationsFactorTheLoadsOfTheChosenCode) {
     for (const auto& s : set.Solutions()) largest = std::max(largest, Ry(*s.Results, 0) + Ry(*s.Results, 1));
     EXPECT_NEAR(governing * kipPerFt * L, largest, 1e-6 * largest);
   }
+}
+
+// Partial-factor code: G = 10 kN/m (code 1), Q = 5 kN/m (category A, code 3); the fundamental
+// combination 1.35 G + 1.5 Q = 21 kN/m governs. An uncategorised (live) load under the
+// strength-design code is factored 1.6 (1.2D + 1.6L with no D), not 1.4 or 1.2.
+TEST(FrameAnalysis, TheGoverningCombinationOfEachCodeFactorsTheLoadsByHand) {
+  struct Row {
+    const char* name;
+    std::string code;
+    std::vector<CategorizedLoad> loads;
+    double governing;  // N/m
+  };
+  const std::string partial(engine::checks::DesignCodeKey::PartialFactor);
+  const Row rows[] = {{"partial factor", partial, {{"G", 1}, {"Q", 3}}, 21e3},
+                      {"live by default", "LRFD", {{"G", 2}}, 1.6 * 10e3}};
+  for (const auto& [name, code, loads, governing] : rows) {
+    SCOPED_TRACE(name);
+    std::vector<LoadRecord> applied{Uniform("G", -10e3, L)};
+    if (loads.size() > 1) applied.push_back(Uniform("Q", -5e3, L));
+    const auto model = Model({Pinned(0, 0), Node(L, 0, false, true)}, {Element(0, 1)}, {applied});
+    const auto set = FrameAnalysis::Solve(model, loads, code);
+    double largest = 0;
+    for (const auto& s : set.Solutions()) largest = std::max(largest, Ry(*s.Results, 0) + Ry(*s.Results, 1));
+    EXPECT_NEAR(governing * L, largest, 1e-9 * largest);
+  }
+}
+
+// The partial-factor example with G, W (code 13) and S (code 12): the two fundamental combinations
+// with a leading variable load carry the effective factors 1.5 x 0.5 and 1.5 x 0.6 (the double
+// product 0.8999999999999999). The combination count is the generator's own (its tests hold it).
+TEST(FrameAnalysis, SelectionRunsTheGeneratorOfTheCode) {
+  const std::vector<CategorizedLoad> loads{{"G", 1}, {"W", 13}, {"S", 12}};
+  const auto combinations =
+      engine::project::CombinationSelection::Select(loads, engine::checks::DesignCodeKey::PartialFactor);
+  EXPECT_EQ(engine::codes::CombinationGenerators::BuildPartialFactorCode(loads, {}).size(), combinations.size());
+  bool sawHalf = false, sawSixTenths = false;
+  for (const auto& c : combinations) {
+    for (const auto& t : *c.Terms) {
+      sawHalf = sawHalf || t.EffectiveFactor() == 0.75;
+      sawSixTenths = sawSixTenths || t.EffectiveFactor() == 0.8999999999999999;
+    }
+  }
+  EXPECT_TRUE(sawHalf);
+  EXPECT_TRUE(sawSixTenths);
+  EXPECT_THROW((void)engine::project::CombinationSelection::Select(loads, "XYZ"), std::out_of_range);
 }
 
 TEST(FrameAnalysis, AbsentOrUnknownCodesRunTheAllowableStressCombinations) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrameModels.h"
+#include "engine/records/DesignParameters.h"
 
 namespace {
 
@@ -79,6 +80,19 @@ TEST(FrameBuckling, AnUnsolvableProbeLeavesBothFactorsAbsent) {
   EXPECT_FALSE(d.Kx.has_value());
   EXPECT_FALSE(d.Ky.has_value());
   EXPECT_EQ("probe", d.Source);
+}
+
+// The frame's factors reach the compression factors as defaults; the user's K still wins.
+TEST(FrameBuckling, DefaultsFillTheCompressionFactorsUnlessTheUserGivesK) {
+  const auto defaults = FrameBuckling::DefaultsFor(Model({Fixed(0, 0), Node(0, H)}, {Element(0, 1)}), 0);
+  engine::records::DesignParameters parameters;
+  const auto framed = engine::checks::CompressionFactors::Create(parameters, defaults).Factors;
+  EXPECT_EQ(2.1, framed.EffectiveLengthFactorX);
+  EXPECT_EQ(2.1, framed.EffectiveLengthFactorY);
+  parameters.EffectiveLengthFactorX = numeric::Decimal(3);
+  const auto overridden = engine::checks::CompressionFactors::Create(parameters, defaults).Factors;
+  EXPECT_EQ(3.0, overridden.EffectiveLengthFactorX);
+  EXPECT_EQ(2.1, overridden.EffectiveLengthFactorY);
 }
 
 TEST(FrameBuckling, IndicesOutsideTheArraysNameTheArray) {

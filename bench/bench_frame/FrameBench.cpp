@@ -99,7 +99,8 @@ Frame Make(bool single) {
     }
     for (int level = 0; level < 2; ++level) {
       for (int bay = 0; bay < 3; ++bay) {
-        member("n" + std::to_string(level) + std::to_string(bay), "n" + std::to_string(level + 1) + std::to_string(bay), 4);
+        member("n" + std::to_string(level) + std::to_string(bay),
+               "n" + std::to_string(level + 1) + std::to_string(bay), 4);
       }
       for (int bay = 0; bay < 2; ++bay) {
         member("n" + std::to_string(level + 1) + std::to_string(bay),

@@ -90,6 +90,21 @@ TEST(FrameAnalysis, ReactionsBalanceTheAppliedLoadsAndEveryElementBalances) {
   }
 }
 
+// The tests see a fault: a reaction off by 1 N unbalances its node, an end shear off by 1 N its
+// element.
+TEST(FrameAnalysis, TheEquilibriumTestsFindATamperedSolution) {
+  const auto model = Frames()[1].model;
+  auto r = *FrameAnalysis::SolveModel(model).Results;
+  auto node = r;
+  node.NodeResults[1].ReactionY = node.NodeResults[1].ReactionY + BoundedDouble::Exact(1);
+  EXPECT_TRUE(FrameEquilibrium::NodesUnbalanced(model, node));
+  auto element = r;
+  auto& v1 = std::get<1>(element.ElementResults[0].EndActions.first);
+  v1 = v1 + BoundedDouble::Exact(1);
+  EXPECT_TRUE(FrameEquilibrium::Balance(model, element, 0).ForcesDiffer);
+  EXPECT_TRUE(FrameEquilibrium::AnyElementUnbalanced(model, element));
+}
+
 // Continuous beam tables: two equal spans 3wL/8, 10wL/8, 3wL/8, support moment wL²/8; fixed-fixed
 // end moments wL²/12; simple span wL/2.
 TEST(FrameAnalysis, BeamReactionsAndMomentsMatchTheTextbookValues) {

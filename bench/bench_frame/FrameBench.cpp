@@ -38,8 +38,8 @@ SketchNode Node(std::string id, double x, double y, bool support) {
   return n;
 }
 
-// Dead, live and wind loads on every member, and its own weight: seven allowable-stress
-// combinations.
+// Dead, live and snow loads on every member, and its own weight (dead): the allowable-stress
+// generator makes eight combinations of them (the counter shows the count).
 CalculationInputBlock Block(const std::string& key, double length) {
   CalculationInputBlock c;
   auto model = std::make_shared<engine::records::MemberModel>();
@@ -63,8 +63,8 @@ CalculationInputBlock Block(const std::string& key, double length) {
       std::vector<std::shared_ptr<const RangeInputValue>>{range("D", "1", -10e3), range("L", "3", -5e3)});
   auto point = engine::records::ToInputValue(Q(QuantityKind::Length, length / 2), Q(QuantityKind::Force, 2e3),
                                              std::nullopt);
-  point.Id = key + "W";
-  point.Category = "13";
+  point.Id = key + "S";
+  point.Category = "12";
   c.PointLoads = std::make_shared<const std::vector<std::shared_ptr<const InputValue>>>(
       std::vector<std::shared_ptr<const InputValue>>{std::make_shared<const InputValue>(std::move(point))});
   return c;

@@ -171,20 +171,20 @@ std::string SymbolText(std::string_view ref) {
   return std::string(kSymbolTexts[static_cast<std::size_t>(number - 1)]);
 }
 
-std::shared_ptr<geometry::LabelLayout> ParseLabel(std::string_view spec) {
-  spec = Trim(spec);
-  const auto underscore = spec.find('_');
-  if (underscore == std::string_view::npos) return SectionPropertyDefinitions::Label(SymbolText(spec), "");
-  return SectionPropertyDefinitions::Label(SymbolText(spec.substr(0, underscore)),
-                                           SymbolText(spec.substr(underscore + 1)));
+std::shared_ptr<geometry::LabelLayout> ParseLabel(std::string_view text) {
+  text = Trim(text);
+  const auto underscore = text.find('_');
+  if (underscore == std::string_view::npos) return SectionPropertyDefinitions::Label(SymbolText(text), "");
+  return SectionPropertyDefinitions::Label(SymbolText(text.substr(0, underscore)),
+                                           SymbolText(text.substr(underscore + 1)));
 }
 
-std::shared_ptr<const geometry::ILabelContent> ParseSymbol(std::string_view spec) {
-  if (spec.empty()) return nullptr;
-  const auto slash = spec.find('/');
-  if (slash == std::string_view::npos) return ParseLabel(spec);
-  return std::make_shared<geometry::FractionLayout>(ParseLabel(spec.substr(0, slash)),
-                                                    ParseLabel(spec.substr(slash + 1)));
+std::shared_ptr<const geometry::ILabelContent> ParseSymbol(std::string_view text) {
+  if (text.empty()) return nullptr;
+  const auto slash = text.find('/');
+  if (slash == std::string_view::npos) return ParseLabel(text);
+  return std::make_shared<geometry::FractionLayout>(ParseLabel(text.substr(0, slash)),
+                                                    ParseLabel(text.substr(slash + 1)));
 }
 
 // Calls visit(left, right) for each "left:right" part of a ';'-separated list.

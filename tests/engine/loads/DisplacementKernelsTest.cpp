@@ -15,9 +15,13 @@
 
 #include "engine/loads/LoadKernels.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/LoadRecordBuilders.h"
 
 namespace engine::loads {
 namespace {
+
+using testsupport::PointLoadAt;
+using testsupport::PointMomentAt;
 
 using numeric::BoundedDouble;
 using records::FrameElement;
@@ -41,21 +45,6 @@ FrameElement Element(bool startReleased, bool endReleased, bool shear = false) {
     element.ShearArea = F(As);
   }
   return element;
-}
-
-records::PointLoad Point(double value, double position, std::optional<double> angle) {
-  records::PointLoad p;
-  p.Value = F(value);
-  p.Position = F(position);
-  if (angle) p.Angle = F(*angle);
-  return p;
-}
-
-records::PointMoment Moment(double value, double position) {
-  records::PointMoment m;
-  m.Value = F(value);
-  m.Position = F(position);
-  return m;
 }
 
 // The k-th derivative of a piece's polynomial at x, in plain doubles.
@@ -106,7 +95,7 @@ TEST(AxialKernels, UniformAxialLoadOverTheElement) {
 TEST(AxialKernels, PointLoadAlongTheAxisAtMidSpan) {
   const double L = 6, P = 40000;
   const auto pieces =
-      LoadKernels::PointLoadAxial(Element(false, false), F(L), Point(P, L / 2, 0.0), BoundedDouble(), F(L));
+      LoadKernels::PointLoadAxial(Element(false, false), F(L), PointLoadAt(P, L / 2, 0.0), BoundedDouble(), F(L));
   ASSERT_EQ(2u, pieces.size());
   EXPECT_FALSE(pieces[0].ClosedAtEnd);
   EXPECT_TRUE(pieces[1].ClosedAtEnd);
@@ -117,7 +106,7 @@ TEST(AxialKernels, PointLoadAlongTheAxisAtMidSpan) {
 TEST(AxialKernels, LoadsWithoutAnAxialPartGiveExactZeros) {
   const double L = 5;
   const auto across =
-      LoadKernels::PointLoadAxial(Element(false, true), F(L), Point(1000, 2, std::numbers::pi / 2), BoundedDouble(), F(L));
+      LoadKernels::PointLoadAxial(Element(false, true), F(L), PointLoadAt(1000, 2, std::numbers::pi / 2), BoundedDouble(), F(L));
   records::DistributedLoad point;
   point.StartPosition = F(2);
   point.EndPosition = F(2);
@@ -161,7 +150,7 @@ TEST(AxialKernels, PartialTrapezoidSatisfiesTheBarEquation) {
 }
 
 TEST(AxialKernels, MomentsHaveNoAxialPiecesAndShareOneEmptyArray) {
-  const records::LoadRecord moment = Moment(5000, 2);
+  const records::LoadRecord moment = PointMomentAt(5000, 2);
   const PieceArray first = LoadKernels::KernelA(Element(false, false), F(4), BoundedDouble(), F(4), moment);
   const PieceArray second = LoadKernels::KernelA(Element(true, true), F(6), BoundedDouble(), F(6), moment);
   ASSERT_NE(nullptr, first);
@@ -173,8 +162,8 @@ TEST(AxialKernels, MomentsHaveNoAxialPiecesAndShareOneEmptyArray) {
 TEST(DisplacementKernels, AnAbsentAngleActsLikeTheRightAngle) {
   for (bool shear : {false, true}) {
     const FrameElement element = Element(false, true, shear);
-    const auto bare = Point(25000, 1.2, std::nullopt);
-    const auto right = Point(25000, 1.2, std::numbers::pi / 2);
+    const auto bare = PointLoadAt(25000, 1.2, std::nullopt);
+    const auto right = PointLoadAt(25000, 1.2, std::numbers::pi / 2);
     const std::vector<PolynomialPiece> pairs[2][2] = {
         {LoadKernels::PointLoadTransverse(element, F(5), bare, BoundedDouble(), F(5)),
          LoadKernels::PointLoadTransverse(element, F(5), right, BoundedDouble(), F(5))},
@@ -207,7 +196,7 @@ TEST(TransverseKernels, MidSpanPointLoadAgainstTheBeamTables) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     const auto pieces = LoadKernels::PointLoadTransverse(Element(c.startReleased, c.endReleased, c.shear), F(L),
-                                                         Point(P, L / 2, std::nullopt), BoundedDouble(), F(L));
+                                                         PointLoadAt(P, L / 2, std::nullopt), BoundedDouble(), F(L));
     ASSERT_EQ(2u, pieces.size());
     EXPECT_NEAR_REL(c.expected, Field(pieces, L / 2), 1e-12);
     if (!c.startReleased) {
@@ -218,7 +207,7 @@ TEST(TransverseKernels, MidSpanPointLoadAgainstTheBeamTables) {
 
 TEST(TransverseKernels, MidSpanMomentOnASimpleSpanIsPointSymmetric) {
   const double L = 5, M = 30000;
-  const auto pieces = LoadKernels::PointMomentTransverse(Element(true, true), F(L), Moment(M, L / 2), BoundedDouble(),
+  const auto pieces = LoadKernels::PointMomentTransverse(Element(true, true), F(L), PointMomentAt(M, L / 2), BoundedDouble(),
                                                          F(L));
   const double scale = M * L * L / (E * I);
   EXPECT_NEAR(0, Field(pieces, L / 2), 1e-12 * scale);
@@ -234,11 +223,11 @@ TEST(TransverseKernels, OneShearValueAloneCountsAsNone) {
   onlyG.ShearModulus = F(G);
   FrameElement onlyAs = Element(false, true);
   onlyAs.ShearArea = F(As);
-  const auto reference = LoadKernels::PointLoadTransverse(Element(false, true), F(4), Point(9000, 1, std::nullopt),
+  const auto reference = LoadKernels::PointLoadTransverse(Element(false, true), F(4), PointLoadAt(9000, 1, std::nullopt),
                                                           BoundedDouble(), F(4));
   for (const FrameElement& element : {onlyG, onlyAs}) {
     const auto pieces =
-        LoadKernels::PointLoadTransverse(element, F(4), Point(9000, 1, std::nullopt), BoundedDouble(), F(4));
+        LoadKernels::PointLoadTransverse(element, F(4), PointLoadAt(9000, 1, std::nullopt), BoundedDouble(), F(4));
     ASSERT_EQ(reference.size(), pieces.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       for (int k = 0; k < 6; ++k) EXPECT_TRUE(SameBits(reference[i].Coefficients[k], pieces[i].Coefficients[k]));
@@ -271,11 +260,11 @@ TEST(TransverseKernels, PiecesSatisfyTheBeamRelationsInEveryCase) {
           std::vector<PolynomialPiece> pieces;
           EndValues fixedEnd;
           if (moment) {
-            pieces = LoadKernels::PointMomentTransverse(element, F(L), Moment(value, a), BoundedDouble(), F(L));
-            fixedEnd = LoadKernels::PointMomentFixedEnd(element, geometry, Moment(value, a));
+            pieces = LoadKernels::PointMomentTransverse(element, F(L), PointMomentAt(value, a), BoundedDouble(), F(L));
+            fixedEnd = LoadKernels::PointMomentFixedEnd(element, geometry, PointMomentAt(value, a));
           } else {
-            pieces = LoadKernels::PointLoadTransverse(element, F(L), Point(value, a, std::nullopt), BoundedDouble(), F(L));
-            fixedEnd = LoadKernels::PointLoadFixedEnd(element, geometry, Point(value, a, std::nullopt));
+            pieces = LoadKernels::PointLoadTransverse(element, F(L), PointLoadAt(value, a, std::nullopt), BoundedDouble(), F(L));
+            fixedEnd = LoadKernels::PointLoadFixedEnd(element, geometry, PointLoadAt(value, a, std::nullopt));
           }
           ASSERT_EQ(2u, pieces.size());
           const PolynomialPiece& before = pieces[0];

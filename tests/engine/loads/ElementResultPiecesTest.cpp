@@ -19,9 +19,12 @@
 #include "engine/records/ElementKindTags.h"
 #include "services/guard/Exceptions.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/LoadRecordBuilders.h"
 
 namespace engine::loads {
 namespace {
+
+using testsupport::PointLoadAt;
 
 using numeric::BoundedDouble;
 using numeric::BoundedVector;
@@ -66,13 +69,6 @@ records::DistributedLoad Uniform(double intensity) {
   d.StartValue = F(intensity);
   d.EndValue = F(intensity);
   return d;
-}
-
-records::PointLoad Point(double value, double position) {
-  records::PointLoad p;
-  p.Value = F(value);
-  p.Position = F(position);
-  return p;
 }
 
 double At(const BoundedVector& p, double x) {
@@ -133,7 +129,7 @@ TEST(ElementResultPieces, SpanFunctionsCarryTheEndActionsIntoShearAndMoment) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
-    const LoadRecord load = c.uniform ? LoadRecord(Uniform(-w)) : LoadRecord(Point(-P, 2));
+    const LoadRecord load = c.uniform ? LoadRecord(Uniform(-w)) : LoadRecord(PointLoadAt(-P, 2));
     const SolvedMember member = Solve({Span(Support(c.startKind, 0), Support(c.endKind, L), true, {load})});
     const auto pieces = member.Pieces(0);
     const double scale = w * L * L;
@@ -157,7 +153,7 @@ TEST(ElementResultPieces, TwoSpansMeetWithTheSupportMomentFromBothSides) {
 TEST(ElementResultPieces, TheSecondElementLiesAtItsSpanInMemberPositions) {
   const auto middle = Support(Kinds::Roller, L);
   const SolvedMember member = Solve({Span(Support(Kinds::Pinned, 0), middle, false, {Uniform(-w)}),
-                                     Span(middle, Support(Kinds::Roller, 2 * L), true, {Point(-P, 2)})});
+                                     Span(middle, Support(Kinds::Roller, 2 * L), true, {PointLoadAt(-P, 2)})});
   ASSERT_EQ(L, member.model.Nodes->at(1).X);
   const auto pieces = member.Pieces(1);
   // Point load: 2 sets, start force: 2, start moment: 2; then 2 + 1 transverse, 2 + 1 axial.

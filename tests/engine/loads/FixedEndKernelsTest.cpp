@@ -22,9 +22,14 @@
 #include <random>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/LoadRecordBuilders.h"
 
 namespace engine::loads {
 namespace {
+
+using testsupport::LinearLoad;
+using testsupport::PointLoadAt;
+using testsupport::PointMomentAt;
 
 using numeric::BoundedDouble;
 using records::DistributedLoad;
@@ -62,31 +67,6 @@ records::ElementGeometry Geometry(double length = L) {
   return g;
 }
 
-PointLoad Point(double value, double a, std::optional<double> angle = std::nullopt) {
-  PointLoad load;
-  load.Value = F(value);
-  load.Position = F(a);
-  if (angle) load.Angle = F(*angle);
-  return load;
-}
-
-PointMoment Moment(double value, double a) {
-  PointMoment load;
-  load.Value = F(value);
-  load.Position = F(a);
-  return load;
-}
-
-DistributedLoad Distributed(double w1, double w2, double a, double e, std::optional<double> angle = std::nullopt) {
-  DistributedLoad load;
-  load.StartValue = F(w1);
-  load.EndValue = F(w2);
-  load.StartPosition = F(a);
-  load.EndPosition = F(e);
-  if (angle) load.Angle = F(*angle);
-  return load;
-}
-
 // The shear parameter of the shear-flexible element, p = 12EI/(G As L^2).
 double ShearP() { return 12 * E * I / (G * As * L * L); }
 
@@ -111,14 +91,14 @@ TEST(FixedEndKernels, PointLoadsWithBothEndsHeldMatchTheBeamTable) {
     SCOPED_TRACE(c.source);
     const double a = c.a;
     const double b = L - a;
-    const auto r = LoadKernels::PointLoadFixedEnd(Element(false, false), Geometry(), Point(P, a));
+    const auto r = LoadKernels::PointLoadFixedEnd(Element(false, false), Geometry(), PointLoadAt(P, a));
     ExpectActions({0, -P * b * b * (3 * a + b) / (L * L * L), P * a * b * b / (L * L), 0,
                    -P * a * a * (a + 3 * b) / (L * L * L), -P * a * a * b / (L * L)},
                   r);
   }
   // At mid-span: V = -P/2 each, M1 = -M2 = PL/8, and the axial actions are exact zeros because
   // the cosine of FromDouble(pi/2) lies within its bound.
-  const auto mid = LoadKernels::PointLoadFixedEnd(Element(false, false), Geometry(), Point(P, L / 2, std::numbers::pi / 2));
+  const auto mid = LoadKernels::PointLoadFixedEnd(Element(false, false), Geometry(), PointLoadAt(P, L / 2, std::numbers::pi / 2));
   EXPECT_NEAR_REL(-P / 2, mid[1].Value(), Tol);
   EXPECT_NEAR_REL(-P / 2, mid[4].Value(), Tol);
   EXPECT_NEAR_REL(P * L / 8, mid[2].Value(), Tol);
@@ -126,35 +106,35 @@ TEST(FixedEndKernels, PointLoadsWithBothEndsHeldMatchTheBeamTable) {
   for (std::size_t i : {0u, 3u}) EXPECT_TRUE(mid[i].Value() == 0 && mid[i].Error() == 0);
 
   // Along the axis (angle 0): only the axial actions, -P b/L and -P a/L.
-  const auto axial = LoadKernels::PointLoadFixedEnd(Element(false, false), Geometry(), Point(P, 2, 0.0));
+  const auto axial = LoadKernels::PointLoadFixedEnd(Element(false, false), Geometry(), PointLoadAt(P, 2, 0.0));
   ExpectActions({-P * 4 / L, 0, 0, -P * 2 / L, 0, 0}, axial);
 }
 
 TEST(FixedEndKernels, AnAbsentAngleActsLikeTheRightAngle) {
-  const auto absent = LoadKernels::PointLoadFixedEnd(Element(false, false), Geometry(), Point(-50e3, 2));
+  const auto absent = LoadKernels::PointLoadFixedEnd(Element(false, false), Geometry(), PointLoadAt(-50e3, 2));
   const auto across = LoadKernels::PointLoadFixedEnd(Element(false, false), Geometry(),
-                                                     Point(-50e3, 2, std::numbers::pi / 2));
+                                                     PointLoadAt(-50e3, 2, std::numbers::pi / 2));
   for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(across[i].Value(), absent[i].Value());
     EXPECT_EQ(across[i].Error(), absent[i].Error());
   }
-  const auto d1 = LoadKernels::DistributedLoadFixedEnd(Element(true, false), Geometry(), Distributed(-3, -7, 1, 5));
+  const auto d1 = LoadKernels::DistributedLoadFixedEnd(Element(true, false), Geometry(), LinearLoad(1, -3, 5, -7));
   const auto d2 = LoadKernels::DistributedLoadFixedEnd(Element(true, false), Geometry(),
-                                                       Distributed(-3, -7, 1, 5, std::numbers::pi / 2));
+                                                       LinearLoad(1, -3, 5, -7, std::numbers::pi / 2));
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(d2[i].Value(), d1[i].Value());
 }
 
 TEST(FixedEndKernels, DistributedLoadsWithBothEndsHeldMatchTheBeamTable) {
   const double w = -10e3;
   // Fixed both ends, uniform load (AISC 3-23): V = -wL/2, M1 = -M2 = wL^2/12.
-  const auto uniform = LoadKernels::DistributedLoadFixedEnd(Element(false, false), Geometry(), Distributed(w, w, 0, L));
+  const auto uniform = LoadKernels::DistributedLoadFixedEnd(Element(false, false), Geometry(), LinearLoad(0, w, L, w));
   ExpectActions({0, -w * L / 2, w * L * L / 12, 0, -w * L / 2, -w * L * L / 12}, uniform);
   // Triangular, w at the start and 0 at the end: M1 = wL^2/20, M2 = -wL^2/30, and from statics
   // V2 = -(wL/2 (L/3) + M1 + M2)/L = -3wL/20, V1 = -wL/2 - V2 = -7wL/20.
-  const auto triangle = LoadKernels::DistributedLoadFixedEnd(Element(false, false), Geometry(), Distributed(w, 0, 0, L));
+  const auto triangle = LoadKernels::DistributedLoadFixedEnd(Element(false, false), Geometry(), LinearLoad(0, w, L, 0));
   ExpectActions({0, -7 * w * L / 20, w * L * L / 20, 0, -3 * w * L / 20, -w * L * L / 30}, triangle);
   // A load of zero length: six exact zeros.
-  const auto none = LoadKernels::DistributedLoadFixedEnd(Element(false, false), Geometry(), Distributed(w, w, 2.5, 2.5));
+  const auto none = LoadKernels::DistributedLoadFixedEnd(Element(false, false), Geometry(), LinearLoad(2.5, w, 2.5, w));
   for (const BoundedDouble& x : none) EXPECT_TRUE(x.Value() == 0 && x.Error() == 0);
 }
 
@@ -165,12 +145,12 @@ TEST(FixedEndKernels, ReleasedEndsCarryNoMoment) {
   // Beam fixed at one end, supported at the other, uniform load (AISC 3-23): the held end
   // carries wL^2/8 and 5wL/8, the supported end 3wL/8.
   ExpectActions({0, -5 * w * L / 8, w * L * L / 8, 0, -3 * w * L / 8, 0},
-                LoadKernels::DistributedLoadFixedEnd(Element(false, true), Geometry(), Distributed(w, w, 0, L)));
+                LoadKernels::DistributedLoadFixedEnd(Element(false, true), Geometry(), LinearLoad(0, w, L, w)));
   ExpectActions({0, -3 * w * L / 8, 0, 0, -5 * w * L / 8, -w * L * L / 8},
-                LoadKernels::DistributedLoadFixedEnd(Element(true, false), Geometry(), Distributed(w, w, 0, L)));
+                LoadKernels::DistributedLoadFixedEnd(Element(true, false), Geometry(), LinearLoad(0, w, L, w)));
   // Simple beam: reactions only.
   ExpectActions({0, -w * L / 2, 0, 0, -w * L / 2, 0},
-                LoadKernels::DistributedLoadFixedEnd(Element(true, true), Geometry(), Distributed(w, w, 0, L)));
+                LoadKernels::DistributedLoadFixedEnd(Element(true, true), Geometry(), LinearLoad(0, w, L, w)));
   // Beam fixed at one end, supported at the other, point load (AISC 3-23, mirrored for the
   // released start): moment at the held end P a b (L + a) / (2 L^2), supported-end reaction
   // P b^2 (a + 2L) / (2 L^3), held-end reaction P a (3L^2 - a^2) / (2 L^3).
@@ -179,18 +159,18 @@ TEST(FixedEndKernels, ReleasedEndsCarryNoMoment) {
     const double b = L - a;
     ExpectActions({0, -P * b * b * (a + 2 * L) / (2 * L * L * L), 0, 0,
                    -P * a * (3 * L * L - a * a) / (2 * L * L * L), -P * a * b * (L + a) / (2 * L * L)},
-                  LoadKernels::PointLoadFixedEnd(Element(true, false), Geometry(), Point(P, a)));
+                  LoadKernels::PointLoadFixedEnd(Element(true, false), Geometry(), PointLoadAt(P, a)));
     ExpectActions({0, -P * b * (3 * L * L - b * b) / (2 * L * L * L), P * a * b * (L + b) / (2 * L * L), 0,
                    -P * a * a * (b + 2 * L) / (2 * L * L * L), 0},
-                  LoadKernels::PointLoadFixedEnd(Element(false, true), Geometry(), Point(P, a)));
+                  LoadKernels::PointLoadFixedEnd(Element(false, true), Geometry(), PointLoadAt(P, a)));
     ExpectActions({0, -P * b / L, 0, 0, -P * a / L, 0},
-                  LoadKernels::PointLoadFixedEnd(Element(true, true), Geometry(), Point(P, a)));
+                  LoadKernels::PointLoadFixedEnd(Element(true, true), Geometry(), PointLoadAt(P, a)));
   }
   // A moment at the start of a fixed-fixed element is taken by the start alone; on a simple
   // beam it is a couple of end shears M/L.
-  ExpectActions({0, 0, M, 0, 0, 0}, LoadKernels::PointMomentFixedEnd(Element(false, false), Geometry(), Moment(M, 0)));
+  ExpectActions({0, 0, M, 0, 0, 0}, LoadKernels::PointMomentFixedEnd(Element(false, false), Geometry(), PointMomentAt(M, 0)));
   ExpectActions({0, M / L, 0, 0, -M / L, 0},
-                LoadKernels::PointMomentFixedEnd(Element(true, true), Geometry(), Moment(M, 2)));
+                LoadKernels::PointMomentFixedEnd(Element(true, true), Geometry(), PointMomentAt(M, 2)));
   // A couple M at a on a beam fixed at both ends (Roark Table 8.1, intermediate couple): end
   // moments M b (2a - b)/L^2 and M a (2b - a)/L^2, end shears 6 M a b / L^3.
   {
@@ -198,7 +178,7 @@ TEST(FixedEndKernels, ReleasedEndsCarryNoMoment) {
     const double b = L - a;
     ExpectActions({0, 6 * M * a * b / (L * L * L), -M * b * (2 * a - b) / (L * L), 0, -6 * M * a * b / (L * L * L),
                    -M * a * (2 * b - a) / (L * L)},
-                  LoadKernels::PointMomentFixedEnd(Element(false, false), Geometry(), Moment(M, a)));
+                  LoadKernels::PointMomentFixedEnd(Element(false, false), Geometry(), PointMomentAt(M, a)));
   }
 }
 
@@ -208,10 +188,10 @@ TEST(FixedEndKernels, ShearDeformationEntersThroughP) {
   const double a = 2;
   const double b = L - a;
   // Fixed-fixed, shear flexible: M1 = P a b (b + pL/2) / (L^2 (1 + p)).
-  const auto r = LoadKernels::PointLoadFixedEnd(Element(false, false, true), Geometry(), Point(P, a));
+  const auto r = LoadKernels::PointLoadFixedEnd(Element(false, false, true), Geometry(), PointLoadAt(P, a));
   EXPECT_NEAR_REL(P * a * b * (b + p * L / 2) / (L * L * (1 + p)), r[2].Value(), Tol);
   // At mid-span the actions do not depend on p.
-  const auto mid = LoadKernels::PointLoadFixedEnd(Element(false, false, true), Geometry(), Point(P, L / 2));
+  const auto mid = LoadKernels::PointLoadFixedEnd(Element(false, false, true), Geometry(), PointLoadAt(P, L / 2));
   EXPECT_NEAR_REL(P * L / 8, mid[2].Value(), Tol);
   EXPECT_NEAR_REL(-P / 2, mid[1].Value(), Tol);
 
@@ -223,10 +203,10 @@ TEST(FixedEndKernels, ShearDeformationEntersThroughP) {
     records::LoadRecord load;
   };
   const Case cases[] = {
-      {"point, start released", true, 5, Point(P, a)},
-      {"point, end released", false, 2, Point(P, 4.5)},
-      {"partial trapezoid, start released", true, 5, Distributed(-3e3, -8e3, 1, 4.5)},
-      {"partial trapezoid, end released", false, 2, Distributed(-3e3, -8e3, 1, 4.5)},
+      {"point, start released", true, 5, PointLoadAt(P, a)},
+      {"point, end released", false, 2, PointLoadAt(P, 4.5)},
+      {"partial trapezoid, start released", true, 5, LinearLoad(1, -3e3, 4.5, -8e3)},
+      {"partial trapezoid, end released", false, 2, LinearLoad(1, -3e3, 4.5, -8e3)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -270,12 +250,12 @@ std::vector<records::LoadRecord> RandomLoads() {
   std::uniform_real_distribution<double> angle(0.2, 2.9);
   std::vector<records::LoadRecord> loads;
   for (int i = 0; i < 6; ++i) {
-    loads.emplace_back(Point(value(rng), position(rng), angle(rng)));
-    loads.emplace_back(Moment(value(rng), position(rng)));
+    loads.emplace_back(PointLoadAt(value(rng), position(rng), angle(rng)));
+    loads.emplace_back(PointMomentAt(value(rng), position(rng)));
     double a = position(rng);
     double e = position(rng);
     if (e < a) std::swap(a, e);
-    loads.emplace_back(Distributed(value(rng), value(rng), a, e, angle(rng)));
+    loads.emplace_back(LinearLoad(a, value(rng), e, value(rng), angle(rng)));
   }
   return loads;
 }
@@ -326,7 +306,7 @@ TEST(FixedEndKernels, DistributedActionsAreIntegralsOfPointActions) {
         for (std::size_t k = 0; k < kNodes.size(); ++k) {
           const double t = (kNodes[k] + 1) / 2;
           const double intensity = d->StartValue.Value() + (d->EndValue.Value() - d->StartValue.Value()) * t;
-          const PointLoad p = Point(intensity * kWeights[k] * c / 2, a + c * t, d->Angle->Value());
+          const PointLoad p = PointLoadAt(intensity * kWeights[k] * c / 2, a + c * t, d->Angle->Value());
           const auto r = LoadKernels::PointLoadFixedEnd(element, Geometry(), p);
           for (std::size_t i = 0; i < 6; ++i) integral[i] += r[i].Value();
         }

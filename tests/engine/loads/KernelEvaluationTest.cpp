@@ -20,9 +20,14 @@
 #include "engine/records/ElementKindTags.h"
 #include "services/guard/Exceptions.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/LoadRecordBuilders.h"
 
 namespace engine::loads {
 namespace {
+
+using testsupport::LinearLoad;
+using testsupport::PointLoadAt;
+using testsupport::PointMomentAt;
 
 using numeric::BoundedDouble;
 using numeric::BoundedVector;
@@ -62,29 +67,6 @@ ElementDeformation Deformed(const FrameElement& element, double L, std::array<do
   return deformation;
 }
 
-records::PointLoad Point(double value, double position) {
-  records::PointLoad p;
-  p.Value = F(value);
-  p.Position = F(position);
-  return p;
-}
-
-records::PointMoment Moment(double value, double position) {
-  records::PointMoment m;
-  m.Value = F(value);
-  m.Position = F(position);
-  return m;
-}
-
-records::DistributedLoad Spread(double s, double w1, double e, double w2) {
-  records::DistributedLoad d;
-  d.StartPosition = F(s);
-  d.StartValue = F(w1);
-  d.EndPosition = F(e);
-  d.EndValue = F(w2);
-  return d;
-}
-
 LoadRecord EmptyLoad() {
   struct Boom {
     operator records::PointLoad() const { throw std::runtime_error("no load"); }  // NOLINT: converts by design
@@ -121,14 +103,14 @@ TEST(KernelEvaluation, EdgeCasesOfTheFields) {
        }},
       {"a position at a point load belongs to the piece that starts there",
        [&] {
-         const auto pieces = LoadKernels::KernelB(held, F(L), BoundedDouble(), F(L), Point(-20000, 2));
+         const auto pieces = LoadKernels::KernelB(held, F(L), BoundedDouble(), F(L), PointLoadAt(-20000, 2));
          ASSERT_EQ(2u, pieces->size());
          EXPECT_TRUE(SameBits(LoadKernels::EvaluatePolynomial((*pieces)[1].Coefficients, F(2)),
                               LoadKernels::FilterByRange(*pieces, F(2))));
        }},
       {"positions outside the element give exact zeros",
        [&] {
-         const std::vector<LoadRecord> loads{Point(-20000, 2), Spread(0, -5000, L, -5000)};
+         const std::vector<LoadRecord> loads{PointLoadAt(-20000, 2), LinearLoad(0, -5000, L, -5000)};
          for (double x : {-0.001, L + 0.001}) {
            const BoundedVector r = LoadKernels::Evaluate(held, loads, still, F(L), F(x));
            EXPECT_TRUE(SameBits(BoundedDouble(), r[0]));
@@ -152,7 +134,7 @@ TEST(KernelEvaluation, EdgeCasesOfTheFields) {
        }},
       {"a moment makes transverse pieces only",
        [&] {
-         const std::vector<LoadRecord> loads{Moment(12000, 2)};
+         const std::vector<LoadRecord> loads{PointMomentAt(12000, 2)};
          EXPECT_EQ(1u, LoadKernels::AxialPieces(held, loads, still, F(L)).size());
          EXPECT_EQ(3u, LoadKernels::TransversePieces(held, loads, still, F(L)).size());
        }},
@@ -172,7 +154,7 @@ TEST(KernelEvaluation, EdgeCasesOfTheFields) {
        [&] {
          const LoadRecord empty = EmptyLoad();
          ASSERT_TRUE(empty.valueless_by_exception());
-         const std::vector<LoadRecord> loads{Point(1, 1), empty};
+         const std::vector<LoadRecord> loads{PointLoadAt(1, 1), empty};
          testsupport::ExpectFailures({
              {"KernelA", [&] { (void)LoadKernels::KernelA(held, F(L), BoundedDouble(), F(L), empty); },
               testsupport::FailsWith<services::NullReferenceError>,
@@ -210,11 +192,11 @@ TEST(KernelEvaluation, PositionsGiveTheBitsOfEvaluatingOneByOne) {
   const double L = 6;
   const FrameElement element = Element(false, true, true);
   const ElementDeformation d = Deformed(element, L, {0.0004, -0.002, 0.001, 0.0009, 0.003, -0.0015});
-  records::DistributedLoad spread = Spread(1, -4000, 5, -9000);
+  records::DistributedLoad spread = LinearLoad(1, -4000, 5, -9000);
   spread.Angle = F(1.2);
-  records::PointLoad point = Point(30000, 2.5);
+  records::PointLoad point = PointLoadAt(30000, 2.5);
   point.Angle = F(2.0);
-  const std::vector<LoadRecord> loads{point, Moment(-15000, 4), spread};
+  const std::vector<LoadRecord> loads{point, PointMomentAt(-15000, 4), spread};
   BoundedVector positions(21);
   for (int i = 0; i <= 20; ++i) positions[i] = F(L * i / 20);
   const auto [u, v] = LoadKernels::EvaluateAtPositions(element, loads, F(L), d, positions);
@@ -299,8 +281,8 @@ SolvedBeam Solve(const std::vector<SpanLoads>& items) {
 
 constexpr double L = 6, w = 10000, P = 50000, a = 2, b = 4;
 
-std::vector<std::optional<LoadRecord>> Uniform() { return {Spread(0, -w, L, -w)}; }
-std::vector<std::optional<LoadRecord>> Concentrated() { return {Point(-P, a)}; }
+std::vector<std::optional<LoadRecord>> Uniform() { return {LinearLoad(0, -w, L, -w)}; }
+std::vector<std::optional<LoadRecord>> Concentrated() { return {PointLoadAt(-P, a)}; }
 
 TEST(KernelEvaluation, SolvedBeamsDeflectAsTheBeamTablesSay) {
   struct Case {

@@ -13,9 +13,13 @@
 #include "engine/records/ElementKindTags.h"
 #include "services/guard/Exceptions.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/LoadRecordBuilders.h"
 
 namespace engine::loads {
 namespace {
+
+using testsupport::LinearLoad;
+using testsupport::PointLoadAt;
 
 using numeric::BoundedDouble;
 using records::LoadRecord;
@@ -51,23 +55,6 @@ SpanLoads Span(std::shared_ptr<const SpanSupport> start, std::shared_ptr<const S
   item.Span.EndSupport = std::move(end);
   item.Loads = std::move(loads);
   return item;
-}
-
-records::PointLoad Point(double value, double a, std::optional<double> angle = std::nullopt) {
-  records::PointLoad p;
-  p.Value = F(value);
-  p.Position = F(a);
-  if (angle) p.Angle = F(*angle);
-  return p;
-}
-
-records::DistributedLoad Spread(double a, double w1, double e, double w2) {
-  records::DistributedLoad d;
-  d.StartPosition = F(a);
-  d.StartValue = F(w1);
-  d.EndPosition = F(e);
-  d.EndValue = F(w2);
-  return d;
 }
 
 TEST(LoadModel, TwoSpansGiveThreeNodesAndTwoChainedElements) {
@@ -111,10 +98,10 @@ TEST(LoadModel, TwoSpansGiveThreeNodesAndTwoChainedElements) {
 TEST(LoadModel, LoadsAreBroughtIntoNormalForm) {
   const std::vector<std::optional<LoadRecord>> loads{
       std::nullopt,
-      Spread(4, 2, 1, 5),
-      Point(-10e3, 1),
+      LinearLoad(4, 2, 1, 5),
+      PointLoadAt(-10e3, 1),
       records::PointMoment{},
-      Point(-20e3, 2, 0.25),
+      PointLoadAt(-20e3, 2, 0.25),
       std::nullopt,
   };
   const PartitionedLoads parts = LoadModel::PartitionLoads(loads);

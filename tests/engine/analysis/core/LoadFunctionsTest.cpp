@@ -17,9 +17,14 @@
 #include "engine/analysis/core/BoundedPolynomial.h"
 #include "services/guard/Exceptions.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/LoadRecordBuilders.h"
 
 namespace engine::analysis {
 namespace {
+
+using testsupport::LinearLoad;
+using testsupport::PointLoadAt;
+using testsupport::PointMomentAt;
 
 using numeric::BoundedDouble;
 using numeric::BoundedVector;
@@ -50,36 +55,13 @@ bool IsZeroPolynomial(const BoundedVector& p) {
   return true;
 }
 
-records::PointLoad Point(double value, double position) {
-  records::PointLoad p;
-  p.Value = F(value);
-  p.Position = F(position);
-  return p;
-}
-
-records::PointMoment Moment(double value, double position) {
-  records::PointMoment m;
-  m.Value = F(value);
-  m.Position = F(position);
-  return m;
-}
-
-records::DistributedLoad Spread(double s, double w1, double e, double w2) {
-  records::DistributedLoad d;
-  d.StartPosition = F(s);
-  d.StartValue = F(w1);
-  d.EndPosition = F(e);
-  d.EndValue = F(w2);
-  return d;
-}
-
 std::vector<PieceValues> Sets(const std::vector<LoadRecord>& loads, double offset, double end, double EI) {
   return LoadFunctions::FromLoads(loads, F(offset), F(end), F(EI), BoundedDouble(1));
 }
 
 TEST(LoadFunctions, PointLoadGivesANullSetThenItsFunctions) {
   const double B = 10000, EI = 2e6;
-  const auto sets = Sets({Point(B, 2)}, 0, 5, EI);
+  const auto sets = Sets({PointLoadAt(B, 2)}, 0, 5, EI);
   ASSERT_EQ(2u, sets.size());
   EXPECT_TRUE(IsNullSet(sets[0]));
   EXPECT_EQ(0, sets[0].Start.Value());
@@ -101,7 +83,7 @@ TEST(LoadFunctions, PointLoadGivesANullSetThenItsFunctions) {
 }
 
 TEST(LoadFunctions, PointLoadAtTheOffsetKeepsItsZeroLengthFirstSet) {
-  const auto sets = Sets({Point(500, 0)}, 1.5, 6, 1e6);
+  const auto sets = Sets({PointLoadAt(500, 0)}, 1.5, 6, 1e6);
   ASSERT_EQ(2u, sets.size());
   EXPECT_EQ(1.5, sets[0].Start.Value());
   EXPECT_EQ(1.5, sets[0].End.Value());
@@ -110,7 +92,7 @@ TEST(LoadFunctions, PointLoadAtTheOffsetKeepsItsZeroLengthFirstSet) {
 
 TEST(LoadFunctions, MomentGivesExplicitZeroShearAndAxialForce) {
   const double M = 8000, EI = 4e6;
-  const auto sets = Sets({Moment(M, 1)}, 0, 4, EI);
+  const auto sets = Sets({PointMomentAt(M, 1)}, 0, 4, EI);
   ASSERT_EQ(2u, sets.size());
   EXPECT_TRUE(IsNullSet(sets[0]));
   const PieceValues& s = sets[1];
@@ -128,7 +110,7 @@ TEST(LoadFunctions, MomentGivesExplicitZeroShearAndAxialForce) {
 
 TEST(LoadFunctions, UniformLoadIntegratesUnderAndCarriesItsResultantAfter) {
   const double q = 3000, s0 = 1, e0 = 4, c = 3, EI = 5e6;
-  const auto sets = Sets({Spread(s0, q, e0, q)}, 0, 6, EI);
+  const auto sets = Sets({LinearLoad(s0, q, e0, q)}, 0, 6, EI);
   ASSERT_EQ(3u, sets.size());
   EXPECT_TRUE(IsNullSet(sets[0]));
   const PieceValues& under = sets[1];
@@ -158,7 +140,7 @@ TEST(LoadFunctions, UniformLoadIntegratesUnderAndCarriesItsResultantAfter) {
 TEST(LoadFunctions, TrapezoidalLoadMatchesItsResultantAndFirstMoment) {
   // Across and along at 30 degrees: B = w sin, A = w cos.
   const double w1 = 2000, w2 = 5000, s0 = 0.5, e0 = 3.5, c = 3, EI = 3e6;
-  records::DistributedLoad load = Spread(s0, w1, e0, w2);
+  records::DistributedLoad load = LinearLoad(s0, w1, e0, w2);
   load.Angle = F(std::numbers::pi / 6);
   const auto sets = Sets({load}, 0, 3.5, EI);
   ASSERT_EQ(2u, sets.size());  // the set after the load has zero length
@@ -174,13 +156,13 @@ TEST(LoadFunctions, TrapezoidalLoadMatchesItsResultantAndFirstMoment) {
 }
 
 TEST(LoadFunctions, DistributedLoadsDropZeroLengthSets) {
-  EXPECT_TRUE(Sets({Spread(2, 100, 2, 300)}, 0, 6, 1e6).empty());
-  const auto whole = Sets({Spread(0, 100, 5, 100)}, 1, 6, 1e6);  // from the offset to the end
+  EXPECT_TRUE(Sets({LinearLoad(2, 100, 2, 300)}, 0, 6, 1e6).empty());
+  const auto whole = Sets({LinearLoad(0, 100, 5, 100)}, 1, 6, 1e6);  // from the offset to the end
   ASSERT_EQ(1u, whole.size());
   EXPECT_EQ(1, whole[0].Start.Value());
   EXPECT_EQ(6, whole[0].End.Value());
   // Loads come load by load in order.
-  const auto mixed = Sets({Point(1, 1), Spread(0, 1, 6, 1), Moment(1, 3)}, 0, 6, 1e6);
+  const auto mixed = Sets({PointLoadAt(1, 1), LinearLoad(0, 1, 6, 1), PointMomentAt(1, 3)}, 0, 6, 1e6);
   ASSERT_EQ(5u, mixed.size());
   EXPECT_EQ(1, mixed[1].Start.Value());
   EXPECT_EQ(0, mixed[2].Start.Value());
@@ -192,20 +174,20 @@ TEST(LoadFunctions, FixedGroupingsOfTheCoefficients) {
   // show: (0.5 B) / EI with 0.5 as a computed double, (B / 6) / EI, ((-0.5) M) / EI, and kB halved
   // exactly once.
   const BoundedDouble EI = F(2e6) * BoundedDouble(1);
-  const auto point = LoadFunctions::FromLoads(std::vector<LoadRecord>{Point(10000, 0)}, BoundedDouble(), F(5), F(2e6),
+  const auto point = LoadFunctions::FromLoads(std::vector<LoadRecord>{PointLoadAt(10000, 0)}, BoundedDouble(), F(5), F(2e6),
                                               BoundedDouble(1));
-  const BoundedDouble B = Point(10000, 0).ComponentB();
+  const BoundedDouble B = PointLoadAt(10000, 0).ComponentB();
   EXPECT_TRUE(SameBits((F(0.5) * B) / EI, point[1].Polynomial3[2]));
   EXPECT_FALSE(SameBits((B / 2) / EI, point[1].Polynomial3[2]));
   EXPECT_TRUE(SameBits((B / 6) / EI, point[1].Polynomial4[3]));
 
-  const auto moment = LoadFunctions::FromLoads(std::vector<LoadRecord>{Moment(8000, 0)}, BoundedDouble(), F(5),
+  const auto moment = LoadFunctions::FromLoads(std::vector<LoadRecord>{PointMomentAt(8000, 0)}, BoundedDouble(), F(5),
                                                F(2e6), BoundedDouble(1));
   EXPECT_TRUE(SameBits((F(-0.5) * F(8000)) / EI, moment[1].Polynomial4[2]));
 
-  const auto spread = LoadFunctions::FromLoads(std::vector<LoadRecord>{Spread(0, 100, 4, 500)}, BoundedDouble(),
+  const auto spread = LoadFunctions::FromLoads(std::vector<LoadRecord>{LinearLoad(0, 100, 4, 500)}, BoundedDouble(),
                                                F(4), F(2e6), BoundedDouble(1));
-  const records::DistributedLoad d = Spread(0, 100, 4, 500);
+  const records::DistributedLoad d = LinearLoad(0, 100, 4, 500);
   const BoundedDouble kB = (d.EndComponentB() - d.StartComponentB()) / (F(4) - BoundedDouble());
   EXPECT_TRUE(SameBits(BoundedDouble(kB.Value() / 2, kB.Error() / 2), spread[0].Polynomial0[2]));
 }
@@ -242,7 +224,7 @@ TEST(LoadFunctions, EndDisplacementsGiveTheHermiteSet) {
 }
 
 TEST(LoadFunctions, RejectsAStiffnessThatWouldMakeNonFinitePolynomials) {
-  const std::vector<LoadRecord> loads{Point(1000, 1)};
+  const std::vector<LoadRecord> loads{PointLoadAt(1000, 1)};
   const auto call = [&](BoundedDouble E, BoundedDouble I) {
     return [=, &loads] { (void)LoadFunctions::FromLoads(loads, BoundedDouble(), F(4), E, I); };
   };

@@ -21,9 +21,14 @@
 #include "services/guard/Guard.h"
 #include "tests/support/MessageReporter.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/LoadRecordBuilders.h"
 
 namespace engine::analysis {
 namespace {
+
+using testsupport::LinearLoad;
+using testsupport::PointLoadAt;
+using testsupport::PointMomentAt;
 
 using numeric::BoundedDouble;
 using numeric::BoundedVector;
@@ -37,29 +42,6 @@ bool SameBits(const BoundedDouble& x, const BoundedDouble& y) { return std::memc
 
 double At(const BoundedVector& v, int i) { return v.IsAbsent() ? 0.0 : v[i].Value(); }
 
-records::PointLoad Point(double value, double position) {
-  records::PointLoad p;
-  p.Value = F(value);
-  p.Position = F(position);
-  return p;
-}
-
-records::PointMoment Moment(double value, double position) {
-  records::PointMoment m;
-  m.Value = F(value);
-  m.Position = F(position);
-  return m;
-}
-
-records::DistributedLoad Distributed(double startValue, double endValue, double start, double end) {
-  records::DistributedLoad d;
-  d.StartValue = F(startValue);
-  d.EndValue = F(endValue);
-  d.StartPosition = F(start);
-  d.EndPosition = F(end);
-  return d;
-}
-
 TEST(LoadEffects, TheClosedFormsOfEachLoadAtOnePosition) {
   struct Case {
     const char* source;
@@ -72,14 +54,14 @@ TEST(LoadEffects, TheClosedFormsOfEachLoadAtOnePosition) {
   // moment of the resultant 4 at 2, and the integrals 8/3 + 16 and 4/3 + 56/3 taken over [1, 3]
   // and [3, 5].
   const Case cases[] = {
-      {"force 10 at 1, at 4", Point(10, 1), 4, 10, 30, 45, 45},
-      {"force exactly at the position counts", Point(10, 1), 1, 10, 0, 0, 0},
-      {"force beyond the position", Point(10, 5), 4, 0, 0, 0, 0},
-      {"moment 5 at 1, at 3", Moment(5, 1), 3, 0, -5, -10, -10},
-      {"moment beyond the position", Moment(5, 4), 3, 0, 0, 0, 0},
-      {"uniform 2 on [1, 3], before it", Distributed(2, 2, 1, 3), 0.5, 0, 0, 0, 0},
-      {"uniform 2 on [1, 3], at 2", Distributed(2, 2, 1, 3), 2, 2, 1, 1.0 / 3.0, 1.0 / 12.0},
-      {"uniform 2 on [1, 3], at 5", Distributed(2, 2, 1, 3), 5, 4, 12, 56.0 / 3.0, 20},
+      {"force 10 at 1, at 4", PointLoadAt(10, 1), 4, 10, 30, 45, 45},
+      {"force exactly at the position counts", PointLoadAt(10, 1), 1, 10, 0, 0, 0},
+      {"force beyond the position", PointLoadAt(10, 5), 4, 0, 0, 0, 0},
+      {"moment 5 at 1, at 3", PointMomentAt(5, 1), 3, 0, -5, -10, -10},
+      {"moment beyond the position", PointMomentAt(5, 4), 3, 0, 0, 0, 0},
+      {"uniform 2 on [1, 3], before it", LinearLoad(1, 2, 3, 2), 0.5, 0, 0, 0, 0},
+      {"uniform 2 on [1, 3], at 2", LinearLoad(1, 2, 3, 2), 2, 2, 1, 1.0 / 3.0, 1.0 / 12.0},
+      {"uniform 2 on [1, 3], at 5", LinearLoad(1, 2, 3, 2), 5, 4, 12, 56.0 / 3.0, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -92,14 +74,14 @@ TEST(LoadEffects, TheClosedFormsOfEachLoadAtOnePosition) {
     EXPECT_TRUE(e.Positions.IsAbsent() && e.Compression.IsAbsent() && e.Tension.IsAbsent() && e.Extra.IsAbsent());
   }
   // A point moment has neither shear nor axial force.
-  const EffectVectors m = LoadEffects::ForLoad(BoundedVector::FromDouble(3), Moment(5, 1));
+  const EffectVectors m = LoadEffects::ForLoad(BoundedVector::FromDouble(3), PointMomentAt(5, 1));
   EXPECT_TRUE(m.Shear.IsAbsent() && m.Axial.IsAbsent());
 }
 
 TEST(LoadEffects, ComponentsAlongTheMemberGiveOnlyTheAxialForce) {
   // At angle 0 a load acts along the member: the force is all axial, the distributed load's
   // axial force grows as A·u and keeps its total A·(b − a) beyond the end.
-  records::PointLoad force = Point(10, 1);
+  records::PointLoad force = PointLoadAt(10, 1);
   force.Angle = BoundedDouble::Exact(0.0);
   const EffectVectors f = LoadEffects::ForLoad(BoundedVector::FromDoubles(std::vector{0.5, 4.0}), force);
   EXPECT_EQ(At(f.Axial, 0), 0);
@@ -107,7 +89,7 @@ TEST(LoadEffects, ComponentsAlongTheMemberGiveOnlyTheAxialForce) {
   EXPECT_TRUE(SameBits(f.Shear[1], BoundedDouble()));
   EXPECT_TRUE(SameBits(f.Moment[1], BoundedDouble()));
 
-  records::DistributedLoad along = Distributed(2, 2, 1, 3);
+  records::DistributedLoad along = LinearLoad(1, 2, 3, 2);
   along.Angle = BoundedDouble::Exact(0.0);
   const EffectVectors d = LoadEffects::ForLoad(BoundedVector::FromDoubles(std::vector{2.0, 5.0}), along);
   EXPECT_NEAR_REL(2, At(d.Axial, 0), kTol);
@@ -117,7 +99,7 @@ TEST(LoadEffects, ComponentsAlongTheMemberGiveOnlyTheAxialForce) {
 
 TEST(LoadEffects, AComponentWithinItsOwnBoundActsAsExactZero) {
   // 1e-20 with a bound of 1e6 units (2e-9) is zero: no shear, no moment, not even a bound.
-  records::PointLoad force = Point(10, 1);
+  records::PointLoad force = PointLoadAt(10, 1);
   force.ExplicitComponentB = BoundedDouble(1e-20, 1e6);
   const EffectVectors e = LoadEffects::ForLoad(BoundedVector::FromDouble(4), force);
   EXPECT_TRUE(SameBits(e.Shear[0], BoundedDouble()));
@@ -131,7 +113,7 @@ TEST(LoadEffects, ASimplySupportedSpanUnderAUniformLoadMatchesAiscTable323Case1)
   // w = 2 on L = 4, the left reaction written as the force −wL/2 at 0: M(L/2) = −wL²/8, and with
   // the linear part of the deflection term removed, D(L/2) − D(L)/2 = 5wL⁴/384.
   const double w = 2, L = 4;
-  const std::vector<LoadRecord> loads{Point(-w * L / 2, 0), Distributed(w, w, 0, L)};
+  const std::vector<LoadRecord> loads{PointLoadAt(-w * L / 2, 0), LinearLoad(0, w, L, w)};
   const EffectValues mid = LoadEffects::SumAt(loads, L / 2);
   const EffectValues end = LoadEffects::SumAt(loads, L);
   EXPECT_NEAR_REL(-w * L * L / 8, mid.Moment.Value(), kTol);
@@ -147,7 +129,7 @@ TEST(LoadEffects, ALoadRisingToOneEndActsBeyondItAsItsResultantAtTwoThirds) {
   // beyond its end the shear is W and the moment W·(w + L/3). Within it the moment is q·x³/(6L).
   const double q = 3, L = 4;
   const std::vector<double> xs{2, L + 1.5, L + 7};
-  const EffectVectors e = LoadEffects::ForLoad(BoundedVector::FromDoubles(xs), Distributed(0, q, 0, L));
+  const EffectVectors e = LoadEffects::ForLoad(BoundedVector::FromDoubles(xs), LinearLoad(0, 0, L, q));
   EXPECT_NEAR_REL(q * 8 / (6 * L), At(e.Moment, 0), kTol);
   for (int i = 1; i < 3; ++i) {
     const double beyond = xs[static_cast<std::size_t>(i)] - L;
@@ -172,7 +154,7 @@ TEST(LoadEffects, ALoadGivenFromItsEndToItsStartActsAsTheSameLoad) {
   EXPECT_NEAR_REL(6, forward.Shear[4].Value(), kTol);
   EXPECT_NEAR_REL(2 * 1 * (4.5 - 2) + 4 * (4.5 - (1 + 4.0 / 3.0)), forward.Moment[4].Value(), kTol);
   // A record entered the same way through ForLoad agrees.
-  const EffectVectors viaRecord = LoadEffects::ForLoad(xs, Distributed(5, 1, 3, 1));
+  const EffectVectors viaRecord = LoadEffects::ForLoad(xs, LinearLoad(3, 5, 1, 1));
   EXPECT_NEAR_REL(forward.Moment[4].Value(), viaRecord.Moment[4].Value(), kTol);
 }
 
@@ -208,9 +190,9 @@ TEST(LoadEffects, SumsCancelWithinTheirBoundsAbsolutelyNearZeroAndRelativelyOthe
 TEST(LoadEffects, CompareSumsTellsWhichOfShearAndMomentFailToBalance) {
   const std::vector<LoadRecord> none;
   EXPECT_EQ(LoadEffects::CompareSums(none, none, 2), (SumBalance{false, false}));
-  const std::vector<LoadRecord> force{Point(10, 1)};
-  const std::vector<LoadRecord> opposite{Point(-10, 1)};
-  const std::vector<LoadRecord> shifted{Point(-10, 2)};
+  const std::vector<LoadRecord> force{PointLoadAt(10, 1)};
+  const std::vector<LoadRecord> opposite{PointLoadAt(-10, 1)};
+  const std::vector<LoadRecord> shifted{PointLoadAt(-10, 2)};
   EXPECT_EQ(LoadEffects::CompareSums(force, opposite, 3), (SumBalance{false, false}));
   // Equal and opposite forces one apart: the shears balance, the moments (20 and −10) do not.
   EXPECT_EQ(LoadEffects::CompareSums(force, shifted, 3), (SumBalance{false, true}));
@@ -274,7 +256,7 @@ TEST_F(EndDisplacementsTest, PositionsOffTheSegmentAreReportedAndStillEvaluated)
 
 TEST(LoadEffects, ASumKeepsTheBoundsOfItsTerms) {
   // SumAt adds member by member: the sum of two forces' shears is the BoundedDouble sum.
-  const std::vector<LoadRecord> loads{Point(10, 1), Point(-4, 2)};
+  const std::vector<LoadRecord> loads{PointLoadAt(10, 1), PointLoadAt(-4, 2)};
   const EffectValues sum = LoadEffects::SumAt(loads, 3);
   const EffectVectors first = LoadEffects::ForLoad(BoundedVector::FromDouble(3), loads[0]);
   const EffectVectors second = LoadEffects::ForLoad(BoundedVector::FromDouble(3), loads[1]);

@@ -19,11 +19,13 @@
 #include "engine/records/ElementKindTags.h"
 #include "services/guard/Exceptions.h"
 #include "tests/support/TestSupport.h"
+#include "tests/engine/loads/SpanFixtures.h"
 #include "tests/support/LoadRecordBuilders.h"
 
 namespace engine::loads {
 namespace {
 
+using fixtures::Span;
 using testsupport::PointLoadAt;
 
 using numeric::BoundedDouble;
@@ -45,21 +47,6 @@ std::shared_ptr<records::SpanSupport> Support(std::string_view kind, double posi
   s->Kind = std::string(kind);
   s->Position = position;
   return s;
-}
-
-SpanLoads Span(std::shared_ptr<const records::SpanSupport> start, std::shared_ptr<const records::SpanSupport> end,
-               bool isLast, std::vector<std::optional<LoadRecord>> loads) {
-  SpanLoads item;
-  item.Span.IsLast = isLast;
-  item.Span.Modulus = E;
-  item.Span.Inertia = I;
-  item.Span.Area = A;
-  item.Span.StartPosition = start->Position;
-  item.Span.EndPosition = end->Position;
-  item.Span.StartSupport = std::move(start);
-  item.Span.EndSupport = std::move(end);
-  item.Loads = std::move(loads);
-  return item;
 }
 
 records::DistributedLoad Uniform(double intensity) {

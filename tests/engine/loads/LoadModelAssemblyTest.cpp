@@ -6,11 +6,13 @@
 #include "engine/loads/LoadModel.h"
 #include "engine/loads/LoadSystem.h"
 #include "engine/records/ElementKindTags.h"
+#include "tests/engine/loads/SpanFixtures.h"
 #include "tests/support/TestSupport.h"
 
 namespace engine::loads {
 namespace {
 
+using fixtures::Span;
 using numeric::BoundedDouble;
 using records::LoadRecord;
 using records::SixValueRecord;
@@ -87,21 +89,6 @@ std::shared_ptr<records::SpanSupport> Support(std::string source, std::string_vi
   s->Kind = std::string(kind);
   s->Position = position;
   return s;
-}
-
-SpanLoads Span(std::shared_ptr<const records::SpanSupport> start, std::shared_ptr<const records::SpanSupport> end,
-               bool isLast, std::vector<std::optional<LoadRecord>> loads) {
-  SpanLoads item;
-  item.Span.IsLast = isLast;
-  item.Span.Modulus = 210e9;
-  item.Span.Inertia = 8356e-8;
-  item.Span.Area = 53.8e-4;
-  item.Span.StartPosition = start->Position;
-  item.Span.EndPosition = end->Position;
-  item.Span.StartSupport = std::move(start);
-  item.Span.EndSupport = std::move(end);
-  item.Loads = std::move(loads);
-  return item;
 }
 
 TEST(LoadModelBuild, OneComponentPerSpanAndTheCaseValue) {

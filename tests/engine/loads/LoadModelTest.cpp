@@ -12,12 +12,14 @@
 #include "engine/loads/LoadSystem.h"
 #include "engine/records/ElementKindTags.h"
 #include "services/guard/Exceptions.h"
+#include "tests/engine/loads/SpanFixtures.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/LoadRecordBuilders.h"
 
 namespace engine::loads {
 namespace {
 
+using fixtures::Span;
 using testsupport::LinearLoad;
 using testsupport::PointLoadAt;
 
@@ -40,21 +42,6 @@ std::shared_ptr<SpanSupport> Support(std::string source, std::string_view kind, 
   s->Spring = spring;
   s->Settlement = settlement;
   return s;
-}
-
-SpanLoads Span(std::shared_ptr<const SpanSupport> start, std::shared_ptr<const SpanSupport> end, bool isLast,
-               std::vector<std::optional<LoadRecord>> loads = {}) {
-  SpanLoads item;
-  item.Span.IsLast = isLast;
-  item.Span.Modulus = 210e9;
-  item.Span.Inertia = 8356e-8;
-  item.Span.Area = 53.8e-4;
-  item.Span.StartPosition = start->Position;
-  item.Span.EndPosition = end->Position;
-  item.Span.StartSupport = std::move(start);
-  item.Span.EndSupport = std::move(end);
-  item.Loads = std::move(loads);
-  return item;
 }
 
 TEST(LoadModel, TwoSpansGiveThreeNodesAndTwoChainedElements) {

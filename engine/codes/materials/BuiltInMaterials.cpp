@@ -55,7 +55,8 @@ const std::shared_ptr<const std::vector<MaterialRecord>>& BuiltInMaterials::Shar
 std::span<const MaterialRecord> detail::BuiltInGroupList(BuiltInGroup group) {
   const JoinedList& joined = Joined();
   const auto g = static_cast<std::size_t>(group);
-  return std::span<const MaterialRecord>(*joined.records).subspan(joined.bounds[g], joined.bounds[g + 1] - joined.bounds[g]);
+  return std::span<const MaterialRecord>(*joined.records)
+      .subspan(joined.bounds[g], joined.bounds[g + 1] - joined.bounds[g]);
 }
 
 }  // namespace engine::codes

@@ -266,14 +266,20 @@ std::span<const MaterialRecord> SteelGradesEurope::Grades() {
   return detail::BuiltInGroupList(detail::BuiltInGroup::Europe);
 }
 
-std::span<const MaterialRecord> SteelGradesIndia::Grades() { return detail::BuiltInGroupList(detail::BuiltInGroup::India); }
+std::span<const MaterialRecord> SteelGradesIndia::Grades() {
+  return detail::BuiltInGroupList(detail::BuiltInGroup::India);
+}
 
-std::span<const MaterialRecord> SteelGradesChina::Grades() { return detail::BuiltInGroupList(detail::BuiltInGroup::China); }
+std::span<const MaterialRecord> SteelGradesChina::Grades() {
+  return detail::BuiltInGroupList(detail::BuiltInGroup::China);
+}
 
 std::span<const MaterialRecord> SteelGradesAustralia::Grades() {
   return detail::BuiltInGroupList(detail::BuiltInGroup::Australia);
 }
 
-std::span<const MaterialRecord> SteelGradesJapan::Grades() { return detail::BuiltInGroupList(detail::BuiltInGroup::Japan); }
+std::span<const MaterialRecord> SteelGradesJapan::Grades() {
+  return detail::BuiltInGroupList(detail::BuiltInGroup::Japan);
+}
 
 }  // namespace engine::codes

@@ -32,7 +32,9 @@ SharedMaterialList Publish(SharedMaterialList shared) {
   return shared;
 }
 
-SharedMaterialList Publish(MaterialList list) { return Publish(std::make_shared<const MaterialList>(std::move(list))); }
+SharedMaterialList Publish(MaterialList list) {
+  return Publish(std::make_shared<const MaterialList>(std::move(list)));
+}
 
 template <class Test>
 const codes::MaterialRecord* FirstOf(std::span<const codes::MaterialRecord> list, Test&& test) {

@@ -3,6 +3,8 @@
 #include "engine/codes/materials/SteelGrades.h"
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/codes/materials/MaterialFamily.h"
 #include "engine/codes/materials/RegionCode.h"
 #include "engine/codes/materials/TextKey.h"
+#include "engine/codes/materials/detail/BuiltInGroups.h"
 #include "engine/codes/materials/detail/CatalogueUnits.h"
 
 namespace engine::codes {
@@ -42,6 +45,7 @@ void AddBands(std::vector<StrengthBand>& bands, std::int32_t kind, Limits limits
 
 StrengthBandList Bands(Limits limits) {
   std::vector<StrengthBand> bands;
+  bands.reserve(limits.size());
   AddBands(bands, 0, limits);
   return std::make_shared<const std::vector<StrengthBand>>(std::move(bands));
 }
@@ -49,15 +53,25 @@ StrengthBandList Bands(Limits limits) {
 // Sections (kind 1) first, then solid bars (kind 2).
 StrengthBandList SectionAndBarBands(Limits sections, Limits bars) {
   std::vector<StrengthBand> bands;
+  bands.reserve(sections.size() + bars.size());
   AddBands(bands, 1, sections);
   AddBands(bands, 2, bars);
   return std::make_shared<const std::vector<StrengthBand>>(std::move(bands));
 }
 
-// A structural steel with the values every grade shares unless its table says otherwise.
-MaterialRecord Steel(std::string_view name, std::string_view region, std::string_view designation) {
-  MaterialRecord r;
-  r.Name = std::string(name);
+// "<prefix> <designation>" in one allocation.
+std::string Joined(std::string_view prefix, std::string_view designation) {
+  std::string name;
+  name.reserve(prefix.size() + 1 + designation.size());
+  return name.append(prefix).append(" ").append(designation);
+}
+
+// A structural steel, made at the end of the list, with the values every grade shares unless
+// its table says otherwise.
+MaterialRecord& Steel(std::vector<MaterialRecord>& list, std::string name, std::string_view region,
+                      std::string_view designation) {
+  MaterialRecord& r = list.emplace_back();
+  r.Name = std::move(name);
   r.TypeKey = ToString(TextKey::StructuralSteel);
   r.Category = std::string(MaterialFamily::Steel);
   r.Region = std::string(region);
@@ -68,220 +82,204 @@ MaterialRecord Steel(std::string_view name, std::string_view region, std::string
   return r;
 }
 
-MaterialRecord Us(std::string_view name, std::string_view designation, std::optional<std::string_view> grade, double fy,
-                  double fu) {
-  MaterialRecord r = Steel(name, RegionCode::Us, designation);
+MaterialRecord& Us(std::vector<MaterialRecord>& list, std::string_view name, std::string_view designation,
+                   std::optional<std::string_view> grade, double fy, double fu) {
+  MaterialRecord& r = Steel(list, std::string(name), RegionCode::Us, designation);
   if (grade) r.Grade = std::string(*grade);
   r.YieldStrength = KipPerSquareInch(fy);
   r.TensileStrength = KipPerSquareInch(fu);
   return r;
 }
 
-MaterialRecord UsRange(std::string_view name, std::string_view designation, std::string_view grade, double fy,
-                       double fuMin, double fuMax) {
-  MaterialRecord r = Steel(name, RegionCode::Us, designation);
+void UsRange(std::vector<MaterialRecord>& list, std::string_view name, std::string_view designation,
+             std::string_view grade, double fy, double fuMin, double fuMax) {
+  MaterialRecord& r = Steel(list, std::string(name), RegionCode::Us, designation);
   r.Grade = std::string(grade);
   r.YieldStrength = KipPerSquareInch(fy);
   r.TensileStrengthRange = StrengthRange::Of(KipPerSquareInch(fuMin), KipPerSquareInch(fuMax));
-  return r;
 }
 
-std::vector<MaterialRecord> BuildUsDefault() { return {Us("ASTM A36", "A36", std::nullopt, 36, 58)}; }
-
-std::vector<MaterialRecord> BuildUsOthers() {
-  std::vector<MaterialRecord> list;
-  list.push_back(Us("ASTM A53 Grade B", "A53", kGradeB, 35, 60));
-  list.push_back(Us("ASTM A500 Grade B, round", kA500, "Grade B round", 42, 58));
-  list.push_back(Us("ASTM A500 Grade B, rectangular", kA500, "Grade B rectangular", 46, 58));
-  list.push_back(Us("ASTM A500 Grade C, rectangular", kA500, "Grade C rectangular", 50, 62));
-  list.push_back(Us("ASTM A501 Grade A", kA501, "Grade A", 36, 58));
-  list.push_back(Us("ASTM A501 Grade B", kA501, kGradeB, 50, 70));
-  list.push_back(UsRange("ASTM A529 Grade 50", kA529, kGrade50, 50, 65, 100));
-  list.push_back(UsRange("ASTM A529 Grade 55", kA529, "Grade 55", 55, 70, 100));
-  list.push_back(Us("ASTM A572 Grade 50", "A572", kGrade50, 50, 65));
-  list.push_back(Us("ASTM A992", "A992", std::nullopt, 50, 65));
-
-  MaterialRecord stainless = Us("Stainless steel type 304", "Type 304", std::nullopt, 30, 75);
-  stainless.TypeKey = ToString(TextKey::StainlessSteel);
-  stainless.ElasticModulus = Gigapascal(193);
-  stainless.UnitWeight = KilogramForcePerCubicMetre(7860);
-  list.push_back(std::move(stainless));
-
-  MaterialRecord tool = Us("Tool steel L2", "L2", std::nullopt, 102, 116);
-  tool.TypeKey = ToString(TextKey::ToolSteel);
-  tool.UnitWeight = KilogramForcePerCubicMetre(7860);
-  list.push_back(std::move(tool));
-  return list;
-}
-
-MaterialRecord Europe(std::string_view designation, Limits yield, Limits tensile) {
-  MaterialRecord r = Steel(std::string("EN 10025-2 ").append(designation), RegionCode::Europe, designation);
+void Europe(std::vector<MaterialRecord>& list, std::string_view designation, Limits yield, Limits tensile) {
+  MaterialRecord& r = Steel(list, Joined("EN 10025-2", designation), RegionCode::Europe, designation);
   r.ElasticModulus = Gigapascal(210);
   r.YieldStrengthBands = Bands(yield);
   r.TensileStrengthBands = Bands(tensile);
-  return r;
 }
 
-std::vector<MaterialRecord> BuildEurope() {
-  return {
-      Europe("S235",
-             {{16, 235}, {40, 225}, {63, 215}, {80, 215}, {100, 215}, {150, 195}, {200, 185}, {250, 175}, {400, 165}},
-             {{3, 360}, {100, 360}, {150, 350}, {250, 340}, {400, 330}}),
-      Europe("S275",
-             {{16, 275}, {40, 265}, {63, 255}, {80, 245}, {100, 235}, {150, 225}, {200, 215}, {250, 205}, {400, 195}},
-             {{3, 430}, {100, 410}, {150, 400}, {250, 380}, {400, 380}}),
-      Europe("S355",
-             {{16, 355}, {40, 345}, {63, 335}, {80, 325}, {100, 315}, {150, 295}, {200, 285}, {250, 275}, {400, 265}},
-             {{3, 510}, {100, 470}, {150, 450}, {250, 450}, {400, 450}}),
-  };
-}
-
-MaterialRecord India(std::string_view designation, double fy20, double fy40, double fy100, double fu) {
-  MaterialRecord r = Steel(std::string("IS 2062 ").append(designation), RegionCode::India, designation);
+void India(std::vector<MaterialRecord>& list, std::string_view designation, double fy20, double fy40, double fy100,
+           double fu) {
+  MaterialRecord& r = Steel(list, Joined("IS 2062", designation), RegionCode::India, designation);
   r.YieldStrengthBands = Bands({{20, fy20}, {40, fy40}, {100, fy100}});
   r.TensileStrength = Megapascal(fu);
-  return r;
 }
 
-std::vector<MaterialRecord> BuildIndia() {
-  return {
-      India("E250", 250, 240, 230, 410), India("E275", 275, 265, 255, 430), India("E300", 300, 290, 280, 440),
-      India("E350", 350, 330, 320, 490), India("E410", 410, 390, 380, 540), India("E450", 450, 430, 420, 570),
-      India("E550", 550, 530, 520, 650), India("E600", 600, 580, 570, 730), India("E650", 650, 630, 620, 780),
-  };
-}
-
-MaterialRecord ChinaRange(std::string_view designation, Limits yield, double fuMin, double fuMax) {
-  MaterialRecord r = Steel(std::string("GB/T 700 ").append(designation), RegionCode::China, designation);
+void ChinaRange(std::vector<MaterialRecord>& list, std::string_view designation, Limits yield, double fuMin,
+                double fuMax) {
+  MaterialRecord& r = Steel(list, Joined("GB/T 700", designation), RegionCode::China, designation);
   r.YieldStrengthBands = Bands(yield);
   r.TensileStrengthRange = StrengthRange::Of(Megapascal(fuMin), Megapascal(fuMax));
-  return r;
 }
 
-MaterialRecord ChinaBanded(std::string_view designation, Limits yield, Limits tensile) {
-  MaterialRecord r = Steel(std::string("GB/T 1591 ").append(designation), RegionCode::China, designation);
+void ChinaBanded(std::vector<MaterialRecord>& list, std::string_view designation, Limits yield, Limits tensile) {
+  MaterialRecord& r = Steel(list, Joined("GB/T 1591", designation), RegionCode::China, designation);
   r.YieldStrengthBands = Bands(yield);
   r.TensileStrengthBands = Bands(tensile);
-  return r;
 }
 
-std::vector<MaterialRecord> BuildChina() {
-  return {
-      ChinaRange("Q215", {{16, 215}, {40, 205}, {60, 195}, {100, 185}, {150, 175}, {200, 165}}, 335, 450),
-      ChinaRange("Q235", {{16, 235}, {40, 225}, {60, 215}, {100, 215}, {150, 195}, {200, 185}}, 370, 500),
-      ChinaRange("Q275", {{16, 275}, {40, 265}, {60, 255}, {100, 245}, {150, 225}, {200, 215}}, 410, 540),
-      ChinaBanded(
-          "Q345",
-          {{16, 345}, {40, 335}, {63, 325}, {80, 315}, {100, 305}, {150, 285}, {200, 275}, {250, 265}, {400, 265}},
-          {{100, 470}, {400, 450}}),
-      ChinaBanded("Q390", {{16, 390}, {40, 370}, {63, 350}, {80, 330}, {100, 330}, {150, 310}},
-                  {{100, 490}, {150, 470}}),
-      ChinaBanded("Q420", {{16, 420}, {40, 400}, {63, 380}, {80, 360}, {100, 360}, {150, 340}},
-                  {{100, 520}, {150, 500}}),
-      ChinaBanded("Q460", {{16, 460}, {40, 440}, {63, 420}, {80, 400}, {100, 400}, {150, 380}},
-                  {{100, 550}, {150, 530}}),
-      ChinaBanded("Q500", {{16, 500}, {40, 480}, {63, 470}, {80, 450}, {100, 440}},
-                  {{40, 610}, {63, 600}, {80, 590}, {100, 540}}),
-      ChinaBanded("Q550", {{16, 550}, {40, 530}, {63, 520}, {80, 500}, {100, 490}},
-                  {{40, 670}, {63, 620}, {80, 600}, {100, 590}}),
-      ChinaBanded("Q620", {{16, 620}, {40, 600}, {63, 590}, {80, 570}}, {{40, 710}, {63, 690}, {80, 670}}),
-      ChinaBanded("Q690", {{16, 690}, {40, 670}, {63, 660}, {80, 640}}, {{40, 770}, {63, 750}, {80, 730}}),
-  };
-}
-
-MaterialRecord HollowSection(std::string_view designation, double fy, double fu) {
-  MaterialRecord r = Steel(std::string("AS/NZS 1163 ").append(designation), RegionCode::Australia, designation);
+void HollowSection(std::vector<MaterialRecord>& list, std::string_view designation, double fy, double fu) {
+  MaterialRecord& r = Steel(list, Joined("AS/NZS 1163", designation), RegionCode::Australia, designation);
   r.YieldStrength = Megapascal(fy);
   r.TensileStrength = Megapascal(fu);
-  return r;
 }
 
-MaterialRecord SectionOrBar(std::string_view designation, Limits sections, Limits bars, double fu) {
-  MaterialRecord r = Steel(std::string("AS/NZS 3679.1 ").append(designation), RegionCode::Australia, designation);
+void SectionOrBar(std::vector<MaterialRecord>& list, std::string_view designation, Limits sections, Limits bars,
+                  double fu) {
+  MaterialRecord& r = Steel(list, Joined("AS/NZS 3679.1", designation), RegionCode::Australia, designation);
   r.YieldStrengthBands = SectionAndBarBands(sections, bars);
   r.TensileStrength = Megapascal(fu);
-  return r;
 }
 
-std::vector<MaterialRecord> BuildAustralia() {
-  return {
-      HollowSection("C450", 450, 500),
-      HollowSection("C350", 350, 430),
-      HollowSection("C250", 250, 320),
-      SectionOrBar("Grade 400", {{17, 400}, {100, 380}}, {{50, 400}, {100, 380}, {400, 360}}, 520),
-      SectionOrBar("Grade 350", {{11, 360}, {40, 340}, {100, 330}}, {{50, 340}, {100, 330}, {400, 320}}, 480),
-      SectionOrBar("Grade 300", {{11, 320}, {17, 300}, {100, 280}}, {{50, 300}, {100, 290}, {400, 280}}, 440),
-      SectionOrBar("Grade 250", {{11, 260}, {40, 250}, {100, 230}}, {{50, 250}, {400, 230}}, 410),
-  };
-}
-
-MaterialRecord Japan(std::string_view standard, std::string_view designation, Limits yield) {
-  MaterialRecord r = Steel(std::string(standard).append(" ").append(designation), RegionCode::Japan, designation);
+MaterialRecord& Japan(std::vector<MaterialRecord>& list, std::string_view standard, std::string_view designation,
+                      Limits yield) {
+  MaterialRecord& r = Steel(list, Joined(standard, designation), RegionCode::Japan, designation);
   r.Standard = std::string(standard);
   r.YieldStrengthBands = Bands(yield);
   return r;
 }
 
-MaterialRecord JapanRange(std::string_view standard, std::string_view designation, Limits yield, double fuMin,
-                          double fuMax) {
-  MaterialRecord r = Japan(standard, designation, yield);
+void JapanRange(std::vector<MaterialRecord>& list, std::string_view standard, std::string_view designation,
+                Limits yield, double fuMin, double fuMax) {
+  MaterialRecord& r = Japan(list, standard, designation, yield);
   r.TensileStrengthRange = StrengthRange::Of(Megapascal(fuMin), Megapascal(fuMax));
-  return r;
-}
-
-std::vector<MaterialRecord> BuildJapan() {
-  MaterialRecord ss540 = Japan(kJisG3101, "SS540", {{16, 400}, {40, 390}});
-  ss540.TensileStrength = Megapascal(540);
-  return {
-      JapanRange(kJisG3101, "SS330", {{16, 205}, {40, 195}, {100, 175}, {400, 165}}, 330, 430),
-      JapanRange(kJisG3101, "SS400", {{16, 245}, {40, 235}, {100, 215}, {400, 205}}, 400, 510),
-      JapanRange(kJisG3101, "SS490", {{16, 285}, {40, 275}, {100, 255}, {400, 245}}, 490, 610),
-      std::move(ss540),
-      JapanRange(kJisG3106, "SM400", {{16, 245}, {40, 235}, {75, 215}, {100, 215}, {160, 205}, {200, 195}}, 400, 510),
-      JapanRange(kJisG3106, "SM490", {{16, 325}, {40, 315}, {75, 295}, {100, 295}, {160, 285}, {200, 275}}, 490, 610),
-      JapanRange(kJisG3106, "SM490Y", {{16, 365}, {40, 355}, {75, 335}, {100, 325}}, 490, 610),
-      JapanRange(kJisG3106, "SM520", {{16, 365}, {40, 355}, {75, 335}, {100, 325}}, 520, 640),
-      JapanRange(kJisG3106, "SM570", {{16, 460}, {40, 450}, {75, 430}, {100, 420}}, 570, 720),
-      JapanRange(kJisG3136, "SN400", {{40, 235}, {100, 215}}, 400, 510),
-      JapanRange(kJisG3136, "SN490", {{40, 325}, {100, 295}}, 490, 610),
-  };
 }
 
 }  // namespace
 
+namespace detail {
+
+void AppendUsDefaultGrade(std::vector<MaterialRecord>& list) { Us(list, "ASTM A36", "A36", std::nullopt, 36, 58); }
+
+void AppendUsOtherGrades(std::vector<MaterialRecord>& list) {
+  Us(list, "ASTM A53 Grade B", "A53", kGradeB, 35, 60);
+  Us(list, "ASTM A500 Grade B, round", kA500, "Grade B round", 42, 58);
+  Us(list, "ASTM A500 Grade B, rectangular", kA500, "Grade B rectangular", 46, 58);
+  Us(list, "ASTM A500 Grade C, rectangular", kA500, "Grade C rectangular", 50, 62);
+  Us(list, "ASTM A501 Grade A", kA501, "Grade A", 36, 58);
+  Us(list, "ASTM A501 Grade B", kA501, kGradeB, 50, 70);
+  UsRange(list, "ASTM A529 Grade 50", kA529, kGrade50, 50, 65, 100);
+  UsRange(list, "ASTM A529 Grade 55", kA529, "Grade 55", 55, 70, 100);
+  Us(list, "ASTM A572 Grade 50", "A572", kGrade50, 50, 65);
+  Us(list, "ASTM A992", "A992", std::nullopt, 50, 65);
+
+  MaterialRecord& stainless = Us(list, "Stainless steel type 304", "Type 304", std::nullopt, 30, 75);
+  stainless.TypeKey = ToString(TextKey::StainlessSteel);
+  stainless.ElasticModulus = Gigapascal(193);
+  stainless.UnitWeight = KilogramForcePerCubicMetre(7860);
+
+  MaterialRecord& tool = Us(list, "Tool steel L2", "L2", std::nullopt, 102, 116);
+  tool.TypeKey = ToString(TextKey::ToolSteel);
+  tool.UnitWeight = KilogramForcePerCubicMetre(7860);
+}
+
+void AppendEuropeGrades(std::vector<MaterialRecord>& list) {
+  Europe(list, "S235",
+         {{16, 235}, {40, 225}, {63, 215}, {80, 215}, {100, 215}, {150, 195}, {200, 185}, {250, 175}, {400, 165}},
+         {{3, 360}, {100, 360}, {150, 350}, {250, 340}, {400, 330}});
+  Europe(list, "S275",
+         {{16, 275}, {40, 265}, {63, 255}, {80, 245}, {100, 235}, {150, 225}, {200, 215}, {250, 205}, {400, 195}},
+         {{3, 430}, {100, 410}, {150, 400}, {250, 380}, {400, 380}});
+  Europe(list, "S355",
+         {{16, 355}, {40, 345}, {63, 335}, {80, 325}, {100, 315}, {150, 295}, {200, 285}, {250, 275}, {400, 265}},
+         {{3, 510}, {100, 470}, {150, 450}, {250, 450}, {400, 450}});
+}
+
+void AppendIndiaGrades(std::vector<MaterialRecord>& list) {
+  India(list, "E250", 250, 240, 230, 410);
+  India(list, "E275", 275, 265, 255, 430);
+  India(list, "E300", 300, 290, 280, 440);
+  India(list, "E350", 350, 330, 320, 490);
+  India(list, "E410", 410, 390, 380, 540);
+  India(list, "E450", 450, 430, 420, 570);
+  India(list, "E550", 550, 530, 520, 650);
+  India(list, "E600", 600, 580, 570, 730);
+  India(list, "E650", 650, 630, 620, 780);
+}
+
+void AppendChinaGrades(std::vector<MaterialRecord>& list) {
+  ChinaRange(list, "Q215", {{16, 215}, {40, 205}, {60, 195}, {100, 185}, {150, 175}, {200, 165}}, 335, 450);
+  ChinaRange(list, "Q235", {{16, 235}, {40, 225}, {60, 215}, {100, 215}, {150, 195}, {200, 185}}, 370, 500);
+  ChinaRange(list, "Q275", {{16, 275}, {40, 265}, {60, 255}, {100, 245}, {150, 225}, {200, 215}}, 410, 540);
+  ChinaBanded(list, "Q345",
+              {{16, 345}, {40, 335}, {63, 325}, {80, 315}, {100, 305}, {150, 285}, {200, 275}, {250, 265}, {400, 265}},
+              {{100, 470}, {400, 450}});
+  ChinaBanded(list, "Q390", {{16, 390}, {40, 370}, {63, 350}, {80, 330}, {100, 330}, {150, 310}},
+              {{100, 490}, {150, 470}});
+  ChinaBanded(list, "Q420", {{16, 420}, {40, 400}, {63, 380}, {80, 360}, {100, 360}, {150, 340}},
+              {{100, 520}, {150, 500}});
+  ChinaBanded(list, "Q460", {{16, 460}, {40, 440}, {63, 420}, {80, 400}, {100, 400}, {150, 380}},
+              {{100, 550}, {150, 530}});
+  ChinaBanded(list, "Q500", {{16, 500}, {40, 480}, {63, 470}, {80, 450}, {100, 440}},
+              {{40, 610}, {63, 600}, {80, 590}, {100, 540}});
+  ChinaBanded(list, "Q550", {{16, 550}, {40, 530}, {63, 520}, {80, 500}, {100, 490}},
+              {{40, 670}, {63, 620}, {80, 600}, {100, 590}});
+  ChinaBanded(list, "Q620", {{16, 620}, {40, 600}, {63, 590}, {80, 570}}, {{40, 710}, {63, 690}, {80, 670}});
+  ChinaBanded(list, "Q690", {{16, 690}, {40, 670}, {63, 660}, {80, 640}}, {{40, 770}, {63, 750}, {80, 730}});
+}
+
+void AppendAustraliaGrades(std::vector<MaterialRecord>& list) {
+  HollowSection(list, "C450", 450, 500);
+  HollowSection(list, "C350", 350, 430);
+  HollowSection(list, "C250", 250, 320);
+  SectionOrBar(list, "Grade 400", {{17, 400}, {100, 380}}, {{50, 400}, {100, 380}, {400, 360}}, 520);
+  SectionOrBar(list, "Grade 350", {{11, 360}, {40, 340}, {100, 330}}, {{50, 340}, {100, 330}, {400, 320}}, 480);
+  SectionOrBar(list, "Grade 300", {{11, 320}, {17, 300}, {100, 280}}, {{50, 300}, {100, 290}, {400, 280}}, 440);
+  SectionOrBar(list, "Grade 250", {{11, 260}, {40, 250}, {100, 230}}, {{50, 250}, {400, 230}}, 410);
+}
+
+void AppendJapanGrades(std::vector<MaterialRecord>& list) {
+  JapanRange(list, kJisG3101, "SS330", {{16, 205}, {40, 195}, {100, 175}, {400, 165}}, 330, 430);
+  JapanRange(list, kJisG3101, "SS400", {{16, 245}, {40, 235}, {100, 215}, {400, 205}}, 400, 510);
+  JapanRange(list, kJisG3101, "SS490", {{16, 285}, {40, 275}, {100, 255}, {400, 245}}, 490, 610);
+  Japan(list, kJisG3101, "SS540", {{16, 400}, {40, 390}}).TensileStrength = Megapascal(540);
+  JapanRange(list, kJisG3106, "SM400", {{16, 245}, {40, 235}, {75, 215}, {100, 215}, {160, 205}, {200, 195}}, 400,
+             510);
+  JapanRange(list, kJisG3106, "SM490", {{16, 325}, {40, 315}, {75, 295}, {100, 295}, {160, 285}, {200, 275}}, 490,
+             610);
+  JapanRange(list, kJisG3106, "SM490Y", {{16, 365}, {40, 355}, {75, 335}, {100, 325}}, 490, 610);
+  JapanRange(list, kJisG3106, "SM520", {{16, 365}, {40, 355}, {75, 335}, {100, 325}}, 520, 640);
+  JapanRange(list, kJisG3106, "SM570", {{16, 460}, {40, 450}, {75, 430}, {100, 420}}, 570, 720);
+  JapanRange(list, kJisG3136, "SN400", {{40, 235}, {100, 215}}, 400, 510);
+  JapanRange(list, kJisG3136, "SN490", {{40, 325}, {100, 295}}, 490, 610);
+}
+
+}  // namespace detail
+
 std::span<const MaterialRecord> SteelGradesUs::DefaultGrade() {
-  static const std::vector<MaterialRecord> list = BuildUsDefault();
-  return list;
+  return detail::BuiltInGroupList(detail::BuiltInGroup::UsDefault);
 }
 
 std::span<const MaterialRecord> SteelGradesUs::OtherGrades() {
-  static const std::vector<MaterialRecord> list = BuildUsOthers();
-  return list;
+  return detail::BuiltInGroupList(detail::BuiltInGroup::UsOthers);
 }
 
 std::span<const MaterialRecord> SteelGradesEurope::Grades() {
-  static const std::vector<MaterialRecord> list = BuildEurope();
-  return list;
+  return detail::BuiltInGroupList(detail::BuiltInGroup::Europe);
 }
 
 std::span<const MaterialRecord> SteelGradesIndia::Grades() {
-  static const std::vector<MaterialRecord> list = BuildIndia();
-  return list;
+  return detail::BuiltInGroupList(detail::BuiltInGroup::India);
 }
 
 std::span<const MaterialRecord> SteelGradesChina::Grades() {
-  static const std::vector<MaterialRecord> list = BuildChina();
-  return list;
+  return detail::BuiltInGroupList(detail::BuiltInGroup::China);
 }
 
 std::span<const MaterialRecord> SteelGradesAustralia::Grades() {
-  static const std::vector<MaterialRecord> list = BuildAustralia();
-  return list;
+  return detail::BuiltInGroupList(detail::BuiltInGroup::Australia);
 }
 
 std::span<const MaterialRecord> SteelGradesJapan::Grades() {
-  static const std::vector<MaterialRecord> list = BuildJapan();
-  return list;
+  return detail::BuiltInGroupList(detail::BuiltInGroup::Japan);
 }
 
 }  // namespace engine::codes

@@ -2,11 +2,12 @@
 // India (IS 2062), China (GB/T 700 and GB/T 1591), Australia (AS/NZS 1163 and AS/NZS 3679.1)
 // and Japan (JIS G 3101, G 3106 and G 3136).
 //
-// Each list is made once, on first use, and never changed. Banded strengths take the band whose
-// inclusive upper limit is the first at or above the governing thickness, so a limit belongs to
-// the band it closes: EN S275 at exactly 3 mm takes 430 MPa and IS 2062 E250 at exactly 20 mm
-// 250 MPa, one step above what the standards give "below 3 mm" and "below 20 mm". Data users
-// rely on these limits, so they stay.
+// Each list is a part of the joined built-in list (BuiltInMaterials), which is made once, on
+// first use of any list, and never changed. Banded strengths take the band whose inclusive upper
+// limit is the first at or above the governing thickness, so a limit belongs to the band it
+// closes: EN S275 at exactly 3 mm takes 430 MPa and IS 2062 E250 at exactly 20 mm 250 MPa, one
+// step above what the standards give "below 3 mm" and "below 20 mm". Data users rely on these
+// limits, so they stay.
 #pragma once
 
 #include <span>

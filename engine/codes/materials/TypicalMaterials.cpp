@@ -2,12 +2,14 @@
 #include "engine/codes/materials/TypicalMaterials.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/codes/materials/MaterialFamily.h"
 #include "engine/codes/materials/RegionCode.h"
 #include "engine/codes/materials/TextKey.h"
+#include "engine/codes/materials/detail/BuiltInGroups.h"
 #include "engine/codes/materials/detail/CatalogueUnits.h"
 
 namespace engine::codes {
@@ -41,8 +43,9 @@ struct Row {
   bool Hidden;
 };
 
-MaterialRecord Make(const Row& row) {
-  MaterialRecord r;
+// Made at the end of the list.
+void Append(std::vector<MaterialRecord>& list, const Row& row) {
+  MaterialRecord& r = list.emplace_back();
   r.Name = std::string(row.Name);
   r.IsHidden = row.Hidden;
   r.TypeKey = ToString(row.Type);
@@ -58,14 +61,15 @@ MaterialRecord Make(const Row& row) {
   r.TensileStrength = Mpa(row.Tensile);
   r.CompressiveStrength = Mpa(row.Compressive);
   r.ShearStrength = Mpa(row.Shear);
-  return r;
 }
 
-std::vector<MaterialRecord> Build() {
+}  // namespace
+
+void detail::AppendTypicalMaterials(std::vector<MaterialRecord>& list) {
   using F = MaterialFamily;
   using K = TextKey;
   // clang-format off
-  const Row rows[] = {
+  static constexpr Row kRows[] = {
     // name                              designation   family          type                      E      weight  Fy    shear-y  Fu     comp   shear  hidden
     {"Aluminium alloy 2014-T6",          "2014-T6",    F::Aluminium,   K::AluminiumAlloy,        73.1,  2800,   414,  172,     469,   469,   290,   false},
     {"Aluminium alloy 6061-T6",          "6061-T6",    F::Aluminium,   K::AluminiumAlloy,        68.9,  2700,   255,  131,     290,   290,   186,   false},
@@ -84,16 +88,11 @@ std::vector<MaterialRecord> Build() {
     {"White spruce",                     std::nullopt, F::Timber,      K::WhiteSpruce,           9.65,  450,    kNone, kNone,  kNone, 36,    6.7,   true},
   };
   // clang-format on
-  std::vector<MaterialRecord> list;
-  for (const Row& row : rows) list.push_back(Make(row));
-  return list;
+  for (const Row& row : kRows) Append(list, row);
 }
 
-}  // namespace
-
 std::span<const MaterialRecord> TypicalMaterials::Materials() {
-  static const std::vector<MaterialRecord> list = Build();
-  return list;
+  return detail::BuiltInGroupList(detail::BuiltInGroup::Typical);
 }
 
 }  // namespace engine::codes

@@ -1,7 +1,8 @@
 // Fourteen non-steel materials with average mechanical properties: aluminium alloys, cast irons,
 // copper alloys, magnesium and titanium alloys, concretes, fibre plastics and timbers.
 //
-// Made once, on first use, and never changed. None has a shear modulus or a band list. The two
+// The list is a part of the joined built-in list (BuiltInMaterials), made once, on first use,
+// and never changed. None has a shear modulus or a band list. The two
 // concretes hold their compressive strength (12 and 38 MPa) in ShearYieldStrength, as the list
 // has always given it: no steel check may read that field of a concrete as a shear yield
 // strength. The two timbers are hidden from the visible material list.

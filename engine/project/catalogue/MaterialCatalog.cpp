@@ -27,10 +27,13 @@ std::mutex& ChangeLock() {
   return lock;
 }
 
-SharedMaterialList Publish(MaterialList list) {
-  auto shared = std::make_shared<const MaterialList>(std::move(list));
+SharedMaterialList Publish(SharedMaterialList shared) {
   Slot().Store(shared);
   return shared;
+}
+
+SharedMaterialList Publish(MaterialList list) {
+  return Publish(std::make_shared<const MaterialList>(std::move(list)));
 }
 
 template <class Test>
@@ -53,9 +56,10 @@ SharedMaterialList MaterialCatalog::VisibleList() { return Slot().Load(); }
 MaterialList MaterialCatalog::Visible() { return *VisibleList(); }
 
 SharedMaterialList MaterialCatalog::Refilter() {
-  const std::span<const codes::MaterialRecord> builtIn = codes::BuiltInMaterials::All();
+  // The built-in list is immutable and already a shared list: published as it is, not copied.
+  const SharedMaterialList& builtIn = codes::BuiltInMaterials::Shared();
   std::lock_guard hold(ChangeLock());
-  return Publish(MaterialList(builtIn.begin(), builtIn.end()));
+  return Publish(builtIn);
 }
 
 SharedMaterialList MaterialCatalog::Append(std::span<const codes::MaterialRecord> materials) {
@@ -75,7 +79,7 @@ SharedMaterialList MaterialCatalog::AppendLibrary(std::shared_ptr<const util::IC
 
 void MaterialCatalog::Clear() {
   std::lock_guard hold(ChangeLock());
-  Publish({});
+  Publish(MaterialList{});
 }
 
 std::optional<codes::MaterialRecord> MaterialCatalog::FindByDesignation(std::string_view standardKey,

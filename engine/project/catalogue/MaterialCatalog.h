@@ -46,7 +46,8 @@ class MaterialCatalog {
   [[nodiscard]] static MaterialList Visible();
 
   // Publishes the built-in materials, in their catalogue order, as the visible list; materials
-  // appended before are dropped. Returns the new list.
+  // appended before are dropped. Returns the new list, which is the built-in list itself
+  // (BuiltInMaterials::Shared, immutable like every published list), not a copy.
   static SharedMaterialList Refilter();
   // Publishes the visible list followed by the materials. Returns the new list.
   static SharedMaterialList Append(std::span<const codes::MaterialRecord> materials);

@@ -73,7 +73,9 @@ TEST(BuiltInMaterials, JoinsTheSixSteelGroupsAndTheTypicalMaterialsInCatalogueOr
   EXPECT_EQ(all[13], SteelGradesEurope::Grades()[0]);
   EXPECT_EQ(all[54], TypicalMaterials::Materials()[0]);
   EXPECT_EQ(all[67].Name, "White spruce");
-  // The joined list shares the band lists of the group lists.
+  // The group lists are parts of the joined list: one record each, band lists included.
+  EXPECT_EQ(&all[13], SteelGradesEurope::Grades().data());
+  EXPECT_EQ(&all[54], TypicalMaterials::Materials().data());
   EXPECT_EQ(all[13].YieldStrengthBands, SteelGradesEurope::Grades()[0].YieldStrengthBands);
   // Made once: every call hands out the same records.
   EXPECT_EQ(BuiltInMaterials::All().data(), all.data());

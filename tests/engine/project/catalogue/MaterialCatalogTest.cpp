@@ -108,6 +108,7 @@ TEST_F(MaterialCatalogTest, RefilterShowsTheBuiltInListsAndDropsAppendedMaterial
   ASSERT_EQ(first->size(), kBuiltInCount);
   const auto builtIn = codes::BuiltInMaterials::All();
   EXPECT_TRUE(std::equal(first->begin(), first->end(), builtIn.begin(), builtIn.end()));
+  EXPECT_EQ(first->data(), builtIn.data());  // the built-in list itself, published without a copy
   EXPECT_EQ(first->front().Name, "ASTM A36");
   EXPECT_EQ(first->back().Name, "White spruce");  // hidden timbers are listed too
 

@@ -1,6 +1,8 @@
 // Shift, evaluation and unit conversion of the analysis polynomials.
 #include "engine/analysis/core/BoundedPolynomial.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -35,6 +37,42 @@ BoundedDouble Horner(const BoundedDouble* c, BoundedDouble u) {
   const BoundedDouble r = c[2] + u * w;
   const BoundedDouble s = c[1] + u * r;
   return c[0] + u * s;
+}
+
+// Horner's rule at every position for a polynomial whose coefficients above `Degree` have the
+// value zero, starting at c[Degree]. At a finite position the general rule carries an exact zero
+// (value ±0, bound 0) through those coefficients, and adding c[Degree] to it gives c[Degree]'s
+// value and its bound plus that zero's: the start below. The steps after it are the general
+// rule's, so every value and bound has the same bits. With no branch in the loop the compiler
+// may run several positions at once, which gives the same bits as well.
+template <int Degree>
+void HornerFrom(const BoundedDouble* c, const BoundedDouble* at, BoundedDouble* out, int32_t count) {
+  static_assert(Degree >= 0 && Degree < 5, "degree five takes the general rule");
+  const BoundedDouble start(c[Degree].Value(), c[Degree].Error() + 0.0);
+  for (int32_t n = 0; n < count; ++n) {
+    const BoundedDouble u = at[n];
+    BoundedDouble sum = start;
+    for (int k = Degree - 1; k >= 0; --k) sum = c[k] + u * sum;
+    out[n] = sum;
+  }
+}
+
+void HornerAll(const BoundedDouble* c, const BoundedDouble* at, BoundedDouble* out, int32_t count) {
+  for (int32_t n = 0; n < count; ++n) out[n] = Horner(c, at[n]);
+}
+
+// The highest index whose coefficient has a non-zero value (NaN counts as non-zero), or -1.
+int HighestNonZero(const BoundedDouble* c) {
+  for (int k = BoundedPolynomial::CoefficientCount - 1; k >= 0; --k) {
+    if (c[k].Value() != 0) return k;
+  }
+  return -1;
+}
+
+bool AllFinite(const BoundedDouble* at, int32_t count) {
+  bool finite = true;
+  for (int32_t n = 0; n < count; ++n) finite &= std::isfinite(at[n].Value());
+  return finite;
 }
 
 }  // namespace
@@ -89,8 +127,23 @@ BoundedVector BoundedPolynomial::EvaluateAt(const BoundedVector& p, const Bounde
   if (p.IsAbsent()) return BoundedVector(at.Count());
   CheckCoefficients(p, "BoundedPolynomial.EvaluateAt");
   const BoundedDouble* c = p.Data();
-  auto items = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(at.Count());
-  for (int32_t n = 0; n < at.Count(); ++n) items[n] = Horner(c, at[n]);
+  const int32_t count = at.Count();
+  // Past an infinite or NaN position a zero coefficient no longer gives an exact zero step.
+  const int degree = AllFinite(at.Data(), count) ? HighestNonZero(c) : BoundedPolynomial::CoefficientCount - 1;
+  if (degree < 0 && std::none_of(c, c + CoefficientCount, [](BoundedDouble e) { return std::signbit(e.Value()); })) {
+    // Six +0 coefficients: every step adds +0 to a zero, so every value is the exact +0.
+    return BoundedVector(count);
+  }
+  auto items = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(count);
+  BoundedDouble* out = items.Data();
+  switch (degree) {
+    case 0: HornerFrom<0>(c, at.Data(), out, count); break;
+    case 1: HornerFrom<1>(c, at.Data(), out, count); break;
+    case 2: HornerFrom<2>(c, at.Data(), out, count); break;
+    case 3: HornerFrom<3>(c, at.Data(), out, count); break;
+    case 4: HornerFrom<4>(c, at.Data(), out, count); break;
+    default: HornerAll(c, at.Data(), out, count); break;
+  }
   return BoundedVector(std::move(items));
 }
 

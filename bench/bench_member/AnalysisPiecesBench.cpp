@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/analysis/core/LoadFunctions.h"
 #include "engine/analysis/member/AnalysisModel.h"
 #include "engine/analysis/member/AnalysisResults.h"
@@ -87,6 +88,7 @@ void AnalyseAndEnvelopeFiveCombinations(benchmark::State& state) {
   const analysis::LoadCase loadCase = MakeCase();
   std::vector<std::optional<std::string>> sources{std::nullopt};
   for (const auto& entry : *loadCase.CombinationModels) sources.emplace_back(entry.Combination.Describe());
+  const long long allocationsBefore = AllocationCount();
   for (auto _ : state) {
     const analysis::PieceList pieces = AnalysisModel::Analyse(loadCase);
     for (const auto& source : sources) {
@@ -106,6 +108,8 @@ void AnalyseAndEnvelopeFiveCombinations(benchmark::State& state) {
       benchmark::DoNotOptimize(AnalysisResults::ComputeEnvelopes(samples));
     }
   }
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(AllocationCount() - allocationsBefore),
+                                                     benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(AnalyseAndEnvelopeFiveCombinations)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,9 @@
 #include "engine/analysis/core/BoundedPolynomial.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -69,10 +71,15 @@ int HighestNonZero(const BoundedDouble* c) {
   return -1;
 }
 
+// Whether no position's value is infinite or NaN. On the bits: a value is not finite when its
+// exponent field is all ones, and then adding one to that field carries into the sign bit; in
+// integers the test runs over several positions at once.
 bool AllFinite(const BoundedDouble* at, int32_t count) {
-  bool finite = true;
-  for (int32_t n = 0; n < count; ++n) finite &= std::isfinite(at[n].Value());
-  return finite;
+  constexpr std::uint64_t kExponent = 0x7FF0000000000000ULL;
+  constexpr std::uint64_t kExponentOne = 0x0010000000000000ULL;
+  std::uint64_t carries = 0;
+  for (int32_t n = 0; n < count; ++n) carries |= (std::bit_cast<std::uint64_t>(at[n].Value()) & kExponent) + kExponentOne;
+  return (carries >> 63) == 0;
 }
 
 }  // namespace

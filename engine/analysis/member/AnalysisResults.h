@@ -61,7 +61,8 @@ class AnalysisResults {
   [[nodiscard]] static std::vector<std::vector<double>> EnvelopePoints(std::span<const double> breakpoints,
                                                                        std::int32_t requested);
 
-  // The piece's six functions at the positions (an absent function gives exact zeros);
+  // The piece's six functions at the positions (an absent function gives exact zeros, one vector
+  // of them shared by every absent function of the piece; vectors are not changed once made);
   // Positions is the given vector itself, not a copy. An absent piece or positions vector is a
   // services::NullReferenceError.
   [[nodiscard]] static PieceSamples EvaluatePiece(const numeric::BoundedVector& positions,

@@ -131,6 +131,11 @@ TEST(AnalysisResults, SamplesAPieceAndJoinsThePiecesIntoTheEnvelope) {
   const PieceSamples s1 = AnalysisResults::EvaluatePiece(at1, Piece(0, 3, first));
   EXPECT_TRUE(s1.Positions.SameObject(at1));
   const PieceSamples s2 = AnalysisResults::EvaluatePiece(at2, Piece(3, 4, second));
+  // The four absent functions of the second piece are one vector of zeros.
+  EXPECT_TRUE(s2.Shear.SameObject(s2.Axial));
+  EXPECT_TRUE(s2.Shear.SameObject(s2.Moment));
+  EXPECT_TRUE(s2.Shear.SameObject(s2.Deflection));
+  EXPECT_FALSE(s2.Shear.SameObject(s2.Slope));
   const std::vector<PieceSamples> samples{s1, s2};
   const ResultEnvelope e = AnalysisResults::ComputeEnvelopes(samples);
 

@@ -48,7 +48,8 @@ BoundedDouble Horner(const BoundedDouble* c, BoundedDouble u) {
 // rule's, so every value and bound has the same bits. With no branch in the loop the compiler
 // may run several positions at once, which gives the same bits as well.
 template <int Degree>
-void HornerFrom(const BoundedDouble* c, const BoundedDouble* at, BoundedDouble* out, int32_t count) {
+[[gnu::always_inline]] inline void HornerFrom(const BoundedDouble* c, const BoundedDouble* at, BoundedDouble* out,
+                                              int32_t count) {
   static_assert(Degree >= 0 && Degree < 5, "degree five takes the general rule");
   const BoundedDouble start(c[Degree].Value(), c[Degree].Error() + 0.0);
   for (int32_t n = 0; n < count; ++n) {
@@ -59,9 +60,34 @@ void HornerFrom(const BoundedDouble* c, const BoundedDouble* at, BoundedDouble* 
   }
 }
 
-void HornerAll(const BoundedDouble* c, const BoundedDouble* at, BoundedDouble* out, int32_t count) {
+[[gnu::always_inline]] inline void HornerAll(const BoundedDouble* c, const BoundedDouble* at, BoundedDouble* out,
+                                             int32_t count) {
   for (int32_t n = 0; n < count; ++n) out[n] = Horner(c, at[n]);
 }
+
+// Horner's rule from c[degree] (any other degree: the general rule) at every position. On x86-64
+// a second copy for processors with 256-bit vectors is chosen at load time: the same operations
+// in the same order, without fused multiply-add, so the same bits.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define ENGINE_ANALYSIS_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef ENGINE_ANALYSIS_WIDE_VECTORS
+#define ENGINE_ANALYSIS_WIDE_VECTORS
+#endif
+ENGINE_ANALYSIS_WIDE_VECTORS
+void HornerAtEach(int degree, const BoundedDouble* c, const BoundedDouble* at, BoundedDouble* out, int32_t count) {
+  switch (degree) {
+    case 0: HornerFrom<0>(c, at, out, count); break;
+    case 1: HornerFrom<1>(c, at, out, count); break;
+    case 2: HornerFrom<2>(c, at, out, count); break;
+    case 3: HornerFrom<3>(c, at, out, count); break;
+    case 4: HornerFrom<4>(c, at, out, count); break;
+    default: HornerAll(c, at, out, count); break;
+  }
+}
+#undef ENGINE_ANALYSIS_WIDE_VECTORS
 
 // The highest index whose coefficient has a non-zero value (NaN counts as non-zero), or -1.
 int HighestNonZero(const BoundedDouble* c) {
@@ -142,15 +168,7 @@ BoundedVector BoundedPolynomial::EvaluateAt(const BoundedVector& p, const Bounde
     return BoundedVector(count);
   }
   auto items = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(count);
-  BoundedDouble* out = items.Data();
-  switch (degree) {
-    case 0: HornerFrom<0>(c, at.Data(), out, count); break;
-    case 1: HornerFrom<1>(c, at.Data(), out, count); break;
-    case 2: HornerFrom<2>(c, at.Data(), out, count); break;
-    case 3: HornerFrom<3>(c, at.Data(), out, count); break;
-    case 4: HornerFrom<4>(c, at.Data(), out, count); break;
-    default: HornerAll(c, at.Data(), out, count); break;
-  }
+  HornerAtEach(degree, c, at.Data(), items.Data(), count);
   return BoundedVector(std::move(items));
 }
 

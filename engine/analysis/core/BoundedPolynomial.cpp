@@ -97,6 +97,12 @@ int HighestNonZero(const BoundedDouble* c) {
   return -1;
 }
 
+// Whether all six coefficients are +0 (a -0 may turn a step's zero negative).
+bool AllPositiveZeros(const BoundedDouble* c) {
+  return std::all_of(c, c + BoundedPolynomial::CoefficientCount,
+                     [](BoundedDouble e) { return e.Value() == 0 && !std::signbit(e.Value()); });
+}
+
 // Whether no position's value is infinite or NaN. On the bits: a value is not finite when its
 // exponent field is all ones, and then adding one to that field carries into the sign bit; in
 // integers the test runs over several positions at once.
@@ -163,13 +169,20 @@ BoundedVector BoundedPolynomial::EvaluateAt(const BoundedVector& p, const Bounde
   const int32_t count = at.Count();
   // Past an infinite or NaN position a zero coefficient no longer gives an exact zero step.
   const int degree = AllFinite(at.Data(), count) ? HighestNonZero(c) : BoundedPolynomial::CoefficientCount - 1;
-  if (degree < 0 && std::none_of(c, c + CoefficientCount, [](BoundedDouble e) { return std::signbit(e.Value()); })) {
+  if (degree < 0 && AllPositiveZeros(c)) {
     // Six +0 coefficients: every step adds +0 to a zero, so every value is the exact +0.
     return BoundedVector(count);
   }
   auto items = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(count);
   HornerAtEach(degree, c, at.Data(), items.Data(), count);
   return BoundedVector(std::move(items));
+}
+
+bool BoundedPolynomial::IsZeroAt(const BoundedVector& p, const BoundedVector& positions) {
+  const auto at = positions.View();
+  if (p.IsAbsent()) return true;
+  CheckCoefficients(p, "BoundedPolynomial.EvaluateAt");
+  return AllPositiveZeros(p.Data()) && AllFinite(at.Data(), at.Count());
 }
 
 BoundedDouble BoundedPolynomial::Evaluate(const BoundedVector& p, BoundedDouble x) {

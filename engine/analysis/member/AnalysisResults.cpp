@@ -112,10 +112,10 @@ PieceSamples AnalysisResults::EvaluatePiece(const BoundedVector& positions,
     throw services::NullReferenceError("the samples of an analysis piece were asked for at absent positions");
   }
   const records::PieceValues values = piece->Values();
-  // The absent functions share one vector of zeros.
+  // The functions that are zero at every position share one vector of zeros.
   BoundedVector zeros;
   const auto sample = [&positions, &zeros](const BoundedVector& p) {
-    if (!p.IsAbsent()) return BoundedPolynomial::EvaluateAt(p, positions);
+    if (!BoundedPolynomial::IsZeroAt(p, positions)) return BoundedPolynomial::EvaluateAt(p, positions);
     if (zeros.IsAbsent()) zeros = BoundedPolynomial::EvaluateAt(p, positions);
     return zeros;
   };
@@ -137,8 +137,15 @@ ResultEnvelope AnalysisResults::ComputeEnvelopes(std::span<const PieceSamples> s
   out.Axial = Join(samples, &PieceSamples::Axial, scratch);
   out.Positions = Join(samples, &PieceSamples::Positions, scratch);
   out.Shear = Join(samples, &PieceSamples::Shear, scratch);
-  out.Tension = NegativePart(out.Axial);
-  out.Compression = PositivePart(out.Axial);
+  const auto axial = out.Axial.View();
+  if (std::none_of(axial.begin(), axial.end(), [](BoundedDouble x) { return x.IsNonZero(); })) {
+    // Neither part keeps an element: both are the same zeros.
+    out.Tension = BoundedVector(axial.Count());
+    out.Compression = out.Tension;
+  } else {
+    out.Tension = NegativePart(out.Axial);
+    out.Compression = PositivePart(out.Axial);
+  }
   out.Moment = Join(samples, &PieceSamples::Moment, scratch);
   out.Slope = Join(samples, &PieceSamples::Slope, scratch);
   out.Deflection = Join(samples, &PieceSamples::Deflection, scratch);

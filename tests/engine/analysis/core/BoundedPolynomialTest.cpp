@@ -161,9 +161,44 @@ TEST(BoundedPolynomial, EvaluationAtPositionsHasTheBitsOfTheGeneralRule) {
             << std::signbit(expected.Value()) << ")";
         EXPECT_TRUE(SameResult(expected, P::Evaluate(c.p, positions[n])));
       }
+      if (P::IsZeroAt(c.p, positions)) {
+        for (int32_t n = 0; n < positions.Count(); ++n) EXPECT_TRUE(SameBits(BoundedDouble(), values[n]));
+      }
     }
     EXPECT_EQ(0, P::EvaluateAt(c.p, BoundedVector(0)).Count());
   }
+}
+
+TEST(BoundedPolynomial, IsZeroAtOnlyWhereEveryValueIsTheExactPositiveZero) {
+  const BoundedDouble z = BoundedDouble::Exact(0.0);
+  const BoundedDouble nz = BoundedDouble::Exact(-0.0);
+  const BoundedVector finite = BoundedVector::FromValues({F(-2), z, F(3.5)});
+  const BoundedVector infinite =
+      BoundedVector::FromValues({F(1), BoundedDouble::Exact(std::numeric_limits<double>::infinity())});
+  struct Case {
+    const char* source;
+    BoundedVector p;
+    const BoundedVector* positions;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"absent", BoundedVector(), &finite, true},
+      {"absent at an infinite position", BoundedVector(), &infinite, true},
+      {"six +0", P::Create(), &finite, true},
+      {"six +0 at an infinite position (0 x inf is NaN)", P::Create(), &infinite, false},
+      {"a -0 constant", P::FromCoefficients(nz, z, z, z, z, z), &finite, false},
+      {"a -0 fifth power", P::FromCoefficients(z, z, z, z, z, nz), &finite, false},
+      {"a constant 1", P::FromCoefficients(1, z, z, z, z, z), &finite, false},
+      {"a value within its bound is not the exact zero", P::FromCoefficients(z, BoundedDouble(1e-20, 1e6), z, z, z, z),
+       &finite, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(c.expected, P::IsZeroAt(c.p, *c.positions));
+  }
+  testsupport::ExpectFailure<services::StrictGuardFailure>(
+      [] { (void)P::IsZeroAt(BoundedVector::FromValues({0, 0}), BoundedVector::FromDouble(1)); },
+      "a polynomial holds six coefficients: expected 6, found 2");
 }
 
 TEST(BoundedPolynomial, ConvertsAnSiMomentToKilonewtonMetresOverMillimetres) {

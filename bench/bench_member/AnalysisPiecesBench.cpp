@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/analysis/core/LoadFunctions.h"
 #include "engine/analysis/member/AnalysisModel.h"
 #include "engine/analysis/member/AnalysisResults.h"
@@ -87,6 +88,7 @@ void AnalyseAndEnvelopeFiveCombinations(benchmark::State& state) {
   const analysis::LoadCase loadCase = MakeCase();
   std::vector<std::optional<std::string>> sources{std::nullopt};
   for (const auto& entry : *loadCase.CombinationModels) sources.emplace_back(entry.Combination.Describe());
+  const long long allocationsBefore = AllocationCount();
   for (auto _ : state) {
     const analysis::PieceList pieces = AnalysisModel::Analyse(loadCase);
     for (const auto& source : sources) {
@@ -106,7 +108,44 @@ void AnalyseAndEnvelopeFiveCombinations(benchmark::State& state) {
       benchmark::DoNotOptimize(AnalysisResults::ComputeEnvelopes(samples));
     }
   }
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(AllocationCount() - allocationsBefore),
+                                                     benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(AnalyseAndEnvelopeFiveCombinations)->Unit(benchmark::kMicrosecond);
+
+// The same work as the calculation driver does it: every source's pieces start and end at the
+// same breakpoints, so the sampling positions and their bounded vectors are made once and every
+// source samples its pieces at them.
+void AnalyseAndEnvelopeFiveCombinationsSharedPositions(benchmark::State& state) {
+  const analysis::LoadCase loadCase = MakeCase();
+  std::vector<std::optional<std::string>> sources{std::nullopt};
+  for (const auto& entry : *loadCase.CombinationModels) sources.emplace_back(entry.Combination.Describe());
+  const long long allocationsBefore = AllocationCount();
+  for (auto _ : state) {
+    const analysis::PieceList pieces = AnalysisModel::Analyse(loadCase);
+    std::vector<double> breakpoints;
+    breakpoints.reserve(2 * pieces.size());
+    for (const auto& piece : pieces) {
+      breakpoints.push_back(piece->Start().Value());
+      breakpoints.push_back(piece->End().Value());
+    }
+    const auto points = AnalysisResults::EnvelopePoints(breakpoints, records::AnalysisSetup::SampleCountFine);
+    std::vector<BoundedVector> positions;
+    positions.reserve(points.size());
+    for (const auto& p : points) positions.push_back(BoundedVector::FromDoubles(p));
+    for (const auto& source : sources) {
+      const analysis::ResolvedPieceList resolved = AnalysisModel::EvaluatePieces(pieces, source);
+      std::vector<analysis::PieceSamples> samples;
+      samples.reserve(resolved.size());
+      for (std::size_t k = 0; k < resolved.size(); ++k) {
+        samples.push_back(AnalysisResults::EvaluatePiece(positions[k], resolved[k]));
+      }
+      benchmark::DoNotOptimize(AnalysisResults::ComputeEnvelopes(samples));
+    }
+  }
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(AllocationCount() - allocationsBefore),
+                                                     benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(AnalyseAndEnvelopeFiveCombinationsSharedPositions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

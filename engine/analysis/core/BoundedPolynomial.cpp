@@ -1,6 +1,10 @@
 // Shift, evaluation and unit conversion of the analysis polynomials.
 #include "engine/analysis/core/BoundedPolynomial.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -35,6 +39,79 @@ BoundedDouble Horner(const BoundedDouble* c, BoundedDouble u) {
   const BoundedDouble r = c[2] + u * w;
   const BoundedDouble s = c[1] + u * r;
   return c[0] + u * s;
+}
+
+// Horner's rule at every position for a polynomial whose coefficients above `Degree` have the
+// value zero, starting at c[Degree]. At a finite position the general rule carries an exact zero
+// (value ±0, bound 0) through those coefficients, and adding c[Degree] to it gives c[Degree]'s
+// value and its bound plus that zero's: the start below. The steps after it are the general
+// rule's, so every value and bound has the same bits. With no branch in the loop the compiler
+// may run several positions at once, which gives the same bits as well.
+template <int Degree>
+[[gnu::always_inline]] inline void HornerFrom(const BoundedDouble* c, const BoundedDouble* at, BoundedDouble* out,
+                                              int32_t count) {
+  static_assert(Degree >= 0 && Degree < 5, "degree five takes the general rule");
+  const BoundedDouble start(c[Degree].Value(), c[Degree].Error() + 0.0);
+  for (int32_t n = 0; n < count; ++n) {
+    const BoundedDouble u = at[n];
+    BoundedDouble sum = start;
+    for (int k = Degree - 1; k >= 0; --k) sum = c[k] + u * sum;
+    out[n] = sum;
+  }
+}
+
+[[gnu::always_inline]] inline void HornerAll(const BoundedDouble* c, const BoundedDouble* at, BoundedDouble* out,
+                                             int32_t count) {
+  for (int32_t n = 0; n < count; ++n) out[n] = Horner(c, at[n]);
+}
+
+// Horner's rule from c[degree] (any other degree: the general rule) at every position. On x86-64
+// a second copy for processors with 256-bit vectors is chosen at load time: the same operations
+// in the same order, without fused multiply-add, so the same bits.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define ENGINE_ANALYSIS_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef ENGINE_ANALYSIS_WIDE_VECTORS
+#define ENGINE_ANALYSIS_WIDE_VECTORS
+#endif
+ENGINE_ANALYSIS_WIDE_VECTORS
+void HornerAtEach(int degree, const BoundedDouble* c, const BoundedDouble* at, BoundedDouble* out, int32_t count) {
+  switch (degree) {
+    case 0: HornerFrom<0>(c, at, out, count); break;
+    case 1: HornerFrom<1>(c, at, out, count); break;
+    case 2: HornerFrom<2>(c, at, out, count); break;
+    case 3: HornerFrom<3>(c, at, out, count); break;
+    case 4: HornerFrom<4>(c, at, out, count); break;
+    default: HornerAll(c, at, out, count); break;
+  }
+}
+#undef ENGINE_ANALYSIS_WIDE_VECTORS
+
+// The highest index whose coefficient has a non-zero value (NaN counts as non-zero), or -1.
+int HighestNonZero(const BoundedDouble* c) {
+  for (int k = BoundedPolynomial::CoefficientCount - 1; k >= 0; --k) {
+    if (c[k].Value() != 0) return k;
+  }
+  return -1;
+}
+
+// Whether all six coefficients are +0 (a -0 may turn a step's zero negative).
+bool AllPositiveZeros(const BoundedDouble* c) {
+  return std::all_of(c, c + BoundedPolynomial::CoefficientCount,
+                     [](BoundedDouble e) { return e.Value() == 0 && !std::signbit(e.Value()); });
+}
+
+// Whether no position's value is infinite or NaN. On the bits: a value is not finite when its
+// exponent field is all ones, and then adding one to that field carries into the sign bit; in
+// integers the test runs over several positions at once.
+bool AllFinite(const BoundedDouble* at, int32_t count) {
+  constexpr std::uint64_t kExponent = 0x7FF0000000000000ULL;
+  constexpr std::uint64_t kExponentOne = 0x0010000000000000ULL;
+  std::uint64_t carries = 0;
+  for (int32_t n = 0; n < count; ++n) carries |= (std::bit_cast<std::uint64_t>(at[n].Value()) & kExponent) + kExponentOne;
+  return (carries >> 63) == 0;
 }
 
 }  // namespace
@@ -89,9 +166,23 @@ BoundedVector BoundedPolynomial::EvaluateAt(const BoundedVector& p, const Bounde
   if (p.IsAbsent()) return BoundedVector(at.Count());
   CheckCoefficients(p, "BoundedPolynomial.EvaluateAt");
   const BoundedDouble* c = p.Data();
-  auto items = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(at.Count());
-  for (int32_t n = 0; n < at.Count(); ++n) items[n] = Horner(c, at[n]);
+  const int32_t count = at.Count();
+  // Past an infinite or NaN position a zero coefficient no longer gives an exact zero step.
+  const int degree = AllFinite(at.Data(), count) ? HighestNonZero(c) : BoundedPolynomial::CoefficientCount - 1;
+  if (degree < 0 && AllPositiveZeros(c)) {
+    // Six +0 coefficients: every step adds +0 to a zero, so every value is the exact +0.
+    return BoundedVector(count);
+  }
+  auto items = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(count);
+  HornerAtEach(degree, c, at.Data(), items.Data(), count);
   return BoundedVector(std::move(items));
+}
+
+bool BoundedPolynomial::IsZeroAt(const BoundedVector& p, const BoundedVector& positions) {
+  const auto at = positions.View();
+  if (p.IsAbsent()) return true;
+  CheckCoefficients(p, "BoundedPolynomial.EvaluateAt");
+  return AllPositiveZeros(p.Data()) && AllFinite(at.Data(), at.Count());
 }
 
 BoundedDouble BoundedPolynomial::Evaluate(const BoundedVector& p, BoundedDouble x) {

@@ -45,6 +45,9 @@ class BoundedPolynomial {
   // guard.
   [[nodiscard]] static numeric::BoundedVector EvaluateAt(const numeric::BoundedVector& p,
                                                          const numeric::BoundedVector& positions);
+  // Whether EvaluateAt(p, positions) is the exact +0 at every position: p absent, or six +0
+  // coefficients with every position finite. Fails as EvaluateAt does.
+  [[nodiscard]] static bool IsZeroAt(const numeric::BoundedVector& p, const numeric::BoundedVector& positions);
   // p(x), the same bits as EvaluateAt of the one position; an absent p gives the exact zero.
   [[nodiscard]] static numeric::BoundedDouble Evaluate(const numeric::BoundedVector& p, numeric::BoundedDouble x);
 

@@ -46,6 +46,47 @@ bool IsOfSource(const std::shared_ptr<const TermSource>& termSource, const std::
   return text != nullptr && *text == *source;
 }
 
+// IsOfSource with its answers kept per source object: the terms of one combination share one
+// source object, so the text is compared once per object rather than once per term.
+class SourceTest {
+ public:
+  explicit SourceTest(const std::optional<std::string>& source) : source_(source) {}
+  bool operator()(const std::shared_ptr<const TermSource>& termSource) {
+    if (termSource == nullptr) return !source_.has_value();
+    for (const auto& [known, answer] : known_) {
+      if (known == termSource.get()) return answer;
+    }
+    const bool answer = IsOfSource(termSource, source_);
+    known_.emplace_back(termSource.get(), answer);
+    return answer;
+  }
+
+ private:
+  const std::optional<std::string>& source_;
+  std::vector<std::pair<const TermSource*, bool>> known_;
+};
+
+PieceValues SumPieceOf(const MemberPiece& piece, SourceTest& isOfSource) {
+  PieceValues sum;
+  sum.Start = piece.Start();
+  sum.End = piece.End();
+  if (piece.Terms() != nullptr) {
+    for (const PieceTerm& term : *piece.Terms()) {
+      if (isOfSource(term.Source)) sum = PieceFunctions::Combine(sum, term.Values);
+    }
+  }
+  if (piece.ClosedAtEnd()) {
+    const BoundedDouble x = piece.Start();
+    sum.Polynomial0 = AnalysisModel::ConstantAt(sum.Polynomial0, x);
+    sum.Polynomial1 = AnalysisModel::ConstantAt(sum.Polynomial1, x);
+    sum.Polynomial2 = AnalysisModel::ConstantAt(sum.Polynomial2, x);
+    sum.Polynomial3 = AnalysisModel::ConstantAt(sum.Polynomial3, x);
+    sum.Polynomial4 = AnalysisModel::ConstantAt(sum.Polynomial4, x);
+    sum.Polynomial5 = AnalysisModel::ConstantAt(sum.Polynomial5, x);
+  }
+  return sum;
+}
+
 // The components of a case value: those of a component array; per-element load arrays hold none.
 const std::vector<records::LoadComponent>* ComponentsOf(const records::LoadCaseValue& value) {
   const auto* components = std::get_if<records::ComponentArray>(&value.Loads);
@@ -216,6 +257,7 @@ std::int32_t AnalysisModel::IndexOfPieceStart(const PieceList& pieces, BoundedDo
 }
 
 ResolvedPieceList AnalysisModel::EvaluatePieces(const PieceList& pieces, const std::optional<std::string>& source) {
+  SourceTest isOfSource(source);
   ResolvedPieceList out;
   out.reserve(pieces.size());
   for (const auto& piece : pieces) {
@@ -226,31 +268,15 @@ ResolvedPieceList AnalysisModel::EvaluatePieces(const PieceList& pieces, const s
     resolved->SetStart(piece->Start());
     resolved->SetEnd(piece->End());
     resolved->SetClosedAtEnd(piece->ClosedAtEnd());
-    resolved->SetValues(SumPiece(*piece, source));
+    resolved->SetValues(SumPieceOf(*piece, isOfSource));
     out.push_back(std::move(resolved));
   }
   return out;
 }
 
 PieceValues AnalysisModel::SumPiece(const MemberPiece& piece, const std::optional<std::string>& source) {
-  PieceValues sum;
-  sum.Start = piece.Start();
-  sum.End = piece.End();
-  if (piece.Terms() != nullptr) {
-    for (const PieceTerm& term : *piece.Terms()) {
-      if (IsOfSource(term.Source, source)) sum = PieceFunctions::Combine(sum, term.Values);
-    }
-  }
-  if (piece.ClosedAtEnd()) {
-    const BoundedDouble x = piece.Start();
-    sum.Polynomial0 = ConstantAt(sum.Polynomial0, x);
-    sum.Polynomial1 = ConstantAt(sum.Polynomial1, x);
-    sum.Polynomial2 = ConstantAt(sum.Polynomial2, x);
-    sum.Polynomial3 = ConstantAt(sum.Polynomial3, x);
-    sum.Polynomial4 = ConstantAt(sum.Polynomial4, x);
-    sum.Polynomial5 = ConstantAt(sum.Polynomial5, x);
-  }
-  return sum;
+  SourceTest isOfSource(source);
+  return SumPieceOf(piece, isOfSource);
 }
 
 BoundedVector AnalysisModel::ConstantAt(const BoundedVector& p, BoundedDouble x) {

@@ -36,13 +36,14 @@ BoundedVector Join(std::span<const PieceSamples> samples, BoundedVector PieceSam
 template <class Keep>
 BoundedVector KeepWhere(const BoundedVector& v, Keep keep, const char* what) {
   if (v.IsAbsent()) throw services::NullReferenceError(std::string("the ") + what + " of an absent vector was asked for");
-  const std::int32_t n = v.Count();
-  BoundedVector out(n);
-  for (std::int32_t i = 0; i < n; ++i) {
-    const BoundedDouble x = v[i];
+  const auto in = v.View();
+  BoundedVector result(in.Count());
+  BoundedDouble* out = result.Data();
+  for (std::int32_t i = 0; i < in.Count(); ++i) {
+    const BoundedDouble x = in[i];
     if (x.IsNonZero() && keep(x.Value())) out[i] = x;
   }
-  return out;
+  return result;
 }
 
 }  // namespace
@@ -111,14 +112,21 @@ PieceSamples AnalysisResults::EvaluatePiece(const BoundedVector& positions,
     throw services::NullReferenceError("the samples of an analysis piece were asked for at absent positions");
   }
   const records::PieceValues values = piece->Values();
+  // The functions that are zero at every position share one vector of zeros.
+  BoundedVector zeros;
+  const auto sample = [&positions, &zeros](const BoundedVector& p) {
+    if (!BoundedPolynomial::IsZeroAt(p, positions)) return BoundedPolynomial::EvaluateAt(p, positions);
+    if (zeros.IsAbsent()) zeros = BoundedPolynomial::EvaluateAt(p, positions);
+    return zeros;
+  };
   PieceSamples out;
   out.Positions = positions;
-  out.Shear = BoundedPolynomial::EvaluateAt(values.Polynomial0, positions);
-  out.Axial = BoundedPolynomial::EvaluateAt(values.Polynomial1, positions);
-  out.Moment = BoundedPolynomial::EvaluateAt(values.Polynomial2, positions);
-  out.Slope = BoundedPolynomial::EvaluateAt(values.Polynomial3, positions);
-  out.Deflection = BoundedPolynomial::EvaluateAt(values.Polynomial4, positions);
-  out.Extra = BoundedPolynomial::EvaluateAt(values.Polynomial5, positions);
+  out.Shear = sample(values.Polynomial0);
+  out.Axial = sample(values.Polynomial1);
+  out.Moment = sample(values.Polynomial2);
+  out.Slope = sample(values.Polynomial3);
+  out.Deflection = sample(values.Polynomial4);
+  out.Extra = sample(values.Polynomial5);
   return out;
 }
 
@@ -129,8 +137,15 @@ ResultEnvelope AnalysisResults::ComputeEnvelopes(std::span<const PieceSamples> s
   out.Axial = Join(samples, &PieceSamples::Axial, scratch);
   out.Positions = Join(samples, &PieceSamples::Positions, scratch);
   out.Shear = Join(samples, &PieceSamples::Shear, scratch);
-  out.Tension = NegativePart(out.Axial);
-  out.Compression = PositivePart(out.Axial);
+  const auto axial = out.Axial.View();
+  if (std::none_of(axial.begin(), axial.end(), [](BoundedDouble x) { return x.IsNonZero(); })) {
+    // Neither part keeps an element: both are the same zeros.
+    out.Tension = BoundedVector(axial.Count());
+    out.Compression = out.Tension;
+  } else {
+    out.Tension = NegativePart(out.Axial);
+    out.Compression = PositivePart(out.Axial);
+  }
   out.Moment = Join(samples, &PieceSamples::Moment, scratch);
   out.Slope = Join(samples, &PieceSamples::Slope, scratch);
   out.Deflection = Join(samples, &PieceSamples::Deflection, scratch);

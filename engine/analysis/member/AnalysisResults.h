@@ -61,13 +61,16 @@ class AnalysisResults {
   [[nodiscard]] static std::vector<std::vector<double>> EnvelopePoints(std::span<const double> breakpoints,
                                                                        std::int32_t requested);
 
-  // The piece's six functions at the positions (an absent function gives exact zeros);
+  // The piece's six functions at the positions (an absent function gives exact zeros; the
+  // functions that are the exact zero at every position share one vector of zeros, as vectors
+  // are not changed once made);
   // Positions is the given vector itself, not a copy. An absent piece or positions vector is a
   // services::NullReferenceError.
   [[nodiscard]] static PieceSamples EvaluatePiece(const numeric::BoundedVector& positions,
                                                   const std::shared_ptr<const records::ResolvedPiece>& piece);
 
-  // The samples of the pieces joined in order; no samples give nine empty vectors. An absent
+  // The samples of the pieces joined in order; no samples give nine empty vectors. When no axial
+  // force lies beyond its bound, Compression and Tension are one vector of zeros. An absent
   // vector among the samples is a services::NullReferenceError.
   [[nodiscard]] static ResultEnvelope ComputeEnvelopes(std::span<const PieceSamples> samples);
 

@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "numeric/UnitDefinitions.h"
 #include "services/guard/Exceptions.h"
@@ -84,6 +87,118 @@ TEST(BoundedPolynomial, EvaluationIsHornerFromTheTopAndAbsentIsZero) {
   ASSERT_EQ(3, none.Count());
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(SameBits(BoundedDouble(), none[i]));
   EXPECT_TRUE(SameBits(BoundedDouble(), P::Evaluate(BoundedVector(), F(4))));
+}
+
+// Horner's rule from the top through all six coefficients, one bounded operation after the other.
+BoundedDouble GeneralHorner(const BoundedVector& p, BoundedDouble u) {
+  const BoundedDouble v = p[4] + p[5] * u;
+  const BoundedDouble w = p[3] + u * v;
+  const BoundedDouble r = p[2] + u * w;
+  const BoundedDouble s = p[1] + u * r;
+  return p[0] + u * s;
+}
+
+// The same bits in value and bound, where any NaN is the same as any other: which operand's NaN
+// an operation passes on (and its sign) is the machine's and the compiler's choice.
+bool SameResult(const BoundedDouble& x, const BoundedDouble& y) {
+  const auto same = [](double a, double b) {
+    return std::isnan(a) ? std::isnan(b) : std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  return same(x.Value(), y.Value()) && same(x.Error(), y.Error());
+}
+
+// EvaluateAt starts at the highest coefficient with a non-zero value, and gives six +0
+// coefficients as zeros, only where that keeps every bit of the general rule: each value and
+// bound must be the general rule's, for every degree, signed zeros above it, NaN and infinite
+// coefficients, odd bounds, and positions that overflow or are not finite.
+TEST(BoundedPolynomial, EvaluationAtPositionsHasTheBitsOfTheGeneralRule) {
+  const BoundedDouble z = BoundedDouble::Exact(0.0);
+  const BoundedDouble nz = BoundedDouble::Exact(-0.0);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    BoundedVector p;
+  };
+  const Case cases[] = {
+      {"quintic", P::FromCoefficients(F(0.7), F(-1.3), F(2.1), F(0.4), F(-0.9), F(0.25))},
+      {"quartic", P::FromCoefficients(F(3.1), F(-2.7e3), F(1.3e-2), F(7.5), F(0.25), z)},
+      {"cubic", P::FromCoefficients(F(-4e4), F(1.5e4), BoundedDouble(-2.5e3, 40), F(1.0 / 3), z, z)},
+      {"quadratic", P::FromCoefficients(F(1), z, F(-0.5), z, z, z)},
+      {"line", P::FromCoefficients(z, F(-12e3), z, z, z, z)},
+      {"constant", P::FromCoefficients(F(-7.25), z, z, z, z, z)},
+      {"negative zeros above a quadratic", P::FromCoefficients(F(2), F(3), F(-1), nz, nz, nz)},
+      {"bound -0 on a constant", P::FromCoefficients(BoundedDouble(2.5, -0.0), z, z, z, z, z)},
+      {"negative bound on the top coefficient", P::FromCoefficients(F(2), BoundedDouble(1.5, -3), z, z, z, z)},
+      {"huge bounds", P::FromCoefficients(BoundedDouble(1, 1e300), BoundedDouble(-2, 1e308), z, z, z, z)},
+      {"NaN coefficient", P::FromCoefficients(F(1), F(2), F(3), BoundedDouble(nan, 0), z, z)},
+      {"infinite coefficient", P::FromCoefficients(F(1), BoundedDouble::Exact(-inf), z, z, z, z)},
+      {"six +0", P::Create()},
+      {"six -0", P::FromCoefficients(nz, nz, nz, nz, nz, nz)},
+      {"a -0 constant under +0", P::FromCoefficients(nz, z, z, z, z, z)},
+      {"a -0 line under +0", P::FromCoefficients(z, nz, z, z, z, z)},
+  };
+  std::vector<BoundedDouble> finite = {z,        nz,           BoundedDouble(2),  BoundedDouble(-3),
+                                       F(0.5),   F(-1.75),     F(1e-310),         F(-1e-310),
+                                       F(1e100), F(-1e70),     BoundedDouble(4, 1e300),
+                                       BoundedDouble(-2.5, -0.0), BoundedDouble::Exact(1e308)};
+  for (int i = 0; i < 24; ++i) finite.push_back(F(0.0123 * i - 0.1));  // the body and tail of a long run
+  std::vector<BoundedDouble> withNonFinite = finite;
+  withNonFinite.insert(withNonFinite.begin() + 5, BoundedDouble::Exact(inf));
+  withNonFinite.push_back(BoundedDouble(nan, 1));
+  withNonFinite.push_back(BoundedDouble::Exact(-inf));
+  for (const Case& c : cases) {
+    for (const auto* at : {&finite, &withNonFinite}) {
+      SCOPED_TRACE(std::string(c.name) + (at == &finite ? ", finite positions" : ", with non-finite positions"));
+      const BoundedVector positions = BoundedVector::FromArray(numeric::ItemArray<BoundedDouble>::CopyOf(*at));
+      const BoundedVector values = P::EvaluateAt(c.p, positions);
+      ASSERT_EQ(positions.Count(), values.Count());
+      for (int32_t n = 0; n < positions.Count(); ++n) {
+        const BoundedDouble expected = GeneralHorner(c.p, positions[n]);
+        EXPECT_TRUE(SameResult(expected, values[n]))
+            << "at " << positions[n].ToString() << ": " << values[n].ToString() << " (value sign "
+            << std::signbit(values[n].Value()) << ") instead of " << expected.ToString() << " (value sign "
+            << std::signbit(expected.Value()) << ")";
+        EXPECT_TRUE(SameResult(expected, P::Evaluate(c.p, positions[n])));
+      }
+      if (P::IsZeroAt(c.p, positions)) {
+        for (int32_t n = 0; n < positions.Count(); ++n) EXPECT_TRUE(SameBits(BoundedDouble(), values[n]));
+      }
+    }
+    EXPECT_EQ(0, P::EvaluateAt(c.p, BoundedVector(0)).Count());
+  }
+}
+
+TEST(BoundedPolynomial, IsZeroAtOnlyWhereEveryValueIsTheExactPositiveZero) {
+  const BoundedDouble z = BoundedDouble::Exact(0.0);
+  const BoundedDouble nz = BoundedDouble::Exact(-0.0);
+  const BoundedVector finite = BoundedVector::FromValues({F(-2), z, F(3.5)});
+  const BoundedVector infinite =
+      BoundedVector::FromValues({F(1), BoundedDouble::Exact(std::numeric_limits<double>::infinity())});
+  struct Case {
+    const char* source;
+    BoundedVector p;
+    const BoundedVector* positions;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"absent", BoundedVector(), &finite, true},
+      {"absent at an infinite position", BoundedVector(), &infinite, true},
+      {"six +0", P::Create(), &finite, true},
+      {"six +0 at an infinite position (0 x inf is NaN)", P::Create(), &infinite, false},
+      {"a -0 constant", P::FromCoefficients(nz, z, z, z, z, z), &finite, false},
+      {"a -0 fifth power", P::FromCoefficients(z, z, z, z, z, nz), &finite, false},
+      {"a constant 1", P::FromCoefficients(1, z, z, z, z, z), &finite, false},
+      {"a value within its bound is not the exact zero", P::FromCoefficients(z, BoundedDouble(1e-20, 1e6), z, z, z, z),
+       &finite, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(c.expected, P::IsZeroAt(c.p, *c.positions));
+  }
+  testsupport::ExpectFailure<services::StrictGuardFailure>(
+      [] { (void)P::IsZeroAt(BoundedVector::FromValues({0, 0}), BoundedVector::FromDouble(1)); },
+      "a polynomial holds six coefficients: expected 6, found 2");
 }
 
 TEST(BoundedPolynomial, ConvertsAnSiMomentToKilonewtonMetresOverMillimetres) {

@@ -123,6 +123,7 @@ TEST(AnalysisResults, SamplesAPieceAndJoinsThePiecesIntoTheEnvelope) {
   first.Polynomial2 = Poly(1, 2, 3);
   first.Polynomial4 = Poly(0, 0, 1);
   records::PieceValues second;
+  second.Polynomial1 = BoundedPolynomial::Create();  // six +0: zero as an absent function is
   second.Polynomial3 = Poly(7, 0, 0);
   second.Polynomial5 = Poly(0, 1, 0);
   const BoundedVector at1 = BoundedVector::FromValues({F(0), F(1), F(3)});
@@ -131,6 +132,11 @@ TEST(AnalysisResults, SamplesAPieceAndJoinsThePiecesIntoTheEnvelope) {
   const PieceSamples s1 = AnalysisResults::EvaluatePiece(at1, Piece(0, 3, first));
   EXPECT_TRUE(s1.Positions.SameObject(at1));
   const PieceSamples s2 = AnalysisResults::EvaluatePiece(at2, Piece(3, 4, second));
+  // The four zero functions of the second piece (three absent, one of six +0) are one vector.
+  EXPECT_TRUE(s2.Shear.SameObject(s2.Axial));
+  EXPECT_TRUE(s2.Shear.SameObject(s2.Moment));
+  EXPECT_TRUE(s2.Shear.SameObject(s2.Deflection));
+  EXPECT_FALSE(s2.Shear.SameObject(s2.Slope));
   const std::vector<PieceSamples> samples{s1, s2};
   const ResultEnvelope e = AnalysisResults::ComputeEnvelopes(samples);
 
@@ -155,6 +161,13 @@ TEST(AnalysisResults, SamplesAPieceAndJoinsThePiecesIntoTheEnvelope) {
     ASSERT_EQ(static_cast<int>(c.expected.size()), c.vector->Count());
     for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(c.expected[i], (*c.vector)[static_cast<int>(i)].Value());
   }
+
+  EXPECT_FALSE(e.Compression.SameObject(e.Tension));
+  // Without axial force beyond its bound both parts are one vector of zeros.
+  const ResultEnvelope unloaded = AnalysisResults::ComputeEnvelopes(std::vector<PieceSamples>{s2});
+  EXPECT_TRUE(unloaded.Compression.SameObject(unloaded.Tension));
+  ASSERT_EQ(2, unloaded.Tension.Count());
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(SameBits(BoundedDouble(), unloaded.Tension[i]));
 
   const records::AnalysisSeries series = AnalysisResults::ToSeries(e);
   EXPECT_TRUE(series.Polynomial1Negative.SameObject(e.Tension));

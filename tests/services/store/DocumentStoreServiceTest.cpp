@@ -12,11 +12,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/VirtualClock.h"
+#include "services/core/Log.h"
 #include "services/core/TextFiles.h"
 #include "services/core/WebRequestSender.h"
 #include "services/store/ContentId.h"
@@ -249,6 +252,33 @@ TEST_F(DocumentStoreTest, OfThirtyOneSendsAtOnceAtMostThirtyGoAndTheLastAlways) 
   EXPECT_LE(sent.size(), 30u);
   EXPECT_GE(sent.size(), 1u);
   EXPECT_EQ("https://store.example.com/default-space/designs/" + id_ + ".rev30", sent.back().Url);
+}
+
+// A send that fails is reported by the queue, never lost silently, and the identity it carried
+// appears in no log line.
+TEST_F(DocumentStoreTest, AFailedSendIsLoggedWithoutTheIdentity) {
+  platform::VirtualClock clock;
+  platform::Runtime::Scope scope(clock.Pool(), clock.Main());
+  std::vector<std::string> lines;
+  std::mutex linesLock;  // guards lines
+  Log::SetOutput([&](std::string_view line) {
+    std::lock_guard hold(linesLock);
+    lines.emplace_back(line);
+  });
+  store_->SetRemoteAddress("https://store.example.com");
+  store_->SetIdentity("secret-install-identity");
+  store_->SetSender([](const std::string&, const std::string&, const RequestOptions&) {
+    throw std::runtime_error("the server refused the document");
+  });
+  store_->Put({}, "designs", id_, "rev1", "{}", true, true);
+  clock.AdvanceBy(milliseconds(10));
+  Log::SetOutput(nullptr);
+  bool reported = false;
+  for (const auto& line : lines) {
+    reported = reported || line.find("the server refused the document") != std::string::npos;
+    EXPECT_EQ(std::string::npos, line.find("secret-install-identity")) << line;
+  }
+  EXPECT_TRUE(reported);
 }
 
 TEST(StoredText, FirstObjectKeepsTheFirstBalancedObject) {

@@ -2,7 +2,11 @@
 // member, what a stored document must not hold.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +214,25 @@ TEST(DocumentJson, DesignsAndStoredMaterialsShareTheDecimalAndUnitForms) {
   EXPECT_EQ(stored["ElasticModulus"]["Value"], written["Parameters"]["FlexureSafetyFactor"]);
   EXPECT_TRUE(written["Parameters"]["FlexureSafetyFactor"].is_string());
   EXPECT_EQ(stored["ElasticModulus"]["UnitSymbol"], written["Model"]["ElasticModulus"]["Unit"]);
+}
+
+}  // namespace
+}  // namespace engine::project
+
+namespace engine::project {
+namespace {
+
+// The hand-written example design of examples/ reads without reports.
+TEST(DocumentJson, TheExampleDesignReads) {
+  const char* root = std::getenv("PROJECT_SOURCE_DIR");
+  std::ifstream file(std::filesystem::path(root ? root : ".") / "examples" / "design-w18x50.json");
+  ASSERT_TRUE(file);
+  std::stringstream text;
+  text << file.rdbuf();
+  const auto reading = DocumentJson::ReadDesign(text.str());
+  EXPECT_TRUE(reading.Reports.empty());
+  EXPECT_EQ("W18X50", reading.Document->Summary->Section->Reference1);
+  EXPECT_EQ(2u, reading.Document->Nodes->Count());
 }
 
 }  // namespace

@@ -96,6 +96,12 @@ struct DesignInput : Record<DesignInput>, IDesignDocument {
   std::shared_ptr<numeric::UnitPreferenceMap> SettingsFallback;
   std::optional<DesignSettingsBlock> Settings;
 
+  // Completes a design that was loaded or made: Kind becomes DocumentKinds::Design, the settings
+  // block (its Units taken from SettingsFallback when it has none) is completed by
+  // DesignSettingsBlock::FillMissing and marked present, and a design without Parameters gets a
+  // new empty one. Returns the design.
+  static DesignInput& ApplySettings(DesignInput& design, const util::TextOption& settings);
+
   [[nodiscard]] const std::optional<std::string>& GetId() const override { return Id; }
   [[nodiscard]] const std::optional<numeric::Quantity>& GetLength() const override { return Length; }
   [[nodiscard]] const std::optional<numeric::Quantity>& GetInclination() const override { return Inclination; }

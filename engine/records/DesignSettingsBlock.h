@@ -12,10 +12,13 @@
 #include "engine/records/Record.h"
 #include "numeric/UnitPreferences.h"
 
+namespace util {
+struct TextOption;
+}
+
 namespace engine::records {
 
 // A plain value compared member by member (the record machinery supplies its hash and text form).
-// Completing an absent member from the current settings (FillMissing) is the settings layer's.
 struct DesignSettingsBlock : Record<DesignSettingsBlock> {
   static constexpr std::string_view kRecordName = "DesignSettingsBlock";
 
@@ -26,6 +29,13 @@ struct DesignSettingsBlock : Record<DesignSettingsBlock> {
   std::optional<std::string> Text;
   std::optional<std::int32_t> Code;
   std::optional<std::uint8_t> Flag;
+
+  // A copy of the block with every absent member filled from the user's settings: Units a new
+  // map holding a copy of the settings' unit choices (later choices do not show in it), Text and
+  // Code the settings' text option and count (their defaults when unset), Flag 0 (the settings
+  // record keeps no byte option). Present members are kept as they are.
+  [[nodiscard]] static DesignSettingsBlock FillMissing(const DesignSettingsBlock& block,
+                                                       const util::TextOption& settings);
 
   static constexpr auto Fields() {
     return std::tuple{Field("Units", &DesignSettingsBlock::Units), Field("Text", &DesignSettingsBlock::Text),

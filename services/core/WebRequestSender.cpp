@@ -382,6 +382,8 @@ std::future<T> PostWork(Work work) {
 
 }  // namespace
 
+void WebRequestSender::RequireAcceptedAddress(std::string_view url) { (void)CheckAddress(url); }
+
 WebRequestResult WebRequestSender::Request(std::string_view url, const std::optional<RequestOptions>& options) {
   return Send(kMethodWithoutBody, url, std::nullopt, options, false);
 }

@@ -131,6 +131,9 @@ class WebRequestSender {
   [[nodiscard]] static WebRequestResult DecodeResult(const RawWebRequestResult& raw);
   // The text percent-encoded for use as URL data (every byte but A-Z a-z 0-9 - . _ ~).
   [[nodiscard]] static std::string EscapeText(std::string_view text);
+  // WebRequestError (AddressRefused) for an address a request would refuse (see above); settings
+  // that hold an address check it when it is set.
+  static void RequireAcceptedAddress(std::string_view url);
   // The address as logged: no user info, query or fragment.
   [[nodiscard]] static std::string LoggedAddress(std::string_view url);
   // The symbolic name of a status ("NotFound"), or its decimal text when it has none.

@@ -1,0 +1,42 @@
+// The installed application context and its settings.
+#include "services/context/ApplicationContext.h"
+
+#include "services/guard/SharedSlot.h"
+#include "util/core/LocalizedText.h"
+
+namespace services {
+namespace {
+
+SharedSlot<ApplicationContext>& Slot() {
+  static SharedSlot<ApplicationContext> slot;
+  return slot;
+}
+
+}  // namespace
+
+ApplicationContext::ApplicationContext(std::shared_ptr<util::UserSettings> settings, std::vector<int> languageCodes)
+    : settings_(settings ? std::move(settings) : std::make_shared<util::UserSettings>()),
+      languageCodes_(languageCodes.empty() ? std::vector<int>{0} : std::move(languageCodes)) {}
+
+std::shared_ptr<ApplicationContext> ApplicationContext::Current() { return Slot().Load(); }
+
+std::shared_ptr<ApplicationContext> ApplicationContext::Install(std::shared_ptr<ApplicationContext> context) {
+  if (context) util::LocalizedText::SetPreferences(context->LanguageCodes());
+  Slot().Store(context);
+  return context;
+}
+
+std::shared_ptr<util::UserSettings> ApplicationContext::GetSettings() const {
+  return settingsOverride_ ? settingsOverride_ : settings_;
+}
+
+numeric::UnitPreferences ApplicationContext::GetUnitPreferences() const {
+  return numeric::UnitPreferences::FromMap(GetSettings()->Item1);
+}
+
+std::shared_ptr<util::UserSettings> ApplicationContext::CurrentSettings() {
+  const auto context = Current();
+  return context ? context->GetSettings() : std::make_shared<util::UserSettings>();
+}
+
+}  // namespace services

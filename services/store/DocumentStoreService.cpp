@@ -1,0 +1,285 @@
+// The document store: checked entry paths, atomic writes, revision history, archiving and the
+// opt-in upload queue.
+#include "services/store/DocumentStoreService.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "services/core/ErrorSink.h"
+#include "services/core/Log.h"
+#include "services/core/SafeInvoke.h"
+#include "services/core/TextFiles.h"
+#include "services/core/WorkQueue.h"
+#include "services/guard/SharedSlot.h"
+#include "util/base/GuidText.h"
+
+namespace services {
+namespace {
+
+namespace fs = std::filesystem;
+
+SharedSlot<DocumentStoreService>& Slot() {
+  static SharedSlot<DocumentStoreService> slot;
+  return slot;
+}
+
+bool IsIdentifierCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// The text as a message shows it: cut after 80 bytes, control characters escaped.
+std::string Shown(std::string_view text) {
+  std::string shown;
+  for (const char c : text.substr(0, 80)) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      shown += "\\x";
+      constexpr char kHex[] = "0123456789abcdef";
+      shown += kHex[(c >> 4) & 0xf];
+      shown += kHex[c & 0xf];
+    } else {
+      shown += c;
+    }
+  }
+  if (text.size() > 80) shown += "...";
+  return shown;
+}
+
+std::int64_t WriteTimeMs(const fs::path& path) {
+  const auto written = fs::last_write_time(path);
+  const auto system = std::chrono::file_clock::to_sys(written);
+  return std::chrono::duration_cast<std::chrono::milliseconds>(system.time_since_epoch()).count();
+}
+
+std::string JoinAddress(std::string_view base, std::string_view path) {
+  std::string address(base);
+  while (!address.empty() && address.back() == '/') address.pop_back();
+  return address + "/" + std::string(path);
+}
+
+}  // namespace
+
+DocumentStoreService::DocumentStoreService(fs::path root)
+    : root_(fs::absolute(std::move(root)).lexically_normal()),
+      queue_(WorkQueue::Create(kQueueName, kQueueCapacity)),
+      sender_([](const std::string& url, const std::string& body, const RequestOptions& options) {
+        (void)WebRequestSender::RequestWithBodyOrThrow(url, body, options);
+      }) {}
+
+DocumentStoreService::~DocumentStoreService() = default;
+
+fs::path DocumentStoreService::DefaultRoot() {
+  fs::path data;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
+    data = xdg;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    data = fs::path(home) / ".local" / "share";
+  } else {
+    throw std::runtime_error("no folder for the document store: neither XDG_DATA_HOME nor HOME is set");
+  }
+  return data / kApplicationFolder / "documents";
+}
+
+std::shared_ptr<DocumentStoreService> DocumentStoreService::Current() { return Slot().Load(); }
+
+void DocumentStoreService::SetCurrent(std::shared_ptr<DocumentStoreService> store) { Slot().Store(std::move(store)); }
+
+std::optional<std::string> DocumentStoreService::RemoteAddress() const {
+  std::lock_guard hold(settingsLock_);
+  return address_;
+}
+
+void DocumentStoreService::SetRemoteAddress(std::optional<std::string> address) {
+  if (address) WebRequestSender::RequireAcceptedAddress(*address);
+  std::lock_guard hold(settingsLock_);
+  address_ = std::move(address);
+}
+
+void DocumentStoreService::SetIdentity(std::optional<std::string> identity) {
+  std::lock_guard hold(settingsLock_);
+  identity_ = std::move(identity);
+}
+
+void DocumentStoreService::SetSender(Sender sender) {
+  if (!sender) throw std::invalid_argument("the document store needs a sender, not an empty one");
+  std::lock_guard hold(settingsLock_);
+  sender_ = std::move(sender);
+}
+
+std::string DocumentStoreService::SpaceName(const DocumentKey& key) {
+  if (!key.Scope) return std::string(kNoScopeSpace);
+  CheckIdentifier(*key.Scope, "the key's scope");
+  return std::string(kScopePrefix) + *key.Scope;
+}
+
+void DocumentStoreService::CheckIdentifier(std::string_view text, std::string_view what) {
+  if (text.empty() || text.size() > kMaxIdentifierLength ||
+      !std::all_of(text.begin(), text.end(), IsIdentifierCharacter)) {
+    throw std::invalid_argument(std::string(what) + " \"" + Shown(text) +
+                                "\" is not a store name: 1 to 64 of the characters A-Z a-z 0-9 _ - are allowed");
+  }
+}
+
+void DocumentStoreService::CheckCollection(std::string_view collection) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = collection.find(kNameSeparator, start);
+    CheckIdentifier(collection.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
+                    "a part of the collection \"" + Shown(collection) + "\"");
+    if (end == std::string_view::npos) return;
+    start = end + kNameSeparator.size();
+  }
+}
+
+fs::path DocumentStoreService::Contained(const fs::path& relative) const {
+  // The names are checked already; resolving links as well keeps a link planted inside the root
+  // from leading a write outside it.
+  const fs::path root = fs::weakly_canonical(root_);
+  const fs::path full = fs::weakly_canonical(root_ / relative);
+  const fs::path inside = full.lexically_relative(root);
+  if (inside.empty() || *inside.begin() == ".." || inside.is_absolute()) {
+    throw std::invalid_argument("the store path \"" + full.string() + "\" lies outside the store's root \"" +
+                                root.string() + "\"");
+  }
+  return full;
+}
+
+fs::path DocumentStoreService::EntryPath(std::string_view folder, const DocumentKey& key, std::string_view collection,
+                                         std::string_view file) const {
+  CheckCollection(collection);
+  return Contained(fs::path(folder) / SpaceName(key) / std::string(collection) / std::string(file));
+}
+
+fs::path DocumentStoreService::CurrentPath(const DocumentKey& key, std::string_view collection,
+                                           std::string_view name) const {
+  CheckIdentifier(name, "the document name");
+  return EntryPath(kCurrentFolder, key, collection, name);
+}
+
+fs::path DocumentStoreService::RevisionPath(const DocumentKey& key, std::string_view collection,
+                                            std::string_view name, std::string_view revision) const {
+  CheckIdentifier(name, "the document name");
+  CheckIdentifier(revision, "the document revision");
+  return EntryPath(kHistoryFolder, key, collection,
+                   std::string(name) + std::string(kRevisionSeparator) + std::string(revision));
+}
+
+void DocumentStoreService::WriteEntry(const fs::path& path, std::string_view json, bool compressed) const {
+  Log::Level0("document store: writing " + path.lexically_relative(fs::weakly_canonical(root_)).string());
+  fs::create_directories(path.parent_path());
+  TextFiles::WriteText(path.string(), json, compressed ? TextCompression::Gzip : TextCompression::None);
+}
+
+StorePutResult DocumentStoreService::Put(const DocumentKey& key, std::string_view collection, std::string_view id,
+                                         const std::optional<std::string>& revision, std::string_view json, bool send,
+                                         bool withRevision) {
+  // Every path is made, and so checked, before the first write.
+  StorePutResult result;
+  result.Current = CurrentPath(key, collection, id);
+  fs::path latest;
+  if (withRevision) {
+    if (!revision) {
+      throw std::invalid_argument("the document \"" + Shown(id) + "\" has no revision; its revision entry needs one");
+    }
+    result.RevisionEntry = RevisionPath(key, collection, id, *revision);
+    latest = EntryPath(kHistoryFolder, key, collection, std::string(id) + std::string(kLatestSuffix));
+  }
+  WriteEntry(result.Current, json, false);
+  if (!withRevision) return result;
+  WriteEntry(*result.RevisionEntry, json, true);
+  WriteEntry(latest, json, true);
+  if (!send) return result;
+  std::optional<std::string> address;
+  RequestOptions options;
+  Sender sender;
+  {
+    std::lock_guard hold(settingsLock_);
+    address = address_;
+    options.HeaderValue = identity_;
+    sender = sender_;
+  }
+  if (!address) return result;
+  const std::string url = JoinAddress(*address, SpaceName(key) + "/" + std::string(collection) + "/" + std::string(id) +
+                                                    std::string(kRevisionSeparator) + *revision);
+  queue_->Post([sender = std::move(sender), url, body = std::string(json), options = std::move(options)] {
+    sender(url, body, options);
+  });
+  result.Queued = true;
+  return result;
+}
+
+std::optional<std::string> DocumentStoreService::Get(const DocumentKey& key, std::string_view collection,
+                                                     const std::optional<std::string>& name,
+                                                     const std::optional<std::string>& revision) const {
+  if (!name) return std::nullopt;
+  const fs::path current = CurrentPath(key, collection, *name);
+  const std::optional<fs::path> history =
+      revision ? std::optional<fs::path>(RevisionPath(key, collection, *name, *revision)) : std::nullopt;
+  std::optional<std::string> text;
+  SafeInvoke::TryRun(
+      ErrorSink::Default(),
+      [&] {
+        if (history && fs::is_regular_file(*history)) {
+          text = FirstObject(TextFiles::ReadText(history->string(), TextCompression::Gzip));
+        } else if (fs::is_regular_file(current)) {
+          text = FirstObject(TextFiles::ReadText(current.string(), TextCompression::None));
+        }
+      },
+      "DocumentStoreService.Get", current.filename().string());
+  return text;
+}
+
+std::vector<StoredEntry> DocumentStoreService::Query(const DocumentKey& key, std::string_view collection) const {
+  CheckCollection(collection);
+  const fs::path folder = Contained(fs::path(kCurrentFolder) / SpaceName(key) / std::string(collection));
+  std::vector<StoredEntry> entries;
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) return entries;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != util::GuidText::kShortIdLength || !entry.is_regular_file()) continue;
+    entries.push_back({name, WriteTimeMs(entry.path())});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const StoredEntry& a, const StoredEntry& b) {
+    return a.ModifiedMs != b.ModifiedMs ? a.ModifiedMs < b.ModifiedMs : a.Name < b.Name;
+  });
+  return entries;
+}
+
+bool DocumentStoreService::Remove(const DocumentKey& key, std::string_view collection, std::string_view name) {
+  const fs::path current = CurrentPath(key, collection, name);
+  const fs::path archived = EntryPath(kArchiveFolder, key, collection, name);
+  bool moved = false;
+  SafeInvoke::TryRun(
+      ErrorSink::Default(),
+      [&] {
+        if (!fs::is_regular_file(current)) return;
+        Log::Level0("document store: archiving " + current.lexically_relative(fs::weakly_canonical(root_)).string());
+        fs::create_directories(archived.parent_path());
+        if (fs::exists(archived)) {
+          fs::copy_file(current, archived, fs::copy_options::overwrite_existing);
+          fs::remove(current);
+        } else {
+          fs::rename(current, archived);
+        }
+        moved = true;
+      },
+      "DocumentStoreService.Remove", std::string(name));
+  return moved;
+}
+
+std::string DocumentStoreService::FirstObject(std::string_view text) {
+  int opened = 0;
+  int closed = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{') ++opened;
+    if (text[i] == '}') ++closed;
+    if ((text[i] == '{' || text[i] == '}') && opened == closed) return std::string(text.substr(0, i + 1));
+  }
+  return std::string(text);
+}
+
+}  // namespace services

@@ -1,0 +1,38 @@
+// The installed application context: its settings and the language list it publishes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "numeric/UnitDefinitions.h"
+#include "services/context/ApplicationContext.h"
+#include "util/core/LocalizedText.h"
+
+namespace services {
+namespace {
+
+TEST(ApplicationContext, InstallPublishesTheContextItsSettingsAndItsLanguages) {
+  auto settings = std::make_shared<util::UserSettings>();
+  settings->Count = 4;
+  auto context = std::make_shared<ApplicationContext>(settings, std::vector<int>{7, 3});
+  EXPECT_EQ(context, ApplicationContext::Install(context));
+  EXPECT_EQ(context, ApplicationContext::Current());
+  EXPECT_EQ(settings, ApplicationContext::CurrentSettings());
+  EXPECT_EQ((std::vector<int>{7, 3}), *util::LocalizedText::Preferences());
+  // The unit preferences share the settings' map: a choice made through them shows in the record.
+  context->GetUnitPreferences().SetUnit("Length", numeric::UnitDefinitions::Foot().Key);
+  EXPECT_EQ(1u, settings->Item1->size());
+
+  auto other = std::make_shared<util::UserSettings>();
+  context->SetSettingsOverride(other);
+  EXPECT_EQ(other, context->GetSettings());
+
+  ApplicationContext::Install(nullptr);
+  util::LocalizedText::SetPreferences({0});
+  EXPECT_EQ(nullptr, ApplicationContext::Current());
+  // Without a context the settings are a fresh default record.
+  EXPECT_FALSE(ApplicationContext::CurrentSettings()->Count.has_value());
+}
+
+}  // namespace
+}  // namespace services

@@ -29,9 +29,9 @@ namespace ui::framework {
 // What ApplyTheme takes besides the control style, in the order the screens pass it.
 struct ThemeStyleOptions {
   // Replaces the base style when set.
-  std::optional<util::VisualStyle> Override;
+  std::optional<util::VisualStyle> Override = std::nullopt;
   // The backdrop the fills are laid over; without one a fill replaces the base's only when set.
-  std::optional<geometry::ColorRgba> Accent;
+  std::optional<geometry::ColorRgba> Accent = std::nullopt;
   bool Selected = false;
   // Wins over Selected: both styles take the disabled fill, so no press shows.
   bool Disabled = false;
@@ -40,8 +40,8 @@ struct ThemeStyleOptions {
   // The normal look takes the item fill.
   bool AsItem = false;
   // Replace the normal and the pressed fill when set (not while selected or disabled).
-  std::optional<StylePart> NormalOverride;
-  std::optional<StylePart> PressedOverride;
+  std::optional<StylePart> NormalOverride = std::nullopt;
+  std::optional<StylePart> PressedOverride = std::nullopt;
   // The base style is the control style's title style instead of its body style.
   bool UseBaseStyle = false;
 };

@@ -92,8 +92,8 @@ TEST_F(ChoiceControlTest, APickCaptionsTheValueBeforeSelectionChangedHearsOfIt) 
   const auto choice = MakeChoice();
   choice->SetSelectedValue(1);
   Lines heard;
-  choice->SetSelectionChanged([&heard, choice](const int& value) {
-    heard.push_back(std::to_string(value) + " " + choice->Caption() + " " + std::to_string(choice->SelectedValue()));
+  choice->SetSelectionChanged([&heard, control = choice.get()](const int& value) {
+    heard.push_back(std::to_string(value) + " " + control->Caption() + " " + std::to_string(control->SelectedValue()));
   });
   choice->ShowChoices();
   ASSERT_TRUE(host_->lastChoice);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "ui/framework/elements/Element.h"
 #include "ui/framework/elements/PeerInterfaces.h"

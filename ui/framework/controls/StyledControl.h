@@ -18,6 +18,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "geometry/values/ColorRgba.h"
 #include "ui/framework/elements/Element.h"

@@ -65,6 +65,9 @@ class BareHost : public IPlatformHost {
   }
   void DismissKeyboard() override {}
   [[nodiscard]] double DisplayScale() const override { return 2.0; }
+  void ShowChoices(const std::optional<std::string>& /*title*/, const std::optional<std::string>& /*message*/,
+                   const std::vector<std::string>& /*titles*/, ChoiceCancel /*cancel*/,
+                   const std::shared_ptr<INativeView>& /*anchor*/, ChoiceCallback /*chosen*/) override {}
 };
 
 class Box : public TypedElement<IDrawnViewPeer> {};

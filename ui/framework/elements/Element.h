@@ -243,11 +243,12 @@ class Element : public INode, public INodeContent, public ILayoutItem, public st
   // --- Input (called by the native views on the main thread) ---
 
   // Each runs the event's handling guarded through the default error sink; true when it ran
-  // without failure. A tap action never runs inside these calls.
-  bool OnPointerPressed(PointerInput& input);
-  bool OnPointerMoved(PointerInput& input);
-  bool OnPointerReleased(PointerInput& input);
-  bool OnPointerCancelled(PointerInput& input);
+  // without failure. A tap action never runs inside these calls. Containers that hand the
+  // pointer on to their children override them.
+  virtual bool OnPointerPressed(PointerInput& input);
+  virtual bool OnPointerMoved(PointerInput& input);
+  virtual bool OnPointerReleased(PointerInput& input);
+  virtual bool OnPointerCancelled(PointerInput& input);
   // Whether a pan may begin on the element; the base answers true.
   [[nodiscard]] virtual bool ShouldBeginPan(const numeric::DoubleVector& position,
                                             const numeric::DoubleVector& velocity);

@@ -13,11 +13,16 @@
 // thread.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/AsyncTask.h"
 #include "ui/framework/elements/PeerRequest.h"
@@ -26,9 +31,15 @@ namespace ui::framework {
 
 class INativeView;
 
+// Whether a choice dialog offers a cancel action (titled with the application's cancel text)
+// before the choices.
+enum class ChoiceCancel : std::uint8_t { Omit, Offer };
+
 class IPlatformHost {
  public:
   using Action = std::function<void()>;
+  // Told the position in the offered titles of the choice the user picked.
+  using ChoiceCallback = std::function<void(std::size_t index)>;
 
   virtual ~IPlatformHost() = default;
 
@@ -49,6 +60,12 @@ class IPlatformHost {
   virtual void DismissKeyboard() = 0;
   // The display's scale (pixels per point), with which elements size their drawing targets.
   [[nodiscard]] virtual double DisplayScale() const = 0;
+  // Shows the platform's choice dialog with the titles in order, anchored to the view on large
+  // screens (the anchor may be null), and returns before the user answers. A pick calls
+  // `chosen` on the main thread with the title's position; a dismissal calls nothing.
+  virtual void ShowChoices(const std::optional<std::string>& title, const std::optional<std::string>& message,
+                           const std::vector<std::string>& titles, ChoiceCancel cancel,
+                           const std::shared_ptr<INativeView>& anchor, ChoiceCallback chosen) = 0;
 };
 
 class DispatcherAccess {

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/framework/elements/ControlPeers.h"
 #include "ui/framework/elements/PeerInterfaces.h"
 
 namespace ui::framework {
@@ -29,6 +30,15 @@ namespace ui::framework {
 enum class PeerKind : std::uint8_t {
   PlainView,
   DrawnView,
+  Cell,
+  Scroll,
+  ScreenScroll,
+  Label,
+  Search,
+  TextBox,
+  TextView,
+  Paged,
+  PageIndicator,
 };
 
 // One type argument of a generic peer interface.
@@ -55,6 +65,15 @@ constexpr std::uint32_t KindsOf() {
   };
   add(std::is_base_of_v<IPlainViewPeer, TPeer>, PeerKind::PlainView);
   add(std::is_base_of_v<IDrawnViewPeer, TPeer>, PeerKind::DrawnView);
+  add(std::is_base_of_v<ICellPeer, TPeer>, PeerKind::Cell);
+  add(std::is_base_of_v<IScrollPeer, TPeer>, PeerKind::Scroll);
+  add(std::is_base_of_v<IScreenScrollPeer, TPeer>, PeerKind::ScreenScroll);
+  add(std::is_base_of_v<ILabelPeer, TPeer>, PeerKind::Label);
+  add(std::is_base_of_v<ISearchPeer, TPeer>, PeerKind::Search);
+  add(std::is_base_of_v<ITextBoxPeer, TPeer>, PeerKind::TextBox);
+  add(std::is_base_of_v<ITextViewPeer, TPeer>, PeerKind::TextView);
+  add(std::is_base_of_v<IPagedPeer, TPeer>, PeerKind::Paged);
+  add(std::is_base_of_v<IPageIndicatorPeer, TPeer>, PeerKind::PageIndicator);
   return kinds;
 }
 

@@ -192,12 +192,22 @@ class FakeHost : public ui::framework::IPlatformHost {
   }
   void DismissKeyboard() override { log_->Add("host.dismiss keyboard"); }
   [[nodiscard]] double DisplayScale() const override { return 2.0; }
+  void ShowChoices(const std::optional<std::string>& /*title*/, const std::optional<std::string>& /*message*/,
+                   const std::vector<std::string>& titles, ui::framework::ChoiceCancel cancel,
+                   const std::shared_ptr<INativeView>& anchor, ChoiceCallback chosen) override {
+    std::string line = std::string("host.choices") + (cancel == ui::framework::ChoiceCancel::Offer ? " cancel" : "");
+    for (const auto& title : titles) line += " " + title;
+    log_->Add(line + (anchor ? " anchored" : ""));
+    lastChoice = std::move(chosen);
+  }
 
   // When set and it answers a view, that view is the new peer; otherwise a FakeView.
   std::function<std::shared_ptr<INativeView>(const ui::framework::PeerRequest&)> MakeView;
   std::atomic<int> posts = 0;
   std::atomic<int> viewsMade = 0;
   std::optional<std::type_index> lastRequest;
+  // The callback of the last choice dialog shown; the test answers it.
+  ChoiceCallback lastChoice;
 
  private:
   std::shared_ptr<CallLog> log_;

@@ -1,0 +1,1 @@
+set(BENCH_DEPS ui_framework_controls ui_symbols_theme)

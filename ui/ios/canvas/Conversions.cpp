@@ -84,15 +84,13 @@ geometry::ColorRgba FromNative(const platform::Color& color) {
 }
 
 std::optional<platform::FontDescriptor> SystemDescriptor(const geometry::FontSpec& font) {
-  platform::FontDescriptor descriptor = platform::Font::Preferred(platform::TextStyle::Body).Descriptor();
   const std::shared_ptr<PlatformFonts> service = PlatformFonts::RequireCurrent();
-  // Bold first: the two names differ, but a service whose names were set alike keeps the bold.
-  if (font.Family() == service->BoldFamily()) {
-    descriptor.bold = true;
-    return descriptor;
-  }
-  if (font.Family() == service->SystemFamily()) return descriptor;
-  return std::nullopt;
+  // Bold first: a service whose two names were set alike gives the bold face.
+  const bool bold = font.Family() == service->BoldFamily();
+  if (!bold && font.Family() != service->SystemFamily()) return std::nullopt;
+  platform::FontDescriptor descriptor = platform::Font::Preferred(platform::TextStyle::Body).Descriptor();
+  descriptor.bold = bold;
+  return descriptor;
 }
 
 std::optional<platform::Font> ToNativeFont(const geometry::FontSpec& font) {

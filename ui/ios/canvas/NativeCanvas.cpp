@@ -264,9 +264,11 @@ void NativeCanvas::AddRoundedRectangle(double x, double y, double width, double 
 // ---- Text.
 
 numeric::DoubleVector NativeCanvas::MeasureText(std::string_view text, const geometry::FontSpec& font) {
-  platform::TextAttributes attributes;
-  attributes.font = StringFont(font);
-  const platform::Size size = platform::TextDrawing::Measure(platform::AttributedText(std::string(text), attributes));
+  // What string measuring of a text without kerning gives: the advances and the line height of
+  // the view font, or of the body family when the platform has no font of that name.
+  const std::optional<platform::Font> native = ToNativeFont(font);
+  const platform::Size size =
+      (native ? *native : *platform::Font::Named(platform::Font::kRegularFamily, font.Size())).SizeOf(text);
   return geometry::Vector2(static_cast<double>(static_cast<float>(size.width)),
                            static_cast<double>(static_cast<float>(size.height)));
 }

@@ -12,8 +12,8 @@ class IPathBuilder {
   virtual ~IPathBuilder() = default;
   virtual void MoveTo(double x, double y) = 0;
   virtual void LineTo(double x, double y) = 0;
-  // A circular arc from the start angle to the end angle (radians); `clockwise` as the platform
-  // context understands it.
+  // A circular arc from the start angle to the end angle (radians); `clockwise` is the flag as
+  // the group recorded it: the platform canvas's builder hands the platform its negation.
   virtual void AddArc(double centerX, double centerY, double radius, double startAngle, double endAngle,
                       bool clockwise) = 0;
 };

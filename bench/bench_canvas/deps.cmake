@@ -1,0 +1,1 @@
+set(BENCH_DEPS ui_ios_canvas platform_graphics geometry_drawing)

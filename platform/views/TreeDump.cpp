@@ -8,8 +8,7 @@
 namespace platform {
 namespace {
 
-void DumpInto(const View& view, int depth, std::string& out) {
-  out.append(static_cast<std::size_t>(depth) * 2, ' ');
+void LineInto(const View& view, std::string& out) {
   const Rect f = view.Frame();
   out += view.ClassName() + " (" + TreeDump::Number(f.x) + ", " + TreeDump::Number(f.y) + ", " +
          TreeDump::Number(f.width) + ", " + TreeDump::Number(f.height) + ")";
@@ -17,6 +16,11 @@ void DumpInto(const View& view, int depth, std::string& out) {
   if (view.Alpha() != 1) out += " alpha=" + TreeDump::Number(view.Alpha());
   if (auto text = view.DumpText()) out += " \"" + *text + "\"";
   if (auto owner = view.OwnerTypeName()) out += " " + *owner;
+}
+
+void DumpInto(const View& view, int depth, std::string& out) {
+  out.append(static_cast<std::size_t>(depth) * 2, ' ');
+  LineInto(view, out);
   out += '\n';
   for (const auto& child : view.Subviews()) DumpInto(*child, depth + 1, out);
 }
@@ -31,6 +35,12 @@ std::string TreeDump::Number(double value) {
   while (!text.empty() && text.back() == '0') text.pop_back();
   if (!text.empty() && text.back() == '.') text.pop_back();
   return text;
+}
+
+std::string TreeDump::LineOf(const View& view) {
+  std::string out;
+  LineInto(view, out);
+  return out;
 }
 
 std::string TreeDump::Of(const View& view) {

@@ -13,6 +13,8 @@ class TreeDump {
   // "(x, y, w, h)" with up to two decimals and no trailing zeros, "hidden" when hidden,
   // "alpha=…" when not 1, the view's text in quotes and its owner's type.
   [[nodiscard]] static std::string Of(const View& view);
+  // The line of one view, without indentation or newline (how failures name a view).
+  [[nodiscard]] static std::string LineOf(const View& view);
   // A number with up to two decimals and no trailing zeros ("-0" shows as "0").
   [[nodiscard]] static std::string Number(double value);
 };

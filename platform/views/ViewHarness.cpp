@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/kit/Application.h"
+#include "platform/views/ScrollView.h"
 #include "platform/views/TreeDump.h"
 #include "platform/views/View.h"
 #include "platform/views/detail/Commit.h"
@@ -229,6 +230,30 @@ void ViewHarness::EdgePan(RectEdge side, double distance) {
   const double y = b.height / 2;
   if (side == RectEdge::Right) Drag({b.width - 5, y}, {b.width - 5 - distance, y});
   else Drag({5, y}, {5 + distance, y});
+}
+
+void ViewHarness::ScrollBy(const std::shared_ptr<ScrollView>& scrollView, Point delta) {
+  if (!scrollView) throw std::invalid_argument("ViewHarness::ScrollBy: the scroll view is null");
+  const auto window = scrollView->GetWindow();
+  if (!window || window != Window::KeyWindow())
+    throw std::invalid_argument("ViewHarness::ScrollBy: the view " + TreeDump::LineOf(*scrollView) +
+                                " is in no visible key window");
+  const Rect visible = scrollView->ConvertRectTo(scrollView->Bounds(), nullptr);
+  const Rect screen = window->Bounds();
+  const double left = std::max(visible.x, screen.x);
+  const double top = std::max(visible.y, screen.y);
+  const double right = std::min(visible.x + visible.width, screen.x + screen.width);
+  const double bottom = std::min(visible.y + visible.height, screen.y + screen.height);
+  const Point from{(left + right) / 2, (top + bottom) / 2};
+  constexpr int kSteps = 10;
+  TouchDown(from);
+  for (int i = 1; i <= kSteps; ++i) {
+    Advance(Milliseconds(10));
+    const double f = static_cast<double>(i) / kSteps;
+    TouchMove({from.x - delta.x * f, from.y - delta.y * f});
+  }
+  Advance(Milliseconds(200));
+  TouchUp({from.x - delta.x, from.y - delta.y});
 }
 
 void ViewHarness::PressKey(int usage, std::uint32_t modifiers, std::string characters) {

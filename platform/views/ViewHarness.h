@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class ScrollView;
 class View;
 class Window;
 
@@ -39,6 +40,11 @@ class ViewHarness : public Harness {
   void Pinch(Point centre, double scale);
   // A drag from 5 points inside the edge of the key window (Left or Right) by `distance`.
   void EdgePan(RectEdge side, double distance);
+  // A user's drag that scrolls the content by `delta` (the finger moves by −delta from the centre
+  // of the view's visible part, in 10 steps over 100 ms, and rests 200 ms before it lifts, so the
+  // view does not decelerate). A view in no window is a std::invalid_argument naming it; a delta
+  // under the pan's 10 points moves nothing, as a user's would.
+  void ScrollBy(const std::shared_ptr<ScrollView>& scrollView, Point delta);
   // A key press to the first responder (the key window's root view when there is none).
   void PressKey(int usage, std::uint32_t modifiers = 0, std::string characters = {});
   void Shake();

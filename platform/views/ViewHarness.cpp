@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "platform/kit/Application.h"
+#include "platform/kit/Screen.h"
+#include "platform/views/Compositor.h"
 #include "platform/views/ScrollView.h"
 #include "platform/views/TreeDump.h"
 #include "platform/views/View.h"
@@ -279,6 +281,28 @@ void ViewHarness::ResizeWindow(double width, double height) {
   auto window = RequireKeyWindow("ResizeWindow");
   window->SetFrame({0, 0, width, height});
   RunUntilIdle();
+}
+
+namespace {
+
+void MakeFolder(const std::filesystem::path& path) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+}
+
+}  // namespace
+
+void ViewHarness::ScreenshotPng(const std::filesystem::path& path, const View* view) {
+  RunUntilIdle();
+  const auto window = view != nullptr ? nullptr : RequireKeyWindow("ScreenshotPng");
+  MakeFolder(path);
+  Compositor::WritePng(view != nullptr ? *view : *window, Screen::Main().Scale(), path);
+}
+
+void ViewHarness::ScreenshotSvg(const std::filesystem::path& path, const View* view) {
+  RunUntilIdle();
+  const auto window = view != nullptr ? nullptr : RequireKeyWindow("ScreenshotSvg");
+  MakeFolder(path);
+  Compositor::WriteSvg(view != nullptr ? *view : *window, path);
 }
 
 std::string ViewHarness::DumpTree(const View* view) const {

@@ -3,6 +3,7 @@
 // as text). Each input runs the main loop until idle before it returns.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,11 @@ class ViewHarness : public Harness {
   void PressKey(int usage, std::uint32_t modifiers = 0, std::string characters = {});
   void Shake();
   void ResizeWindow(double width, double height);
+
+  // Screenshots of the key window (or of `view`'s subtree) after the passes ran: PNG at the
+  // screen's scale, SVG in points. Missing folders are made.
+  void ScreenshotPng(const std::filesystem::path& path, const View* view = nullptr);
+  void ScreenshotSvg(const std::filesystem::path& path, const View* view = nullptr);
 
   // One line per view of the key window's tree (or of `view`'s subtree), indented two spaces per
   // depth: class, frame, "hidden", "alpha=…", the quoted text and the owner's type.

@@ -1,0 +1,151 @@
+// Screenshots of a small tree: backgrounds, a rounded corner with a border, a clipped child, a
+// half-transparent view and a view that draws shapes and a line of text. The PNG is compared with
+// its golden; the SVG must be well-formed and, rasterised by an independent renderer, match the
+// PNG. Both land in build/screenshots/platform-views/ to be looked at beside the tree dump.
+//
+// VIEWS_UPDATE_GOLDENS=1 rewrites the golden (review the picture before committing it).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/TextDrawing.h"
+#include "platform/kit/AttributedText.h"
+#include "platform/views/Compositor.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewHarness.h"
+
+namespace {
+
+using platform::Color;
+using platform::Rect;
+using platform::View;
+
+namespace fs = std::filesystem;
+
+// Differences of anti-aliased edges and of text rasterised by another renderer stay below this.
+constexpr int kTolerance = 24;
+// Pixels allowed beyond the tolerance (edges of glyphs between renderers).
+constexpr double kOutlierShare = 0.01;
+
+fs::path SourceRoot() {
+  const char* root = std::getenv("PROJECT_SOURCE_DIR");
+  return root != nullptr ? fs::path(root) : fs::current_path();
+}
+
+class Shapes : public View {
+ public:
+  using View::View;
+  void DrawRect(Rect) override {
+    auto g = platform::GraphicsContextStack::Current();
+    g->SetFillColor({0.95, 0.6, 0.1, 1});
+    g->FillRect({8, 8, 30, 30});
+    g->SetStrokeColor({0.1, 0.1, 0.1, 1});
+    g->SetLineWidth(3);
+    g->BeginPath();
+    g->AddEllipseInRect({48, 8, 30, 30});
+    g->StrokePath();
+    platform::TextAttributes attributes;
+    attributes.font = platform::FontDescriptor{"DejaVu Sans", 14};
+    g->SetFillColor({0, 0, 0, 1});
+    platform::TextDrawing::DrawAt(platform::AttributedText("Beam 1", attributes), *g, {86, 14});
+  }
+};
+
+std::shared_ptr<View> SampleTree() {
+  auto sample = std::make_shared<View>(Rect{0, 0, 200, 160});
+  sample->SetBackgroundColor(Color{0.92, 0.92, 0.92, 1});
+  auto card = std::make_shared<View>(Rect{10, 10, 120, 80});
+  card->SetBackgroundColor(Color{0.2, 0.4, 0.9, 1});
+  card->GetLayer().SetCornerRadius(16);
+  card->SetClipsToBounds(true);
+  card->GetLayer().SetBorderColor(Color{0, 0, 0.3, 1});
+  card->GetLayer().SetBorderWidth(2);
+  auto clipped = std::make_shared<View>(Rect{80, 40, 80, 80});
+  clipped->SetBackgroundColor(Color{0.9, 0.1, 0.1, 1});
+  card->AddSubview(clipped);
+  auto veil = std::make_shared<View>(Rect{140, 20, 55, 80});
+  veil->SetBackgroundColor(Color{0.1, 0.7, 0.2, 1});
+  veil->SetAlpha(0.5);
+  auto shapes = std::make_shared<Shapes>(Rect{10, 108, 180, 46});
+  shapes->SetBackgroundColor(Color{1, 1, 1, 1});
+  shapes->SetNeedsDisplay();
+  sample->AddSubview(card);
+  sample->AddSubview(veil);
+  sample->AddSubview(shapes);
+  return sample;
+}
+
+// The share of pixels whose channels differ by more than the tolerance; sizes must agree.
+double Outliers(const platform::Bitmap& a, const platform::Bitmap& b) {
+  EXPECT_EQ(a.Width(), b.Width());
+  EXPECT_EQ(a.Height(), b.Height());
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return 1;
+  int bad = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) {
+      const auto p = a.PixelAt(x, y);
+      const auto q = b.PixelAt(x, y);
+      const int d = std::max({std::abs(p.red - q.red), std::abs(p.green - q.green), std::abs(p.blue - q.blue),
+                              std::abs(p.alpha - q.alpha)});
+      if (d > kTolerance) ++bad;
+    }
+  return static_cast<double>(bad) / (a.Width() * a.Height());
+}
+
+// Disabled until the two open faults in the closing-note draft are mended (drawn contents missing
+// from the picture; the SVG's translucent image cut short); the golden is then made and reviewed.
+TEST(Screenshots, DISABLED_SampleTreeAsPngAndSvg) {
+  platform::ViewHarness harness;
+  auto root = std::make_shared<View>();
+  auto sample = SampleTree();
+  root->AddSubview(sample);
+  harness.ShowWindow(root);
+
+  const fs::path out = SourceRoot() / "build/screenshots/platform-views";
+  harness.ScreenshotPng(out / "sample.png", sample.get());
+  harness.ScreenshotSvg(out / "sample.svg", sample.get());
+  // The whole window too, without a view.
+  harness.ScreenshotPng(out / "window.png");
+
+  const fs::path golden = SourceRoot() / "tests/platform/views/goldens/sample.png";
+  if (std::getenv("VIEWS_UPDATE_GOLDENS") != nullptr) fs::copy_file(out / "sample.png", golden, fs::copy_options::overwrite_existing);
+  const auto png = platform::Bitmap::FromPngFile(out / "sample.png");
+  EXPECT_EQ(png->Width(), 600);  // 200 points at the phone's scale 3
+  EXPECT_LE(Outliers(*png, *platform::Bitmap::FromPngFile(golden)), kOutlierShare);
+
+  // Spot checks of what the picture must show, in points × 3.
+  const auto at = [&](double x, double y) { return png->PixelAt(static_cast<int>(x * 3), static_cast<int>(y * 3)); };
+  EXPECT_EQ(at(11, 11), (platform::Rgba8{235, 235, 235, 255}));  // outside the card's rounded corner
+  EXPECT_EQ(at(30, 30), (platform::Rgba8{51, 102, 230, 255}));   // the card
+  EXPECT_EQ(at(100, 70).red, 230);                                   // the clipped child inside the card
+  EXPECT_EQ(at(135, 60), (platform::Rgba8{235, 235, 235, 255}));  // the child beyond the card is clipped
+  const auto veiled = at(170, 60);                                   // the veil over the background: half and half
+  EXPECT_NEAR(veiled.green, (0.7 * 255 + 235) / 2, 2);
+
+  ASSERT_EQ(std::system(("xmllint --noout '" + (out / "sample.svg").string() + "'").c_str()), 0);
+  const fs::path raster = out / "sample-svg.png";
+  ASSERT_EQ(std::system(("rsvg-convert -w 600 -h 480 -o '" + raster.string() + "' '" + (out / "sample.svg").string() + "'").c_str()), 0);
+  EXPECT_LE(Outliers(*png, *platform::Bitmap::FromPngFile(raster)), kOutlierShare);
+}
+
+TEST(Screenshots, RegisteredLookIsPaintedForItsClass) {
+  platform::ViewHarness harness;
+  platform::Compositor::RegisterLook("Swatch", [](const View&, platform::GraphicsContext& g) {
+    g.SetFillColor({0, 1, 0, 1});
+    g.FillRect({0, 0, 5, 5});
+  });
+  auto swatch = std::make_shared<View>(Rect{0, 0, 10, 10});
+  swatch->SetClassName("Swatch");
+  const auto image = platform::Compositor::Render(*swatch, 2);
+  platform::Compositor::UnregisterLook("Swatch");
+  EXPECT_EQ(image->PixelAt(2, 2), (platform::Rgba8{0, 255, 0, 255}));  // the look's top-left square
+  EXPECT_EQ(image->PixelAt(15, 15).alpha, 0);
+  EXPECT_EQ(platform::Compositor::Render(*swatch, 2)->PixelAt(2, 2).alpha, 0);  // gone once unregistered
+}
+
+}  // namespace

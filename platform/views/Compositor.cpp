@@ -71,7 +71,7 @@ void SetColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.red, c.
 std::vector<SurfacePtr>* svgSources = nullptr;
 
 // An image over the view's bounds: stretched to them, or at its own scale from the top left.
-void PaintImage(cairo_t* cr, const Bitmap& image, double imageScale, double w, double h, bool stretch, double alpha = 1) {
+void PaintImage(cairo_t* cr, const Bitmap& image, double imageScale, double w, double h, bool stretch) {
   if (image.Width() <= 0 || image.Height() <= 0) return;
   auto surface = SurfaceOf(image);
   cairo_save(cr);
@@ -81,24 +81,26 @@ void PaintImage(cairo_t* cr, const Bitmap& image, double imageScale, double w, d
   else cairo_scale(cr, 1 / imageScale, 1 / imageScale);
   cairo_set_source_surface(cr, surface.get(), 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint_with_alpha(cr, alpha);
+  cairo_paint(cr);
   cairo_restore(cr);
   if (svgSources != nullptr) svgSources->push_back(std::move(surface));
 }
 
-std::shared_ptr<const Bitmap> RenderImage(const View& view, double scale, bool opaqueGroup);
+std::shared_ptr<const Bitmap> RenderImage(const View& view, double scale);
 
-void DrawView(cairo_t* cr, const View& view, double scale, bool top, bool ignoreAlpha = false) {
+void DrawView(cairo_t* cr, const View& view, double scale, bool top) {
   if (view.IsHidden() || view.Alpha() < 0.01) return;
   const Rect frame = view.Frame();
   const Rect bounds = view.Bounds();
   const Layer& layer = view.GetLayer();
   cairo_save(cr);
   if (!top) cairo_translate(cr, frame.x, frame.y);
-  const bool group = !ignoreAlpha && view.Alpha() < 1;
+  const bool group = view.Alpha() < 1;
   if (group && svgSources != nullptr) {
-    // In an SVG a translucent subtree goes in as one image: cairo's SVG groups leak.
-    PaintImage(cr, *RenderImage(view, scale, true), scale, bounds.width, bounds.height, false, view.Alpha());
+    // In an SVG a translucent subtree goes in as one image with its alpha already applied: cairo's
+    // SVG groups leak, and its SVG mask for a painted alpha covers only the document's size in the
+    // image's pixels, so a scaled-down image would be cut short.
+    PaintImage(cr, *RenderImage(view, scale), scale, bounds.width, bounds.height, false);
     cairo_restore(cr);
     return;
   }
@@ -150,18 +152,17 @@ void Check(cairo_status_t status, const std::string& what) {
 
 int Pixels(double points, double scale) { return std::max(1, static_cast<int>(std::ceil(points * scale - 1e-9))); }
 
-std::shared_ptr<const Bitmap> RenderImage(const View& view, double scale, bool opaqueGroup) {
+std::shared_ptr<const Bitmap> RenderImage(const View& view, double scale) {
   const int pw = Pixels(view.Bounds().width, scale);
   const int ph = Pixels(view.Bounds().height, scale);
   SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph));
   {
     CairoPtr cr(cairo_create(surface.get()));
     cairo_scale(cr.get(), scale, scale);
-    // The group's own alpha is applied where the image is painted.
+    // Drawn as into an image, even while an SVG is being written.
     auto* sources = svgSources;
     svgSources = nullptr;
-    if (opaqueGroup) DrawView(cr.get(), view, scale, true, true);
-    else DrawView(cr.get(), view, scale, true);
+    DrawView(cr.get(), view, scale, true);
     svgSources = sources;
     Check(cairo_status(cr.get()), "Compositor::Render");
   }
@@ -192,7 +193,7 @@ std::shared_ptr<const Bitmap> Compositor::Render(const View& view, double scale)
   PLATFORM_ASSERT_MAIN("Compositor::Render");
   if (!(std::isfinite(scale) && scale > 0))
     throw std::invalid_argument("Compositor::Render: the scale " + std::to_string(scale) + " is not a positive number");
-  return RenderImage(view, scale, false);
+  return RenderImage(view, scale);
 }
 
 void Compositor::WritePng(const View& view, double scale, const std::filesystem::path& path) {

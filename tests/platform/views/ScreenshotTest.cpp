@@ -18,6 +18,7 @@
 #include "platform/views/Compositor.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewHarness.h"
+#include "util/core/ContentSource.h"
 
 namespace {
 
@@ -35,6 +36,15 @@ constexpr double kOutlierShare = 0.01;
 fs::path SourceRoot() {
   const char* root = std::getenv("PROJECT_SOURCE_DIR");
   return root != nullptr ? fs::path(root) : fs::current_path();
+}
+
+// The fonts are resources of the source tree; they load once per process.
+void UseSourceResources() {
+  static const bool done = [] {
+    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(SourceRoot() / "resources"));
+    return true;
+  }();
+  (void)done;
 }
 
 class Shapes : public View {
@@ -57,6 +67,7 @@ class Shapes : public View {
 };
 
 std::shared_ptr<View> SampleTree() {
+  UseSourceResources();
   auto sample = std::make_shared<View>(Rect{0, 0, 200, 160});
   sample->SetBackgroundColor(Color{0.92, 0.92, 0.92, 1});
   auto card = std::make_shared<View>(Rect{10, 10, 120, 80});
@@ -131,6 +142,41 @@ TEST(Screenshots, DISABLED_SampleTreeAsPngAndSvg) {
   const fs::path raster = out / "sample-svg.png";
   ASSERT_EQ(std::system(("rsvg-convert -w 600 -h 480 -o '" + raster.string() + "' '" + (out / "sample.svg").string() + "'").c_str()), 0);
   EXPECT_LE(Outliers(*png, *platform::Bitmap::FromPngFile(raster)), kOutlierShare);
+}
+
+// A view's drawn contents are kept in its layer and come out where it drew them, y downwards.
+TEST(Screenshots, DrawnContentsAppearWhereTheViewDrewThem) {
+  platform::ViewHarness harness;
+  auto root = std::make_shared<View>();
+  UseSourceResources();
+  auto shapes = std::make_shared<Shapes>(Rect{10, 20, 180, 46});
+  shapes->SetNeedsDisplay();  // marked before it is in a window
+  root->AddSubview(shapes);
+  harness.ShowWindow(root);
+  ASSERT_NE(shapes->GetLayer().Contents(), nullptr);
+  const auto image = platform::Compositor::Render(*shapes, 3);
+  EXPECT_EQ(image->PixelAt(15 * 3, 15 * 3), (platform::Rgba8{243, 153, 25, 255}));  // inside the square (0.95, 0.6, 0.1)
+  EXPECT_EQ(image->PixelAt(15 * 3, 42 * 3).alpha, 0);                               // below it: nothing
+}
+
+// A translucent view in an SVG keeps its full size.
+TEST(Screenshots, TranslucentViewKeepsItsSizeInTheSvg) {
+  platform::ViewHarness harness;
+  auto root = std::make_shared<View>();
+  auto sample = std::make_shared<View>(Rect{0, 0, 100, 100});
+  auto veil = std::make_shared<View>(Rect{10, 10, 50, 80});
+  veil->SetBackgroundColor(Color{0, 1, 0, 1});
+  veil->SetAlpha(0.5);
+  sample->AddSubview(veil);
+  root->AddSubview(sample);
+  harness.ShowWindow(root);
+  const fs::path out = SourceRoot() / "build/screenshots/platform-views";
+  harness.ScreenshotSvg(out / "veil.svg", sample.get());
+  const fs::path raster = out / "veil-svg.png";
+  ASSERT_EQ(std::system(("rsvg-convert -w 100 -h 100 -o '" + raster.string() + "' '" + (out / "veil.svg").string() + "'").c_str()), 0);
+  const auto png = platform::Bitmap::FromPngFile(raster);
+  EXPECT_GT(png->PixelAt(30, 85).alpha, 100);  // near the veil's foot
+  EXPECT_EQ(png->PixelAt(30, 95).alpha, 0);    // below it
 }
 
 TEST(Screenshots, RegisteredLookIsPaintedForItsClass) {

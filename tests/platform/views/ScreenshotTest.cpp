@@ -108,9 +108,7 @@ double Outliers(const platform::Bitmap& a, const platform::Bitmap& b) {
   return static_cast<double>(bad) / (a.Width() * a.Height());
 }
 
-// Disabled until the two open faults in the closing-note draft are mended (drawn contents missing
-// from the picture; the SVG's translucent image cut short); the golden is then made and reviewed.
-TEST(Screenshots, DISABLED_SampleTreeAsPngAndSvg) {
+TEST(Screenshots, SampleTreeAsPngAndSvg) {
   platform::ViewHarness harness;
   auto root = std::make_shared<View>();
   auto sample = SampleTree();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Picture.h"
 #include "platform/kit/Screen.h"
 #include "platform/runtime/MainThread.h"
 #include "platform/views/View.h"
@@ -86,6 +86,24 @@ void PaintImage(cairo_t* cr, const Bitmap& image, double imageScale, double w, d
   if (svgSources != nullptr) svgSources->push_back(std::move(surface));
 }
 
+// A recorded picture over the view's bounds, the same way as an image. In an SVG it goes in as an
+// image at its own scale: the backend's SVG writer leaks every recording it is given as a source.
+void PaintPicture(cairo_t* cr, const Picture& picture, double w, double h, bool stretch) {
+  if (svgSources != nullptr) {
+    PaintImage(cr, *picture.Rasterize(), picture.Scale(), w, h, stretch);
+    return;
+  }
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_clip(cr);
+  if (stretch) cairo_scale(cr, w / picture.PixelWidth(), h / picture.PixelHeight());
+  else cairo_scale(cr, 1 / picture.Scale(), 1 / picture.Scale());
+  cairo_set_source_surface(cr, picture.BackendSurface(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
 std::shared_ptr<const Bitmap> RenderImage(const View& view, double scale);
 
 void DrawView(cairo_t* cr, const View& view, double scale, bool top) {
@@ -117,15 +135,16 @@ void DrawView(cairo_t* cr, const View& view, double scale, bool top) {
     SetColor(cr, *background);
     cairo_fill(cr);
   }
-  if (const auto& contents = layer.Contents())
-    PaintImage(cr, *contents, layer.ContentsScale(), w, h, view.GetContentMode() == ContentMode::ScaleToFill);
+  const bool stretch = view.GetContentMode() == ContentMode::ScaleToFill;
+  if (const auto& drawing = layer.Drawing()) PaintPicture(cr, *drawing, w, h, stretch);
+  else if (const auto& contents = layer.Contents()) PaintImage(cr, *contents, layer.ContentsScale(), w, h, stretch);
   const auto& looks = Looks();
   if (auto look = looks.find(view.ClassName()); look != looks.end() && w > 0 && h > 0) {
     const int pw = std::max(1, static_cast<int>(std::ceil(w * scale - 1e-9)));
     const int ph = std::max(1, static_cast<int>(std::ceil(h * scale - 1e-9)));
-    auto context = BitmapContext::CreateForView(pw, ph, scale);
+    auto context = PictureContext::CreateForView(pw, ph, scale);
     look->second(view, *context);
-    PaintImage(cr, *context->CreateImage(), scale, w, h, false);
+    PaintPicture(cr, *context->CreatePicture(), w, h, false);
   }
   cairo_save(cr);
   cairo_translate(cr, -bounds.x, -bounds.y);

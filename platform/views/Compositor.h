@@ -30,7 +30,9 @@ class Compositor {
   // The view and its subtree over its own bounds' size, at `scale` pixels per point.
   [[nodiscard]] static std::shared_ptr<const Bitmap> Render(const View& view, double scale);
   static void WritePng(const View& view, double scale, const std::filesystem::path& path);
-  // Sizes in points; drawn contents are embedded as images at their own scale.
+  // Sizes in points. Drawn contents and looks are embedded as images at the scale they were
+  // recorded at, images set as contents at their own scale, and a translucent subtree as one
+  // image at the screen's scale with its alpha applied.
   static void WriteSvg(const View& view, const std::filesystem::path& path);
 };
 

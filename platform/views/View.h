@@ -25,6 +25,7 @@ namespace platform {
 class Bitmap;
 class GestureTracker;
 class GraphicsContext;
+class Picture;
 class Window;
 
 enum class ContentMode : int {
@@ -52,12 +53,20 @@ class Layer {
   void SetCornerRadius(double radius) { cornerRadius_ = radius; }
   [[nodiscard]] bool MasksToBounds() const { return masksToBounds_; }
   void SetMasksToBounds(bool masks) { masksToBounds_ = masks; }
-  // The drawn content: an image of the view's bounds at `ContentsScale` pixels per point.
+  // The layer shows one content: an image of the view's bounds at `ContentsScale` pixels per
+  // point, or the picture its view drew in the display pass (recorded, so it stays sharp at any
+  // scale and in an SVG). Setting one drops the other.
   [[nodiscard]] const std::shared_ptr<const Bitmap>& Contents() const { return contents_; }
   [[nodiscard]] double ContentsScale() const { return contentsScale_; }
   void SetContents(std::shared_ptr<const Bitmap> contents, double scale) {
     contents_ = std::move(contents);
     contentsScale_ = scale;
+    drawing_.reset();
+  }
+  [[nodiscard]] const std::shared_ptr<const Picture>& Drawing() const { return drawing_; }
+  void SetDrawing(std::shared_ptr<const Picture> drawing) {
+    drawing_ = std::move(drawing);
+    contents_.reset();
   }
   [[nodiscard]] std::shared_ptr<View> OwningView() const { return view_.lock(); }
 
@@ -70,6 +79,7 @@ class Layer {
   bool masksToBounds_ = false;
   std::shared_ptr<const Bitmap> contents_;
   double contentsScale_ = 1;
+  std::shared_ptr<const Picture> drawing_;
   std::weak_ptr<View> view_;
 };
 

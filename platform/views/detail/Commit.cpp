@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Picture.h"
 #include "platform/kit/Screen.h"
 #include "platform/runtime/MainLoop.h"
 #include "platform/runtime/Runtime.h"
@@ -44,14 +44,14 @@ void DisplayTree(View& view, double scale) {
     view.ClearNeedsDisplay();
     const int pw = std::max(1, static_cast<int>(std::ceil(bounds.width * scale - 1e-9)));
     const int ph = std::max(1, static_cast<int>(std::ceil(bounds.height * scale - 1e-9)));
-    auto context = BitmapContext::CreateForView(pw, ph, scale);
+    auto context = PictureContext::CreateForView(pw, ph, scale);
     context->Translate(-bounds.x, -bounds.y);
     GraphicsContextStack::Push(context);
     struct Pop {
       ~Pop() { GraphicsContextStack::Pop(); }
     } pop;
     view.DrawRect(bounds);
-    view.GetLayer().SetContents(context->CreateImage(), scale);
+    view.GetLayer().SetDrawing(context->CreatePicture());
   }
   const auto subviews = view.Subviews();
   for (const auto& child : subviews) DisplayTree(*child, scale);

@@ -151,10 +151,35 @@ TEST(Screenshots, DrawnContentsAppearWhereTheViewDrewThem) {
   shapes->SetNeedsDisplay();  // marked before it is in a window
   root->AddSubview(shapes);
   harness.ShowWindow(root);
-  ASSERT_NE(shapes->GetLayer().Contents(), nullptr);
+  ASSERT_NE(shapes->GetLayer().Drawing(), nullptr);
   const auto image = platform::Compositor::Render(*shapes, 3);
   EXPECT_EQ(image->PixelAt(15 * 3, 15 * 3), (platform::Rgba8{243, 153, 25, 255}));  // inside the square (0.95, 0.6, 0.1)
   EXPECT_EQ(image->PixelAt(15 * 3, 42 * 3).alpha, 0);                               // below it: nothing
+}
+
+// Drawn contents are kept as recorded drawing, so a render at twice the screen's scale is as sharp
+// as drawing at that scale: a half-point bar covers exactly three pixels at scale 6, where an
+// image drawn at scale 3 and enlarged would smear its edge over the neighbours.
+TEST(Screenshots, DrawnContentsStaySharpAtAnotherScale) {
+  class Bar : public View {
+   public:
+    using View::View;
+    void DrawRect(Rect) override {
+      auto g = platform::GraphicsContextStack::Current();
+      g->SetFillColor({0, 0, 0, 1});
+      g->FillRect({10, 0, 0.5, 10});
+    }
+  };
+  platform::ViewHarness harness;
+  auto root = std::make_shared<View>();
+  auto bar = std::make_shared<Bar>(Rect{0, 0, 20, 10});
+  bar->SetNeedsDisplay();
+  root->AddSubview(bar);
+  harness.ShowWindow(root);
+  const auto image = platform::Compositor::Render(*bar, 6);
+  for (const int x : {60, 61, 62}) EXPECT_EQ(image->PixelAt(x, 30).alpha, 255) << "pixel " << x;
+  EXPECT_EQ(image->PixelAt(59, 30).alpha, 0);
+  EXPECT_EQ(image->PixelAt(63, 30).alpha, 0);
 }
 
 // A translucent view in an SVG keeps its full size.

@@ -178,7 +178,7 @@ TEST(Passes, LayoutOncePerTurnAndDrawOnlyWhatIsShown) {
   }
   harness.RunUntilIdle();
   EXPECT_EQ(log, (std::vector<std::string>{"shown layout", "hidden layout", "empty layout", "shown draw"}));
-  EXPECT_NE(shown->GetLayer().Contents(), nullptr);
+  EXPECT_NE(shown->GetLayer().Drawing(), nullptr);
 
   log.clear();
   shown->redrawOnce_ = true;

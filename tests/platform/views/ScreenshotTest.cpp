@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/graphics/Bitmap.h"
@@ -64,6 +66,7 @@ class Shapes : public View {
     g->SetFillColor({0, 0, 0, 1});
     platform::TextDrawing::DrawAt(platform::AttributedText("Beam 1", attributes), *g, {86, 14});
   }
+  [[nodiscard]] std::optional<std::string> DumpText() const override { return "Beam 1"; }
 };
 
 std::shared_ptr<View> SampleTree() {
@@ -71,6 +74,7 @@ std::shared_ptr<View> SampleTree() {
   auto sample = std::make_shared<View>(Rect{0, 0, 200, 160});
   sample->SetBackgroundColor(Color{0.92, 0.92, 0.92, 1});
   auto card = std::make_shared<View>(Rect{10, 10, 120, 80});
+  card->SetClassName("Card");
   card->SetBackgroundColor(Color{0.2, 0.4, 0.9, 1});
   card->GetLayer().SetCornerRadius(16);
   card->SetClipsToBounds(true);
@@ -83,6 +87,7 @@ std::shared_ptr<View> SampleTree() {
   veil->SetBackgroundColor(Color{0.1, 0.7, 0.2, 1});
   veil->SetAlpha(0.5);
   auto shapes = std::make_shared<Shapes>(Rect{10, 108, 180, 46});
+  shapes->SetClassName("Shapes");
   shapes->SetBackgroundColor(Color{1, 1, 1, 1});
   shapes->SetNeedsDisplay();
   sample->AddSubview(card);
@@ -120,6 +125,16 @@ TEST(Screenshots, SampleTreeAsPngAndSvg) {
   harness.ScreenshotSvg(out / "sample.svg", sample.get());
   // The whole window too, without a view.
   harness.ScreenshotPng(out / "window.png");
+
+  // The tree dump beside the pictures, to be read with them.
+  const std::string dump = harness.DumpTree(sample.get());
+  std::ofstream(out / "sample.txt") << dump;
+  EXPECT_EQ(dump,
+            "View (0, 0, 200, 160)\n"
+            "  Card (10, 10, 120, 80)\n"
+            "    View (80, 40, 80, 80)\n"
+            "  View (140, 20, 55, 80) alpha=0.5\n"
+            "  Shapes (10, 108, 180, 46) \"Beam 1\"\n");
 
   const fs::path golden = SourceRoot() / "tests/platform/views/goldens/sample.png";
   if (std::getenv("VIEWS_UPDATE_GOLDENS") != nullptr) fs::copy_file(out / "sample.png", golden, fs::copy_options::overwrite_existing);

@@ -106,6 +106,29 @@ void PaintPicture(cairo_t* cr, const Picture& picture, double w, double h, bool 
 
 std::shared_ptr<const Bitmap> RenderImage(const View& view, double scale);
 
+// The rectangle, in the view's own space, that holds everything its visible subtree can draw.
+Rect SubtreeExtent(const View& view) {
+  const Rect bounds = view.Bounds();
+  double left = 0;
+  double top = 0;
+  double right = bounds.width;
+  double bottom = bounds.height;
+  if (!view.GetLayer().MasksToBounds()) {
+    for (const auto& child : view.Subviews()) {
+      if (child->IsHidden() || child->Alpha() < 0.01) continue;
+      const Rect inner = SubtreeExtent(*child);
+      const Rect frame = child->Frame();
+      const double x = frame.x - bounds.x + inner.x;
+      const double y = frame.y - bounds.y + inner.y;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x + inner.width);
+      bottom = std::max(bottom, y + inner.height);
+    }
+  }
+  return {left, top, right - left, bottom - top};
+}
+
 void DrawView(cairo_t* cr, const View& view, double scale, bool top) {
   if (view.IsHidden() || view.Alpha() < 0.01) return;
   const Rect frame = view.Frame();
@@ -122,10 +145,17 @@ void DrawView(cairo_t* cr, const View& view, double scale, bool top) {
     cairo_restore(cr);
     return;
   }
-  if (group) cairo_push_group(cr);
   const double w = bounds.width;
   const double h = bounds.height;
   const double radius = layer.CornerRadius();
+  if (group) {
+    // The group's pixels need only cover what the subtree can draw: every view draws within its
+    // bounds, so the union of the subtree's rectangles (the view's own when it clips) bounds it.
+    const Rect extent = layer.MasksToBounds() ? Rect{0, 0, w, h} : SubtreeExtent(view);
+    cairo_rectangle(cr, extent.x, extent.y, extent.width, extent.height);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+  }
   if (layer.MasksToBounds()) {
     RoundedRect(cr, 0, 0, w, h, radius);
     cairo_clip(cr);
@@ -174,8 +204,12 @@ int Pixels(double points, double scale) { return std::max(1, static_cast<int>(st
 std::shared_ptr<const Bitmap> RenderImage(const View& view, double scale) {
   const int pw = Pixels(view.Bounds().width, scale);
   const int ph = Pixels(view.Bounds().height, scale);
-  SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph));
+  // Drawn straight into the bitmap's pixels: rows of 4 × width bytes suit the backend's 32-bit
+  // pixels, and the buffer starts cleared.
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pw) * 4 * static_cast<std::size_t>(ph));
   {
+    SurfacePtr surface(cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, pw, ph, pw * 4));
+    Check(cairo_surface_status(surface.get()), "Compositor::Render");
     CairoPtr cr(cairo_create(surface.get()));
     cairo_scale(cr.get(), scale, scale);
     // Drawn as into an image, even while an SVG is being written.
@@ -184,14 +218,8 @@ std::shared_ptr<const Bitmap> RenderImage(const View& view, double scale) {
     DrawView(cr.get(), view, scale, true);
     svgSources = sources;
     Check(cairo_status(cr.get()), "Compositor::Render");
+    cairo_surface_flush(surface.get());
   }
-  cairo_surface_flush(surface.get());
-  const int stride = cairo_image_surface_get_stride(surface.get());
-  const unsigned char* data = cairo_image_surface_get_data(surface.get());
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pw) * 4 * static_cast<std::size_t>(ph));
-  for (int y = 0; y < ph; ++y)
-    std::memcpy(pixels.data() + static_cast<std::size_t>(y) * pw * 4, data + static_cast<std::size_t>(y) * stride,
-                static_cast<std::size_t>(pw) * 4);
   return Bitmap::Create(pw, ph, pw * 4, AlphaArrangement::PremultipliedLast, ColorSpace::DeviceRgb(), std::move(pixels));
 }
 

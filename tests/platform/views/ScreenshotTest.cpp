@@ -197,6 +197,33 @@ TEST(Screenshots, DrawnContentsStaySharpAtAnotherScale) {
   EXPECT_EQ(image->PixelAt(63, 30).alpha, 0);
 }
 
+// A translucent view is drawn as one group with its alpha; the group must reach its subviews
+// that stick out of it (a view that does not clip does not cut its subviews).
+TEST(Screenshots, TranslucentViewKeepsSubviewsOutsideItsBounds) {
+  platform::ViewHarness harness;
+  auto root = std::make_shared<View>(Rect{0, 0, 100, 100});
+  auto parent = std::make_shared<View>(Rect{20, 20, 20, 20});
+  parent->SetAlpha(0.5);
+  parent->SetBackgroundColor(Color{0, 0, 1, 1});
+  auto aboveLeft = std::make_shared<View>(Rect{-10, -10, 5, 5});
+  auto right = std::make_shared<View>(Rect{25, 5, 10, 10});
+  auto farRight = std::make_shared<View>(Rect{5, 5, 10, 10});  // inside `right`: 50..60 in the root
+  for (auto& v : {aboveLeft, right, farRight}) v->SetBackgroundColor(Color{1, 0, 0, 1});
+  root->AddSubview(parent);
+  parent->AddSubview(aboveLeft);
+  parent->AddSubview(right);
+  right->AddSubview(farRight);
+  const auto image = platform::Compositor::Render(*root, 1);
+  struct Case {
+    int x, y;
+    int alpha;
+  };
+  for (const Case c : {Case{30, 30, 128}, Case{12, 12, 128}, Case{47, 27, 128}, Case{55, 35, 128}, Case{65, 45, 0}}) {
+    SCOPED_TRACE(testing::Message() << "pixel " << c.x << ", " << c.y);
+    EXPECT_NEAR(image->PixelAt(c.x, c.y).alpha, c.alpha, 1);
+  }
+}
+
 // A translucent view in an SVG keeps its full size.
 TEST(Screenshots, TranslucentViewKeepsItsSizeInTheSvg) {
   platform::ViewHarness harness;

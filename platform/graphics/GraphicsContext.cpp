@@ -16,7 +16,12 @@ namespace platform {
 namespace detail {
 
 void ContextBackend::Open() {
-  surface = SurfaceOver(pixels.data(), width, height, bytesPerRow, alpha);
+  if (recording) {
+    const cairo_rectangle_t extents{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    surface.reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
+  } else {
+    surface = SurfaceOver(pixels.data(), width, height, bytesPerRow, alpha);
+  }
   cr.reset(cairo_create(surface.get()));
   CheckStatus("start");
   UseCtm();

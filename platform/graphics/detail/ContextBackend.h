@@ -45,6 +45,8 @@ struct ContextBackend {
   AlphaArrangement alpha = AlphaArrangement::PremultipliedLast;
   ColorSpace colorSpace = ColorSpace::DeviceRgb();
   double baseScale = 1;
+  // Drawing is recorded as commands (a picture) rather than into `pixels`, which stay empty.
+  bool recording = false;
   std::vector<std::uint8_t> pixels;
   CairoHandle<cairo_surface_t> surface;
   CairoHandle<cairo_t> cr;
@@ -59,7 +61,8 @@ struct ContextBackend {
   };
   std::optional<ShadowGroup> group;
 
-  // Makes the surface and drawing state over `pixels` (already sized).
+  // Makes the surface and drawing state over `pixels` (already sized), or a recording surface of
+  // width × height pixels.
   void Open();
   // Hands the backend flip × transform; false (and nothing handed) when the transform is
   // singular, so that nothing is drawn in a collapsed space.

@@ -1,0 +1,314 @@
+#include "platform/views/ViewHarness.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "platform/kit/Application.h"
+#include "platform/kit/Screen.h"
+#include "platform/views/Compositor.h"
+#include "platform/views/ScrollView.h"
+#include "platform/views/TreeDump.h"
+#include "platform/views/View.h"
+#include "platform/views/detail/Commit.h"
+
+namespace platform {
+
+struct ViewHarness::Input {
+  struct Active {
+    std::shared_ptr<Touch> touch;
+    std::shared_ptr<View> view;  // none once cancelled for the view
+    std::vector<std::shared_ptr<GestureTracker>> trackers;
+  };
+  std::map<int, Active> active;
+  static Input* current;
+
+  static std::string PointText(Point p) {
+    return "(" + TreeDump::Number(p.x) + ", " + TreeDump::Number(p.y) + ")";
+  }
+
+  void CancelForView(const std::shared_ptr<View>& view, Milliseconds now) {
+    std::vector<std::shared_ptr<Touch>> touches;
+    for (auto& [id, a] : active)
+      if (a.view == view) {
+        a.touch->SetPhase(TouchPhase::Cancelled);
+        touches.push_back(a.touch);
+        a.view = nullptr;
+      }
+    if (touches.empty()) return;
+    const TouchSet set(touches);
+    view->TouchesCancelled(set, TouchEvent(now, set));
+  }
+
+  void ServeCancelRequests(Milliseconds now) {
+    std::vector<std::shared_ptr<View>> views;
+    for (auto& [id, a] : active)
+      for (const auto& tracker : a.trackers)
+        if (tracker->TakeCancelRequest() && a.view &&
+            std::find(views.begin(), views.end(), a.view) == views.end())
+          views.push_back(a.view);
+    for (const auto& v : views) CancelForView(v, now);
+  }
+
+  std::vector<std::shared_ptr<GestureTracker>> AllTrackers() const {
+    std::vector<std::shared_ptr<GestureTracker>> all;
+    for (const auto& [id, a] : active)
+      for (const auto& t : a.trackers)
+        if (std::find(all.begin(), all.end(), t) == all.end()) all.push_back(t);
+    return all;
+  }
+};
+
+ViewHarness::Input* ViewHarness::Input::current = nullptr;
+
+namespace {
+
+void CancelTouchesOfLeavingView(View& view) {
+  auto* input = ViewHarness::Input::current;
+  if (input == nullptr) return;
+  std::vector<std::shared_ptr<View>> hit;
+  for (auto& [id, a] : input->active)
+    if (a.view && a.view->IsDescendantOf(view) && std::find(hit.begin(), hit.end(), a.view) == hit.end())
+      hit.push_back(a.view);
+  for (const auto& v : hit) input->CancelForView(v, Milliseconds(0));
+}
+
+std::shared_ptr<Window> RequireKeyWindow(const char* member) {
+  auto window = Window::KeyWindow();
+  if (!window) throw std::logic_error(std::string("ViewHarness::") + member + ": no window is visible");
+  return window;
+}
+
+}  // namespace
+
+ViewHarness::ViewHarness() : ViewHarness(Options{}) {}
+
+ViewHarness::ViewHarness(Options options) : Harness(std::move(options)), input_(std::make_unique<Input>()) {
+  Input::current = input_.get();
+  detail::SetLeftWindowHook(&CancelTouchesOfLeavingView);
+  InstallViewHooks();
+}
+
+ViewHarness::~ViewHarness() {
+  Input::current = nullptr;
+  detail::SetLeftWindowHook(nullptr);
+  RemoveViewHooks();
+}
+
+std::shared_ptr<Window> ViewHarness::ShowWindow(const std::shared_ptr<View>& root) {
+  auto window = Window::Create();
+  window->SetRootView(root);
+  window->MakeKeyAndVisible();
+  RunUntilIdle();
+  return window;
+}
+
+void ViewHarness::TouchDown(Point point, int finger) {
+  auto window = RequireKeyWindow("TouchDown");
+  const Rect b = window->Bounds();
+  if (point.x < 0 || point.y < 0 || point.x >= b.width || point.y >= b.height)
+    throw std::invalid_argument("ViewHarness::TouchDown: the point " + Input::PointText(point) +
+                                " is outside the window " + b.ToString());
+  const Milliseconds now = Now();
+  auto touch = std::make_shared<Touch>(finger, point, now);
+  auto hit = window->HitTest(point);
+  touch->SetHitView(hit);
+  Input::Active active{touch, hit, {}};
+  for (View* v = hit.get(); v != nullptr; v = v->Superview().get())
+    for (const auto& tracker : v->GestureTrackers())
+      if (tracker->Accepts(*touch)) active.trackers.push_back(tracker);
+  input_->active[finger] = active;
+  const auto all = input_->AllTrackers();
+  std::vector<std::weak_ptr<GestureTracker>> peers(all.begin(), all.end());
+  for (const auto& t : all) t->SetPeers(peers);
+  for (const auto& t : active.trackers) t->HandleBegan(touch);
+  if (hit) {
+    const TouchSet set({touch});
+    hit->TouchesBegan(set, TouchEvent(now, set));
+  }
+  input_->ServeCancelRequests(now);
+  RunUntilIdle();
+}
+
+void ViewHarness::TouchMove(Point point, int finger) {
+  auto it = input_->active.find(finger);
+  if (it == input_->active.end()) throw std::logic_error("ViewHarness::TouchMove: finger " + std::to_string(finger) + " is not down");
+  const Milliseconds now = Now();
+  auto a = it->second;
+  a.touch->MoveTo(point, now, TouchPhase::Moved);
+  for (const auto& t : a.trackers) t->HandleMoved(now);
+  input_->ServeCancelRequests(now);
+  if (auto view = input_->active[finger].view) {
+    const TouchSet set({a.touch});
+    view->TouchesMoved(set, TouchEvent(now, set));
+  }
+  RunUntilIdle();
+}
+
+void ViewHarness::TouchUp(Point point, int finger) {
+  auto it = input_->active.find(finger);
+  if (it == input_->active.end()) throw std::logic_error("ViewHarness::TouchUp: finger " + std::to_string(finger) + " is not down");
+  const Milliseconds now = Now();
+  auto a = it->second;
+  if (point != a.touch->WindowLocation()) {
+    a.touch->MoveTo(point, now, TouchPhase::Moved);
+    for (const auto& t : a.trackers) t->HandleMoved(now);
+  }
+  a.touch->MoveTo(point, now, TouchPhase::Ended);
+  for (const auto& t : a.trackers) t->HandleEnded(a.touch, false);
+  const auto view = input_->active[finger].view;
+  input_->active.erase(finger);
+  if (view) {
+    const TouchSet set({a.touch});
+    view->TouchesEnded(set, TouchEvent(now, set));
+  }
+  RunUntilIdle();
+}
+
+void ViewHarness::TouchCancel(int finger) {
+  auto it = input_->active.find(finger);
+  if (it == input_->active.end()) return;
+  const Milliseconds now = Now();
+  auto a = it->second;
+  a.touch->SetPhase(TouchPhase::Cancelled);
+  for (const auto& t : a.trackers) t->HandleEnded(a.touch, true);
+  input_->active.erase(finger);
+  if (a.view) {
+    const TouchSet set({a.touch});
+    a.view->TouchesCancelled(set, TouchEvent(now, set));
+  }
+  RunUntilIdle();
+}
+
+void ViewHarness::Tap(Point point) {
+  TouchDown(point);
+  TouchUp(point);
+}
+
+void ViewHarness::Drag(Point from, Point to, int steps, int durationMs) {
+  steps = std::max(1, steps);
+  TouchDown(from);
+  for (int i = 1; i <= steps; ++i) {
+    Advance(Milliseconds(durationMs * i / steps - durationMs * (i - 1) / steps));
+    const double f = static_cast<double>(i) / steps;
+    TouchMove({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+  }
+  TouchUp(to);
+}
+
+void ViewHarness::TwoFingerPan(Point from, Point delta) {
+  const Point a{from.x - 20, from.y};
+  const Point b{from.x + 20, from.y};
+  TouchDown(a, 0);
+  TouchDown(b, 1);
+  for (int i = 1; i <= 10; ++i) {
+    Advance(Milliseconds(10));
+    const double f = i / 10.0;
+    TouchMove({a.x + delta.x * f, a.y + delta.y * f}, 0);
+    TouchMove({b.x + delta.x * f, b.y + delta.y * f}, 1);
+  }
+  TouchUp({a.x + delta.x, a.y + delta.y}, 0);
+  TouchUp({b.x + delta.x, b.y + delta.y}, 1);
+}
+
+void ViewHarness::Pinch(Point centre, double scale) {
+  constexpr double kHalf = 50;
+  TouchDown({centre.x - kHalf, centre.y}, 0);
+  TouchDown({centre.x + kHalf, centre.y}, 1);
+  double half = kHalf;
+  for (int i = 1; i <= 10; ++i) {
+    Advance(Milliseconds(10));
+    half = kHalf * (1 + (scale - 1) * i / 10.0);
+    TouchMove({centre.x - half, centre.y}, 0);
+    TouchMove({centre.x + half, centre.y}, 1);
+  }
+  TouchUp({centre.x - half, centre.y}, 0);
+  TouchUp({centre.x + half, centre.y}, 1);
+}
+
+void ViewHarness::EdgePan(RectEdge side, double distance) {
+  auto window = RequireKeyWindow("EdgePan");
+  const Rect b = window->Bounds();
+  const double y = b.height / 2;
+  if (side == RectEdge::Right) Drag({b.width - 5, y}, {b.width - 5 - distance, y});
+  else Drag({5, y}, {5 + distance, y});
+}
+
+void ViewHarness::ScrollBy(const std::shared_ptr<ScrollView>& scrollView, Point delta) {
+  if (!scrollView) throw std::invalid_argument("ViewHarness::ScrollBy: the scroll view is null");
+  const auto window = scrollView->GetWindow();
+  if (!window || window != Window::KeyWindow())
+    throw std::invalid_argument("ViewHarness::ScrollBy: the view " + TreeDump::LineOf(*scrollView) +
+                                " is in no visible key window");
+  const Rect visible = scrollView->ConvertRectTo(scrollView->Bounds(), nullptr);
+  const Rect screen = window->Bounds();
+  const double left = std::max(visible.x, screen.x);
+  const double top = std::max(visible.y, screen.y);
+  const double right = std::min(visible.x + visible.width, screen.x + screen.width);
+  const double bottom = std::min(visible.y + visible.height, screen.y + screen.height);
+  const Point from{(left + right) / 2, (top + bottom) / 2};
+  constexpr int kSteps = 10;
+  TouchDown(from);
+  for (int i = 1; i <= kSteps; ++i) {
+    Advance(Milliseconds(10));
+    const double f = static_cast<double>(i) / kSteps;
+    TouchMove({from.x - delta.x * f, from.y - delta.y * f});
+  }
+  Advance(Milliseconds(200));
+  TouchUp({from.x - delta.x, from.y - delta.y});
+}
+
+void ViewHarness::PressKey(int usage, std::uint32_t modifiers, std::string characters) {
+  auto window = RequireKeyWindow("PressKey");
+  std::shared_ptr<Responder> target = window->FirstResponder();
+  if (!target) target = window->RootView() ? window->RootView() : std::static_pointer_cast<View>(window);
+  const PressSet presses{Press{KeyInfo{usage, modifiers, std::move(characters)}}};
+  target->PressesBegan(presses);
+  RunUntilIdle();
+  target->PressesEnded(presses);
+  RunUntilIdle();
+}
+
+void ViewHarness::Shake() {
+  auto window = RequireKeyWindow("Shake");
+  std::shared_ptr<Responder> target = window->FirstResponder();
+  if (!target) target = window->RootView() ? window->RootView() : std::static_pointer_cast<View>(window);
+  target->MotionEnded(MotionSubtype::Shake);
+  RunUntilIdle();
+}
+
+void ViewHarness::ResizeWindow(double width, double height) {
+  auto window = RequireKeyWindow("ResizeWindow");
+  window->SetFrame({0, 0, width, height});
+  RunUntilIdle();
+}
+
+namespace {
+
+void MakeFolder(const std::filesystem::path& path) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+}
+
+}  // namespace
+
+void ViewHarness::ScreenshotPng(const std::filesystem::path& path, const View* view) {
+  RunUntilIdle();
+  const auto window = view != nullptr ? nullptr : RequireKeyWindow("ScreenshotPng");
+  MakeFolder(path);
+  Compositor::WritePng(view != nullptr ? *view : *window, Screen::Main().Scale(), path);
+}
+
+void ViewHarness::ScreenshotSvg(const std::filesystem::path& path, const View* view) {
+  RunUntilIdle();
+  const auto window = view != nullptr ? nullptr : RequireKeyWindow("ScreenshotSvg");
+  MakeFolder(path);
+  Compositor::WriteSvg(view != nullptr ? *view : *window, path);
+}
+
+std::string ViewHarness::DumpTree(const View* view) const {
+  if (view != nullptr) return TreeDump::Of(*view);
+  auto window = Window::KeyWindow();
+  return window ? TreeDump::Of(*window) : std::string();
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+// The test harness with views: what a user does to the application (touch, drag, pinch, press
+// keys, shake, switch to dark style, resize the window) and what a test looks at (the view tree
+// as text). Each input runs the main loop until idle before it returns.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/kit/Harness.h"
+#include "platform/views/GestureTracker.h"
+#include "platform/views/Responder.h"
+
+namespace platform {
+
+class ScrollView;
+class View;
+class Window;
+
+class ViewHarness : public Harness {
+ public:
+  ViewHarness();
+  explicit ViewHarness(Options options);
+  ~ViewHarness();
+
+  // A window over the screen with the root view, made key and visible; the passes have run.
+  std::shared_ptr<Window> ShowWindow(const std::shared_ptr<View>& root);
+
+  // Touches at window points of the key window; `finger` tells several fingers apart. A point
+  // outside the window is a std::invalid_argument naming it.
+  void TouchDown(Point point, int finger = 0);
+  void TouchMove(Point point, int finger = 0);
+  void TouchUp(Point point, int finger = 0);
+  void TouchCancel(int finger = 0);
+  void Tap(Point point);
+  // Down at `from`, `steps` equal moves over `durationMs` of virtual time, up at `to`.
+  void Drag(Point from, Point to, int steps = 10, int durationMs = 100);
+  // Two fingers 40 points apart about `from`, moved together by `delta` in 10 steps.
+  void TwoFingerPan(Point from, Point delta);
+  // Two fingers 100 points apart about the centre, spread to `scale` times that in 10 steps.
+  void Pinch(Point centre, double scale);
+  // A drag from 5 points inside the edge of the key window (Left or Right) by `distance`.
+  void EdgePan(RectEdge side, double distance);
+  // A user's drag that scrolls the content by `delta` (the finger moves by −delta from the centre
+  // of the view's visible part, in 10 steps over 100 ms, and rests 200 ms before it lifts, so the
+  // view does not decelerate). A view in no window is a std::invalid_argument naming it; a delta
+  // under the pan's 10 points moves nothing, as a user's would.
+  void ScrollBy(const std::shared_ptr<ScrollView>& scrollView, Point delta);
+  // A key press to the first responder (the key window's root view when there is none).
+  void PressKey(int usage, std::uint32_t modifiers = 0, std::string characters = {});
+  void Shake();
+  void ResizeWindow(double width, double height);
+
+  // Screenshots of the key window (or of `view`'s subtree) after the passes ran: PNG at the
+  // screen's scale, SVG in points. Missing folders are made.
+  void ScreenshotPng(const std::filesystem::path& path, const View* view = nullptr);
+  void ScreenshotSvg(const std::filesystem::path& path, const View* view = nullptr);
+
+  // One line per view of the key window's tree (or of `view`'s subtree), indented two spaces per
+  // depth: class, frame, "hidden", "alpha=…", the quoted text and the owner's type.
+  [[nodiscard]] std::string DumpTree(const View* view = nullptr) const;
+
+  // The touches in progress (internal).
+  struct Input;
+
+ private:
+  std::unique_ptr<Input> input_;
+};
+
+}  // namespace platform

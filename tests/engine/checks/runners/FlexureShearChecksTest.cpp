@@ -129,4 +129,51 @@ TEST(FlexureCheck, MomentSignsReadTheLargestAndTheSmallestSeries) {
   EXPECT_FALSE(absent.HasPositive || absent.HasNegative);
 }
 
+// A web h = 500, tw = 6, d = 520 mm, E = 200 GPa, Fy = 345 MPa, factors (1.67, 0.90). By hand
+// (G2.1(b)(2), G2.2): unstiffened Cv1 = 0.7344, Vn = 474.3 kN, Vn/Ω = 284.0 kN; at the
+// full-yield spacing a = 505.07 mm, kv = 9.90 gives Cv1 = 1.0, Vn = 0.6 Fy d tw = 645.8 kN.
+// Mended: the limiting spacing stood in for a spacing the user never gave.
+TEST(ShearCheck, StiffenersOnlyWhereTheUserGaveASpacing) {
+  strengthtests::SectionProperties web = strengthtests::W18x50Si();
+  web.ElasticModulus = 200e9;
+  web.YieldStrength = 345e6;
+  web.Depth = 0.52;
+  web.WebHeight = 0.5;
+  web.WebThickness = 0.006;
+  web.FirstFlange = {0.2, 0.012};
+  web.SecondFlange = {0.2, 0.012};
+  struct Case {
+    const char* name;
+    std::optional<double> spacing;
+    double vn;
+  };
+  const Case cases[] = {{"no spacing given: no stiffeners", std::nullopt, 474.3e3},
+                        {"the full-yield spacing given", 0.50507, 645.8e3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DesignParameters p;
+    if (c.spacing) p.StiffenerSpacing = numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, *c.spacing);
+    const auto setup = ShearCheck::Run(&web, p).Setup;
+    EXPECT_TRUE(setup.StiffenersApply);
+    EXPECT_EQ(setup.StiffenerSpacing, c.spacing);
+    EXPECT_EQ(setup.Omega, 1.67);
+    EXPECT_EQ(setup.Phi, 0.90);
+    const auto vn = *engine::checks::ShearStrength::Compute(web, std::nullopt, setup.StiffenerSpacing).Governing->Value;
+    EXPECT_NEAR(vn, c.vn, 0.001 * c.vn);
+    if (!c.spacing) {
+      EXPECT_NEAR(vn / setup.Omega, 284.0e3, 0.3e3);
+    }
+  }
+  // A stocky web has no limiting spacing: a user spacing is not used.
+  strengthtests::SectionProperties stocky = web;
+  stocky.Depth = 0.3;
+  stocky.WebHeight = 0.25;
+  stocky.WebThickness = 0.008;
+  DesignParameters p;
+  p.StiffenerSpacing = numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, 0.5);
+  const auto setup = ShearCheck::Run(&stocky, p).Setup;
+  EXPECT_FALSE(setup.StiffenersApply);
+  EXPECT_FALSE(setup.StiffenerSpacing.has_value());
+}
+
 }  // namespace

@@ -1,0 +1,150 @@
+// The check runs: deflection and member limits, section limits by the sign of (level − c)/I,
+// tension capacities under both codes, and the reasons of absent runs. Expected values are hand
+// calculations from the inputs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "tests/engine/checks/strengths/Sections.h"
+#include "engine/checks/runners/CheckRunners.h"
+#include "engine/checks/strengths/DesignCode.h"
+#include "engine/checks/strengths/FactorSets.h"
+#include "engine/records/DesignParameters.h"
+#include "engine/records/MemberModel.h"
+#include "engine/records/SectionProperties.h"
+#include "numeric/Quantity.h"
+
+namespace {
+
+using engine::checks::CheckReason;
+using engine::checks::CheckRunInputs;
+using engine::checks::CheckRunners;
+using engine::checks::DesignCheckSet;
+using engine::checks::DesignCodeKey;
+using engine::records::BoundedSegment;
+using numeric::BoundedDouble;
+using numeric::BoundedVector;
+
+BoundedSegment Segment(double start, double end, bool free) {
+  return {BoundedDouble::FromDouble(start), BoundedDouble::FromDouble(end), BoundedDouble::FromDouble(end - start),
+          free};
+}
+
+struct RunFixture {
+  DesignCheckSet checks;
+  std::vector<BoundedSegment> segments{Segment(0, 1.5, true), Segment(1.5, 7.5, false), Segment(7.5, 9.5, true)};
+  std::vector<std::int32_t> samples{0, 1, 1, 2};
+  engine::records::MemberModel model;
+  engine::records::DesignParameters parameters;
+  CheckRunInputs Inputs(std::string_view code = DesignCodeKey::AllowableStress) {
+    CheckRunInputs in;
+    in.Checks = &checks;
+    in.Segments = segments;
+    in.Model = &model;
+    in.Parameters = &parameters;
+    in.SampleSegments = samples;
+    in.DesignCode = code;
+    in.Length = 9.5;
+    return in;
+  }
+};
+
+TEST(CheckRunners, DeflectionLimitsPerSegmentWithTwiceTheAllowanceAtFreeEnds) {
+  RunFixture f;
+  f.parameters.SegmentRatio = numeric::Decimal(360);
+  const auto r = CheckRunners::Run(f.Inputs());
+  ASSERT_TRUE(r.DeflectionLimits);
+  // 2·1.5/360, 6/360, 6/360, 2·2/360.
+  const double expected[] = {0.008333333333333333, 0.016666666666666666, 0.016666666666666666, 0.011111111111111112};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(r.DeflectionLimits[i].Value(), expected[i], 1e-9 * expected[i]);
+  // No section: the four runs are absent as not checked, the limits are still made.
+  for (const auto* absence : {&r.FlexureAbsence, &r.TensionAbsence, &r.CompressionAbsence, &r.ShearAbsence}) {
+    ASSERT_TRUE(absence->has_value());
+    EXPECT_EQ((*absence)->Reason, CheckReason::NoSection);
+  }
+  EXPECT_FALSE(r.Flexure || r.Tension || r.Compression || r.Shear);
+
+  f.parameters.SegmentRatio.reset();
+  EXPECT_FALSE(CheckRunners::Run(f.Inputs()).DeflectionLimits);
+  f.parameters.SegmentRatio = numeric::Decimal(-360);
+  EXPECT_FALSE(CheckRunners::Run(f.Inputs()).DeflectionLimits);
+}
+
+TEST(CheckRunners, SectionLimitsFollowTheSignOfTheSectionVector) {
+  struct Case {
+    const char* name;
+    bool second;
+    std::vector<double> first, secondLimits;
+  };
+  const Case cases[] = {{"F = 5, S = 7", true, {7, 5, 5}, {5, 7, 7}}, {"S absent: F everywhere", false, {5, 5, 5}, {5, 5, 5}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunFixture f;
+    f.model.MemberStrength1 = numeric::Quantity::FromBaseValue(numeric::QuantityKind::Stress, 5);
+    if (c.second) f.model.MemberStrength2 = numeric::Quantity::FromBaseValue(numeric::QuantityKind::Stress, 7);
+    CheckRunInputs in = f.Inputs();
+    in.SectionVector = BoundedVector::FromDoubles(std::vector<double>{-0.1, 0, 0.1});
+    const auto r = CheckRunners::Run(in);
+    ASSERT_TRUE(r.SectionFirstLimits && r.SectionSecondLimits);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(r.SectionFirstLimits[i].Value(), c.first[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(r.SectionSecondLimits[i].Value(), c.secondLimits[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_FALSE(r.SectionThirdLimits);
+    ASSERT_TRUE(r.FirstLimits);
+    EXPECT_EQ(r.FirstLimits->PerSegment.size(), 3u);
+    EXPECT_EQ(r.FirstLimits->PerSample.Count(), 4);
+    EXPECT_EQ(r.SecondLimits.has_value(), c.second);
+  }
+}
+
+TEST(CheckRunners, TensionCapacityIsTheSmallerScaledLimitState) {
+  // Yielding Fy·Ag = 300 MPa · 0.003 m² = 900 kN; rupture Fu·0.75·Ag = 800 kN.
+  engine::records::SectionProperties section = strengthtests::RectangularBar(0.03, 0.1, 300e6);
+  section.TensileStrength = 800e3 / (0.75 * 0.003);
+  struct Case {
+    std::string_view code;
+    double yielding, rupture;
+  };
+  const Case cases[] = {{DesignCodeKey::AllowableStress, 900e3 / 1.67, 400e3},
+                        {DesignCodeKey::StrengthDesign, 810e3, 600e3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    RunFixture f;
+    f.checks.Section = std::make_shared<const engine::records::SectionProperties>(section);
+    f.checks.Tension = engine::checks::TensionFactors::Create(f.parameters).Factors;
+    const auto r = CheckRunners::Run(f.Inputs(c.code));
+    ASSERT_TRUE(r.Tension);
+    EXPECT_NEAR(*r.Tension->YieldingStrength, c.yielding, 1e-9 * c.yielding);
+    EXPECT_NEAR(*r.Tension->RuptureStrength, c.rupture, 1e-9 * c.rupture);
+    EXPECT_NEAR(*r.Tension->DesignStrength, c.rupture, 1e-9 * c.rupture);
+    EXPECT_EQ(r.Tension->PositionStrengths.Count(), 4);
+    EXPECT_FALSE(r.TensionAbsence);
+    // Set-ups not made: not checked, never a pass.
+    ASSERT_TRUE(r.FlexureAbsence);
+    EXPECT_EQ(r.FlexureAbsence->Reason, CheckReason::NoRuleForSection);
+  }
+}
+
+TEST(CheckRunners, CompressionWithoutAnEffectiveLengthFactorIsNotChecked) {
+  RunFixture f;
+  f.checks.Section =
+      std::make_shared<const engine::records::SectionProperties>(strengthtests::RectangularBar(0.1, 0.1, 345e6));
+  auto factors = engine::checks::CompressionFactors::Create(f.parameters).Factors;
+  factors.EffectiveLengthFactorY.reset();
+  f.checks.Compression = factors;
+  const auto r = CheckRunners::Run(f.Inputs());
+  EXPECT_FALSE(r.Compression);
+  ASSERT_TRUE(r.CompressionAbsence);
+  EXPECT_EQ(r.CompressionAbsence->Reason, CheckReason::NoEffectiveLengthFactor);
+}
+
+TEST(CheckRunners, ASampleNamingNoSegmentFailsTheLimits) {
+  RunFixture f;
+  f.parameters.SegmentRatio = numeric::Decimal(360);
+  f.samples = {0, 3};
+  EXPECT_THROW((void)CheckRunners::Run(f.Inputs()), std::out_of_range);
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 
 #include "tests/engine/checks/strengths/Sections.h"
 #include "engine/checks/runners/CheckRunners.h"
+#include "engine/checks/runners/DesignChecks.h"
+#include "engine/checks/runners/SegmentSet.h"
 #include "engine/checks/strengths/DesignCode.h"
 #include "engine/checks/strengths/FactorSets.h"
 #include "engine/records/DesignParameters.h"
@@ -145,6 +147,51 @@ TEST(CheckRunners, ASampleNamingNoSegmentFailsTheLimits) {
   f.parameters.SegmentRatio = numeric::Decimal(360);
   f.samples = {0, 3};
   EXPECT_THROW((void)CheckRunners::Run(f.Inputs()), std::out_of_range);
+}
+
+// The flexure run of an unbraced 35 ft W18X50 (Cb = 1): the segment's own Lb, so φbMn = 82.8 and
+// Mn/Ωb = 55.1 kip·ft at every sample (AISC Design Examples F.1-1A); the run keeps the design
+// values of every limit state.
+TEST(CheckRunners, FlexureRunGivesEverySampleItsSegmentsDesignStrengthDesignExampleF11A) {
+  const double kFoot = 0.3048;
+  const double kKipFoot = strengthtests::kKip * kFoot;
+  const double span = 35 * kFoot;
+  const auto segments = engine::checks::SegmentSet::FromPositions({}, span);
+  const auto section =
+      std::make_shared<const engine::records::SectionProperties>(strengthtests::W18x50Si());
+  const BoundedVector moments = BoundedVector::FromDoubles(std::vector<double>{0, 100e3, 0});
+  const std::vector<std::int32_t> samples{0, 0, 0};
+  struct Case {
+    std::string_view code;
+    double expected;  // kip-ft
+  };
+  const Case cases[] = {{DesignCodeKey::StrengthDesign, 82.8}, {DesignCodeKey::AllowableStress, 55.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    engine::records::DesignParameters p;
+    engine::records::MemberModel model;
+    const auto design = engine::checks::DesignChecks::Run(c.code, section, p, segments, moments, moments);
+    CheckRunInputs in;
+    in.Checks = &design.Checks;
+    in.Segments = segments;
+    in.Model = &model;
+    in.Parameters = &p;
+    in.LargestMoments = moments;
+    in.SmallestMoments = moments;
+    in.SampleSegments = samples;
+    in.DesignCode = c.code;
+    in.Length = span;
+    const auto r = CheckRunners::Run(in);
+    ASSERT_TRUE(r.Flexure) << (r.FlexureAbsence ? static_cast<int>(r.FlexureAbsence->Reason) : -1);
+    ASSERT_EQ(r.Flexure->SegmentStrengths->size(), 1u);
+    EXPECT_NEAR((*r.Flexure->SegmentStrengths)[0].Value() / kKipFoot, c.expected, 0.005 * c.expected);
+    ASSERT_EQ(r.Flexure->PositionStrengths.Count(), 3);
+    EXPECT_EQ(r.Flexure->PositionStrengths[2].Value(), (*r.Flexure->SegmentStrengths)[0].Value());
+    const auto& limits = *(*r.Flexure->SegmentResults)[0];
+    ASSERT_TRUE(limits.LateralTorsionalBuckling && limits.LateralTorsionalBuckling->Value);
+    EXPECT_EQ(*limits.LateralTorsionalBuckling->Value, (*r.Flexure->SegmentStrengths)[0].Value());
+    EXPECT_TRUE(r.Shear);
+  }
 }
 
 }  // namespace

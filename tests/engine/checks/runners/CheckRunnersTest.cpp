@@ -8,10 +8,14 @@
 
 #include "tests/engine/checks/strengths/Sections.h"
 #include "engine/checks/runners/CheckRunners.h"
+#include "engine/checks/runners/CombinationEnvelope.h"
+#include "engine/checks/runners/FlexureShearChecks.h"
 #include "engine/checks/runners/DesignChecks.h"
 #include "engine/checks/runners/SegmentSet.h"
 #include "engine/checks/strengths/DesignCode.h"
 #include "engine/checks/strengths/FactorSets.h"
+#include "engine/records/AnalysisSetup.h"
+#include "engine/records/CheckResults.h"
 #include "engine/records/DesignParameters.h"
 #include "engine/records/MemberModel.h"
 #include "engine/records/SectionProperties.h"
@@ -24,6 +28,7 @@ using engine::checks::CheckRunInputs;
 using engine::checks::CheckRunners;
 using engine::checks::DesignCheckSet;
 using engine::checks::DesignCodeKey;
+using engine::checks::FlexureCheck;
 using engine::records::BoundedSegment;
 using numeric::BoundedDouble;
 using numeric::BoundedVector;
@@ -192,6 +197,130 @@ TEST(CheckRunners, FlexureRunGivesEverySampleItsSegmentsDesignStrengthDesignExam
     EXPECT_EQ(*limits.LateralTorsionalBuckling->Value, (*r.Flexure->SegmentStrengths)[0].Value());
     EXPECT_TRUE(r.Shear);
   }
+}
+
+// A tee (kips, inches: Fy 50, Sx 3.0, Zx 5.5) whose stem is in tension under positive moment.
+engine::records::SectionProperties TeeUs() {
+  engine::records::SectionProperties s = strengthtests::W18x50Us();
+  s.ShapeKind = "Tee";
+  s.Symmetry = engine::records::SectionSymmetry::Single;
+  s.Area = 7.35;
+  s.InertiaX = 40;
+  s.InertiaY = 20;
+  s.SectionModulusX = 3.0;
+  s.SectionModulusXTop = 10.0;
+  s.PlasticModulusX = 5.5;
+  s.TorsionConstant = 0.6;
+  s.RadiusOfGyrationY = 1.65;
+  s.Depth = 9.0;
+  s.WebHeight = 9.0;
+  return s;
+}
+
+// Two combinations give +10 and −9 at the same sample: the envelope's Maximum and Minimum keep
+// both signs, so the tee's yielding is My = Fy·Sx = 150 kip·in (F9-2, stem in compression
+// somewhere) and not Mp = min(Fy·Zx, 1.6 My) = 240 (F9-1/F9-3, stem in tension only).
+TEST(CheckRunners, OppositeMomentsOfTwoCombinationsGiveTheTeeBothSigns) {
+  std::vector<engine::records::AnalysisSeries> sets(2);
+  sets[0].Polynomial2 = BoundedVector::FromDoubles(std::vector<double>{0, 10, 0});
+  sets[1].Polynomial2 = BoundedVector::FromDoubles(std::vector<double>{0, -9, 0});
+  const auto env = engine::checks::CombinationEnvelope::Build(sets);
+  ASSERT_TRUE(env);
+  const auto both = FlexureCheck::MomentSigns(env->Maximum.Polynomial2, env->Minimum.Polynomial2);
+  EXPECT_TRUE(both.HasPositive && both.HasNegative);
+  // The merged extremes alone keep only the larger magnitude: +10, positive only.
+  const auto extremesOnly = FlexureCheck::MomentSigns(env->Extremes.Polynomial2, env->Extremes.Polynomial2);
+  EXPECT_TRUE(extremesOnly.HasPositive && !extremesOnly.HasNegative);
+
+  const engine::records::SectionProperties tee = TeeUs();
+  engine::records::DesignParameters p;
+  const auto segments = engine::checks::SegmentSet::FromPositions({}, 120);
+  struct Case {
+    const char* name;
+    engine::checks::BendingSigns signs;
+    double yielding;  // kip·in
+  };
+  const Case cases[] = {{"both signs", both, 150}, {"positive only", extremesOnly, 240}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto setup = FlexureCheck::Run(&tee, p, segments, c.signs, DesignCodeKey::StrengthDesign).Setup;
+    const auto r = FlexureCheck::SelectCase(tee, setup, c.signs, 120);
+    ASSERT_TRUE(r && r->Yielding && r->Yielding->Value);
+    EXPECT_NEAR(*r->Yielding->Value, c.yielding, 1e-9 * c.yielding);
+  }
+}
+
+// Sections without a flexure rule here — a singly symmetric I-shape (F4), a single angle, a lipped
+// Z — are not checked for flexure, never passed; their other runs go on.
+TEST(CheckRunners, FlexureOfSectionsWithoutARuleIsNotChecked) {
+  engine::records::SectionProperties f4 = strengthtests::W18x50Si();
+  f4.Symmetry = engine::records::SectionSymmetry::Single;
+  engine::records::SectionProperties angle = strengthtests::W18x50Si();
+  angle.ShapeKind = "Angle";
+  angle.Symmetry = engine::records::SectionSymmetry::None;
+  engine::records::SectionProperties zee = strengthtests::W18x50Si();
+  zee.ShapeKind = "LippedZ";
+  zee.Symmetry = engine::records::SectionSymmetry::None;
+  const BoundedVector moments = BoundedVector::FromDoubles(std::vector<double>{0, 50e3, -20e3, 0});
+  for (const auto* s : {&f4, &angle, &zee}) {
+    SCOPED_TRACE(s->ShapeKind.value_or("?"));
+    RunFixture f;
+    const auto section = std::make_shared<const engine::records::SectionProperties>(*s);
+    const auto design =
+        engine::checks::DesignChecks::Run(DesignCodeKey::AllowableStress, section, f.parameters, f.segments, moments, moments);
+    f.checks = design.Checks;
+    if (!f.checks.Flexure) {
+      // No set-up at all is reported the same way by the run.
+      f.checks.Flexure = engine::records::FlexureCheckSetup{};
+    }
+    CheckRunInputs in = f.Inputs();
+    in.LargestMoments = moments;
+    in.SmallestMoments = moments;
+    const auto r = CheckRunners::Run(in);
+    EXPECT_FALSE(r.Flexure);
+    ASSERT_TRUE(r.FlexureAbsence);
+    EXPECT_EQ(r.FlexureAbsence->Reason, CheckReason::NoRuleForSection);
+    EXPECT_TRUE(r.Tension);
+  }
+}
+
+// W18X50 (d 17.99 in, tw 0.355 in, h/tw 38.7 ≤ 2.24√(E/Fy)): Vn = 0.6·50·17.99·0.355 = 191.6 kips
+// (G2-1, Cv1 = 1); φv = 1.00 → 192 kips, Ωv = 1.50 → 128 kips (AISC Manual Table 3-2).
+TEST(CheckRunners, ShearRunOfAW18x50ManualTable32) {
+  const auto section = std::make_shared<const engine::records::SectionProperties>(strengthtests::W18x50Si());
+  struct Case {
+    std::string_view code;
+    double kips;
+  };
+  const Case cases[] = {{DesignCodeKey::StrengthDesign, 191.6}, {DesignCodeKey::AllowableStress, 191.6 / 1.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    RunFixture f;
+    const auto design = engine::checks::DesignChecks::Run(c.code, section, f.parameters, f.segments, {}, {});
+    f.checks = design.Checks;
+    const auto r = CheckRunners::Run(f.Inputs(c.code));
+    ASSERT_TRUE(r.Shear) << (r.ShearAbsence ? static_cast<int>(r.ShearAbsence->Reason) : -1);
+    ASSERT_TRUE(r.Shear->DesignStrength);
+    EXPECT_NEAR(r.Shear->DesignStrength->Value() / strengthtests::kKip, c.kips, 0.002 * c.kips);
+    ASSERT_EQ(r.Shear->PositionStrengths.Count(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(r.Shear->PositionStrengths[i].Value(), r.Shear->DesignStrength->Value());
+  }
+}
+
+// A run that fails (here a design-code key none of the rules know) is reported and recorded as
+// RunFailed; the deflection limits, which need no code, are still made.
+TEST(CheckRunners, AFailedRunIsRecordedAsRunFailed) {
+  engine::records::SectionProperties section = strengthtests::RectangularBar(0.03, 0.1, 300e6);
+  section.TensileStrength = 400e6;
+  RunFixture f;
+  f.checks.Section = std::make_shared<const engine::records::SectionProperties>(section);
+  f.checks.Tension = engine::checks::TensionFactors::Create(f.parameters).Factors;
+  f.parameters.SegmentRatio = numeric::Decimal(360);
+  const auto r = CheckRunners::Run(f.Inputs("NoSuchCode"));
+  EXPECT_FALSE(r.Tension);
+  ASSERT_TRUE(r.TensionAbsence);
+  EXPECT_EQ(r.TensionAbsence->Reason, CheckReason::RunFailed);
+  EXPECT_TRUE(r.DeflectionLimits);
 }
 
 }  // namespace

@@ -1,1 +1,1 @@
-set(BENCH_DEPS engine_codes_sections)
+set(BENCH_DEPS engine_project_catalogue util_core)

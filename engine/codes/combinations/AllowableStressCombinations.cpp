@@ -46,9 +46,7 @@ std::vector<PartialFactor> AllowableStressCombinations::Terms(std::span<const Ca
 
 std::optional<std::vector<PartialFactor>> AllowableStressCombinations::OptionalTerms(
     std::span<const CategorizedLoad> loads, LoadKind kind, double factor) {
-  std::vector<PartialFactor> terms = Terms(loads, kind, factor);
-  if (terms.empty()) return std::nullopt;
-  return terms;
+  return detail::OptionalKindTerms(loads, kind, factor);
 }
 
 std::vector<LoadCombination> AllowableStressCombinations::Dead(std::span<const CategorizedLoad> loads) {

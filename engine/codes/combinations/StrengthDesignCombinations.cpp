@@ -39,9 +39,7 @@ std::vector<PartialFactor> StrengthDesignCombinations::Terms(std::span<const Cat
 
 std::optional<std::vector<PartialFactor>> StrengthDesignCombinations::OptionalTerms(
     std::span<const CategorizedLoad> loads, LoadKind kind, double factor) {
-  std::vector<PartialFactor> terms = Terms(loads, kind, factor);
-  if (terms.empty()) return std::nullopt;
-  return terms;
+  return detail::OptionalKindTerms(loads, kind, factor);
 }
 
 std::vector<LoadCombination> StrengthDesignCombinations::Dead(std::span<const CategorizedLoad> loads) {

@@ -6,8 +6,10 @@ namespace platform::detail {
 ThreadJoiner::~ThreadJoiner() { JoinAll(); }
 
 ThreadJoiner& ThreadJoiner::Process() {
-  static ThreadJoiner joiner;
-  return joiner;
+  // Never destroyed: a pool thread may still hand itself over while the process exits, after
+  // Runtime::Shutdown's last join, and must not find the joiner torn down under it.
+  static ThreadJoiner* const joiner = new ThreadJoiner;
+  return *joiner;
 }
 
 void ThreadJoiner::Adopt(std::thread thread) {

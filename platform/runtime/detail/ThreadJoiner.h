@@ -15,12 +15,13 @@ namespace platform::detail {
 class ThreadJoiner {
  public:
   ThreadJoiner() = default;
-  // Joins what is still held: the last resort of a program that never called Runtime::Shutdown.
+  // Joins what is still held.
   ~ThreadJoiner();
   ThreadJoiner(const ThreadJoiner&) = delete;
   ThreadJoiner& operator=(const ThreadJoiner&) = delete;
 
-  // The one the pools hand their threads to.
+  // The one the pools hand their threads to; it lives as long as the process, so a thread that
+  // is handed over after the last join is simply ended with the process.
   static ThreadJoiner& Process();
 
   // Takes the thread; a thread that is not joinable is ignored.

@@ -33,8 +33,8 @@ TEST(Url, ThePartsOfWellFormedUrls) {
       // RFC 3986, section 1.1.2's examples.
       {"mailto:John.Doe@example.com", "mailto", std::nullopt, std::nullopt, {"John.Doe@example.com"}, std::nullopt,
        std::nullopt},
-      {"urn:oasis:names:specification:docbook:dtd:xml:4.1.2", "urn", std::nullopt, std::nullopt,
-       {"oasis:names:specification:docbook:dtd:xml:4.1.2"}, std::nullopt, std::nullopt},
+      // A URN without an authority (RFC 8141's book number example).
+      {"urn:isbn:0451450523", "urn", std::nullopt, std::nullopt, {"isbn:0451450523"}, std::nullopt, std::nullopt},
       {"ldap://[2001:db8::7]/c=GB?objectClass?one", "ldap", "[2001:db8::7]", std::nullopt, {"c=GB"}, "objectClass?one",
        std::nullopt},
       {"file:///docs/a%20b.json", "file", "", std::nullopt, {"docs", "a b.json"}, std::nullopt, std::nullopt},

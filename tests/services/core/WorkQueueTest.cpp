@@ -156,7 +156,8 @@ TEST(WorkQueue, RefusesBadSettingsAndEmptyActions) {
 TEST(WorkQueue, ConcurrentPostsAllRunOnce) {
   constexpr int kThreads = 4;
   constexpr int kPosts = 150;
-  platform::Runtime::Scope scope(std::make_shared<platform::ThreadPool>(3), nullptr);
+  auto pool = std::make_shared<platform::ThreadPool>(3);
+  platform::Runtime::Scope scope(pool, nullptr);
   auto queue = WorkQueue::Create("concurrent", kThreads * kPosts);
   std::mutex mutex;  // guards ran
   std::condition_variable allRan;
@@ -180,6 +181,10 @@ TEST(WorkQueue, ConcurrentPostsAllRunOnce) {
   const bool done = allRan.wait_for(hold, std::chrono::seconds(60), [&] {
     return std::all_of(ran.begin(), ran.end(), [](int n) { return n > 0; });
   });
+  hold.unlock();
+  // The flush chain may still be on a worker; joining the workers here keeps the pool from being
+  // let go on one of its own threads after the test.
+  pool->Shutdown();
   ASSERT_TRUE(done) << queue->PendingCount() << " actions were left waiting";
   EXPECT_TRUE(std::all_of(ran.begin(), ran.end(), [](int n) { return n == 1; }));
 }

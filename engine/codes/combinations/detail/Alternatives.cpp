@@ -16,6 +16,12 @@ TermVector KindTerms(std::span<const CategorizedLoad> loads, LoadKind kind, doub
   return terms;
 }
 
+std::optional<TermVector> OptionalKindTerms(std::span<const CategorizedLoad> loads, LoadKind kind, double factor) {
+  TermVector terms = KindTerms(loads, kind, factor);
+  if (terms.empty()) return std::nullopt;
+  return terms;
+}
+
 std::vector<TermVector> Alternatives(std::span<const CategorizedLoad> loads, std::span<const KindFactor> kinds,
                                      EmptyAlternative empty) {
   std::vector<TermVector> alternatives;

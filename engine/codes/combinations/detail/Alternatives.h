@@ -3,6 +3,7 @@
 // none of them), makes one combination.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ enum class Production {
 // The loads of the kind in input order, each as the term (load, override = factor).
 // std::out_of_range for a load whose category lies outside 0 to 21.
 [[nodiscard]] TermVector KindTerms(std::span<const CategorizedLoad> loads, LoadKind kind, double factor);
+// The same, absent when no load is of the kind.
+[[nodiscard]] std::optional<TermVector> OptionalKindTerms(std::span<const CategorizedLoad> loads, LoadKind kind,
+                                                          double factor);
 
 // The empty alternative first (when offered), then one alternative per named kind in the given
 // order holding all loads of that kind; a kind without loads gives no alternative.

@@ -275,7 +275,7 @@ TEST(PropertyCodes, KeyTextsAreTheMemberNamesBothWays) {
   EXPECT_FALSE(PropertyCodes::KeyOf(static_cast<PropertyCode>(2)));
   EXPECT_FALSE(PropertyCodes::KeyOf(static_cast<PropertyCode>(109)));
   EXPECT_FALSE(PropertyCodes::KeyOf(static_cast<PropertyCode>(-1)));
-  EXPECT_EQ(ToString(static_cast<PropertyCode>(69)), "69");
+  EXPECT_EQ(ToString(static_cast<PropertyCode>(2)), "2");
   EXPECT_FALSE(PropertyCodes::FromKey("name"));
 }
 

@@ -1,0 +1,1 @@
+set(BENCH_DEPS engine_project_frame)

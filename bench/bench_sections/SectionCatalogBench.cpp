@@ -1,0 +1,63 @@
+// Benchmarks of the section catalogue over the shipped tables: a whole load (every resource
+// read, rows made into items, search texts, grouping, ranges), a search within one kind and a
+// look-up by name. Run from the project folder, or with PROJECT_SOURCE_DIR set.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/codes/sections/ShapeKinds.h"
+#include "engine/project/catalogue/SectionCatalog.h"
+#include "util/core/ContentSource.h"
+
+namespace {
+
+using engine::project::SectionCatalog;
+
+std::shared_ptr<const util::IContentSource> Resources() {
+  const char* root = std::getenv("PROJECT_SOURCE_DIR");
+  return std::make_shared<util::ContentSource>(std::filesystem::path(root ? root : ".") / "resources");
+}
+
+const SectionCatalog& Loaded() {
+  static const auto catalogue = [] {
+    auto source = Resources();
+    auto made = std::make_shared<SectionCatalog>(source);
+    made->Load(SectionCatalog::ListResources(*source));
+    return made;
+  }();
+  return *catalogue;
+}
+
+void LoadEveryShippedTable(benchmark::State& state) {
+  const auto source = Resources();
+  const auto names = SectionCatalog::ListResources(*source);
+  for (auto _ : state) {
+    SectionCatalog catalogue(source);
+    catalogue.Load(names);
+    benchmark::DoNotOptimize(catalogue.Count());
+  }
+}
+BENCHMARK(LoadEveryShippedTable)->Unit(benchmark::kMillisecond);
+
+// The I-sections (about 470 items) searched for a typed designation.
+void SearchWithinOneKind(benchmark::State& state) {
+  const auto& catalogue = Loaded();
+  for (auto _ : state) {
+    auto found = catalogue.Search(engine::codes::ShapeKinds::IBeam, "w18x50");
+    benchmark::DoNotOptimize(found.data());
+  }
+}
+BENCHMARK(SearchWithinOneKind)->Unit(benchmark::kMicrosecond);
+
+void FindByNameOfALoadedItem(benchmark::State& state) {
+  const auto& catalogue = Loaded();
+  for (auto _ : state) {
+    auto found = catalogue.FindByName("W18X50");
+    benchmark::DoNotOptimize(found.get());
+  }
+}
+BENCHMARK(FindByNameOfALoadedItem);
+
+}  // namespace

@@ -1,0 +1,33 @@
+// Derived quantities of catalogue sections.
+#include "engine/project/catalogue/SectionQuantities.h"
+
+#include "engine/codes/catalogue/PropertySet.h"
+#include "engine/project/catalogue/MaterialCatalog.h"
+
+namespace engine::project {
+
+std::optional<numeric::Quantity> SectionQuantities::GetDerivedQuantity(const codes::PropertySet& set,
+                                                                        codes::PropertyCode code) {
+  if (auto stored = set.TryGetQuantity(code)) return stored;
+  if (code == codes::PropertyCode::WeightPerLength) return GetAreaProduct(set);
+  if (code == codes::PropertyCode::SecondMomentX) return set.TryGetQuantity(codes::PropertyCode::SecondMoment);
+  return std::nullopt;
+}
+
+numeric::Quantity SectionQuantities::GetAreaProduct(const codes::PropertySet& set) {
+  const codes::MaterialRecord material = MaterialCatalog::Resolve(SelectionOf(set));
+  const double area = set.GetQuantity(codes::PropertyCode::Area).BaseValue();
+  const double unitWeight = material.UnitWeight.BaseValue();
+  return numeric::Quantity::FromBaseValue(numeric::QuantityKind::ForcePerLength, area * unitWeight);
+}
+
+SectionSelection SectionQuantities::SelectionOf(const codes::PropertySet& set) {
+  SectionSelection selection;
+  selection.SourceKind = set.GetMaterialCategory();
+  if (set.Regions && !set.Regions->empty()) selection.StandardKey = set.Regions->front();
+  selection.ShapeKind = set.KindName;
+  selection.Family = set.GetText(codes::PropertyCode::Designation);
+  return selection;
+}
+
+}  // namespace engine::project

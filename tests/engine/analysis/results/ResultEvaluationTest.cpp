@@ -6,13 +6,20 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/analysis/results/CheckSelection.h"
 #include "engine/analysis/results/ResultEvaluation.h"
 #include "engine/checks/runners/CheckRunners.h"
+#include "engine/checks/runners/DesignChecks.h"
+#include "engine/checks/strengths/DesignCode.h"
 #include "engine/records/AnalysisSetup.h"
 #include "engine/records/CheckResults.h"
+#include "engine/records/DesignParameters.h"
+#include "engine/records/MemberModel.h"
+#include "engine/records/SectionProperties.h"
+#include "tests/engine/checks/strengths/Sections.h"
 
 namespace {
 
@@ -195,6 +202,79 @@ TEST(SummaryTest, SignedPartsMeetCrossedLimitsAndSecondFallsBackToFirst) {
   EXPECT_DOUBLE_EQ(s.First.Value->Demand.Value(), 2);
   EXPECT_EQ(s.First.Status.State, CheckState::NotChecked);
   EXPECT_EQ(s.First.Status.Absence->Reason, CheckReason::NoLimitSet);
+}
+
+// From the section to the evaluated entry: a singly symmetric I-shape (F4), a single angle and a
+// lipped Z have no flexure rule here, so their flexure entry is NotChecked (NoRuleForSection),
+// never a pass; the lipped Z has no shear and no compression rule either. Tension is checked for
+// all three. Every demand is far below every capacity, so a pass would hide the missing check.
+// The sections are the W18X50 row relabelled; the angle's own shear and compression need its leg
+// thickness, which that row lacks, so only its flexure and tension entries are looked at.
+TEST(EvaluationOfSectionsWithoutARule, FlexureIsNotCheckedAndTensionStillIs) {
+  using engine::records::SectionProperties;
+  using engine::records::SectionSymmetry;
+  enum class ShearAndCompression { Pass, NotLookedAt, NoRule };
+  struct Case {
+    const char* name;
+    std::string kind;
+    SectionSymmetry symmetry;
+    ShearAndCompression others;
+  };
+  const Case cases[] = {
+      {"F4 I-shape", "IBeam", SectionSymmetry::Single, ShearAndCompression::Pass},
+      {"single angle", "Angle", SectionSymmetry::None, ShearAndCompression::NotLookedAt},
+      {"lipped Z", "LippedZ", SectionSymmetry::None, ShearAndCompression::NoRule},
+  };
+  const std::vector<engine::records::BoundedSegment> segments{
+      {BoundedDouble::FromDouble(0), BoundedDouble::FromDouble(3), BoundedDouble::FromDouble(3), true}};
+  const std::vector<std::int32_t> sampleSegments{0, 0, 0};
+  AnalysisSeries own;
+  own.Positions = Exact({0, 1.5, 3});
+  own.Polynomial0 = Exact({1e3, 0, -1e3});
+  own.Polynomial1Positive = Exact({1e3, 1e3, 1e3});
+  own.Polynomial1Negative = Exact({-1e3, -1e3, -1e3});
+  own.Polynomial2 = Exact({0, 1e3, 0});
+  own.Polynomial4 = Exact({0, -1e-4, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SectionProperties section = strengthtests::W18x50Si();
+    section.ShapeKind = c.kind;
+    section.Symmetry = c.symmetry;
+    engine::records::MemberModel model;
+    engine::records::DesignParameters parameters;
+    parameters.SegmentRatio = numeric::Decimal(360);
+    const auto design = engine::checks::DesignChecks::Run(
+        engine::checks::DesignCodeKey::StrengthDesign, std::make_shared<const SectionProperties>(section), parameters,
+        segments, own.Polynomial2, own.Polynomial2);
+    engine::checks::CheckRunInputs in;
+    in.Checks = &design.Checks;
+    in.Segments = segments;
+    in.Model = &model;
+    in.Parameters = &parameters;
+    in.LargestMoments = own.Polynomial2;
+    in.SmallestMoments = own.Polynomial2;
+    in.SampleSegments = sampleSegments;
+    in.DesignCode = engine::checks::DesignCodeKey::StrengthDesign;
+    in.Length = 3;
+    const CheckRunResults runs = engine::checks::CheckRunners::Run(in);
+    const auto e = ResultEvaluation::Evaluate(ResultSets::Single(own), AllSelected(), runs);
+
+    EXPECT_EQ(e.Flexure.Status.State, CheckState::NotChecked);
+    ASSERT_TRUE(e.Flexure.Status.Absence);
+    EXPECT_EQ(e.Flexure.Status.Absence->Reason, CheckReason::NoRuleForSection);
+    EXPECT_EQ(e.Tension.Status.State, CheckState::Passes);
+    EXPECT_EQ(e.Deflection.Status.State, CheckState::Passes);
+    if (c.others == ShearAndCompression::NotLookedAt) continue;
+    for (const auto* entry : {&e.Shear, &e.Compression}) {
+      if (c.others == ShearAndCompression::Pass) {
+        EXPECT_EQ(entry->Status.State, CheckState::Passes);
+      } else {
+        EXPECT_EQ(entry->Status.State, CheckState::NotChecked);
+        ASSERT_TRUE(entry->Status.Absence);
+        EXPECT_EQ(entry->Status.Absence->Reason, CheckReason::NoRuleForSection);
+      }
+    }
+  }
 }
 
 }  // namespace

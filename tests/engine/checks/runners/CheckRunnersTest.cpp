@@ -3,7 +3,10 @@
 // calculations from the inputs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/engine/checks/strengths/Sections.h"
@@ -20,6 +23,12 @@
 #include "engine/records/MemberModel.h"
 #include "engine/records/SectionProperties.h"
 #include "numeric/Quantity.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/VirtualClock.h"
+#include "services/core/DiagnosticsReporter.h"
+#include "services/core/IEventTracker.h"
+#include "services/core/Log.h"
+#include "util/base/JsonText.h"
 
 namespace {
 
@@ -307,9 +316,32 @@ TEST(CheckRunners, ShearRunOfAW18x50ManualTable32) {
   }
 }
 
-// A run that fails (here a design-code key none of the rules know) is reported and recorded as
-// RunFailed; the deflection limits, which need no code, are still made.
-TEST(CheckRunners, AFailedRunIsRecordedAsRunFailed) {
+// Records the failure reports that reach the event tracker.
+class RecordingTracker : public services::IEventTracker {
+ public:
+  void Track(std::string_view eventName, const std::string& payloadJson) override {
+    events.push_back({std::string(eventName), util::JsonValue::parse(payloadJson)});
+  }
+  bool WaitForFlush(std::chrono::milliseconds) override { return true; }
+  struct Event {
+    std::string name;
+    util::JsonValue payload;
+  };
+  std::vector<Event> events;
+};
+
+// A run that fails (here a design-code key none of the rules know) is logged, reported through
+// the application sink with the run's detail text, and recorded as RunFailed; the deflection
+// limits, which need no code, are still made.
+TEST(CheckRunners, AFailedRunIsReportedAndRecordedAsRunFailed) {
+  platform::VirtualClock clock;
+  const platform::Runtime::Scope scope(clock.Pool(), clock.Main());
+  const auto previousTracker = services::DiagnosticsReporter::SharedTracker();
+  const auto tracker = std::make_shared<RecordingTracker>();
+  services::DiagnosticsReporter::SetSharedTracker(tracker);
+  std::vector<util::JsonValue> lines;
+  services::Log::SetOutput([&lines](std::string_view line) { lines.push_back(util::JsonValue::parse(line)); });
+
   engine::records::SectionProperties section = strengthtests::RectangularBar(0.03, 0.1, 300e6);
   section.TensileStrength = 400e6;
   RunFixture f;
@@ -317,10 +349,24 @@ TEST(CheckRunners, AFailedRunIsRecordedAsRunFailed) {
   f.checks.Tension = engine::checks::TensionFactors::Create(f.parameters).Factors;
   f.parameters.SegmentRatio = numeric::Decimal(360);
   const auto r = CheckRunners::Run(f.Inputs("NoSuchCode"));
+  // The application sink sends its reports after its flush delay.
+  clock.AdvanceBy(std::chrono::milliseconds(5000));
+  services::Log::SetOutput(nullptr);
+  services::DiagnosticsReporter::SetSharedTracker(previousTracker);
+
   EXPECT_FALSE(r.Tension);
   ASSERT_TRUE(r.TensionAbsence);
   EXPECT_EQ(r.TensionAbsence->Reason, CheckReason::RunFailed);
   EXPECT_TRUE(r.DeflectionLimits);
+  bool logged = false;
+  for (const auto& line : lines) {
+    logged = logged || line.value("exceptionMessage", "").find("'NoSuchCode'") != std::string::npos;
+  }
+  EXPECT_TRUE(logged);
+  ASSERT_EQ(1u, tracker->events.size());
+  EXPECT_EQ("tension check", tracker->events[0].payload["detail"]);
+  EXPECT_NE(std::string::npos,
+            tracker->events[0].payload["exception"]["message"].get<std::string>().find("'NoSuchCode'"));
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 #include "engine/checks/runners/CombinationEnvelope.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include "numeric/BoundedVector.h"
 #include "numeric/DoubleVector.h"
+#include "numeric/ItemArray.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::checks {
 
@@ -14,55 +21,180 @@ namespace {
 using numeric::BoundedDouble;
 using numeric::BoundedVector;
 
-enum class MergeRule { Extreme, Largest, Smallest };
+// Where one merge writes: the values, and the source of each sample (either may be null).
+struct MergeTarget {
+  BoundedDouble* values = nullptr;
+  std::vector<int>* sources = nullptr;
+};
 
-// True when n replaces c under the rule.
-bool Replaces(MergeRule rule, BoundedDouble c, BoundedDouble n) {
-  const double sc = c.Snapped();
-  const double sn = n.Snapped();
-  switch (rule) {
-    case MergeRule::Largest:
-      return sn > sc;
-    case MergeRule::Smallest:
-      return sn < sc;
-    case MergeRule::Extreme:
-      break;
+// The element arrays of the vectors, each at least as long as the first (else
+// std::invalid_argument); `count` receives the first's length.
+void ElementsOf(std::span<const BoundedVector* const> vectors, std::vector<const BoundedDouble*>& inputs,
+                int32_t& count) {
+  count = vectors.front()->Count();
+  inputs.clear();
+  for (std::size_t k = 0; k < vectors.size(); ++k) {
+    if (vectors[k]->Count() < count) {
+      throw std::invalid_argument("the combination vector " + std::to_string(k) + " has " +
+                                  std::to_string(vectors[k]->Count()) + " elements; at least " +
+                                  std::to_string(count) + " are needed");
+    }
+    inputs.push_back(vectors[k]->Data());
   }
-  if (sc >= 0 && sn >= 0) return !(sc > sn);
-  if (sc <= 0 && sn <= 0) return !(sn > sc);
-  return std::fabs(sn) > std::fabs(sc);
 }
+
+// The winners of the three merges: per sample and input k in order, with n the new and c the
+// running value (both snapped, as BoundedDouble::Snapped):
+// - signed extreme, from an exact zero: n replaces c when both are >= 0 and n >= c, when both are
+//   <= 0 and n <= c (a tie of one sign goes to the later), or when the signs differ and |n| > |c|
+//   (a tie goes to the earlier). As c is never NaN, that is: |n| > |c|, or n == c.
+// - largest (smallest), from input 0: n replaces c when n > c (n < c); ties keep the earlier.
+// A NaN never replaces a value, and a NaN of input 0 stays the largest and smallest. The winners
+// are written as k + 1 (as doubles), 0 for an extreme that no input replaced.
+struct Winners {
+  double* extreme;
+  double* largest;
+  double* smallest;
+};
+
+// Samples [from, to) one at a time.
+void WinnersOneByOne(std::span<const BoundedDouble* const> inputs, int32_t j0, int32_t from, int32_t to,
+                     const Winners& out) {
+  for (int32_t i = from; i < to; ++i) {
+    double extreme = 0;
+    double extremeWinner = 0;
+    double largest = inputs.front()[j0 + i].Snapped();
+    double smallest = largest;
+    double largestWinner = 1;
+    double smallestWinner = 1;
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      const double s = inputs[k][j0 + i].Snapped();
+      const auto winner = static_cast<double>(k + 1);
+      if (std::fabs(s) > std::fabs(extreme) || s == extreme) {
+        extreme = s;
+        extremeWinner = winner;
+      }
+      if (s > largest) {
+        largest = s;
+        largestWinner = winner;
+      }
+      if (s < smallest) {
+        smallest = s;
+        smallestWinner = winner;
+      }
+    }
+    out.extreme[i] = extremeWinner;
+    out.largest[i] = largestWinner;
+    out.smallest[i] = smallestWinner;
+  }
+}
+
+#if defined(__SSE2__)
+static_assert(sizeof(BoundedDouble) == 2 * sizeof(double), "a bounded number is its value and its bound");
+
+// Two samples at a time in one register, with selects instead of branches: the same rules as
+// WinnersOneByOne. A running winner is replaced by the larger of itself and (k + 1 where the new
+// value wins, else 0), since k only grows.
+void FindWinners(std::span<const BoundedDouble* const> inputs, int32_t j0, int32_t n, const Winners& out) {
+  const __m128d zero = _mm_setzero_pd();
+  const __m128d allButSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+  const __m128d unit = _mm_set1_pd(BoundedDouble::ErrorUnit);
+  // The snapped values of input k at samples i and i + 1.
+  const auto snapped = [&](std::size_t k, int32_t i) {
+    // Each element is its value followed by its bound.
+    const auto* element = reinterpret_cast<const double*>(inputs[k] + j0 + i);
+    const __m128d first = _mm_loadu_pd(element);
+    const __m128d second = _mm_loadu_pd(element + 2);
+    const __m128d value = _mm_unpacklo_pd(first, second);
+    const __m128d bound = _mm_mul_pd(_mm_unpackhi_pd(first, second), unit);
+    const __m128d toZero =
+        _mm_or_pd(_mm_cmpeq_pd(value, zero), _mm_cmple_pd(_mm_and_pd(value, allButSign), bound));
+    return _mm_andnot_pd(toZero, value);
+  };
+  int32_t i = 0;
+  for (; i + 1 < n; i += 2) {
+    __m128d extreme = zero;
+    __m128d extremeWinner = zero;
+    __m128d largest = snapped(0, i);
+    __m128d smallest = largest;
+    __m128d largestWinner = _mm_set1_pd(1);
+    __m128d smallestWinner = largestWinner;
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      const __m128d s = snapped(k, i);
+      const __m128d winner = _mm_set1_pd(static_cast<double>(k + 1));
+      const __m128d replaces = _mm_or_pd(
+          _mm_cmpgt_pd(_mm_and_pd(s, allButSign), _mm_and_pd(extreme, allButSign)), _mm_cmpeq_pd(s, extreme));
+      extreme = _mm_or_pd(_mm_and_pd(replaces, s), _mm_andnot_pd(replaces, extreme));
+      extremeWinner = _mm_max_pd(extremeWinner, _mm_and_pd(replaces, winner));
+      // _mm_max_pd(s, c) is s > c ? s : c, which keeps c when either is NaN; so for the minimum.
+      largestWinner = _mm_max_pd(largestWinner, _mm_and_pd(_mm_cmpgt_pd(s, largest), winner));
+      largest = _mm_max_pd(s, largest);
+      smallestWinner = _mm_max_pd(smallestWinner, _mm_and_pd(_mm_cmplt_pd(s, smallest), winner));
+      smallest = _mm_min_pd(s, smallest);
+    }
+    _mm_storeu_pd(out.extreme + i, extremeWinner);
+    _mm_storeu_pd(out.largest + i, largestWinner);
+    _mm_storeu_pd(out.smallest + i, smallestWinner);
+  }
+  WinnersOneByOne(inputs, j0, i, n, out);
+}
+#else
+void FindWinners(std::span<const BoundedDouble* const> inputs, int32_t j0, int32_t n, const Winners& out) {
+  WinnersOneByOne(inputs, j0, 0, n, out);
+}
+#endif
+
+// The three merges in one pass over the inputs, a block of samples at a time; each result is
+// the winning input's own element (an extreme no input replaced is an exact zero). `names`
+// gives the source index written for input k.
+void MergeAll(std::span<const BoundedDouble* const> inputs, std::span<const int> names, int32_t count,
+              MergeTarget extreme, MergeTarget largest, MergeTarget smallest) {
+  constexpr int32_t kBlock = 128;
+  double extremeWinners[kBlock];
+  double largestWinners[kBlock];
+  double smallestWinners[kBlock];
+  for (MergeTarget* t : {&extreme, &largest, &smallest}) {
+    if (t->sources) t->sources->resize(static_cast<std::size_t>(count));
+  }
+  for (int32_t j0 = 0; j0 < count; j0 += kBlock) {
+    const int32_t n = std::min(kBlock, count - j0);
+    FindWinners(inputs, j0, n, {extremeWinners, largestWinners, smallestWinners});
+    const auto store = [&](MergeTarget& t, const double* winners) {
+      for (int32_t i = 0; i < n; ++i) {
+        const auto w = static_cast<std::size_t>(winners[i]);
+        if (t.values) t.values[j0 + i] = w == 0 ? BoundedDouble{} : inputs[w - 1][j0 + i];
+        if (t.sources) (*t.sources)[static_cast<std::size_t>(j0 + i)] = w == 0 ? 0 : names[w - 1];
+      }
+    };
+    store(extreme, extremeWinners);
+    store(largest, largestWinners);
+    store(smallest, smallestWinners);
+  }
+}
+
+// A vector of count elements that the caller writes before anyone reads them.
+BoundedVector Uninitialised(int32_t count) {
+  return BoundedVector::FromArray(numeric::ItemArray<BoundedDouble>::CreateForOverwrite(count));
+}
+
+enum class MergeRule { Extreme, Largest, Smallest };
 
 BoundedVector MergeBy(MergeRule rule, std::span<const BoundedVector> vectors, std::vector<int>* sources) {
   if (sources) sources->clear();
   if (vectors.empty()) return {};
-  const int32_t count = vectors.front().Count();
+  std::vector<const BoundedVector*> present;
+  std::vector<int> names;
   for (std::size_t k = 0; k < vectors.size(); ++k) {
-    if (vectors[k].Count() < count) {
-      throw std::invalid_argument("the combination vector " + std::to_string(k) + " has " +
-                                  std::to_string(vectors[k].Count()) + " elements; at least " +
-                                  std::to_string(count) + " are needed");
-    }
+    present.push_back(&vectors[k]);
+    names.push_back(static_cast<int>(k));
   }
-  BoundedVector result(count);
-  if (sources) sources->assign(static_cast<std::size_t>(count), 0);
-  BoundedDouble* r = result.Data();
-  // The signed extremes start from exact zeros; the largest and smallest from the first vector.
-  std::size_t first = 0;
-  if (rule != MergeRule::Extreme) {
-    const BoundedDouble* v = vectors.front().Data();
-    for (int32_t j = 0; j < count; ++j) r[j] = v[j];
-    first = 1;
-  }
-  for (std::size_t k = first; k < vectors.size(); ++k) {
-    const BoundedDouble* v = vectors[k].Data();
-    for (int32_t j = 0; j < count; ++j) {
-      if (Replaces(rule, r[j], v[j])) {
-        r[j] = v[j];
-        if (sources) (*sources)[static_cast<std::size_t>(j)] = static_cast<int>(k);
-      }
-    }
-  }
+  std::vector<const BoundedDouble*> inputs;
+  int32_t count = 0;
+  ElementsOf(present, inputs, count);
+  BoundedVector result = Uninitialised(count);
+  const MergeTarget target{result.Data(), sources};
+  MergeAll(inputs, names, count, rule == MergeRule::Extreme ? target : MergeTarget{},
+           rule == MergeRule::Largest ? target : MergeTarget{}, rule == MergeRule::Smallest ? target : MergeTarget{});
   return result;
 }
 
@@ -86,27 +218,33 @@ std::optional<CombinationEnvelopeSets> CombinationEnvelope::Build(std::span<cons
   out.Extremes.Positions = sets.front().Positions;
   out.Maximum.Positions = sets.front().Positions;
   out.Minimum.Positions = sets.front().Positions;
-  std::vector<BoundedVector> present;
-  std::vector<int> setIndex;
+  std::vector<const BoundedVector*> present;
+  std::vector<const BoundedDouble*> inputs;
+  std::vector<int> names;
   present.reserve(sets.size());
-  setIndex.reserve(sets.size());
+  inputs.reserve(sets.size());
+  names.reserve(sets.size());
   for (std::size_t s = 0; s < kEnvelopeSeriesCount; ++s) {
     const EnvelopeSeriesMember member = kEnvelopeSeries[s];
     present.clear();
-    setIndex.clear();
+    names.clear();
     for (std::size_t k = 0; k < sets.size(); ++k) {
-      if (!(sets[k].*member)) continue;
-      present.push_back(sets[k].*member);
-      setIndex.push_back(static_cast<int>(k));
+      const BoundedVector& v = sets[k].*member;
+      if (!v) continue;
+      present.push_back(&v);
+      names.push_back(static_cast<int>(k));  // sources name the set itself
     }
     if (present.empty()) continue;
-    out.Extremes.*member = Merge(present, &out.ExtremeSources[s]);
-    out.Maximum.*member = Maximum(present, &out.MaximumSources[s]);
-    out.Minimum.*member = Minimum(present, &out.MinimumSources[s]);
-    // The merges count among the sets that have the series; name the set itself.
-    for (auto* sources : {&out.ExtremeSources[s], &out.MaximumSources[s], &out.MinimumSources[s]}) {
-      for (int& i : *sources) i = setIndex[static_cast<std::size_t>(i)];
-    }
+    int32_t count = 0;
+    ElementsOf(present, inputs, count);
+    BoundedVector extremes = Uninitialised(count);
+    BoundedVector largest = Uninitialised(count);
+    BoundedVector smallest = Uninitialised(count);
+    MergeAll(inputs, names, count, {extremes.Data(), &out.ExtremeSources[s]}, {largest.Data(), &out.MaximumSources[s]},
+             {smallest.Data(), &out.MinimumSources[s]});
+    out.Extremes.*member = std::move(extremes);
+    out.Maximum.*member = std::move(largest);
+    out.Minimum.*member = std::move(smallest);
   }
   return out;
 }

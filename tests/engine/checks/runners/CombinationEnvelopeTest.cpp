@@ -40,6 +40,12 @@ TEST(CombinationEnvelope, MergesSignedExtremesMaximaAndMinimaWithTheirSources) {
       // A tee under +10 and -9 kN.m at one sample: both signs must reach the checks.
       {"both signs kept", {{10}, {-9}}, {10}, {10}, {-9}, {0}, {0}, {1}},
       {"equal magnitudes of one sign: the later", {{2}, {2}}, {2}, {2}, {2}, {1}, {0}, {0}},
+      {"equal magnitudes of opposite signs: the earlier", {{2}, {-2}}, {2}, {2}, {-2}, {0}, {0}, {1}},
+      {"a tie of one sign after an opposite value", {{-2}, {2}, {-2}}, {-2}, {2}, {-2}, {2}, {1}, {0}},
+      // More samples than one pass of the merge takes at a time, and an odd count.
+      {"many samples", {std::vector<double>(131, 1.0), std::vector<double>(131, -3.0)}, std::vector<double>(131, -3.0),
+       std::vector<double>(131, 1.0), std::vector<double>(131, -3.0), std::vector<int>(131, 1), std::vector<int>(131, 0),
+       std::vector<int>(131, 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,6 +68,21 @@ TEST(CombinationEnvelope, MergesSignedExtremesMaximaAndMinimaWithTheirSources) {
     EXPECT_TRUE(env->Extremes.Polynomial0.IsAbsent());
     EXPECT_TRUE(env->ExtremeSources[0].empty());
   }
+}
+
+// Values within their bounds compare as zeros: the extreme takes the later of two zeros (the
+// same-sign rule), the maximum and minimum keep the earlier; each keeps the element as it was.
+TEST(CombinationEnvelope, ValuesWithinTheirBoundsCompareAsZeros) {
+  const numeric::BoundedDouble small(1e-16, 1);      // bound 2e-15
+  const numeric::BoundedDouble negative(-3e-16, 1);  // bound 2e-15
+  const std::vector<BoundedVector> vs{BoundedVector::FromValues({small}), BoundedVector::FromValues({negative})};
+  std::vector<int> sources;
+  EXPECT_EQ(CombinationEnvelope::Merge(vs, &sources)[0].Value(), -3e-16);
+  EXPECT_EQ(sources, std::vector<int>{1});
+  EXPECT_EQ(CombinationEnvelope::Maximum(vs, &sources)[0].Value(), 1e-16);
+  EXPECT_EQ(sources, std::vector<int>{0});
+  EXPECT_EQ(CombinationEnvelope::Minimum(vs, &sources)[0].Value(), 1e-16);
+  EXPECT_EQ(sources, std::vector<int>{0});
 }
 
 TEST(CombinationEnvelope, DerivedSeriesMergeOverTheSetsThatHaveThem) {

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/analysis/member/AnalysisResults.h"
 #include "engine/analysis/results/CheckSelection.h"
 #include "engine/checks/runners/CheckRunners.h"
 #include "engine/checks/runners/CombinationEnvelope.h"
@@ -30,40 +29,89 @@ BoundedDouble Magnitude(BoundedDouble x) { return BoundedDouble::Abs(x); }
 
 bool UsableCapacity(BoundedDouble c) { return std::isfinite(c.Value()) && c.Snapped() > 0; }
 
-// The walk shared by the three searches: capacityAt(i) gives the capacity of sample i (or
-// none), taken(i) is told of every sample that becomes the governing one.
-template <typename CapacityAt, typename Taken>
-GoverningValue Search(const BoundedVector& demand, CapacityAt capacityAt, Taken taken) {
+// The snapped |x / c| that ResultEvaluation::Ratio(x, c).Snapped() gives, for a usable c,
+// with one division where the ratio plainly lies outside its bound. The bound of the ratio is
+// (bound of x) / c + the spread of x / c over c's bound; with the bound of x at most a quarter
+// of |x| and c's at most an eighth of c (`narrow`), it stays below |r| / 4 + |r| / 7 (plus
+// rounding far smaller than the rest), so the ratio does not snap and its snapped value is |r|.
+inline double RatioMeasure(BoundedDouble x, BoundedDouble c, bool narrow) {
+  const double a = std::fabs(x.Value());
+  const double r = std::fabs(x.Value() / c.Value());
+  if (narrow && a > 0 && std::isfinite(r) && x.AbsoluteBound() * 4 <= a) return r;
+  return ResultEvaluation::Ratio(x, c).Snapped();
+}
+
+bool Narrow(BoundedDouble c) { return c.AbsoluteBound() * 8 <= c.Value(); }
+
+// The governing sample: the first of the largest measure(i, x[i]) (the snapped ratio, or the
+// snapped demand without a capacity). capacityAt(i) gives the capacity of sample i (or none);
+// taken(i) is told of the governing sample. x is anything that gives the n demands by index.
+template <typename Demands, typename MeasureAt, typename CapacityAt, typename Taken>
+GoverningValue Search(std::int32_t n, const Demands& x, MeasureAt measureAt, CapacityAt capacityAt, Taken taken) {
   GoverningValue best;
-  double bestMeasure = 0;
-  const std::int32_t n = demand.Count();
-  for (std::int32_t i = 0; i < n; ++i) {
-    const BoundedDouble x = demand[i];
-    const std::optional<BoundedDouble> capacity = capacityAt(i);
-    std::optional<BoundedDouble> ratio;
-    double measure = 0;
-    if (capacity) {
-      if (UsableCapacity(*capacity)) {
-        ratio = ResultEvaluation::Ratio(x, *capacity);
-        measure = ratio->Snapped();
-      } else {
-        // No capacity to speak of: the sample fails, whatever its demand.
-        ratio = BoundedDouble::Exact(kInfinity);
-        measure = kInfinity;
-      }
-    } else {
-      measure = Magnitude(x).Snapped();
+  if (n == 0) return best;
+  std::int32_t bestIndex = 0;
+  double bestMeasure = measureAt(0, x[0]);
+  for (std::int32_t i = 1; i < n; ++i) {
+    const double measure = measureAt(i, x[i]);
+    if (measure > bestMeasure) {
+      bestIndex = i;
+      bestMeasure = measure;
     }
-    if (best.Sample && !(measure > bestMeasure)) continue;
-    best.Demand = Magnitude(x);
-    best.Capacity = capacity;
-    best.Ratio = ratio;
-    best.Sample = i;
-    bestMeasure = measure;
-    taken(i);
   }
+  best.Demand = Magnitude(x[bestIndex]);
+  best.Capacity = capacityAt(bestIndex);
+  if (best.Capacity) {
+    // No capacity to speak of fails the sample, whatever its demand.
+    best.Ratio = UsableCapacity(*best.Capacity) ? ResultEvaluation::Ratio(x[bestIndex], *best.Capacity)
+                                                : BoundedDouble::Exact(kInfinity);
+  }
+  best.Sample = bestIndex;
+  taken(bestIndex);
   return best;
 }
+
+// The same over a vector's elements.
+template <typename MeasureAt, typename CapacityAt, typename Taken>
+GoverningValue Search(const BoundedVector& demand, MeasureAt measureAt, CapacityAt capacityAt, Taken taken) {
+  return Search(demand.Count(), demand.Data(), measureAt, capacityAt, taken);
+}
+
+double MagnitudeMeasure(std::int32_t, BoundedDouble x) { return Magnitude(x).Snapped(); }
+
+std::optional<BoundedDouble> NoCapacity(std::int32_t) { return std::nullopt; }
+
+void NothingTaken(std::int32_t) {}
+
+// The search against one capacity per sample.
+template <typename Demands, typename Taken>
+GoverningValue SearchAgainst(std::int32_t n, const Demands& x, const BoundedDouble* capacities, Taken taken) {
+  return Search(
+      n, x,
+      [capacities](std::int32_t i, BoundedDouble demand) {
+        const BoundedDouble c = capacities[i];
+        return UsableCapacity(c) ? RatioMeasure(demand, c, Narrow(c)) : kInfinity;
+      },
+      [capacities](std::int32_t i) { return std::optional<BoundedDouble>(capacities[i]); }, taken);
+}
+
+void CheckCapacityCount(const BoundedVector& capacities, std::int32_t demands) {
+  if (capacities.Count() < demands)
+    throw std::out_of_range("the capacities hold " + std::to_string(capacities.Count()) + " values for " +
+                            std::to_string(demands) + " demands; one per demand is needed");
+}
+
+// One sign of a series, as AnalysisResults::PositivePart and NegativePart make it (the elements
+// of that sign that are not zero within their bounds, exact zeros elsewhere), read in place.
+struct SignedPart {
+  const BoundedDouble* x;
+  bool positive;
+  BoundedDouble operator[](std::int32_t i) const {
+    const BoundedDouble v = x[i];
+    const bool kept = v.IsNonZero() && (positive ? v.Value() > 0 : v.Value() < 0);
+    return kept ? v : BoundedDouble();
+  }
+};
 
 CheckStatus NotChecked(CheckAbsence absence) { return {CheckState::NotChecked, std::move(absence)}; }
 
@@ -98,6 +146,21 @@ CheckEntry<GoverningValue> LimitEntry(const BoundedVector& demand, const Bounded
   });
 }
 
+// The limit entry of one sign of a series: its governing value against the limits per sample.
+CheckEntry<GoverningValue> PartEntry(const BoundedVector& series, bool positive, const BoundedVector* limits) {
+  const std::int32_t n = series.Count();
+  const SignedPart part{series.Data(), positive};
+  CheckEntry<GoverningValue> entry;
+  if (limits == nullptr || limits->IsAbsent()) {
+    entry.Value = Search(n, part, MagnitudeMeasure, NoCapacity, NothingTaken);
+  } else {
+    CheckCapacityCount(*limits, n);
+    entry.Value = SearchAgainst(n, part, limits->Data(), NothingTaken);
+  }
+  entry.Status = ResultEvaluation::StatusOf(*entry.Value, CheckAbsence{CheckReason::NoLimitSet, {}});
+  return entry;
+}
+
 const BoundedVector* PerSample(const std::optional<checks::SegmentLimits>& limits) {
   if (!limits || limits->PerSample.IsAbsent()) return nullptr;
   return &limits->PerSample;
@@ -124,21 +187,23 @@ BoundedDouble ResultEvaluation::Ratio(BoundedDouble demand, BoundedDouble capaci
 }
 
 GoverningValue ResultEvaluation::GoverningAgainstVector(const BoundedVector& demand, const BoundedVector& capacities) {
-  if (!capacities.IsAbsent() && capacities.Count() < demand.Count())
-    throw std::out_of_range("the capacities hold " + std::to_string(capacities.Count()) + " values for " +
-                            std::to_string(demand.Count()) + " demands; one per demand is needed");
-  return Search(
-      demand,
-      [&](std::int32_t i) -> std::optional<BoundedDouble> {
-        if (capacities.IsAbsent()) return std::nullopt;
-        return capacities[i];
-      },
-      [](std::int32_t) {});
+  if (capacities.IsAbsent()) return Search(demand, MagnitudeMeasure, NoCapacity, NothingTaken);
+  CheckCapacityCount(capacities, demand.Count());
+  return SearchAgainst(demand.Count(), demand.Data(), capacities.Data(), NothingTaken);
 }
 
 GoverningValue ResultEvaluation::GoverningAgainstValue(const BoundedVector& demand,
                                                        std::optional<BoundedDouble> capacity) {
-  return Search(demand, [&](std::int32_t) { return capacity; }, [](std::int32_t) {});
+  const auto capacityAt = [capacity](std::int32_t) { return capacity; };
+  if (!capacity) return Search(demand, MagnitudeMeasure, capacityAt, NothingTaken);
+  const BoundedDouble c = *capacity;
+  if (!UsableCapacity(c)) {
+    return Search(demand, [](std::int32_t, BoundedDouble) { return kInfinity; }, capacityAt, NothingTaken);
+  }
+  const bool narrow = Narrow(c);
+  return Search(
+      demand, [c, narrow](std::int32_t, BoundedDouble x) { return RatioMeasure(x, c, narrow); }, capacityAt,
+      NothingTaken);
 }
 
 GoverningFlexureValue ResultEvaluation::GoverningFlexure(const BoundedVector& demand,
@@ -160,9 +225,8 @@ GoverningFlexureValue ResultEvaluation::GoverningFlexure(const BoundedVector& de
                             " samples of " + std::to_string(demand.Count()));
   std::shared_ptr<const records::FlexureResult> segmentCase;
   GoverningFlexureValue value;
-  static_cast<GoverningValue&>(value) = Search(
-      demand, [&](std::int32_t i) -> std::optional<BoundedDouble> { return strengths[i]; },
-      [&](std::int32_t i) {
+  static_cast<GoverningValue&>(value) = SearchAgainst(
+      demand.Count(), demand.Data(), strengths.Data(), [&](std::int32_t i) {
         const std::int32_t segment = (*segments)[static_cast<std::size_t>(i)];
         if (segment < 0 || segment >= resultCount)
           throw std::out_of_range("sample " + std::to_string(i) + " names segment " + std::to_string(segment) +
@@ -200,7 +264,9 @@ CheckEvaluation ResultEvaluation::Evaluate(const ResultSets& sets, const CheckSe
   e.Flexure = Entry<GoverningFlexureValue>(selection.Has(CheckSelection::kFlexure), largest,
                                            RunAbsence(runs.FlexureAbsence), [&] {
                                              GoverningFlexureValue positive = GoverningFlexure(largest, flexure);
-                                             if (smallest.IsAbsent()) return positive;
+                                             // One series for both signs (no combinations):
+                                             // the second search would find the same.
+                                             if (smallest.IsAbsent() || smallest.SameObject(largest)) return positive;
                                              GoverningFlexureValue negative = GoverningFlexure(smallest, flexure);
                                              // The larger ratio (or demand without a run); ties keep
                                              // the largest moments.
@@ -251,8 +317,8 @@ ResultSummary ResultEvaluation::Summarise(const ResultSets& sets, const checks::
       positive.Status = negative.Status = NotRequired(CheckReason::NotSelected, "no demand series");
       return;
     }
-    positive = LimitEntry(AnalysisResults::PositivePart(largest), positiveLimits);
-    negative = LimitEntry(AnalysisResults::NegativePart(smallest), negativeLimits);
+    positive = PartEntry(largest, true, positiveLimits);
+    negative = PartEntry(smallest, false, negativeLimits);
   };
   // Crossed: the second series' positive part and the third's negative part meet the second
   // limits, the other two parts the first.

@@ -37,19 +37,19 @@ void KeepSmaller(std::optional<double>& smallest, std::optional<double> v) {
   if (v && (!smallest || *v < *smallest)) smallest = v;
 }
 
-std::int32_t SegmentOf(std::span<const std::int32_t> sampleSegments, std::size_t i, std::size_t segmentCount) {
-  const std::int32_t k = sampleSegments[i];
-  if (k < 0 || static_cast<std::size_t>(k) >= segmentCount) {
-    throw std::out_of_range("check runs: sample " + std::to_string(i) + " names segment " + std::to_string(k) +
-                            "; the member has " + std::to_string(segmentCount) + " segments");
-  }
-  return k;
+[[noreturn]] void ThrowSegmentOutOfRange(std::size_t i, std::int32_t k, std::size_t segmentCount) {
+  throw std::out_of_range("check runs: sample " + std::to_string(i) + " names segment " + std::to_string(k) +
+                          "; the member has " + std::to_string(segmentCount) + " segments");
 }
 
 BoundedVector PerSample(const std::vector<BoundedDouble>& perSegment, std::span<const std::int32_t> sampleSegments) {
-  BoundedVector out = BoundedVector::FromDoubles(std::vector<double>(sampleSegments.size(), 0.0));
+  BoundedVector out(static_cast<std::int32_t>(sampleSegments.size()));
+  BoundedDouble* o = out.Data();
+  const std::size_t segmentCount = perSegment.size();
   for (std::size_t i = 0; i < sampleSegments.size(); ++i) {
-    out[static_cast<std::int32_t>(i)] = perSegment[static_cast<std::size_t>(SegmentOf(sampleSegments, i, perSegment.size()))];
+    const std::int32_t k = sampleSegments[i];
+    if (k < 0 || static_cast<std::size_t>(k) >= segmentCount) ThrowSegmentOutOfRange(i, k, segmentCount);
+    o[i] = perSegment[static_cast<std::size_t>(k)];
   }
   return out;
 }
@@ -198,7 +198,7 @@ std::optional<SegmentLimits> CheckRunners::ApplyPerSegment(std::span<const recor
   if (!value) return std::nullopt;
   SegmentLimits out;
   out.PerSegment.assign(segments.size(), *value);
-  out.PerSample = BoundedVector::Fill(BoundedVector::FromDoubles(std::vector<double>(sampleSegments.size(), 0.0)), *value);
+  out.PerSample = BoundedVector::Fill(BoundedVector(static_cast<std::int32_t>(sampleSegments.size())), *value);
   return out;
 }
 

@@ -37,11 +37,11 @@ bool UsableCapacity(BoundedDouble c) { return std::isfinite(c.Value()) && c.Snap
 inline double RatioMeasure(BoundedDouble x, BoundedDouble c, bool narrow) {
   const double a = std::fabs(x.Value());
   const double r = std::fabs(x.Value() / c.Value());
-  if (narrow && a > 0 && std::isfinite(r) && x.AbsoluteBound() * 4 <= a) return r;
+  if (narrow && a > 0 && std::isfinite(r) && std::fabs(x.AbsoluteBound()) * 4 <= a) return r;
   return ResultEvaluation::Ratio(x, c).Snapped();
 }
 
-bool Narrow(BoundedDouble c) { return c.AbsoluteBound() * 8 <= c.Value(); }
+bool Narrow(BoundedDouble c) { return std::fabs(c.AbsoluteBound()) * 8 <= c.Value(); }
 
 // The governing sample: the first of the largest measure(i, x[i]) (the snapped ratio, or the
 // snapped demand without a capacity). capacityAt(i) gives the capacity of sample i (or none);

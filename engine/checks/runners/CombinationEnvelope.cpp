@@ -13,6 +13,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace engine::checks {
 
@@ -144,9 +147,75 @@ void FindWinners(std::span<const BoundedDouble* const> inputs, int32_t j0, int32
 }
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The snapped values of four consecutive elements, in the order 0, 2, 1, 3 (the two unpacks
+// below interleave them so).
+__attribute__((target("avx2"))) inline __m256d SnappedWide(const BoundedDouble* elements) {
+  const auto* element = reinterpret_cast<const double*>(elements);
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d allButSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+  const __m256d first = _mm256_loadu_pd(element);
+  const __m256d second = _mm256_loadu_pd(element + 4);
+  const __m256d value = _mm256_unpacklo_pd(first, second);
+  const __m256d bound = _mm256_mul_pd(_mm256_unpackhi_pd(first, second), _mm256_set1_pd(BoundedDouble::ErrorUnit));
+  const __m256d toZero = _mm256_or_pd(_mm256_cmp_pd(value, zero, _CMP_EQ_OQ),
+                                      _mm256_cmp_pd(_mm256_and_pd(value, allButSign), bound, _CMP_LE_OQ));
+  return _mm256_andnot_pd(toZero, value);
+}
+
+// Stores four winners back in sample order.
+__attribute__((target("avx2"))) inline void StoreWide(double* to, __m256d winners) {
+  _mm256_storeu_pd(to, _mm256_permute4x64_pd(winners, 0xD8));
+}
+
+// The same four samples at a time, where the processor has AVX2 (chosen at run time). The two
+// unpacks leave the samples in the order 0, 2, 1, 3, which the stores put back.
+__attribute__((target("avx2"))) void FindWinnersWide(std::span<const BoundedDouble* const> inputs, int32_t j0,
+                                                      int32_t n, const Winners& out) {
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d allButSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+  int32_t i = 0;
+  for (; i + 3 < n; i += 4) {
+    __m256d extreme = zero;
+    __m256d extremeWinner = zero;
+    __m256d largest = SnappedWide(inputs[0] + j0 + i);
+    __m256d smallest = largest;
+    __m256d largestWinner = _mm256_set1_pd(1);
+    __m256d smallestWinner = largestWinner;
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      const __m256d s = SnappedWide(inputs[k] + j0 + i);
+      const __m256d winner = _mm256_set1_pd(static_cast<double>(k + 1));
+      const __m256d replaces =
+          _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(s, allButSign), _mm256_and_pd(extreme, allButSign), _CMP_GT_OQ),
+                       _mm256_cmp_pd(s, extreme, _CMP_EQ_OQ));
+      extreme = _mm256_blendv_pd(extreme, s, replaces);
+      extremeWinner = _mm256_max_pd(extremeWinner, _mm256_and_pd(replaces, winner));
+      largestWinner = _mm256_max_pd(largestWinner, _mm256_and_pd(_mm256_cmp_pd(s, largest, _CMP_GT_OQ), winner));
+      largest = _mm256_max_pd(s, largest);
+      smallestWinner = _mm256_max_pd(smallestWinner, _mm256_and_pd(_mm256_cmp_pd(s, smallest, _CMP_LT_OQ), winner));
+      smallest = _mm256_min_pd(s, smallest);
+    }
+    StoreWide(out.extreme + i, extremeWinner);
+    StoreWide(out.largest + i, largestWinner);
+    StoreWide(out.smallest + i, smallestWinner);
+  }
+  FindWinners(inputs, j0 + i, n - i, {out.extreme + i, out.largest + i, out.smallest + i});
+}
+
+bool HasWideRegisters() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#else
+void FindWinnersWide(std::span<const BoundedDouble* const> inputs, int32_t j0, int32_t n, const Winners& out) {
+  FindWinners(inputs, j0, n, out);
+}
+bool HasWideRegisters() { return false; }
+#endif
+
 // The three merges in one pass over the inputs, a block of samples at a time; each result is
-// the winning input's own element (an extreme no input replaced is an exact zero). `names`
-// gives the source index written for input k.
+// the winning input's own element (an extreme no input replaced is an exact zero, named as from
+// the first input). `names` gives the source index written for input k.
 void MergeAll(std::span<const BoundedDouble* const> inputs, std::span<const int> names, int32_t count,
               MergeTarget extreme, MergeTarget largest, MergeTarget smallest) {
   constexpr int32_t kBlock = 128;
@@ -158,12 +227,17 @@ void MergeAll(std::span<const BoundedDouble* const> inputs, std::span<const int>
   }
   for (int32_t j0 = 0; j0 < count; j0 += kBlock) {
     const int32_t n = std::min(kBlock, count - j0);
-    FindWinners(inputs, j0, n, {extremeWinners, largestWinners, smallestWinners});
+    const Winners winners{extremeWinners, largestWinners, smallestWinners};
+    if (HasWideRegisters()) {
+      FindWinnersWide(inputs, j0, n, winners);
+    } else {
+      FindWinners(inputs, j0, n, winners);
+    }
     const auto store = [&](MergeTarget& t, const double* winners) {
       for (int32_t i = 0; i < n; ++i) {
         const auto w = static_cast<std::size_t>(winners[i]);
         if (t.values) t.values[j0 + i] = w == 0 ? BoundedDouble{} : inputs[w - 1][j0 + i];
-        if (t.sources) (*t.sources)[static_cast<std::size_t>(j0 + i)] = w == 0 ? 0 : names[w - 1];
+        if (t.sources) (*t.sources)[static_cast<std::size_t>(j0 + i)] = names[w == 0 ? 0 : w - 1];
       }
     };
     store(extreme, extremeWinners);

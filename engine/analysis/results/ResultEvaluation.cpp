@@ -152,7 +152,10 @@ CheckEntry<GoverningValue> PartEntry(const BoundedVector& series, bool positive,
   const SignedPart part{series.Data(), positive};
   CheckEntry<GoverningValue> entry;
   if (limits == nullptr || limits->IsAbsent()) {
-    entry.Value = Search(n, part, MagnitudeMeasure, NoCapacity, NothingTaken);
+    // An element of the part is an exact zero or not zero within its bound, so its snapped
+    // magnitude is its plain magnitude.
+    const auto measure = [](std::int32_t, BoundedDouble x) { return std::fabs(x.Value()); };
+    entry.Value = Search(n, part, measure, NoCapacity, NothingTaken);
   } else {
     CheckCapacityCount(*limits, n);
     entry.Value = SearchAgainst(n, part, limits->Data(), NothingTaken);

@@ -294,7 +294,9 @@ CheckEvaluation ResultEvaluation::Evaluate(const ResultSets& sets, const CheckSe
       const double d = *runs.Tension->DesignStrength;
       t = BoundedDouble(d, std::fabs(d));
     }
-    return GoverningAgainstValue(all.Polynomial1Negative.Abs(), t);
+    // The search takes magnitudes (the ratio is |x / c|, its bound the same for -x), so the
+    // tension series is read as it is.
+    return GoverningAgainstValue(all.Polynomial1Negative, t);
   });
   e.Compression = Entry<GoverningValue>(axial, all.Polynomial1Positive, RunAbsence(runs.CompressionAbsence), [&] {
     return GoverningAgainstValue(all.Polynomial1Positive, capacity(runs.Compression));

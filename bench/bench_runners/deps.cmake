@@ -1,0 +1,1 @@
+set(BENCH_DEPS engine_analysis_results engine_checks_runners engine_checks_strengths)

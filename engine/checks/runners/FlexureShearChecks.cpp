@@ -5,6 +5,7 @@
 
 #include "engine/checks/strengths/DesignCode.h"
 #include "engine/checks/strengths/FlexureCase.h"
+#include "engine/checks/strengths/ParameterOverrides.h"
 #include "engine/checks/strengths/ShearStrength.h"
 #include "engine/records/CheckResults.h"
 #include "engine/records/SectionProperties.h"
@@ -14,36 +15,6 @@
 namespace engine::checks {
 
 namespace {
-
-using records::RejectedParameter;
-
-// The overrides a set-up reads: the usable ones, the rejected ones reported (and then absent).
-class Overrides {
- public:
-  explicit Overrides(const records::DesignParameters& parameters)
-      : all_(records::DesignParameterCheck::Validate(parameters)) {}
-
-  bool Usable(std::string_view field, std::vector<RejectedParameter>& report) const {
-    const auto rejected =
-        std::find_if(all_.begin(), all_.end(), [field](const RejectedParameter& r) { return r.Field == field; });
-    if (rejected == all_.end()) return true;
-    report.push_back(*rejected);
-    return false;
-  }
-  std::optional<double> Read(std::string_view field, const std::optional<numeric::Decimal>& value,
-                             std::vector<RejectedParameter>& report) const {
-    if (!value || !Usable(field, report)) return std::nullopt;
-    return value->ToDouble();
-  }
-  std::optional<double> Read(std::string_view field, const std::optional<numeric::Quantity>& value,
-                             std::vector<RejectedParameter>& report) const {
-    if (!value || !Usable(field, report)) return std::nullopt;
-    return value->BaseValue();
-  }
-
- private:
-  std::vector<RejectedParameter> all_;
-};
 
 constexpr double kOmega = 1.67;
 constexpr double kPhi = 0.90;
@@ -55,7 +26,7 @@ SetupWithReport<records::FlexureCheckSetup> FlexureCheck::Run(const records::Sec
                                                               std::span<const records::BoundedSegment> segments,
                                                               const BendingSigns& momentSigns,
                                                               std::string_view designCode) {
-  const Overrides overrides(p);
+  const ParameterOverrides overrides(p);
   SetupWithReport<records::FlexureCheckSetup> out;
   records::FlexureCheckSetup& s = out.Setup;
   std::optional<FlexureLimits> limits;
@@ -117,7 +88,7 @@ std::optional<records::FlexureResult> FlexureCheck::SelectCase(const records::Se
 
 SetupWithReport<records::ShearFactorSet> ShearCheck::Run(const records::SectionProperties* section,
                                                          const records::DesignParameters& p) {
-  const Overrides overrides(p);
+  const ParameterOverrides overrides(p);
   SetupWithReport<records::ShearFactorSet> out;
   records::ShearFactorSet& s = out.Setup;
   const ShearFactors code = ShearStrength::ResistanceFactors(section);

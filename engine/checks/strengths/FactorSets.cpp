@@ -1,39 +1,12 @@
 // The compression and tension factor sets.
 #include "engine/checks/strengths/FactorSets.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/checks/strengths/ParameterOverrides.h"
+
 namespace engine::checks {
-
-namespace {
-
-using records::RejectedParameter;
-
-// The overrides one set reads: the usable ones as doubles, the rejected ones reported.
-class Overrides {
- public:
-  explicit Overrides(const records::DesignParameters& parameters)
-      : all_(records::DesignParameterCheck::Validate(parameters)) {}
-
-  std::optional<double> Read(std::string_view field, const std::optional<numeric::Decimal>& value,
-                             std::vector<RejectedParameter>& report) const {
-    if (!value) return std::nullopt;
-    const auto rejected =
-        std::find_if(all_.begin(), all_.end(), [field](const RejectedParameter& r) { return r.Field == field; });
-    if (rejected != all_.end()) {
-      report.push_back(*rejected);
-      return std::nullopt;
-    }
-    return value->ToDouble();
-  }
-
- private:
-  std::vector<RejectedParameter> all_;
-};
-
-}  // namespace
 
 FactorsWithReport<records::ResistanceFactorSet> CompressionFactors::Create(const records::DesignParameters& p) {
   return Create(p, std::nullopt);
@@ -41,7 +14,7 @@ FactorsWithReport<records::ResistanceFactorSet> CompressionFactors::Create(const
 
 FactorsWithReport<records::ResistanceFactorSet> CompressionFactors::Create(
     const records::DesignParameters& p, const std::optional<EffectiveLengthDefaults>& defaults) {
-  const Overrides overrides(p);
+  const ParameterOverrides overrides(p);
   FactorsWithReport<records::ResistanceFactorSet> result;
   auto& set = result.Factors;
   auto& report = result.Rejected;
@@ -56,7 +29,7 @@ FactorsWithReport<records::ResistanceFactorSet> CompressionFactors::Create(
 }
 
 FactorsWithReport<records::TensionFactorSet> TensionFactors::Create(const records::DesignParameters& p) {
-  const Overrides overrides(p);
+  const ParameterOverrides overrides(p);
   FactorsWithReport<records::TensionFactorSet> result;
   auto& set = result.Factors;
   auto& report = result.Rejected;

@@ -1,5 +1,5 @@
 // The installed application context and its settings.
-#include "services/context/ApplicationContext.h"
+#include "services/app/ApplicationContext.h"
 
 #include <chrono>
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "services/context/LanguageCode.h"
+#include "services/app/LanguageCode.h"
 #include "util/base/Language.h"
 
 namespace services {

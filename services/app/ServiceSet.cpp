@@ -1,5 +1,5 @@
 // The service set and its publication.
-#include "services/context/ServiceSet.h"
+#include "services/app/ServiceSet.h"
 
 #include "services/core/Animator.h"
 #include "services/core/FrameTicker.h"

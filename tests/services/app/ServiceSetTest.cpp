@@ -1,7 +1,7 @@
 // The service set: made whole, and published where the animations and the usage events look.
 #include <gtest/gtest.h>
 
-#include "services/context/ServiceSet.h"
+#include "services/app/ServiceSet.h"
 #include "services/core/Animator.h"
 #include "services/core/FrameTicker.h"
 #include "services/usage/EventTracker.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "services/context/UserState.h"
+#include "services/app/UserState.h"
 #include "tests/support/TestSupport.h"
 #include "util/base/StoredJson.h"
 

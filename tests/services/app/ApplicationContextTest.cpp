@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "numeric/UnitDefinitions.h"
-#include "services/context/ApplicationContext.h"
+#include "services/app/ApplicationContext.h"
 #include "util/core/LocalizedText.h"
 
 namespace services {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "services/context/UserStateHolder.h"
+#include "services/app/UserStateHolder.h"
 #include "services/guard/Exceptions.h"
 #include "services/store/DocumentStoreService.h"
 #include "tests/support/TestFolder.h"

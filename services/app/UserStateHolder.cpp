@@ -1,5 +1,5 @@
 // Loading and changing the stored user state.
-#include "services/context/UserStateHolder.h"
+#include "services/app/UserStateHolder.h"
 
 #include <string>
 #include <utility>

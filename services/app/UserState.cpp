@@ -1,5 +1,5 @@
 // The stored form of the user state.
-#include "services/context/UserState.h"
+#include "services/app/UserState.h"
 
 #include <limits>
 

@@ -1,5 +1,5 @@
 // The language part of a device language text and its code.
-#include "services/context/LanguageCode.h"
+#include "services/app/LanguageCode.h"
 
 #include "util/base/Language.h"
 

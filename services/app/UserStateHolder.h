@@ -16,7 +16,7 @@
 #include <optional>
 #include <string_view>
 
-#include "services/context/UserState.h"
+#include "services/app/UserState.h"
 #include "services/guard/SharedSlot.h"
 #include "util/base/FiveFieldRecord.h"
 

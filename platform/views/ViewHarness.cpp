@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 #include "platform/kit/Application.h"
 #include "platform/kit/Screen.h"
 #include "platform/views/Compositor.h"
+#include "platform/views/PageDots.h"
 #include "platform/views/ScrollView.h"
 #include "platform/views/TreeDump.h"
 #include "platform/views/View.h"
@@ -256,6 +258,20 @@ void ViewHarness::ScrollBy(const std::shared_ptr<ScrollView>& scrollView, Point 
   }
   Advance(Milliseconds(200));
   TouchUp({from.x - delta.x, from.y - delta.y});
+}
+
+void ViewHarness::TapPageDots(const std::shared_ptr<PageDots>& dots, RectEdge side) {
+  if (!dots) throw std::invalid_argument("ViewHarness::TapPageDots: the page dots are null");
+  if (side != RectEdge::Left && side != RectEdge::Right)
+    throw std::invalid_argument("ViewHarness::TapPageDots: the side " + std::to_string(static_cast<int>(side)) +
+                                " is neither Left (2) nor Right (8)");
+  const auto window = dots->GetWindow();
+  if (!window || window != Window::KeyWindow())
+    throw std::invalid_argument("ViewHarness::TapPageDots: the view " + TreeDump::LineOf(*dots) +
+                                " is in no visible key window");
+  const Rect b = dots->Bounds();
+  const double x = b.x + b.width * (side == RectEdge::Left ? 0.25 : 0.75);
+  Tap(dots->ConvertPointTo({x, b.y + b.height / 2}, nullptr));
 }
 
 void ViewHarness::PressKey(int usage, std::uint32_t modifiers, std::string characters) {

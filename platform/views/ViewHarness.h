@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class PageDots;
 class ScrollView;
 class View;
 class Window;
@@ -46,6 +47,10 @@ class ViewHarness : public Harness {
   // view does not decelerate). A view in no window is a std::invalid_argument naming it; a delta
   // under the pan's 10 points moves nothing, as a user's would.
   void ScrollBy(const std::shared_ptr<ScrollView>& scrollView, Point delta);
+  // A tap at the middle of the left or right half of the page dots (side Left or Right; any other
+  // side is a std::invalid_argument, as are dots in no visible key window).
+  void TapPageDots(const std::shared_ptr<PageDots>& dots, RectEdge side);
+
   // A key press to the first responder (the key window's root view when there is none).
   void PressKey(int usage, std::uint32_t modifiers = 0, std::string characters = {});
   void Shake();

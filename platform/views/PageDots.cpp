@@ -50,6 +50,7 @@ PageDots::PageDots() : PageDots(Rect{}) {}
 
 PageDots::PageDots(Rect frame) : View(frame) {
   SetClassName("PageDots");
+  SetLookName("PageDots");
   RegisterLookOnce();
 }
 

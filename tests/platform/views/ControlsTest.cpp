@@ -143,6 +143,11 @@ TEST(PageDotsControl, LookPaintsOneDotPerPageWithTheCurrentOneInItsColour) {
   EXPECT_EQ(at(24, 13).alpha, 0);  // between two dots
   EXPECT_EQ(at(16, 3).alpha, 0);   // above a dot
   EXPECT_EQ(harness.DumpTree(dots.get()), "PageDots (0, 0, 80, 26) \"page 2 of 4\"\n");
+
+  // A native subclass shows its registered class name and keeps the control's look.
+  dots->SetClassName("NativeDots");
+  EXPECT_EQ(harness.DumpTree(dots.get()), "NativeDots (0, 0, 80, 26) \"page 2 of 4\"\n");
+  EXPECT_EQ(platform::Compositor::Render(*dots, 2)->PixelAt(96, 26), (platform::Rgba8{255, 0, 0, 255}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/kit/Application.h"
 #include "platform/kit/Screen.h"
 #include "platform/views/Compositor.h"
+#include "platform/views/Keyboard.h"
 #include "platform/views/PageDots.h"
 #include "platform/views/ScrollView.h"
 #include "platform/views/TreeDump.h"
@@ -87,12 +88,14 @@ ViewHarness::ViewHarness() : ViewHarness(Options{}) {}
 
 ViewHarness::ViewHarness(Options options) : Harness(std::move(options)), input_(std::make_unique<Input>()) {
   Input::current = input_.get();
+  Keyboard::Reset();
   detail::SetLeftWindowHook(&CancelTouchesOfLeavingView);
   InstallViewHooks();
 }
 
 ViewHarness::~ViewHarness() {
   Input::current = nullptr;
+  Keyboard::Reset();
   detail::SetLeftWindowHook(nullptr);
   RemoveViewHooks();
 }

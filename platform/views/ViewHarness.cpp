@@ -14,6 +14,7 @@
 #include "platform/views/TreeDump.h"
 #include "platform/views/View.h"
 #include "platform/views/detail/Commit.h"
+#include "util/base/Utf8.h"
 
 namespace platform {
 
@@ -74,6 +75,17 @@ void CancelTouchesOfLeavingView(View& view) {
     if (a.view && a.view->IsDescendantOf(view) && std::find(hit.begin(), hit.end(), a.view) == hit.end())
       hit.push_back(a.view);
   for (const auto& v : hit) input->CancelForView(v, Milliseconds(0));
+}
+
+// The key (usage page 7) that types a character on a US layout; 0 for the others.
+int UsageOf(char32_t c) {
+  if (c >= U'a' && c <= U'z') return 4 + static_cast<int>(c - U'a');
+  if (c >= U'A' && c <= U'Z') return 4 + static_cast<int>(c - U'A');
+  if (c >= U'1' && c <= U'9') return 30 + static_cast<int>(c - U'1');
+  if (c == U'0') return 39;
+  if (c == U'\n') return usage::kReturn;
+  if (c == U' ') return 44;
+  return 0;
 }
 
 std::shared_ptr<Window> RequireKeyWindow(const char* member) {
@@ -278,15 +290,35 @@ void ViewHarness::TapPageDots(const std::shared_ptr<PageDots>& dots, RectEdge si
 }
 
 void ViewHarness::PressKey(int usage, std::uint32_t modifiers, std::string characters) {
+  PressKeys({KeyInfo{usage, modifiers, std::move(characters)}});
+}
+
+void ViewHarness::PressKeys(const std::vector<KeyInfo>& keys) {
   auto window = RequireKeyWindow("PressKey");
   std::shared_ptr<Responder> target = window->FirstResponder();
   if (!target) target = window->RootView() ? window->RootView() : std::static_pointer_cast<View>(window);
-  const PressSet presses{Press{KeyInfo{usage, modifiers, std::move(characters)}}};
+  PressSet presses;
+  for (const auto& key : keys) presses.push_back(Press{key});
   target->PressesBegan(presses);
   RunUntilIdle();
   target->PressesEnded(presses);
   RunUntilIdle();
 }
+
+void ViewHarness::TypeText(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = util::Utf8::Decode(text, i);
+    std::string characters;
+    util::Utf8::Append(characters, c);
+    PressKey(UsageOf(c), 0, std::move(characters));
+  }
+}
+
+void ViewHarness::PressReturn() { PressKey(usage::kReturn, 0, "\r"); }
+
+void ViewHarness::PressBackspace() { PressKey(usage::kBackspace, 0, "\b"); }
+
+void ViewHarness::PressEscape() { PressKey(usage::kEscape, 0, "\x1b"); }
 
 void ViewHarness::Shake() {
   auto window = RequireKeyWindow("Shake");

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/kit/Harness.h"
 #include "platform/views/GestureTracker.h"
@@ -53,6 +55,14 @@ class ViewHarness : public Harness {
 
   // A key press to the first responder (the key window's root view when there is none).
   void PressKey(int usage, std::uint32_t modifiers = 0, std::string characters = {});
+  // Several keys pressed together: one press set, one PressesBegan and one PressesEnded.
+  void PressKeys(const std::vector<KeyInfo>& keys);
+  // Typing: one key press per code point of `text` (UTF-8), each with the code point as its
+  // characters and its key's usage (0 for characters without a key of their own).
+  void TypeText(std::string_view text);
+  void PressReturn();
+  void PressBackspace();
+  void PressEscape();
   void Shake();
   void ResizeWindow(double width, double height);
 

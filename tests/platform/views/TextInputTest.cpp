@@ -2,18 +2,67 @@
 // presses through the harness.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/kit/NotificationHub.h"
 #include "platform/kit/Screen.h"
 #include "platform/views/Keyboard.h"
+#include "platform/views/Responder.h"
+#include "platform/views/TextField.h"
+#include "platform/views/View.h"
 #include "platform/views/ViewHarness.h"
 
 namespace {
 
 using platform::Keyboard;
 using platform::NotificationHub;
+using platform::Rect;
+using platform::TextField;
+using platform::View;
+
+// A view that logs the key presses that reach it, then forwards them.
+template <class Base>
+class PressLogging : public Base {
+ public:
+  PressLogging(Rect frame, std::vector<std::string>& log) : Base(frame), log_(log) {}
+  void PressesBegan(const platform::PressSet& presses) override {
+    std::string line = "began";
+    for (const auto& p : presses) line += " " + std::to_string(p.Key.Usage);
+    log_.push_back(this->ClassName() + " " + line);
+    Base::PressesBegan(presses);
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// Two text fields on a shown root, their events logged.
+struct FieldScene {
+  FieldScene() {
+    root = std::make_shared<PressLogging<View>>(Rect{}, presses);
+    first = std::make_shared<TextField>(Rect{20, 100, 300, 40});
+    second = std::make_shared<PressLogging<TextField>>(Rect{20, 200, 300, 40}, presses);
+    for (const auto& field : {first, second}) {
+      root->AddSubview(field);
+      field->EditingChanged.Add([this](TextField& f) { events.push_back("changed " + f.Text()); });
+      field->EditingDidBegin.Add([this](TextField&) { events.push_back("began"); });
+      field->EditingDidEnd.Add([this](TextField&) { events.push_back("ended"); });
+      field->SetShouldReturn([this](TextField& f) {
+        events.push_back("should return " + f.Text());
+        return true;
+      });
+    }
+    harness.ShowWindow(root);
+  }
+  platform::ViewHarness harness;
+  std::vector<std::string> presses;
+  std::vector<std::string> events;
+  std::shared_ptr<View> root;
+  std::shared_ptr<TextField> first;
+  std::shared_ptr<TextField> second;
+};
 
 // The keyboard notifications as "name (x, y, width, height)", in the order they were posted.
 struct KeyboardLog {
@@ -78,6 +127,57 @@ TEST(OnScreenKeyboard, HeightIsTheProfilesOrTheHarnessSetting) {
     ASSERT_EQ(log.seen.size(), 2U);
     EXPECT_EQ(log.seen[1], c.shown);
   }
+}
+
+TEST(TextFields, TypingRaisesOncePerCodePointAndReturnAndBackspaceDoWhatTheyShould) {
+  FieldScene s;
+  s.harness.Tap({100, 120});  // into the first field
+  ASSERT_TRUE(s.first->IsFirstResponder());
+  s.harness.TypeText("ab");
+  s.harness.PressReturn();
+  EXPECT_EQ(s.first->Text(), "ab");
+  s.harness.PressBackspace();
+  s.harness.TypeText("\xc3\xa9\xe2\x82\xac");  // "é€": two code points, two events
+  s.harness.PressBackspace();
+  s.harness.PressBackspace();
+  s.harness.PressBackspace();
+  s.harness.PressBackspace();  // on the empty text: nothing
+  s.harness.PressEscape();     // a field does nothing with it by default
+  EXPECT_EQ(s.events, (std::vector<std::string>{"began", "changed a", "changed ab", "should return ab", "changed a",
+                                                "changed a\xc3\xa9", "changed a\xc3\xa9\xe2\x82\xac",
+                                                "changed a\xc3\xa9", "changed a", "changed "}));
+  EXPECT_EQ(s.first->Text(), "");
+}
+
+TEST(TextFields, FocusShowsTheKeyboardOnceAndOnlyTheLastResignHidesIt) {
+  FieldScene s;
+  KeyboardLog log;
+  s.harness.Tap({100, 120});
+  EXPECT_EQ(log.seen, (std::vector<std::string>{"keyboard-will-show (0, 508, 390, 336)",
+                                                "keyboard-did-show (0, 508, 390, 336)"}));
+  s.harness.Tap({100, 220});  // focus moves to the second field: nothing posted
+  s.harness.Tap({100, 400});  // a tap elsewhere resigns nothing
+  EXPECT_TRUE(s.second->IsFirstResponder());
+  EXPECT_EQ(log.seen.size(), 2U);
+  EXPECT_EQ(s.events, (std::vector<std::string>{"began", "ended", "began"}));
+  EXPECT_TRUE(s.second->ResignFirstResponder());
+  EXPECT_EQ(log.seen, (std::vector<std::string>{
+                          "keyboard-will-show (0, 508, 390, 336)", "keyboard-did-show (0, 508, 390, 336)",
+                          "keyboard-will-hide (0, 844, 390, 336)", "keyboard-did-hide (0, 844, 390, 336)"}));
+}
+
+TEST(KeyPresses, KeysPressedTogetherReachTheFocusedFieldOnceAndWithoutFocusTheRoot) {
+  FieldScene s;
+  s.root->SetClassName("Root");
+  s.second->SetClassName("Field");
+  s.harness.PressKey(platform::usage::kEscape);
+  EXPECT_EQ(s.presses, (std::vector<std::string>{"Root began 41"}));
+  s.presses.clear();
+  ASSERT_TRUE(s.second->BecomeFirstResponder());
+  s.harness.PressKeys({{platform::usage::kEscape, 0, "\x1b"}, {4, 0, "a"}});
+  // The field's presses-began once with both keys, then the base forwards them to the root.
+  EXPECT_EQ(s.presses, (std::vector<std::string>{"Field began 41 4", "Root began 41 4"}));
+  EXPECT_EQ(s.second->Text(), "a");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/kit/Screen.h"
 #include "platform/views/Keyboard.h"
 #include "platform/views/Responder.h"
+#include "platform/views/TextArea.h"
 #include "platform/views/TextField.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewHarness.h"
@@ -147,6 +148,33 @@ TEST(TextFields, TypingRaisesOncePerCodePointAndReturnAndBackspaceDoWhatTheyShou
                                                 "changed a\xc3\xa9", "changed a\xc3\xa9\xe2\x82\xac",
                                                 "changed a\xc3\xa9", "changed a", "changed "}));
   EXPECT_EQ(s.first->Text(), "");
+}
+
+TEST(TextAreas, ReturnInsertsANewlineAndAReadOnlyAreaTakesNoFocus) {
+  platform::ViewHarness harness;
+  auto root = std::make_shared<View>();
+  auto area = std::make_shared<platform::TextArea>(Rect{20, 100, 300, 200});
+  root->AddSubview(area);
+  harness.ShowWindow(root);
+  std::vector<std::string> events;
+  area->Changed.Add([&](platform::TextArea& a) { events.push_back("changed " + a.Text()); });
+  area->Began.Add([&](platform::TextArea&) { events.push_back("began"); });
+  area->Ended.Add([&](platform::TextArea&) { events.push_back("ended"); });
+  harness.Tap({100, 150});
+  harness.TypeText("ab");
+  harness.PressReturn();
+  harness.PressBackspace();
+  harness.PressBackspace();
+  EXPECT_EQ(events, (std::vector<std::string>{"began", "changed a", "changed ab", "changed ab\n", "changed ab",
+                                              "changed a"}));
+  events.clear();
+  area->SetEditable(false);  // ends the editing in progress
+  EXPECT_FALSE(area->IsFirstResponder());
+  harness.Tap({100, 150});
+  harness.TypeText("x");
+  EXPECT_EQ(events, (std::vector<std::string>{"ended"}));
+  EXPECT_EQ(area->Text(), "a");
+  EXPECT_EQ(area->TextContainerInset(), (platform::Insets{8, 0, 8, 0}));
 }
 
 TEST(TextFields, FocusShowsTheKeyboardOnceAndOnlyTheLastResignHidesIt) {

@@ -11,6 +11,7 @@
 #include "platform/views/Keyboard.h"
 #include "platform/views/PageDots.h"
 #include "platform/views/ScrollView.h"
+#include "platform/views/SearchField.h"
 #include "platform/views/TreeDump.h"
 #include "platform/views/View.h"
 #include "platform/views/detail/Commit.h"
@@ -101,6 +102,7 @@ ViewHarness::ViewHarness() : ViewHarness(Options{}) {}
 ViewHarness::ViewHarness(Options options) : Harness(std::move(options)), input_(std::make_unique<Input>()) {
   Input::current = input_.get();
   Keyboard::Reset();
+  SearchField::SetLabelAppearanceTextColor(std::nullopt);
   detail::SetLeftWindowHook(&CancelTouchesOfLeavingView);
   InstallViewHooks();
 }
@@ -108,6 +110,7 @@ ViewHarness::ViewHarness(Options options) : Harness(std::move(options)), input_(
 ViewHarness::~ViewHarness() {
   Input::current = nullptr;
   Keyboard::Reset();
+  SearchField::SetLabelAppearanceTextColor(std::nullopt);
   detail::SetLeftWindowHook(nullptr);
   RemoveViewHooks();
 }
@@ -287,6 +290,19 @@ void ViewHarness::TapPageDots(const std::shared_ptr<PageDots>& dots, RectEdge si
   const Rect b = dots->Bounds();
   const double x = b.x + b.width * (side == RectEdge::Left ? 0.25 : 0.75);
   Tap(dots->ConvertPointTo({x, b.y + b.height / 2}, nullptr));
+}
+
+void ViewHarness::TapCancelButton(const std::shared_ptr<SearchField>& searchField) {
+  if (!searchField) throw std::invalid_argument("ViewHarness::TapCancelButton: the search field is null");
+  const auto window = searchField->GetWindow();
+  if (!window || window != Window::KeyWindow())
+    throw std::invalid_argument("ViewHarness::TapCancelButton: the view " + TreeDump::LineOf(*searchField) +
+                                " is in no visible key window");
+  if (!searchField->ShowsCancelButton())
+    throw std::invalid_argument("ViewHarness::TapCancelButton: the search field " + TreeDump::LineOf(*searchField) +
+                                " shows no cancel button");
+  const Rect c = searchField->CancelButtonFrame();
+  Tap(searchField->ConvertPointTo({c.x + c.width / 2, c.y + c.height / 2}, nullptr));
 }
 
 void ViewHarness::PressKey(int usage, std::uint32_t modifiers, std::string characters) {

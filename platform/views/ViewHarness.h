@@ -16,6 +16,7 @@
 namespace platform {
 
 class PageDots;
+class SearchField;
 class ScrollView;
 class View;
 class Window;
@@ -52,6 +53,10 @@ class ViewHarness : public Harness {
   // A tap at the middle of the left or right half of the page dots (side Left or Right; any other
   // side is a std::invalid_argument, as are dots in no visible key window).
   void TapPageDots(const std::shared_ptr<PageDots>& dots, RectEdge side);
+
+  // A tap on the middle of the search field's cancel button; a field that shows none, or that is
+  // in no visible key window, is a std::invalid_argument.
+  void TapCancelButton(const std::shared_ptr<SearchField>& searchField);
 
   // A key press to the first responder (the key window's root view when there is none).
   void PressKey(int usage, std::uint32_t modifiers = 0, std::string characters = {});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,12 @@
 #include "platform/kit/Screen.h"
 #include "platform/views/Keyboard.h"
 #include "platform/views/Responder.h"
+#include "platform/views/SearchField.h"
 #include "platform/views/TextArea.h"
 #include "platform/views/TextField.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewHarness.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -206,6 +209,56 @@ TEST(KeyPresses, KeysPressedTogetherReachTheFocusedFieldOnceAndWithoutFocusTheRo
   // The field's presses-began once with both keys, then the base forwards them to the root.
   EXPECT_EQ(s.presses, (std::vector<std::string>{"Field began 41 4", "Root began 41 4"}));
   EXPECT_EQ(s.second->Text(), "a");
+}
+
+// Begin, type, cancel: the bar's events in order; cancel itself only reports the click, and the
+// native handler (here the test's, as the native one does) clears and ends editing.
+TEST(SearchFields, BeginTypeCancelRaiseTheirEventsInOrder) {
+  platform::ViewHarness harness;
+  auto root = std::make_shared<View>();
+  auto bar = std::make_shared<platform::SearchField>(Rect{0, 47, 390, 56});
+  bar->SetPlaceholder("Search");
+  root->AddSubview(bar);
+  harness.ShowWindow(root);
+  std::vector<std::string> events;
+  bar->EditingBegan.Add([&](platform::SearchField& b) {
+    events.push_back("began");
+    b.SetShowsCancelButton(true, true);
+  });
+  bar->TextChanged.Add([&](platform::SearchField&, const std::string& text) { events.push_back("text " + text); });
+  bar->CancelClicked.Add([&](platform::SearchField& b) {
+    events.push_back("cancel");
+    b.SearchTextField()->ResignFirstResponder();
+    b.SetText("");
+  });
+  bar->EditingEnded.Add([&](platform::SearchField&) { events.push_back("ended"); });
+  testsupport::ExpectFailure<std::invalid_argument>(
+      [&] { harness.TapCancelButton(bar); },
+      "ViewHarness::TapCancelButton: the search field SearchField (0, 47, 390, 56) shows no cancel button");
+  harness.Tap({200, 75});
+  harness.TypeText("x");
+  harness.TapCancelButton(bar);
+  EXPECT_EQ(events, (std::vector<std::string>{"began", "text x", "cancel", "ended"}));
+  EXPECT_EQ(bar->Text(), "");
+
+  // Return ends the editing and raises nothing else.
+  events.clear();
+  ASSERT_TRUE(bar->SearchTextField()->BecomeFirstResponder());
+  harness.PressReturn();
+  EXPECT_EQ(events, (std::vector<std::string>{"began", "ended"}));
+}
+
+TEST(SearchFields, TheTextFieldIsFoundUnderItsKeyOnlyAndTheLabelColourIsShared) {
+  platform::ViewHarness harness;
+  platform::SearchField a;
+  platform::SearchField b;
+  EXPECT_EQ(a.TextFieldForKey(platform::SearchField::kTextFieldKey), a.SearchTextField());
+  EXPECT_NE(a.SearchTextField(), nullptr);
+  EXPECT_EQ(a.TextFieldForKey("textField"), nullptr);
+  EXPECT_EQ(a.TextFieldForKey(""), nullptr);
+  EXPECT_NE(a.SearchTextField(), b.SearchTextField());
+  platform::SearchField::SetLabelAppearanceTextColor(platform::Color{1, 0, 0, 1});
+  EXPECT_EQ(platform::SearchField::LabelAppearanceTextColor(), (platform::Color{1, 0, 0, 1}));
 }
 
 }  // namespace

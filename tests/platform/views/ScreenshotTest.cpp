@@ -6,18 +6,21 @@
 // VIEWS_UPDATE_GOLDENS=1 rewrites the golden (review the picture before committing it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextDrawing.h"
 #include "platform/kit/AttributedText.h"
 #include "platform/views/Compositor.h"
+#include "platform/views/TextField.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewHarness.h"
 #include "util/core/ContentSource.h"
@@ -257,6 +260,65 @@ TEST(Screenshots, RegisteredLookIsPaintedForItsClass) {
   EXPECT_EQ(image->PixelAt(2, 2), (platform::Rgba8{0, 255, 0, 255}));  // the look's top-left square
   EXPECT_EQ(image->PixelAt(15, 15).alpha, 0);
   EXPECT_EQ(platform::Compositor::Render(*swatch, 2)->PixelAt(2, 2).alpha, 0);  // gone once unregistered
+}
+
+}  // namespace
+
+namespace {
+
+// The left and right ends (in pixels) of the ink of one colour in a bitmap; (-1, -1) for none.
+std::pair<int, int> InkSpan(const platform::Bitmap& image, platform::Rgba8 colour) {
+  int left = -1;
+  int right = -1;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (!(image.PixelAt(x, y) == colour)) continue;
+      if (left < 0 || x < left) left = x;
+      right = std::max(right, x);
+    }
+  }
+  return {left, right};
+}
+
+// A text field paints its text by its alignment, and its placeholder in the placeholder's colour
+// while its text is empty.
+TEST(Screenshots, TextFieldLookPlacesTextByAlignmentAndShowsThePlaceholderWhenEmpty) {
+  platform::ViewHarness harness;
+  UseSourceResources();
+  auto field = std::make_shared<platform::TextField>(Rect{0, 0, 300, 40});
+  platform::TextAttributes grey;
+  grey.foreground = platform::Color{0, 0, 1, 1};
+  field->SetAttributedPlaceholder(platform::AttributedText("Name", grey));
+  field->SetTextColor(platform::Color{1, 0, 0, 1});
+  const platform::Rgba8 red{255, 0, 0, 255};
+  const platform::Rgba8 blue{0, 0, 255, 255};
+
+  auto [pl, pr] = InkSpan(*platform::Compositor::Render(*field, 1), blue);
+  EXPECT_GE(pl, 0);
+  EXPECT_LT(pl, 10);  // the placeholder starts at the left edge
+  field->SetText("Beam");
+  const auto image = platform::Compositor::Render(*field, 1);
+  EXPECT_EQ(InkSpan(*image, blue).first, -1);  // no placeholder once there is text
+  struct Case {
+    const char* source;
+    platform::TextAlignment alignment;
+    int minLeft;
+    int maxRight;
+    int minRight;
+  };
+  const Case cases[] = {
+      {"left", platform::TextAlignment::Left, 0, 120, 0},
+      {"centre", platform::TextAlignment::Center, 100, 200, 150},
+      {"right", platform::TextAlignment::Right, 180, 300, 290},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    field->SetAlignment(c.alignment);
+    auto [l, r] = InkSpan(*platform::Compositor::Render(*field, 1), red);
+    EXPECT_GE(l, c.minLeft);
+    EXPECT_LE(r, c.maxRight);
+    EXPECT_GE(r, c.minRight);
+  }
 }
 
 }  // namespace

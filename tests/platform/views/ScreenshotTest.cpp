@@ -14,12 +14,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextDrawing.h"
 #include "platform/kit/AttributedText.h"
 #include "platform/views/Compositor.h"
+#include "platform/views/TextArea.h"
 #include "platform/views/TextField.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewHarness.h"
@@ -278,6 +280,40 @@ std::pair<int, int> InkSpan(const platform::Bitmap& image, platform::Rgba8 colou
     }
   }
   return {left, right};
+}
+
+// The rows (in pixels) that hold ink of one colour.
+std::vector<int> InkRows(const platform::Bitmap& image, platform::Rgba8 colour) {
+  std::vector<int> rows;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (image.PixelAt(x, y) == colour) {
+        rows.push_back(y);
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+// A text area paints its lines one line height apart, from its text-container inset.
+TEST(Screenshots, TextAreaLookPaintsItsLinesFromTheInset) {
+  platform::ViewHarness harness;
+  UseSourceResources();
+  auto area = std::make_shared<platform::TextArea>(Rect{0, 0, 200, 120});
+  area->SetTextColor(platform::Color{1, 0, 0, 1});
+  area->SetTextContainerInset({30, 40, 0, 0});
+  area->SetText("HH\n\nHH");
+  const auto image = platform::Compositor::Render(*area, 1);
+  const auto rows = InkRows(*image, platform::Rgba8{255, 0, 0, 255});
+  ASSERT_FALSE(rows.empty());
+  EXPECT_GE(rows.front(), 30);  // nothing above the inset
+  // Two blocks of ink (the empty middle line leaves a gap of one line height).
+  int blocks = 1;
+  for (std::size_t i = 1; i < rows.size(); ++i) blocks += rows[i] - rows[i - 1] > 10 ? 1 : 0;
+  EXPECT_EQ(blocks, 2);
+  EXPECT_GT(rows.back() - rows.front(), 40);  // the third line is two line heights down
+  EXPECT_GE(InkSpan(*image, platform::Rgba8{255, 0, 0, 255}).first, 40);  // from the left inset
 }
 
 // A text field paints its text by its alignment, and its placeholder in the placeholder's colour

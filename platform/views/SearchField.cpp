@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/runtime/MainThread.h"
+#include "platform/views/Compositor.h"
 #include "platform/views/TextField.h"
+#include "platform/views/detail/TextLook.h"
 
 namespace platform {
 
@@ -14,6 +17,52 @@ namespace {
 // The inner field's inset inside the bar, in points.
 constexpr double kFieldInset = 8;
 constexpr Color kPlaceholderColor{0.55, 0.55, 0.58, 1};
+
+constexpr Color kBarColor{0.97, 0.97, 0.98, 1};
+constexpr Color kBoxColor{0.9, 0.9, 0.92, 1};
+constexpr Color kCancelColor{0.0, 0.45, 0.9, 1};
+constexpr double kBoxRadius = 10;
+
+void AddRoundedRect(GraphicsContext& g, Rect r, double radius) {
+  constexpr double kQuarter = 1.5707963267948966;
+  g.BeginPath();
+  g.AddArc({r.x + r.width - radius, r.y + radius}, radius, -kQuarter, 0, ArcDirection::Clockwise);
+  g.AddArc({r.x + r.width - radius, r.y + r.height - radius}, radius, 0, kQuarter, ArcDirection::Clockwise);
+  g.AddArc({r.x + radius, r.y + r.height - radius}, radius, kQuarter, 2 * kQuarter, ArcDirection::Clockwise);
+  g.AddArc({r.x + radius, r.y + radius}, radius, 2 * kQuarter, 3 * kQuarter, ArcDirection::Clockwise);
+  g.ClosePath();
+}
+
+// The bar (none in the minimal style), the rounded box behind the inner field (which paints its
+// own text or placeholder) and the cancel title while the button is shown.
+void PaintSearchField(const View& view, GraphicsContext& g) {
+  const auto& bar = static_cast<const SearchField&>(view);
+  const Rect b{0, 0, bar.Bounds().width, bar.Bounds().height};
+  if (bar.BarStyle() != SearchBarStyle::Minimal) {
+    g.SetFillColor(bar.BarTintColor().value_or(kBarColor));
+    g.FillRect(b);
+  }
+  const Rect box = bar.SearchTextField()->Frame();
+  g.SetFillColor(kBoxColor);
+  AddRoundedRect(g, box, std::min(kBoxRadius, std::min(box.width, box.height) / 2));
+  g.FillPath();
+  if (bar.ShowsCancelButton()) {
+    TextAttributes attributes;
+    attributes.foreground = kCancelColor;
+    const Rect cancel = bar.CancelButtonFrame();
+    detail::DrawLineInBox(g, AttributedText("Cancel", attributes),
+                          {cancel.x - bar.Bounds().x, cancel.y - bar.Bounds().y, cancel.width, cancel.height},
+                          detail::LineAlignment::Center);
+  }
+}
+
+void RegisterLookOnce() {
+  static const bool registered = [] {
+    Compositor::RegisterLook("SearchField", &PaintSearchField);
+    return true;
+  }();
+  (void)registered;
+}
 
 std::optional<Color>& LabelAppearance() {
   static std::optional<Color> color;
@@ -53,6 +102,7 @@ SearchField::SearchField() : SearchField(Rect{}) {}
 SearchField::SearchField(Rect frame) : View(frame), field_(std::make_shared<InnerField>(this)) {
   SetClassName("SearchField");
   SetLookName("SearchField");
+  RegisterLookOnce();
   LayoutSubviews();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/graphics/TextDrawing.h"
 #include "platform/kit/AttributedText.h"
 #include "platform/views/Compositor.h"
+#include "platform/views/SearchField.h"
 #include "platform/views/TextArea.h"
 #include "platform/views/TextField.h"
 #include "platform/views/View.h"
@@ -314,6 +315,32 @@ TEST(Screenshots, TextAreaLookPaintsItsLinesFromTheInset) {
   EXPECT_EQ(blocks, 2);
   EXPECT_GT(rows.back() - rows.front(), 40);  // the third line is two line heights down
   EXPECT_GE(InkSpan(*image, platform::Rgba8{255, 0, 0, 255}).first, 40);  // from the left inset
+}
+
+// A minimal search bar paints only its rounded box and, while shown, the cancel title at the right.
+TEST(Screenshots, SearchFieldLookPaintsARoundedBoxAndTheCancelTitle) {
+  platform::ViewHarness harness;
+  UseSourceResources();
+  auto root = std::make_shared<View>();
+  auto bar = std::make_shared<platform::SearchField>(Rect{0, 0, 390, 56});
+  bar->SetBarStyle(platform::SearchBarStyle::Minimal);
+  root->AddSubview(bar);
+  harness.ShowWindow(root);
+  const auto box = bar->SearchTextField()->Frame();  // (8, 8, 374, 40) without the cancel button
+  const auto plain = platform::Compositor::Render(*bar, 1);
+  const platform::Rgba8 boxColour = plain->PixelAt(static_cast<int>(box.x + box.width / 2), static_cast<int>(box.y + 20));
+  EXPECT_EQ(boxColour.alpha, 255);
+  EXPECT_EQ(plain->PixelAt(static_cast<int>(box.x + 3), static_cast<int>(box.y + 20)), boxColour);  // left edge, mid-height
+  EXPECT_EQ(plain->PixelAt(static_cast<int>(box.x), static_cast<int>(box.y)).alpha, 0);            // rounded corner
+  EXPECT_EQ(plain->PixelAt(2, 2).alpha, 0);                                                       // no bar background
+  EXPECT_EQ(InkSpan(*plain, platform::Rgba8{0, 115, 230, 255}).first, -1);
+
+  bar->SetShowsCancelButton(true, true);
+  harness.RunUntilIdle();
+  EXPECT_EQ(bar->SearchTextField()->Frame().width, 312);  // the field makes room for the button
+  auto [l, r] = InkSpan(*platform::Compositor::Render(*bar, 1), platform::Rgba8{0, 115, 230, 255});
+  EXPECT_GE(l, 320);
+  EXPECT_LE(r, 390);
 }
 
 // A text field paints its text by its alignment, and its placeholder in the placeholder's colour

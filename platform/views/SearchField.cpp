@@ -16,6 +16,8 @@ namespace {
 
 // The inner field's inset inside the bar, in points.
 constexpr double kFieldInset = 8;
+// The room between the box's left edge and the text.
+constexpr double kTextPadding = 8;
 constexpr Color kPlaceholderColor{0.55, 0.55, 0.58, 1};
 
 constexpr Color kBarColor{0.97, 0.97, 0.98, 1};
@@ -26,10 +28,10 @@ constexpr double kBoxRadius = 10;
 void AddRoundedRect(GraphicsContext& g, Rect r, double radius) {
   constexpr double kQuarter = 1.5707963267948966;
   g.BeginPath();
-  g.AddArc({r.x + r.width - radius, r.y + radius}, radius, -kQuarter, 0, ArcDirection::Clockwise);
-  g.AddArc({r.x + r.width - radius, r.y + r.height - radius}, radius, 0, kQuarter, ArcDirection::Clockwise);
-  g.AddArc({r.x + radius, r.y + r.height - radius}, radius, kQuarter, 2 * kQuarter, ArcDirection::Clockwise);
-  g.AddArc({r.x + radius, r.y + radius}, radius, 2 * kQuarter, 3 * kQuarter, ArcDirection::Clockwise);
+  g.AddArc({r.x + r.width - radius, r.y + radius}, radius, -kQuarter, 0, ArcDirection::Counterclockwise);
+  g.AddArc({r.x + r.width - radius, r.y + r.height - radius}, radius, 0, kQuarter, ArcDirection::Counterclockwise);
+  g.AddArc({r.x + radius, r.y + r.height - radius}, radius, kQuarter, 2 * kQuarter, ArcDirection::Counterclockwise);
+  g.AddArc({r.x + radius, r.y + radius}, radius, 2 * kQuarter, 3 * kQuarter, ArcDirection::Counterclockwise);
   g.ClosePath();
 }
 
@@ -42,7 +44,8 @@ void PaintSearchField(const View& view, GraphicsContext& g) {
     g.SetFillColor(bar.BarTintColor().value_or(kBarColor));
     g.FillRect(b);
   }
-  const Rect box = bar.SearchTextField()->Frame();
+  const Rect field = bar.SearchTextField()->Frame();
+  const Rect box{field.x - kTextPadding, field.y, field.width + kTextPadding, field.height};
   g.SetFillColor(kBoxColor);
   AddRoundedRect(g, box, std::min(kBoxRadius, std::min(box.width, box.height) / 2));
   g.FillPath();
@@ -165,7 +168,7 @@ void SearchField::SetLabelAppearanceTextColor(std::optional<Color> color) {
 void SearchField::LayoutSubviews() {
   const Rect b = Bounds();
   const double right = showsCancel_ ? kCancelWidth : kFieldInset;
-  field_->SetFrame({kFieldInset, kFieldInset, std::max(0.0, b.width - kFieldInset - right),
+  field_->SetFrame({kFieldInset + kTextPadding, kFieldInset, std::max(0.0, b.width - kFieldInset - kTextPadding - right),
                     std::max(0.0, b.height - 2 * kFieldInset)});
 }
 

@@ -326,18 +326,24 @@ TEST(Screenshots, SearchFieldLookPaintsARoundedBoxAndTheCancelTitle) {
   bar->SetBarStyle(platform::SearchBarStyle::Minimal);
   root->AddSubview(bar);
   harness.ShowWindow(root);
-  const auto box = bar->SearchTextField()->Frame();  // (8, 8, 374, 40) without the cancel button
+  EXPECT_EQ(bar->SearchTextField()->Frame(), (Rect{16, 8, 366, 40}));  // 8 points of padding in the box
+  const Rect box{8, 8, 374, 40};
   const auto plain = platform::Compositor::Render(*bar, 1);
   const platform::Rgba8 boxColour = plain->PixelAt(static_cast<int>(box.x + box.width / 2), static_cast<int>(box.y + 20));
   EXPECT_EQ(boxColour.alpha, 255);
   EXPECT_EQ(plain->PixelAt(static_cast<int>(box.x + 3), static_cast<int>(box.y + 20)), boxColour);  // left edge, mid-height
   EXPECT_EQ(plain->PixelAt(static_cast<int>(box.x), static_cast<int>(box.y)).alpha, 0);            // rounded corner
+  // The arcs turn the short way: points a little inside each straight edge are filled.
+  for (const auto& p : {platform::Point{box.x + box.width / 2, box.y + 1}, platform::Point{box.x + 12, box.y + 3},
+                        platform::Point{box.x + box.width - 12, box.y + box.height - 3}}) {
+    EXPECT_EQ(plain->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)), boxColour) << p.x << ", " << p.y;
+  }
   EXPECT_EQ(plain->PixelAt(2, 2).alpha, 0);                                                       // no bar background
   EXPECT_EQ(InkSpan(*plain, platform::Rgba8{0, 115, 230, 255}).first, -1);
 
   bar->SetShowsCancelButton(true, true);
   harness.RunUntilIdle();
-  EXPECT_EQ(bar->SearchTextField()->Frame().width, 312);  // the field makes room for the button
+  EXPECT_EQ(bar->SearchTextField()->Frame().width, 304);  // the field makes room for the button
   auto [l, r] = InkSpan(*platform::Compositor::Render(*bar, 1), platform::Rgba8{0, 115, 230, 255});
   EXPECT_GE(l, 320);
   EXPECT_LE(r, 390);

@@ -21,6 +21,7 @@
 #include "platform/graphics/TextDrawing.h"
 #include "platform/kit/AttributedText.h"
 #include "platform/views/Compositor.h"
+#include "platform/views/LabelView.h"
 #include "platform/views/SearchField.h"
 #include "platform/views/TextArea.h"
 #include "platform/views/TextField.h"
@@ -347,6 +348,28 @@ TEST(Screenshots, SearchFieldLookPaintsARoundedBoxAndTheCancelTitle) {
   auto [l, r] = InkSpan(*platform::Compositor::Render(*bar, 1), platform::Rgba8{0, 115, 230, 255});
   EXPECT_GE(l, 320);
   EXPECT_LE(r, 390);
+}
+
+// A label that does not fit is cut at its right edge, unless it shrinks its font to the width:
+// then its letters are smaller by about width / needed width (120 / ~160 here).
+TEST(Screenshots, LabelLookShrinksItsTextToTheWidthWhenAsked) {
+  platform::ViewHarness harness;
+  UseSourceResources();
+  auto label = std::make_shared<platform::LabelView>(Rect{0, 0, 120, 30});
+  label->SetTextColor(platform::Color{1, 0, 0, 1});
+  label->SetText("HHHHHHHHHHHHH");  // about 160 points at the body font's 17
+  const platform::Rgba8 red{255, 0, 0, 255};
+  const auto height = [&] {
+    const auto rows = InkRows(*platform::Compositor::Render(*label, 1), red);
+    return rows.empty() ? 0 : rows.back() - rows.front() + 1;
+  };
+  const int cut = height();
+  label->SetAdjustsFontSizeToFitWidth(true);
+  const int shrunk = height();
+  EXPECT_GT(cut, 10);
+  EXPECT_LT(shrunk, cut * 0.85);
+  EXPECT_GT(shrunk, cut * 0.6);
+  EXPECT_EQ(harness.DumpTree(label.get()), "LabelView (0, 0, 120, 30) \"HHHHHHHHHHHHH\"\n");
 }
 
 // A text field paints its text by its alignment, and its placeholder in the placeholder's colour

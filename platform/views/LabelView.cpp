@@ -2,10 +2,14 @@
 #include "platform/views/LabelView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/graphics/TextDrawing.h"
 #include "platform/views/Compositor.h"
+#include "platform/views/TreeDump.h"
 #include "platform/views/detail/TextLook.h"
 
 namespace platform {
@@ -18,6 +22,7 @@ void PaintLabel(const View& view, GraphicsContext& context) {
   const auto& label = static_cast<const LabelView&>(view);
   const Rect box{0, 0, label.Bounds().width, label.Bounds().height};
   auto attributes = detail::ControlTextAttributes(label.GetFont(), label.TextColor());
+  if (!label.GetFont()) attributes.font = FontDescriptor{std::string(Font::kRegularFamily), label.DefaultFontSize()};
   if (label.AdjustsFontSizeToFitWidth() && !label.Text().empty()) {
     const AttributedText text(label.Text(), attributes);
     const double width = TextDrawing::Measure(text).width;
@@ -60,6 +65,14 @@ void LabelView::SetTextColor(std::optional<Color> color) {
 
 void LabelView::SetFont(std::optional<Font> font) {
   font_ = std::move(font);
+  SetNeedsDisplay();
+}
+
+void LabelView::SetDefaultFontSize(double size) {
+  if (!(size > 0) || !std::isfinite(size))
+    throw std::invalid_argument("LabelView::SetDefaultFontSize: the size " + TreeDump::Number(size) +
+                                " is not a positive number of points");
+  defaultSize_ = size;
   SetNeedsDisplay();
 }
 

@@ -28,6 +28,9 @@ class LabelView : public View {
   // Absent: the body font.
   [[nodiscard]] const std::optional<Font>& GetFont() const { return font_; }
   void SetFont(std::optional<Font> font);
+  // The size of the regular font the label shows while it has no font of its own.
+  [[nodiscard]] double DefaultFontSize() const { return defaultSize_; }
+  void SetDefaultFontSize(double size);
   [[nodiscard]] bool AdjustsFontSizeToFitWidth() const { return adjusts_; }
   void SetAdjustsFontSizeToFitWidth(bool adjusts);
 
@@ -38,6 +41,7 @@ class LabelView : public View {
   std::optional<Color> textColor_;
   std::optional<Font> font_;
   bool adjusts_ = false;
+  double defaultSize_ = Font::kBodySize;
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/views/PageDots.h"
 #include "platform/views/ScrollView.h"
 #include "platform/views/SearchField.h"
+#include "platform/views/TableView.h"
 #include "platform/views/TreeDump.h"
 #include "platform/views/View.h"
 #include "platform/views/detail/Commit.h"
@@ -26,6 +27,7 @@ struct ViewHarness::Input {
     std::vector<std::shared_ptr<GestureTracker>> trackers;
   };
   std::map<int, Active> active;
+  std::weak_ptr<TableView> swiped;  // the table of the last row swiped
   static Input* current;
 
   static std::string PointText(Point p) {
@@ -303,6 +305,53 @@ void ViewHarness::TapCancelButton(const std::shared_ptr<SearchField>& searchFiel
                                 " shows no cancel button");
   const Rect c = searchField->CancelButtonFrame();
   Tap(searchField->ConvertPointTo({c.x + c.width / 2, c.y + c.height / 2}, nullptr));
+}
+
+namespace {
+
+// The visible row of a table in the key window, as a rectangle in window points.
+Rect VisibleRowInWindow(const std::shared_ptr<TableView>& table, int section, int row, const char* member) {
+  if (!table) throw std::invalid_argument(std::string("ViewHarness::") + member + ": the table is null");
+  const auto window = table->GetWindow();
+  if (!window || window != Window::KeyWindow())
+    throw std::invalid_argument(std::string("ViewHarness::") + member + ": the view " + TreeDump::LineOf(*table) +
+                                " is in no visible key window");
+  const RowPath path(row, section);
+  if (!table->CellAt(path))
+    throw std::invalid_argument(std::string("ViewHarness::") + member + ": the row " + path.ToString() +
+                                " is not visible");
+  const Rect r = table->RectForRow(path);
+  const Rect b = table->Bounds();
+  const double top = std::max(r.y, b.y);
+  const double bottom = std::min(r.y + r.height, b.y + b.height);
+  return table->ConvertRectTo({r.x, top, r.width, bottom - top}, nullptr);
+}
+
+}  // namespace
+
+void ViewHarness::TapRow(const std::shared_ptr<TableView>& table, int section, int row) {
+  const Rect r = VisibleRowInWindow(table, section, row, "TapRow");
+  Tap({r.x + r.width / 2, r.y + r.height / 2});
+}
+
+void ViewHarness::SwipeRow(const std::shared_ptr<TableView>& table, int section, int row) {
+  (void)VisibleRowInWindow(table, section, row, "SwipeRow");
+  table->RevealSwipeActions(RowPath(row, section));
+  input_->swiped = table;
+  RunUntilIdle();
+}
+
+void ViewHarness::ChooseSwipeAction(int index) {
+  auto table = input_->swiped.lock();
+  if (!table || !table->RevealedRow())
+    throw std::logic_error("ViewHarness::ChooseSwipeAction: no row shows its swipe actions");
+  const auto buttons = table->SwipeButtons();
+  if (index < 0 || index >= static_cast<int>(buttons.size()))
+    throw std::out_of_range("ViewHarness::ChooseSwipeAction: the action " + std::to_string(index) +
+                            " is not one of the " + std::to_string(buttons.size()) + " actions shown");
+  const auto& button = buttons[static_cast<std::size_t>(index)];
+  const Rect b = button->Bounds();
+  Tap(button->ConvertPointTo({b.x + b.width / 2, b.y + b.height / 2}, nullptr));
 }
 
 void ViewHarness::PressKey(int usage, std::uint32_t modifiers, std::string characters) {

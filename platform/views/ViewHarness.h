@@ -18,6 +18,7 @@ namespace platform {
 class PageDots;
 class SearchField;
 class ScrollView;
+class TableView;
 class View;
 class Window;
 
@@ -57,6 +58,15 @@ class ViewHarness : public Harness {
   // A tap on the middle of the search field's cancel button; a field that shows none, or that is
   // in no visible key window, is a std::invalid_argument.
   void TapCancelButton(const std::shared_ptr<SearchField>& searchField);
+
+  // A tap on the middle of the visible part of a row; a row that is not visible, or a table in no
+  // visible key window, is a std::invalid_argument naming it.
+  void TapRow(const std::shared_ptr<TableView>& table, int section, int row);
+  // A left swipe on a visible row: the table asks for the row's trailing actions and shows them.
+  void SwipeRow(const std::shared_ptr<TableView>& table, int section, int row);
+  // A tap on the button of action `index` of the row swiped last (std::logic_error when no row
+  // shows its actions, std::out_of_range for an index it lacks).
+  void ChooseSwipeAction(int index);
 
   // A key press to the first responder (the key window's root view when there is none).
   void PressKey(int usage, std::uint32_t modifiers = 0, std::string characters = {});

@@ -349,7 +349,9 @@ void TableView::Tile() {
           cell->SetSelected(selected_ == path);
         }
         PlaceCell(path, *cell);
-        if (cell->Superview().get() != this) InsertSubview(cell, 0);
+        // The cells lead the subviews in row order, below the section views and swipe buttons.
+        if (cell->Superview().get() != this)
+          InsertSubview(cell, static_cast<std::size_t>(std::distance(cells_.begin(), cells_.find(path))));
       }
     }
     addView(footers_, false, sectionTop + SectionHeight(s) - footerHeight_, footerHeight_);

@@ -64,4 +64,13 @@ void TextArea::SetTextContainerInset(Insets inset) {
   SetNeedsDisplay();
 }
 
+std::optional<std::string> TextArea::DumpText() const {
+  std::string text;
+  for (const char c : Text()) {
+    if (c == '\n') text += "\\n";
+    else text += c;
+  }
+  return text;
+}
+
 }  // namespace platform

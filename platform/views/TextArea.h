@@ -31,6 +31,10 @@ class TextArea : public TextInput {
   ControlEvent<TextArea&> Began;
   ControlEvent<TextArea&> Ended;
 
+  // The text with each line break written as \n, so that the area stays on one line of a tree
+  // dump.
+  [[nodiscard]] std::optional<std::string> DumpText() const override;
+
  protected:
   [[nodiscard]] bool AcceptsFocus() const override { return editable_; }
   void HandleReturn() override { TypeCharacters("\n"); }

@@ -52,6 +52,9 @@ TextArea::TextArea(Rect frame) : TextInput(frame) {
   SetClassName("TextArea");
   SetLookName("TextArea");
   RegisterLookOnce();
+  // Drawn when it first appears, so that what a subclass draws (a placeholder) shows before the
+  // first change of the text.
+  SetNeedsDisplay();
 }
 
 void TextArea::SetEditable(bool editable) {

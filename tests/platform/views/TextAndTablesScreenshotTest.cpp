@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/views/Compositor.h"
 #include "platform/kit/AttributedText.h"
 #include "platform/views/LabelView.h"
 #include "platform/views/PageDots.h"
@@ -191,6 +193,41 @@ TEST(Screenshots, TextInputsSearchDotsAndAGroupedTableOnOnePhoneScreen) {
   EXPECT_GT(at(320, 596).red, 200);   // the revealed row's trailing "Delete" button
   EXPECT_LT(at(320, 596).green, 80);
   ASSERT_EQ(std::system(("xmllint --noout '" + (out / "text-and-tables.svg").string() + "'").c_str()), 0);
+}
+
+// A native text area draws its placeholder in its drawing override; the area's own look paints
+// the typed text over whatever was drawn, and each change of the text draws again.
+TEST(Screenshots, ATextAreaDrawsThroughItsOverrideWhileItsLookPaintsTheText) {
+  class HintedArea : public platform::TextArea {
+   public:
+    using TextArea::TextArea;
+    void DrawRect(Rect) override {
+      ++draws;
+      if (!Text().empty()) return;
+      auto g = platform::GraphicsContextStack::Current();
+      g->SetFillColor({0, 0.8, 0, 1});
+      g->FillRect({0, 0, 20, 20});  // stands for the placeholder
+    }
+    int draws = 0;
+  };
+  platform::ViewHarness harness;
+  util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(SourceRoot() / "resources"));
+  auto root = std::make_shared<View>();
+  auto area = std::make_shared<HintedArea>(Rect{0, 0, 200, 60});
+  root->AddSubview(area);
+  harness.ShowWindow(root);
+  harness.Tap({100, 30});
+  const int before = area->draws;
+  EXPECT_GE(before, 1);
+  EXPECT_EQ(platform::Compositor::Render(*area, 1)->PixelAt(10, 4), (platform::Rgba8{0, 204, 0, 255}));
+  harness.TypeText("W");
+  EXPECT_EQ(area->draws, before + 1);
+  const auto image = platform::Compositor::Render(*area, 1);
+  EXPECT_EQ(image->PixelAt(10, 4).alpha, 0);  // the placeholder is gone
+  bool ink = false;  // and the typed letter is painted by the look
+  for (int y = 8; y < 30 && !ink; ++y)
+    for (int x = 0; x < 20 && !ink; ++x) ink = image->PixelAt(x, y).alpha > 128;
+  EXPECT_TRUE(ink);
 }
 
 }  // namespace

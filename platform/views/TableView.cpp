@@ -102,8 +102,21 @@ TableView::~TableView() = default;
 
 void TableView::SetDataSource(const std::shared_ptr<TableDataSource>& source) {
   source_ = source;
+  // A new source starts afresh: its counts are read when next needed and its cells asked for.
+  DropShownRows();
   loaded_ = false;
   SetNeedsLayout();
+}
+
+void TableView::DropShownRows() {
+  for (const auto& [path, cell] : cells_) Enqueue(cell);
+  cells_.clear();
+  for (const auto& [section, view] : headers_) view->RemoveFromSuperview();
+  for (const auto& [section, view] : footers_) view->RemoveFromSuperview();
+  headers_.clear();
+  footers_.clear();
+  CloseSwipeActions();
+  selected_.reset();
 }
 
 void TableView::SetHeight(double& field, double height, const char* member) {
@@ -259,14 +272,7 @@ void TableView::PlaceCell(RowPath path, TableCell& cell) const {
 }
 
 void TableView::Reload() {
-  for (const auto& [path, cell] : cells_) Enqueue(cell);
-  cells_.clear();
-  for (const auto& [section, view] : headers_) view->RemoveFromSuperview();
-  for (const auto& [section, view] : footers_) view->RemoveFromSuperview();
-  headers_.clear();
-  footers_.clear();
-  CloseSwipeActions();
-  selected_.reset();
+  DropShownRows();
   LoadCounts();
   const Point at = ContentOffset();
   const Rect range = OffsetRange();

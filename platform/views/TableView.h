@@ -77,7 +77,8 @@ class TableView : public ScrollView {
 
   [[nodiscard]] TableStyle Style() const { return style_; }
 
-  // Held weakly, as the platform does: whoever sets the source keeps it alive.
+  // Held weakly, as the platform does: whoever sets the source keeps it alive. Setting one drops
+  // the rows shown so far (their cells go to the reuse queues) and the selection.
   [[nodiscard]] std::shared_ptr<TableDataSource> DataSource() const { return source_.lock(); }
   void SetDataSource(const std::shared_ptr<TableDataSource>& source);
 
@@ -170,6 +171,7 @@ class TableView : public ScrollView {
   void RequirePath(RowPath path, const char* member) const;
   void Tile();
   void Enqueue(const std::shared_ptr<TableCell>& cell);
+  void DropShownRows();
   void PlaceCell(RowPath path, TableCell& cell) const;
   void PlaceSwipeButtons();
   void ApplyRowChange(const std::vector<int>& newCounts, const std::vector<std::vector<int>>& oldRowOf,

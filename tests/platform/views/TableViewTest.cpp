@@ -191,6 +191,13 @@ TEST(TableViews, ReloadReadsTheCountsAgainAndReusesTheCellsShownSoFar) {
   EXPECT_EQ(s.source->made, 7);  // five reused, two new
   EXPECT_EQ(s.table->SelectedRow(), std::nullopt);
   s.ExpectCellsShowTheirRows();
+  // A new source with fewer rows: the table asks it afresh and shows only its rows.
+  auto fewer = std::make_shared<Source>(std::vector<int>{2});
+  s.table->SetDataSource(fewer);
+  s.harness.RunUntilIdle();
+  EXPECT_EQ(s.table->VisibleRows(), (std::vector<RowPath>{RowPath(0, 0), RowPath(1, 0)}));
+  EXPECT_EQ(fewer->made, 0);  // the old source's cells were queued under the same identifier
+  EXPECT_EQ(s.table->ContentSize().height, 88);
 }
 
 TEST(TableViews, RowChangesAreCheckedAgainstTheDataSourceSectionBySection) {

@@ -230,4 +230,43 @@ TEST(Screenshots, ATextAreaDrawsThroughItsOverrideWhileItsLookPaintsTheText) {
   EXPECT_TRUE(ink);
 }
 
+// A cell's separator runs along its bottom between its own insets, or the table's when it has
+// none, and disappears when the table shows no separators.
+TEST(Screenshots, CellSeparatorsFollowTheInsetsAndTheTablesSeparatorStyle) {
+  class TwoRows : public platform::TableDataSource {
+   public:
+    int RowsInSection(TableView&, int) override { return 2; }
+    std::shared_ptr<platform::TableCell> CellForRow(TableView&, RowPath path) override {
+      auto cell = std::make_shared<platform::TableCell>(platform::CellStyle::Default, "plain");
+      if (path.Row() == 1) cell->SetSeparatorInset(platform::Insets{0, 100, 0, 50});
+      return cell;
+    }
+  };
+  platform::ViewHarness harness;
+  auto source = std::make_shared<TwoRows>();
+  auto root = std::make_shared<View>();
+  auto table = std::make_shared<TableView>(Rect{0, 0, 300, 88});
+  table->SetSeparatorInset(platform::Insets{0, 20, 0, 0});
+  table->SetDataSource(source);
+  root->AddSubview(table);
+  harness.ShowWindow(root);
+  const auto ink = [&](double x, double y) {
+    const auto image = platform::Compositor::Render(*table, 2);
+    return image->PixelAt(static_cast<int>(x * 2), static_cast<int>(y * 2)).red < 230;
+  };
+  struct Case {
+    double x, y;
+    bool line;
+  };
+  const Case cases[] = {{10, 43.8, false}, {30, 43.8, true}, {290, 43.8, true},   // the table's inset: 20 on the left
+                        {90, 87.8, false}, {110, 87.8, true}, {260, 87.8, false},  // the cell's own: 100 and 50
+                        {30, 20, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y);
+    EXPECT_EQ(ink(c.x, c.y), c.line);
+  }
+  table->SetSeparatorStyle(platform::SeparatorStyle::None);
+  EXPECT_FALSE(ink(30, 43.8));
+}
+
 }  // namespace

@@ -50,6 +50,10 @@ util::FiveFieldRecord RunInfo::Identity() const {
   return util::FiveFieldRecord{util::GuidText::ToShortId(*user), user->ToString(), std::nullopt, std::nullopt, 0};
 }
 
+util::FiveFieldRecord RunInfo::RunIdentity() const {
+  return util::FiveFieldRecord{util::GuidText::ToShortId(runId_), runId_.ToString(), std::nullopt, std::nullopt, 0};
+}
+
 void RunInfo::Prepare(util::SettingsStore& settings, const fs::path& storeRoot) {
   const util::Guid installation = LoadInstallationId(settings);
   const util::Guid user = ReadUserId(storeRoot);

@@ -65,6 +65,8 @@ class RunInfo {
   // The store key of the user: (short id of the user id, the user id's text, absent, absent, 0).
   // services::NullReferenceError before Prepare.
   [[nodiscard]] util::FiveFieldRecord Identity() const;
+  // The same record of the run id, which exists from the constructor on.
+  [[nodiscard]] util::FiveFieldRecord RunIdentity() const;
 
   // The start-up step: the installation id from the settings store, the user id from the user
   // folder of the store under `storeRoot`, the storage date from the time stamp of that root,

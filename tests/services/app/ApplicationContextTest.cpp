@@ -1,4 +1,4 @@
-// The installed application context: its settings and the language list it publishes.
+// The installed application context: its settings, published and overridden; the UTC start time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,29 +8,31 @@
 
 #include "numeric/UnitDefinitions.h"
 #include "services/app/ApplicationContext.h"
-#include "util/core/LocalizedText.h"
+#include "services/app/RunInfo.h"
+#include "services/app/UserSettings.h"
 
 namespace services {
 namespace {
 
-TEST(ApplicationContext, InstallPublishesTheContextItsSettingsAndItsLanguages) {
-  auto settings = std::make_shared<util::UserSettings>();
-  settings->Count = 4;
-  auto context = std::make_shared<ApplicationContext>(settings, std::vector<int>{7, 3});
-  EXPECT_EQ(context, ApplicationContext::Install(context));
+TEST(ApplicationContext, PublishMakesTheContextCurrentWithItsSettings) {
+  auto record = std::make_shared<util::TextOption>();
+  record->Count = 4;
+  auto context = std::make_shared<ApplicationContext>(record);
+  EXPECT_EQ(context, ApplicationContext::Publish(context));
   EXPECT_EQ(context, ApplicationContext::Current());
-  EXPECT_EQ(settings, ApplicationContext::CurrentSettings());
-  EXPECT_EQ((std::vector<int>{7, 3}), *util::LocalizedText::Preferences());
+  EXPECT_EQ(record, ApplicationContext::CurrentSettings());
+  EXPECT_EQ(context->GetRunInfo()->Settings(), context->GetSettings());
   // The unit preferences share the settings' map: a choice made through them shows in the record.
   context->GetUnitPreferences().SetUnit("Length", numeric::UnitDefinitions::Foot().Key);
-  EXPECT_EQ(1u, settings->Item1->size());
+  EXPECT_EQ(1u, record->Item1->size());
 
-  auto other = std::make_shared<util::UserSettings>();
+  // An override set wins over the run information's settings.
+  auto other = std::make_shared<UserSettings>();
   context->SetSettingsOverride(other);
   EXPECT_EQ(other, context->GetSettings());
+  EXPECT_EQ(other->Record(), ApplicationContext::CurrentSettings());
 
-  ApplicationContext::Install(nullptr);
-  util::LocalizedText::SetPreferences({0});
+  ApplicationContext::SetCurrent(nullptr);
   EXPECT_EQ(nullptr, ApplicationContext::Current());
   // Without a context the settings are a fresh default record.
   EXPECT_FALSE(ApplicationContext::CurrentSettings()->Count.has_value());

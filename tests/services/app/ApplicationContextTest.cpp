@@ -10,6 +10,10 @@
 #include "services/app/ApplicationContext.h"
 #include "services/app/RunInfo.h"
 #include "services/app/UserSettings.h"
+#include "services/guard/Exceptions.h"
+#include "tests/services/app/AppFakes.h"
+#include "util/base/Language.h"
+#include "util/core/LocalizedText.h"
 
 namespace services {
 namespace {
@@ -36,6 +40,21 @@ TEST(ApplicationContext, PublishMakesTheContextCurrentWithItsSettings) {
   EXPECT_EQ(nullptr, ApplicationContext::Current());
   // Without a context the settings are a fresh default record.
   EXPECT_FALSE(ApplicationContext::CurrentSettings()->Count.has_value());
+}
+
+TEST(ApplicationContext, ThePreferredLanguagesBecomeTheLanguageListInTheirOrder) {
+  auto platform = std::make_shared<apptest::FakePlatform>();
+  platform->metrics->languages = {"xx", "de-AT", "en_GB", "no"};
+  util::Platform::SetCurrent(platform);
+  const auto context = std::make_shared<ApplicationContext>();
+  EXPECT_EQ(context, ApplicationContext::InitLanguages(context));
+  // An unknown language stays as 0 in its place.
+  EXPECT_EQ((std::vector<int>{0, static_cast<int>(util::Language::De), static_cast<int>(util::Language::En),
+                              static_cast<int>(util::Language::Nb)}),
+            *util::LocalizedText::Preferences());
+  util::Platform::SetCurrent(nullptr);
+  util::LocalizedText::SetPreferences({0});
+  EXPECT_THROW(ApplicationContext::InitLanguages(context), NullReferenceError);
 }
 
 TEST(ApplicationContext, ClockTicksBecomeUnixMillisecondsTruncatedTowardZero) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,12 +23,14 @@
 #include "services/app/RunInfo.h"
 #include "services/app/ServiceRoot.h"
 #include "services/app/ServiceSet.h"
+#include "services/app/UserSettings.h"
 #include "services/app/UserStateHolder.h"
 #include "services/core/AnimationSettings.h"
 #include "services/core/Animator.h"
 #include "services/core/Diagnostics.h"
 #include "services/core/DiagnosticsReporter.h"
 #include "services/core/FrameTicker.h"
+#include "services/core/Scheduler.h"
 #include "services/guard/Exceptions.h"
 #include "services/store/DocumentStoreService.h"
 #include "services/usage/EventTracker.h"
@@ -95,9 +98,11 @@ class RecordingRoot : public ServiceRoot {
   }
 };
 
-class StartUpTest : public ::testing::Test {
+// Publishes the fake platform, its settings store and the built-in texts; puts the process back
+// as it was.
+class StartUpFixture : public ::testing::Test {
  protected:
-  StartUpTest() {
+  StartUpFixture() {
     g_log = &log_;
     platform_->store = std::make_shared<RecordingSettingsStore>();
     util::Platform::SetCurrent(platform_);
@@ -107,8 +112,8 @@ class StartUpTest : public ::testing::Test {
     util::ContentSource::SetResourceRootSetting(fs::path(source != nullptr ? source : ".") / "resources");
     util::ContentSource::SetCurrent(nullptr);
   }
-  ~StartUpTest() override {
-    if (const auto ticker = FrameTicker::Shared()) ticker->Stop();
+  ~StartUpFixture() override {
+    StopTicker();
     FrameTicker::SetShared(nullptr);
     LockedMap::SetShared(nullptr);
     EventTracker::SetCurrent(nullptr);
@@ -159,12 +164,23 @@ class StartUpTest : public ::testing::Test {
   }
 
   std::int32_t LaunchCount() const { return UserStateHolder::Current()->State()->LaunchCount; }
+  static void StopTicker() {
+    if (const auto ticker = FrameTicker::Shared()) ticker->Stop();
+  }
 
   std::vector<std::string> log_;
   int startWorkRuns_ = 0;
   std::shared_ptr<util::IDisplayMetrics> themeMetrics_;
   fs::path folder_ = testsupport::FreshTestFolder("start-up-");
   std::shared_ptr<apptest::FakePlatform> platform_ = std::make_shared<apptest::FakePlatform>();
+};
+
+// The same on a virtual clock: the start work, the ticks, the usage events and the deferred
+// prompt check run only when the test moves the clock.
+class StartUpTest : public StartUpFixture {
+ protected:
+  ~StartUpTest() override { StopTicker(); }
+
   platform::VirtualClock clock_;
   platform::Runtime::Scope scope_{clock_.Pool(), clock_.Main()};
 };
@@ -321,6 +337,46 @@ TEST_F(StartUpTest, ThePromptRunsOncePerVersionText) {
   EXPECT_EQ(2, runs);
   clock_.AdvanceBy(milliseconds(1));
   EXPECT_EQ(3, runs);
+}
+
+// On the platform's own threads: the start work and a prompt check run on workers, and the
+// ticker and the usage events on timers, while the main thread changes the user state and reads
+// the settings (a ThreadSanitizer run checks this one).
+using ThreadedStartUpTest = StartUpFixture;
+
+TEST_F(ThreadedStartUpTest, TheStartWorkAndThePromptCheckRunBesideTheMainThread) {
+  std::promise<std::size_t> workDone;
+  auto hooks = RecordingHooks();
+  hooks.StartWork = [&workDone] {
+    const auto settings = ApplicationContext::Current()->GetSettings()->Record();
+    workDone.set_value(settings->Item1->size());
+  };
+  auto root = std::make_shared<ServiceRoot>(util::LaunchOptions::Build(), std::move(hooks), folder_ / "store");
+  ApplicationContext::Install(root);
+
+  std::promise<void> promptDone;
+  int prompts = 0;
+  (void)Scheduler::Post([&] {
+    PromptCheck([&prompts] { ++prompts; }).Run();
+    promptDone.set_value();
+  });
+  const auto identity = root->GetRunInfo()->Identity();
+  for (int i = 0; i < 20; ++i) {
+    UserStateHolder::Current()->Update(identity, [](const UserState& state) {
+      UserState changed = state;
+      ++changed.Value2;
+      return std::optional<UserState>(changed);
+    });
+    (void)ApplicationContext::CurrentSettings();
+  }
+  EXPECT_EQ(0U, workDone.get_future().get());
+  promptDone.get_future().wait();
+  EXPECT_EQ(1, prompts);
+  const auto state = UserStateHolder::Current()->State();
+  EXPECT_EQ(20, state->Value2);
+  EXPECT_EQ("4.2.1", state->PromptText);
+  StopTicker();
+  EXPECT_TRUE(EventTracker::Current()->WaitForPending());
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST_F(LogWriterTest, AQueuedLineOutlivesItsWriter) {
 }
 
 TEST(LogContext, KeepsItsWriterAndScope) {
-  EXPECT_THROW(LogContext(nullptr), NullReferenceError);
+  testsupport::ExpectFailure<NullReferenceError>([] { LogContext context(nullptr); },
+                                                 "the log context needs a log writer");
   const auto writer = std::make_shared<LogWriter>();
   LogContext context(writer);
   EXPECT_EQ(writer, context.Writer());

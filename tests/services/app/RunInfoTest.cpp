@@ -215,7 +215,8 @@ TEST_F(RunInfoTest, TheWholeSettingsRecordIsStoredAndABadRecordLeavesTheSettings
 }
 
 TEST_F(RunInfoTest, TheGuardedSaveReportsAFailureAndRefusesNoRunInformation) {
-  EXPECT_THROW(RunInfo::SaveSettingsGuarded(nullptr), std::invalid_argument);
+  testsupport::ExpectFailure<std::invalid_argument>([] { RunInfo::SaveSettingsGuarded(nullptr); },
+                                                    "the settings cannot be saved without a run information");
   auto store = std::make_shared<FakeSettingsStore>();
   const auto previous = util::SettingsStore::Current();
   util::SettingsStore::SetCurrent(store);

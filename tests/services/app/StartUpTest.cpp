@@ -111,6 +111,7 @@ class StartUpFixture : public ::testing::Test {
     const char* source = std::getenv("PROJECT_SOURCE_DIR");
     util::ContentSource::SetResourceRootSetting(fs::path(source != nullptr ? source : ".") / "resources");
     util::ContentSource::SetCurrent(nullptr);
+    util::LocalizedText::SetPreferences({0});
   }
   ~StartUpFixture() override {
     StopTicker();
@@ -142,7 +143,9 @@ class StartUpFixture : public ::testing::Test {
     };
     hooks.LoadTexts = [] {
       // The texts come before the language list and before the log writer.
-      Record(LogWriter::Default() == nullptr ? "LoadTexts" : "texts after the writer");
+      const bool languagesSet = util::LocalizedText::Preferences() &&
+                                util::LocalizedText::Preferences()->size() == 2;
+      Record(LogWriter::Default() == nullptr && !languagesSet ? "LoadTexts" : "texts too late");
       StartupHooks::LoadBuiltInTexts();
     };
     hooks.RefilterMaterials = [] { Record("RefilterMaterials"); };

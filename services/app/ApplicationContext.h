@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "numeric/UnitPreferences.h"
 #include "util/styles/TextOption.h"

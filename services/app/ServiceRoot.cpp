@@ -14,11 +14,9 @@
 #include "services/guard/Exceptions.h"
 #include "services/store/DocumentStoreService.h"
 #include "services/usage/EventTracker.h"
-#include "util/core/ContentSource.h"
 #include "util/core/DateWithOffset.h"
 #include "util/core/FrameworkOptions.h"
 #include "util/core/Platform.h"
-#include "util/core/TextRegistry.h"
 
 namespace services {
 namespace {
@@ -38,10 +36,6 @@ std::optional<RunIdentifiers> CurrentRunIdentifiers() {
 }
 
 }  // namespace
-
-void StartupHooks::LoadBuiltInTexts() {
-  (void)util::TextRegistry::LoadDocuments(util::TextRegistry::Default(), *util::ContentSource::Current());
-}
 
 ServiceRoot::ServiceRoot(util::LaunchOptions options, StartupHooks hooks, std::filesystem::path storeRoot)
     : hooks_(std::move(hooks)), storeRoot_(std::move(storeRoot)) {

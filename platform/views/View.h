@@ -83,6 +83,15 @@ class Layer {
   std::weak_ptr<View> view_;
 };
 
+// A responder that owns a view as its root view (a view controller). It comes between the view
+// and the view's superview in the responder chain, gets each change of traits before the view,
+// and is told whenever the view's tree was given its window (none when it left).
+class ViewOwner : public Responder {
+ public:
+  virtual void ApplyOwnerTraits(const Traits& traits) = 0;
+  virtual void OwnedViewMovedToWindow(const std::shared_ptr<Window>& window) = 0;
+};
+
 class View : public Responder {
  public:
   View();
@@ -112,6 +121,10 @@ class View : public Responder {
   void RemoveFromSuperview();
   [[nodiscard]] std::shared_ptr<Window> GetWindow() const { return window_.lock(); }
   [[nodiscard]] bool IsDescendantOf(const View& ancestor) const;
+
+  // The owner of this view as its root view; none for most views.
+  [[nodiscard]] std::shared_ptr<ViewOwner> Owner() const { return owner_.lock(); }
+  void SetOwner(const std::shared_ptr<ViewOwner>& owner) { owner_ = owner; }
 
   // Appearance.
   [[nodiscard]] double Alpha() const { return alpha_; }
@@ -195,6 +208,7 @@ class View : public Responder {
   std::weak_ptr<View> superview_;
   std::vector<std::shared_ptr<View>> subviews_;
   std::weak_ptr<Window> window_;
+  std::weak_ptr<ViewOwner> owner_;
   double alpha_ = 1;
   bool hidden_ = false;
   bool opaque_ = true;

@@ -1,0 +1,174 @@
+#include "platform/controllers/ViewController.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/kit/Device.h"
+#include "platform/kit/Screen.h"
+#include "platform/runtime/MainThread.h"
+
+namespace platform {
+namespace {
+
+Orientation& InterfaceOrientationSlot() {
+  static Orientation orientation = Orientation::Portrait;
+  return orientation;
+}
+
+std::string Quoted(const ViewController& controller) { return "\"" + controller.Title() + "\""; }
+
+}  // namespace
+
+ViewController::~ViewController() = default;
+
+std::shared_ptr<View> ViewController::GetView() {
+  PLATFORM_ASSERT_MAIN("ViewController::GetView");
+  if (!view_) {
+    LoadView();
+    if (!view_) throw std::logic_error("ViewController::GetView: LoadView of the controller " + Quoted(*this) + " set no view");
+  }
+  return view_;
+}
+
+void ViewController::LoadView() { SetView(std::make_shared<View>(Screen::Main().Bounds())); }
+
+void ViewController::SetView(const std::shared_ptr<View>& view) {
+  PLATFORM_ASSERT_MAIN("ViewController::SetView");
+  if (view_ == view) return;
+  if (view_) view_->SetOwner(nullptr);
+  view_ = view;
+  if (view_) view_->SetOwner(std::static_pointer_cast<ViewOwner>(Self()));
+}
+
+void ViewController::AddChild(const std::shared_ptr<ViewController>& child) {
+  PLATFORM_ASSERT_MAIN("ViewController::AddChild");
+  for (auto at = Self(); at; at = at->Parent())
+    if (at == child)
+      throw std::logic_error("ViewController::AddChild: the controller " + Quoted(*child) +
+                             " is the parent itself or one of its ancestors");
+  if (child->Parent().get() == this) return;
+  child->RemoveFromParent();
+  children_.push_back(child);
+  child->parent_ = Self();
+}
+
+void ViewController::RemoveFromParent() {
+  PLATFORM_ASSERT_MAIN("ViewController::RemoveFromParent");
+  auto parent = Parent();
+  if (!parent) return;
+  auto keep = Self();
+  auto& list = parent->children_;
+  list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+  parent_.reset();
+}
+
+std::vector<std::shared_ptr<ViewController>> ViewController::ShownChildren() const {
+  std::vector<std::shared_ptr<ViewController>> out;
+  if (!view_) return out;
+  for (const auto& child : children_)
+    if (child->view_ && child->view_->IsDescendantOf(*view_)) out.push_back(child);
+  return out;
+}
+
+void ViewController::TraitCollectionDidChange(const std::optional<Traits>& previous) { (void)previous; }
+
+void ViewController::ApplyOwnerTraits(const Traits& traits) {
+  if (traits_ && *traits_ == traits) return;
+  const auto previous = traits_;
+  traits_ = traits;
+  TraitCollectionDidChange(previous);
+}
+
+void ViewController::BeginAppearanceTransition(bool appearing, bool animated) {
+  PLATFORM_ASSERT_MAIN("ViewController::BeginAppearanceTransition");
+  const bool goingThere = appearing ? (appearance_ == AppearanceState::Appearing || appearance_ == AppearanceState::Appeared)
+                                    : (appearance_ == AppearanceState::Disappearing || appearance_ == AppearanceState::Disappeared);
+  if (goingThere) return;
+  appearance_ = appearing ? AppearanceState::Appearing : AppearanceState::Disappearing;
+  transitionAnimated_ = animated;
+  if (appearing)
+    ViewWillAppear(animated);
+  else
+    ViewWillDisappear(animated);
+  for (const auto& child : ShownChildren()) child->BeginAppearanceTransition(appearing, animated);
+}
+
+void ViewController::EndAppearanceTransition() {
+  PLATFORM_ASSERT_MAIN("ViewController::EndAppearanceTransition");
+  if (appearance_ == AppearanceState::Appearing) {
+    appearance_ = AppearanceState::Appeared;
+    ViewDidAppear(transitionAnimated_);
+  } else if (appearance_ == AppearanceState::Disappearing) {
+    appearance_ = AppearanceState::Disappeared;
+    ViewDidDisappear(transitionAnimated_);
+  } else {
+    return;
+  }
+  for (const auto& child : ShownChildren()) child->EndAppearanceTransition();
+}
+
+void ViewController::ViewWillAppear(bool animated) { (void)animated; }
+void ViewController::ViewDidAppear(bool animated) { (void)animated; }
+void ViewController::ViewWillDisappear(bool animated) { (void)animated; }
+void ViewController::ViewDidDisappear(bool animated) { (void)animated; }
+
+void ViewController::WillRotate(Orientation orientation, double durationSeconds) {
+  (void)orientation;
+  (void)durationSeconds;
+}
+
+void ViewController::DidRotate(Orientation previous) { (void)previous; }
+
+bool ViewController::ShouldAutorotate(Orientation orientation) const {
+  (void)orientation;
+  return true;
+}
+
+std::uint32_t ViewController::SupportedOrientations() const {
+  return Device::Current().InterfaceIdiom() == Idiom::Pad ? orientation_mask::kAll : orientation_mask::kAllButUpsideDown;
+}
+
+Orientation ViewController::InterfaceOrientation() const { return CurrentInterfaceOrientation(); }
+
+Responder* ViewController::NextResponder() const {
+  if (view_)
+    if (auto super = view_->Superview()) return super.get();
+  return nullptr;
+}
+
+void ViewController::OwnedViewMovedToWindow(const std::shared_ptr<Window>& window) {
+  // Only a window's root controller shows itself; containers and presenters show the others.
+  if (Parent()) return;
+  if (window) {
+    if (window->IsVisible() && window->RootView() == view_) {
+      BeginAppearanceTransition(true, false);
+      EndAppearanceTransition();
+    }
+  } else if (appearance_ != AppearanceState::Disappeared) {
+    BeginAppearanceTransition(false, false);
+    EndAppearanceTransition();
+  }
+}
+
+void SetRootViewController(Window& window, const std::shared_ptr<ViewController>& controller) {
+  PLATFORM_ASSERT_MAIN("SetRootViewController");
+  window.SetRootView(controller ? controller->GetView() : nullptr);
+}
+
+std::shared_ptr<ViewController> RootViewController(const Window& window) {
+  auto root = window.RootView();
+  if (!root) return nullptr;
+  return std::dynamic_pointer_cast<ViewController>(root->Owner());
+}
+
+Orientation CurrentInterfaceOrientation() {
+  PLATFORM_ASSERT_MAIN("CurrentInterfaceOrientation");
+  return InterfaceOrientationSlot();
+}
+
+void SetCurrentInterfaceOrientation(Orientation orientation) {
+  PLATFORM_ASSERT_MAIN("SetCurrentInterfaceOrientation");
+  InterfaceOrientationSlot() = orientation;
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+// The navigation stack: appearance order and virtual times of push, pop and set-controllers,
+// removal below the top, and the bar's space.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controllers/NavigationStack.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewHarness.h"
+
+namespace {
+
+using platform::NavigationStack;
+using platform::ViewController;
+
+using Log = std::vector<std::string>;
+
+// Writes each appearance callback with the virtual time it came at.
+class TimedController : public ViewController {
+ public:
+  TimedController(std::string name, Log& log, platform::ViewHarness& harness)
+      : name_(std::move(name)), log_(log), harness_(harness) {}
+  void ViewWillAppear(bool) override { Write("will-appear"); }
+  void ViewDidAppear(bool) override { Write("did-appear"); }
+  void ViewWillDisappear(bool) override { Write("will-disappear"); }
+  void ViewDidDisappear(bool) override { Write("did-disappear"); }
+
+ private:
+  void Write(const char* what) { log_.push_back(name_ + " " + what + " @" + std::to_string(harness_.Now().count())); }
+  std::string name_;
+  Log& log_;
+  platform::ViewHarness& harness_;
+};
+
+struct Shown {
+  std::shared_ptr<NavigationStack> stack;
+  std::shared_ptr<ViewController> a;
+  std::shared_ptr<ViewController> b;
+  std::shared_ptr<ViewController> c;
+  std::shared_ptr<platform::Window> window;
+};
+
+// A stack with `a` (and `b` above it when asked) shown in a key window; the log is cleared and
+// the clock read as 0 from here on.
+Shown ShowStack(platform::ViewHarness& harness, Log& log, bool withB) {
+  Shown s;
+  s.stack = std::make_shared<NavigationStack>();
+  s.a = std::make_shared<TimedController>("A", log, harness);
+  s.b = std::make_shared<TimedController>("B", log, harness);
+  s.c = std::make_shared<TimedController>("C", log, harness);
+  s.stack->Push(s.a, false);
+  if (withB) s.stack->Push(s.b, false);
+  s.window = platform::Window::Create();
+  platform::SetRootViewController(*s.window, s.stack);
+  s.window->MakeKeyAndVisible();
+  harness.RunUntilIdle();
+  log.clear();
+  return s;
+}
+
+std::string Rebase(const std::string& line, long long start) {
+  const auto at = line.find('@');
+  return line.substr(0, at + 1) + std::to_string(std::stoll(line.substr(at + 1)) - start);
+}
+
+TEST(Navigation, TransitionsSendTheFourCallbacksInPlatformOrder) {
+  struct Case {
+    const char* name;
+    bool withB;
+    std::function<void(Shown&, bool animated)> act;
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"push", false, [](Shown& s, bool animated) { s.stack->Push(s.b, animated); }, "A", "B"},
+      {"pop", true, [](Shown& s, bool animated) { (void)s.stack->Pop(animated); }, "B", "A"},
+      {"set controllers with a new top", true, [](Shown& s, bool animated) { s.stack->SetControllers({s.a, s.c}, animated); },
+       "B", "C"},
+  };
+  for (const Case& c : cases)
+    for (const bool animated : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (animated ? ", animated" : ""));
+      platform::ViewHarness harness;
+      Log log;
+      Shown s = ShowStack(harness, log, c.withB);
+      const long long start = harness.Now().count();
+      c.act(s, animated);
+      harness.RunUntilIdle();
+      harness.Advance(std::chrono::milliseconds(1000));
+      Log rebased;
+      for (const auto& line : log) rebased.push_back(Rebase(line, start));
+      const std::string later = animated ? "@350" : "@0";
+      const std::string from = c.from, to = c.to;
+      EXPECT_EQ(rebased, (Log{from + " will-disappear @0", to + " will-appear @0", from + " did-disappear " + later,
+                              to + " did-appear " + later}));
+      EXPECT_EQ(s.stack->TopController()->GetView()->Superview(), s.stack->GetView());
+      EXPECT_EQ(s.stack->ShownChildren().size(), 1U);
+    }
+}
+
+TEST(Navigation, PopRemovesTheTopOnlyAndTheLastStays) {
+  platform::ViewHarness harness;
+  Log log;
+  Shown s = ShowStack(harness, log, true);
+  s.stack->Push(s.c, false);
+  EXPECT_EQ(s.stack->Pop(false), s.c);
+  EXPECT_EQ(s.stack->Controllers(), (std::vector<std::shared_ptr<ViewController>>{s.a, s.b}));
+  EXPECT_EQ(s.c->Parent(), nullptr);
+  EXPECT_EQ(s.stack->Pop(false), s.b);
+  log.clear();
+  EXPECT_EQ(s.stack->Pop(false), nullptr);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(s.stack->TopController(), s.a);
+}
+
+TEST(Navigation, RemovingBelowTheTopIsQuietAndKeepsTheTopShown) {
+  platform::ViewHarness harness;
+  Log log;
+  Shown s = ShowStack(harness, log, true);
+  s.stack->Push(s.c, false);
+  log.clear();
+  // B's view is still loaded from when it was the top; it goes with B, and C stays shown.
+  ASSERT_TRUE(s.b->IsViewLoaded());
+  s.stack->SetControllers({s.a, s.c}, true);
+  harness.Advance(std::chrono::milliseconds(1000));
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(s.b->GetView()->Superview(), nullptr);
+  EXPECT_EQ(s.b->Parent(), nullptr);
+  EXPECT_EQ(s.stack->TopController(), s.c);
+  EXPECT_EQ(s.c->Appearance(), platform::AppearanceState::Appeared);
+}
+
+TEST(Navigation, HidingTheBarGivesItsSpaceToTheContent) {
+  platform::ViewHarness harness;
+  Log log;
+  Shown s = ShowStack(harness, log, false);
+  // The phone's top safe-area inset is 47 points; the bar is 44 below it.
+  EXPECT_EQ(s.stack->BarView()->Frame(), (platform::Rect{0, 47, 390, 44}));
+  EXPECT_EQ(s.a->GetView()->Frame(), (platform::Rect{0, 91, 390, 844 - 91}));
+  s.stack->SetBarHidden(true, false);
+  harness.RunUntilIdle();
+  EXPECT_TRUE(s.stack->BarView()->IsHidden());
+  EXPECT_EQ(s.a->GetView()->Frame(), (platform::Rect{0, 0, 390, 844}));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/controllers/BarButton.h"
 #include "platform/kit/Screen.h"
 #include "platform/runtime/MainLoop.h"
 #include "platform/runtime/MainThread.h"
@@ -23,6 +24,25 @@ class StackView : public View {
   std::weak_ptr<NavigationStack> stack_;
 };
 
+// The bar: shows the top controller's left bar button.
+class NavigationBarView : public View {
+ public:
+  explicit NavigationBarView(std::weak_ptr<NavigationStack> stack) : stack_(std::move(stack)) {
+    SetClassName("NavigationBar");
+  }
+  [[nodiscard]] std::optional<std::string> DumpText() const override {
+    auto stack = stack_.lock();
+    auto top = stack ? stack->TopController() : nullptr;
+    if (!top) return std::nullopt;
+    const auto& left = top->GetNavigationItem().LeftBarButton();
+    if (!left || left->Title().empty()) return std::nullopt;
+    return left->Title();
+  }
+
+ private:
+  std::weak_ptr<NavigationStack> stack_;
+};
+
 std::string Quoted(const ViewController& controller) { return "\"" + controller.Title() + "\""; }
 
 bool Contains(const std::vector<std::shared_ptr<ViewController>>& list, const std::shared_ptr<ViewController>& c) {
@@ -34,10 +54,9 @@ bool Contains(const std::vector<std::shared_ptr<ViewController>>& list, const st
 NavigationStack::~NavigationStack() = default;
 
 void NavigationStack::LoadView() {
-  auto view = std::make_shared<StackView>(Screen::Main().Bounds(),
-                                          std::static_pointer_cast<NavigationStack>(Self()));
-  bar_ = std::make_shared<View>();
-  bar_->SetClassName("NavigationBar");
+  auto self = std::static_pointer_cast<NavigationStack>(Self());
+  auto view = std::make_shared<StackView>(Screen::Main().Bounds(), self);
+  bar_ = std::make_shared<NavigationBarView>(self);
   bar_->SetHidden(barHidden_);
   view->AddSubview(bar_);
   SetView(view);

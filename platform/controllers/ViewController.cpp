@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/controllers/BarButton.h"
+#include "platform/controllers/NavigationStack.h"
 #include "platform/kit/Device.h"
 #include "platform/kit/Screen.h"
 #include "platform/runtime/MainThread.h"
@@ -38,6 +40,17 @@ void ViewController::SetView(const std::shared_ptr<View>& view) {
   if (view_) view_->SetOwner(nullptr);
   view_ = view;
   if (view_) view_->SetOwner(std::static_pointer_cast<ViewOwner>(Self()));
+}
+
+std::shared_ptr<NavigationStack> ViewController::GetNavigationStack() const {
+  for (auto at = Parent(); at; at = at->Parent())
+    if (auto stack = std::dynamic_pointer_cast<NavigationStack>(at)) return stack;
+  return nullptr;
+}
+
+NavigationItem& ViewController::GetNavigationItem() {
+  if (!navigationItem_) navigationItem_ = std::make_shared<NavigationItem>();
+  return *navigationItem_;
 }
 
 void ViewController::AddChild(const std::shared_ptr<ViewController>& child) {

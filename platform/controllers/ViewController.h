@@ -18,6 +18,9 @@
 
 namespace platform {
 
+class NavigationItem;
+class NavigationStack;
+
 enum class StatusBarStyle : int { Default = 0, LightContent = 1, DarkContent = 3 };
 
 // Where a controller's root view is in its appearance: the will-callbacks start a transition,
@@ -42,6 +45,11 @@ class ViewController : public ViewOwner {
 
   [[nodiscard]] const std::string& Title() const { return title_; }
   virtual void SetTitle(std::string title) { title_ = std::move(title); }
+
+  // The nearest navigation stack among the ancestors; none outside one.
+  [[nodiscard]] std::shared_ptr<NavigationStack> GetNavigationStack() const;
+  // What the bar shows while this controller is the top of a stack; made when first asked for.
+  [[nodiscard]] NavigationItem& GetNavigationItem();
 
   // Parent and children. Adding the controller itself or one of its ancestors is a
   // std::logic_error; a child that has another parent leaves it first. Neither moves views.
@@ -94,6 +102,7 @@ class ViewController : public ViewOwner {
  private:
   std::shared_ptr<View> view_;
   std::string title_;
+  std::shared_ptr<NavigationItem> navigationItem_;
   std::weak_ptr<ViewController> parent_;
   std::vector<std::shared_ptr<ViewController>> children_;
   std::optional<Traits> traits_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controllers/BarButton.h"
 #include "platform/controllers/NavigationStack.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewHarness.h"
@@ -144,6 +145,36 @@ TEST(Navigation, HidingTheBarGivesItsSpaceToTheContent) {
   harness.RunUntilIdle();
   EXPECT_TRUE(s.stack->BarView()->IsHidden());
   EXPECT_EQ(s.a->GetView()->Frame(), (platform::Rect{0, 0, 390, 844}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Navigation, TheBarShowsTheTopControllersLeftButton) {
+  platform::ViewHarness harness;
+  Log log;
+  Shown s = ShowStack(harness, log, false);
+  EXPECT_EQ(s.b->GetNavigationStack(), nullptr);
+  s.stack->Push(s.b, false);
+  EXPECT_EQ(s.b->GetNavigationStack(), s.stack);
+
+  int presses = 0;
+  auto back = std::make_shared<platform::BarButton>("Back", platform::BarButtonStyle::Bordered,
+                                                    [&](platform::BarButton&) { ++presses; });
+  back->SetTitleTextAttributes({platform::Color{0.1, 0.4, 0.8, 1}, std::nullopt}, platform::ControlState::Normal);
+  s.b->GetNavigationItem().SetLeftBarButton(back);
+  harness.RunUntilIdle();
+  EXPECT_EQ(harness.DumpTree(s.stack->BarView().get()), "NavigationBar (0, 47, 390, 44) \"Back\"\n");
+  EXPECT_EQ(s.stack->GetNavigationItem().LeftBarButton(), nullptr);  // the stack's own item is separate
+  s.b->GetNavigationItem().LeftBarButton()->Press();
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(back->TitleTextAttributesFor(platform::ControlState::Normal).color->blue, 0.8);
+
+  // Popped, B no longer sets the bar.
+  (void)s.stack->Pop(false);
+  harness.RunUntilIdle();
+  EXPECT_EQ(harness.DumpTree(s.stack->BarView().get()), "NavigationBar (0, 47, 390, 44)\n");
 }
 
 }  // namespace

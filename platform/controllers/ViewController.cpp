@@ -7,7 +7,9 @@
 #include "platform/controllers/NavigationStack.h"
 #include "platform/kit/Device.h"
 #include "platform/kit/Screen.h"
+#include "platform/runtime/MainLoop.h"
 #include "platform/runtime/MainThread.h"
+#include "platform/runtime/Runtime.h"
 
 namespace platform {
 namespace {
@@ -151,7 +153,7 @@ Responder* ViewController::NextResponder() const {
 
 void ViewController::OwnedViewMovedToWindow(const std::shared_ptr<Window>& window) {
   // Only a window's root controller shows itself; containers and presenters show the others.
-  if (Parent()) return;
+  if (Parent() || PresentingController()) return;
   if (window) {
     if (window->IsVisible() && window->RootView() == view_) {
       BeginAppearanceTransition(true, false);
@@ -161,6 +163,54 @@ void ViewController::OwnedViewMovedToWindow(const std::shared_ptr<Window>& windo
     BeginAppearanceTransition(false, false);
     EndAppearanceTransition();
   }
+}
+
+void ViewController::Present(const std::shared_ptr<ViewController>& controller, bool animated,
+                             std::function<void()> completion) {
+  PLATFORM_ASSERT_MAIN("ViewController::Present");
+  if (presented_)
+    throw std::logic_error("ViewController::Present: the controller " + Quoted(*this) + " already presents " +
+                           Quoted(*presented_) + "; it cannot present " + Quoted(*controller) + " as well");
+  auto window = view_ ? view_->GetWindow() : nullptr;
+  if (!window)
+    throw std::logic_error("ViewController::Present: the controller " + Quoted(*this) + " is in no window; it cannot present " +
+                           Quoted(*controller));
+  presented_ = controller;
+  controller->presenting_ = Self();
+  auto view = controller->GetView();
+  view->SetFrame(window->Bounds());
+  window->AddSubview(view);
+  controller->BeginAppearanceTransition(true, animated);
+  auto finish = [controller, completion = std::move(completion)] {
+    controller->EndAppearanceTransition();
+    if (completion) completion();
+  };
+  if (animated)
+    Runtime::Main()->PostAfter(Milliseconds{kPresentTransitionMs}, finish);
+  else
+    finish();
+}
+
+void ViewController::Dismiss(bool animated, std::function<void()> completion) {
+  PLATFORM_ASSERT_MAIN("ViewController::Dismiss");
+  auto presenter = presented_ ? Self() : PresentingController();
+  auto shown = presenter ? presenter->presented_ : nullptr;
+  if (!shown) {
+    if (completion) completion();
+    return;
+  }
+  presenter->presented_.reset();
+  shown->BeginAppearanceTransition(false, animated);
+  auto finish = [shown, completion = std::move(completion)] {
+    if (shown->view_) shown->view_->RemoveFromSuperview();
+    shown->presenting_.reset();
+    shown->EndAppearanceTransition();
+    if (completion) completion();
+  };
+  if (animated)
+    Runtime::Main()->PostAfter(Milliseconds{kPresentTransitionMs}, finish);
+  else
+    finish();
 }
 
 void SetRootViewController(Window& window, const std::shared_ptr<ViewController>& controller) {

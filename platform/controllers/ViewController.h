@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +86,18 @@ class ViewController : public ViewOwner {
   [[nodiscard]] virtual std::uint32_t SupportedOrientations() const;
   [[nodiscard]] Orientation InterfaceOrientation() const;
 
+  // Presentation. A controller presents one controller at a time, over everything in its
+  // window, with the presented controller's own appearance callbacks; presenting a second is a
+  // std::logic_error naming both, and presenting from a controller outside a window is one too.
+  // The completion runs after the transition (kPresentTransition when animated, at once
+  // otherwise). Dismissing, from the presenter or the presented controller, ends the
+  // presentation the same way; with nothing presented it runs the completion only.
+  static constexpr std::int64_t kPresentTransitionMs = 350;
+  void Present(const std::shared_ptr<ViewController>& controller, bool animated, std::function<void()> completion = {});
+  void Dismiss(bool animated, std::function<void()> completion = {});
+  [[nodiscard]] std::shared_ptr<ViewController> PresentedController() const { return presented_; }
+  [[nodiscard]] std::shared_ptr<ViewController> PresentingController() const { return presenting_.lock(); }
+
   [[nodiscard]] virtual bool PrefersStatusBarHidden() const { return false; }
   [[nodiscard]] virtual StatusBarStyle PreferredStatusBarStyle() const { return StatusBarStyle::Default; }
 
@@ -106,6 +119,8 @@ class ViewController : public ViewOwner {
   std::weak_ptr<ViewController> parent_;
   std::vector<std::shared_ptr<ViewController>> children_;
   std::optional<Traits> traits_;
+  std::shared_ptr<ViewController> presented_;
+  std::weak_ptr<ViewController> presenting_;
   AppearanceState appearance_ = AppearanceState::Disappeared;
   bool transitionAnimated_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/controllers/NavigationStack.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewHarness.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -175,6 +177,62 @@ TEST(Navigation, TheBarShowsTheTopControllersLeftButton) {
   (void)s.stack->Pop(false);
   harness.RunUntilIdle();
   EXPECT_EQ(harness.DumpTree(s.stack->BarView().get()), "NavigationBar (0, 47, 390, 44)\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Presentation, PresentAndDismissSendTheirCallbacksThenRunTheCompletion) {
+  for (const bool animated : {false, true}) {
+    SCOPED_TRACE(animated ? "animated" : "not animated");
+    platform::ViewHarness harness;
+    Log log;
+    Shown s = ShowStack(harness, log, false);
+    const long long start = harness.Now().count();
+    auto note = [&](const char* what) { log.push_back(std::string(what) + " @" + std::to_string(harness.Now().count())); };
+    s.a->Present(s.c, animated, [&] { note("presented"); });
+    harness.Advance(std::chrono::milliseconds(1000));
+    EXPECT_EQ(s.a->PresentedController(), s.c);
+    EXPECT_EQ(s.c->PresentingController(), s.a);
+    // Shown over everything: the last subview of the window.
+    EXPECT_EQ(s.window->Subviews().back(), s.c->GetView());
+    s.c->Dismiss(animated, [&] { note("dismissed"); });
+    harness.Advance(std::chrono::milliseconds(1000));
+    Log rebased;
+    for (const auto& line : log) rebased.push_back(Rebase(line, start));
+    const std::string later = animated ? "@350" : "@0";
+    const std::string dismissAt = "@1000";
+    const std::string dismissedAt = animated ? "@1350" : "@1000";
+    EXPECT_EQ(rebased, (Log{"C will-appear @0", "C did-appear " + later, "presented " + later, "C will-disappear " + dismissAt,
+                            "C did-disappear " + dismissedAt, "dismissed " + dismissedAt}));
+    EXPECT_EQ(s.c->GetView()->Superview(), nullptr);
+    EXPECT_EQ(s.a->PresentedController(), nullptr);
+    EXPECT_EQ(s.c->PresentingController(), nullptr);
+  }
+}
+
+TEST(Presentation, OneAtATimeAndOnlyFromAWindow) {
+  platform::ViewHarness harness;
+  Log log;
+  Shown s = ShowStack(harness, log, false);
+  s.a->SetTitle("Members");
+  s.b->SetTitle("Choices");
+  s.c->SetTitle("Question");
+  s.a->Present(s.b, false);
+  testsupport::ExpectFailure<std::logic_error>(
+      [&] { s.a->Present(s.c, false); },
+      "ViewController::Present: the controller \"Members\" already presents \"Choices\"; it cannot present \"Question\" as well");
+  auto loose = std::make_shared<ViewController>();
+  loose->SetTitle("Loose");
+  testsupport::ExpectFailure<std::logic_error>([&] { loose->Present(s.c, false); },
+                                               "ViewController::Present: the controller \"Loose\" is in no window; it cannot "
+                                               "present \"Question\"");
+  // Dismissing with nothing presented runs the completion only.
+  int completions = 0;
+  s.b->Dismiss(false);
+  s.a->Dismiss(false, [&] { ++completions; });
+  EXPECT_EQ(completions, 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/controllers/BarButton.h"
 #include "platform/controllers/NavigationStack.h"
+#include "platform/controllers/Popover.h"
 #include "platform/kit/Device.h"
 #include "platform/kit/Screen.h"
 #include "platform/runtime/MainLoop.h"
@@ -175,6 +176,9 @@ void ViewController::Present(const std::shared_ptr<ViewController>& controller, 
   if (!window)
     throw std::logic_error("ViewController::Present: the controller " + Quoted(*this) + " is in no window; it cannot present " +
                            Quoted(*controller));
+  if (auto* popover = controller->GetPopover(); popover && !popover->SourceView())
+    throw std::invalid_argument("ViewController::Present: the controller " + Quoted(*controller) +
+                                " is shown in a popover on the pad and has no source view");
   presented_ = controller;
   controller->presenting_ = Self();
   auto view = controller->GetView();
@@ -189,6 +193,12 @@ void ViewController::Present(const std::shared_ptr<ViewController>& controller, 
     Runtime::Main()->PostAfter(Milliseconds{kPresentTransitionMs}, finish);
   else
     finish();
+}
+
+Popover* ViewController::GetPopover() {
+  if (!PresentsInPopoverOnPad() || Device::Current().InterfaceIdiom() != Idiom::Pad) return nullptr;
+  if (!popover_) popover_ = std::make_shared<Popover>();
+  return popover_.get();
 }
 
 void ViewController::Dismiss(bool animated, std::function<void()> completion) {

@@ -21,6 +21,7 @@ namespace platform {
 
 class NavigationItem;
 class NavigationStack;
+class Popover;
 
 enum class StatusBarStyle : int { Default = 0, LightContent = 1, DarkContent = 3 };
 
@@ -95,6 +96,11 @@ class ViewController : public ViewOwner {
   static constexpr std::int64_t kPresentTransitionMs = 350;
   void Present(const std::shared_ptr<ViewController>& controller, bool animated, std::function<void()> completion = {});
   void Dismiss(bool animated, std::function<void()> completion = {});
+  // The popover the controller is presented in: on the pad idiom, for a controller that asks for
+  // one (made when first asked for); none otherwise. Presenting a controller that has one without
+  // a source view is a std::invalid_argument naming it, as on the platform.
+  [[nodiscard]] Popover* GetPopover();
+  [[nodiscard]] virtual bool PresentsInPopoverOnPad() const { return false; }
   [[nodiscard]] std::shared_ptr<ViewController> PresentedController() const { return presented_; }
   [[nodiscard]] std::shared_ptr<ViewController> PresentingController() const { return presenting_.lock(); }
 
@@ -120,6 +126,7 @@ class ViewController : public ViewOwner {
   std::vector<std::shared_ptr<ViewController>> children_;
   std::optional<Traits> traits_;
   std::shared_ptr<ViewController> presented_;
+  std::shared_ptr<Popover> popover_;
   std::weak_ptr<ViewController> presenting_;
   AppearanceState appearance_ = AppearanceState::Disappeared;
   bool transitionAnimated_ = false;

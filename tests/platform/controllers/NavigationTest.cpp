@@ -10,6 +10,8 @@
 
 #include "platform/controllers/BarButton.h"
 #include "platform/controllers/NavigationStack.h"
+#include "platform/controllers/Popover.h"
+#include "platform/kit/Screen.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewHarness.h"
 #include "tests/support/TestSupport.h"
@@ -233,6 +235,48 @@ TEST(Presentation, OneAtATimeAndOnlyFromAWindow) {
   s.b->Dismiss(false);
   s.a->Dismiss(false, [&] { ++completions; });
   EXPECT_EQ(completions, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A controller shown in a popover on the pad, as the sheets are.
+class PopoverController : public ViewController {
+ public:
+  [[nodiscard]] bool PresentsInPopoverOnPad() const override { return true; }
+};
+
+TEST(Presentation, OnlyThePadMakesAPopoverAndItNeedsASourceView) {
+  struct Case {
+    const char* name;
+    platform::ScreenProfile profile;
+    bool popover;
+  };
+  for (const Case& c : {Case{"phone", platform::ScreenProfile::Phone(), false}, Case{"pad", platform::ScreenProfile::Pad(), true}}) {
+    SCOPED_TRACE(c.name);
+    platform::ViewHarness harness(platform::Harness::Options{c.profile});
+    Log log;
+    Shown s = ShowStack(harness, log, false);
+    auto sheet = std::make_shared<PopoverController>();
+    sheet->SetTitle("Choices");
+    EXPECT_EQ(sheet->GetPopover() != nullptr, c.popover);
+    EXPECT_EQ(std::make_shared<ViewController>()->GetPopover(), nullptr);
+    if (c.popover) {
+      testsupport::ExpectFailure<std::invalid_argument>(
+          [&] { s.a->Present(sheet, false); },
+          "ViewController::Present: the controller \"Choices\" is shown in a popover on the pad and has no source view");
+      EXPECT_EQ(s.a->PresentedController(), nullptr);
+      sheet->GetPopover()->SetSourceView(s.a->GetView());
+      sheet->GetPopover()->SetSourceRect({10, 20, 30, 40});
+    }
+    s.a->Present(sheet, false);
+    EXPECT_EQ(s.a->PresentedController(), sheet);
+    if (c.popover) {
+      EXPECT_EQ(sheet->GetPopover()->SourceView(), s.a->GetView());
+      EXPECT_EQ(sheet->GetPopover()->SourceRect(), (platform::Rect{10, 20, 30, 40}));
+    }
+  }
 }
 
 }  // namespace

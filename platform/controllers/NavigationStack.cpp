@@ -83,6 +83,14 @@ std::shared_ptr<ViewController> NavigationStack::TopController() const {
   return stack_.empty() ? nullptr : stack_.back();
 }
 
+std::shared_ptr<ViewController> NavigationStack::VisibleController() const {
+  if (auto presented = PresentedController()) return presented;
+  auto top = TopController();
+  if (top)
+    if (auto presented = top->PresentedController()) return presented;
+  return top;
+}
+
 void NavigationStack::SetBarHidden(bool hidden, bool animated) {
   PLATFORM_ASSERT_MAIN("NavigationStack::SetBarHidden");
   (void)animated;

@@ -36,7 +36,8 @@ class NavigationStack : public ViewController {
   // Removes the top controller and answers it; the last one stays (answers none).
   std::shared_ptr<ViewController> Pop(bool animated);
   [[nodiscard]] std::shared_ptr<ViewController> TopController() const;
-  [[nodiscard]] std::shared_ptr<ViewController> VisibleController() const { return TopController(); }
+  // The controller presented by the stack or by its top, else the top.
+  [[nodiscard]] std::shared_ptr<ViewController> VisibleController() const;
 
   [[nodiscard]] bool IsBarHidden() const { return barHidden_; }
   void SetBarHidden(bool hidden, bool animated);

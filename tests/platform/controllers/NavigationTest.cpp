@@ -197,6 +197,8 @@ TEST(Presentation, PresentAndDismissSendTheirCallbacksThenRunTheCompletion) {
     harness.Advance(std::chrono::milliseconds(1000));
     EXPECT_EQ(s.a->PresentedController(), s.c);
     EXPECT_EQ(s.c->PresentingController(), s.a);
+    EXPECT_EQ(s.stack->VisibleController(), s.c);
+    EXPECT_EQ(s.stack->TopController(), s.a);
     // Shown over everything: the last subview of the window.
     EXPECT_EQ(s.window->Subviews().back(), s.c->GetView());
     s.c->Dismiss(animated, [&] { note("dismissed"); });

@@ -242,8 +242,13 @@ class Window : public View {
   void Post(Action action) const;
   void Invoke(const Action& action) const;
 
-  [[nodiscard]] std::shared_ptr<View> FirstResponder() const { return firstResponder_.lock(); }
+  [[nodiscard]] std::shared_ptr<View> FirstResponder() const {
+    return std::dynamic_pointer_cast<View>(firstResponder_.lock());
+  }
   void SetFirstResponder(const std::shared_ptr<View>& view) { firstResponder_ = view; }
+  // The first responder whether it is a view or not (a view controller can be one).
+  [[nodiscard]] std::shared_ptr<Responder> FirstResponderObject() const { return firstResponder_.lock(); }
+  void SetFirstResponderObject(const std::shared_ptr<Responder>& responder) { firstResponder_ = responder; }
   [[nodiscard]] Responder* NextResponder() const override { return nullptr; }
   void LayoutSubviews() override;
 
@@ -253,7 +258,7 @@ class Window : public View {
 
  private:
   std::shared_ptr<View> root_;
-  std::weak_ptr<View> firstResponder_;
+  std::weak_ptr<Responder> firstResponder_;
   bool key_ = false;
   bool visible_ = false;
 };

@@ -260,7 +260,7 @@ void ViewHarness::ScrollBy(const std::shared_ptr<ScrollView>& scrollView, Point 
 
 void ViewHarness::PressKey(int usage, std::uint32_t modifiers, std::string characters) {
   auto window = RequireKeyWindow("PressKey");
-  std::shared_ptr<Responder> target = window->FirstResponder();
+  std::shared_ptr<Responder> target = window->FirstResponderObject();
   if (!target) target = window->RootView() ? window->RootView() : std::static_pointer_cast<View>(window);
   const PressSet presses{Press{KeyInfo{usage, modifiers, std::move(characters)}}};
   target->PressesBegan(presses);
@@ -271,7 +271,7 @@ void ViewHarness::PressKey(int usage, std::uint32_t modifiers, std::string chara
 
 void ViewHarness::Shake() {
   auto window = RequireKeyWindow("Shake");
-  std::shared_ptr<Responder> target = window->FirstResponder();
+  std::shared_ptr<Responder> target = window->FirstResponderObject();
   if (!target) target = window->RootView() ? window->RootView() : std::static_pointer_cast<View>(window);
   target->MotionEnded(MotionSubtype::Shake);
   RunUntilIdle();

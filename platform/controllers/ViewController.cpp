@@ -152,7 +152,34 @@ Responder* ViewController::NextResponder() const {
   return nullptr;
 }
 
+bool ViewController::BecomeFirstResponder() {
+  PLATFORM_ASSERT_MAIN("ViewController::BecomeFirstResponder");
+  if (!CanBecomeFirstResponder()) return false;
+  auto window = view_ ? view_->GetWindow() : nullptr;
+  if (!window) return false;
+  auto old = window->FirstResponderObject();
+  if (old.get() == this) return true;
+  if (old && !old->ResignFirstResponder()) return false;
+  window->SetFirstResponderObject(Self());
+  responderWindow_ = window;
+  return true;
+}
+
+bool ViewController::ResignFirstResponder() {
+  PLATFORM_ASSERT_MAIN("ViewController::ResignFirstResponder");
+  if (auto window = responderWindow_.lock(); window && window->FirstResponderObject().get() == this)
+    window->SetFirstResponderObject(nullptr);
+  responderWindow_.reset();
+  return true;
+}
+
+bool ViewController::IsFirstResponder() const {
+  auto window = responderWindow_.lock();
+  return window && window->FirstResponderObject().get() == this;
+}
+
 void ViewController::OwnedViewMovedToWindow(const std::shared_ptr<Window>& window) {
+  if (auto held = responderWindow_.lock(); held && held != window) ResignFirstResponder();
   // Only a window's root controller shows itself; containers and presenters show the others.
   if (Parent() || PresentingController()) return;
   if (window) {

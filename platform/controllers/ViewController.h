@@ -109,6 +109,11 @@ class ViewController : public ViewOwner {
 
   // Responder: the root view's superview (for a window's root controller, the window).
   [[nodiscard]] Responder* NextResponder() const override;
+  // A controller that can become first responder (none by default) takes its window's first
+  // responder while its root view is in a window; it gives it up when the view leaves the window.
+  bool BecomeFirstResponder() override;
+  bool ResignFirstResponder() override;
+  [[nodiscard]] bool IsFirstResponder() const override;
 
   // ViewOwner.
   void ApplyOwnerTraits(const Traits& traits) override;
@@ -128,6 +133,7 @@ class ViewController : public ViewOwner {
   std::shared_ptr<ViewController> presented_;
   std::shared_ptr<Popover> popover_;
   std::weak_ptr<ViewController> presenting_;
+  std::weak_ptr<Window> responderWindow_;
   AppearanceState appearance_ = AppearanceState::Disappeared;
   bool transitionAnimated_ = false;
 };

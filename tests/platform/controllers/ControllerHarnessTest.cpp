@@ -1,4 +1,4 @@
-// The controller harness: rotation and the left bar button.
+// The controller harness: rotation, the left bar button, shakes and key presses.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -104,6 +104,63 @@ TEST(ControllerHarness, TapsTheLeftBarButtonEvenWithTheBarHidden) {
   stack->SetBarHidden(true, false);
   harness.TapLeftBarButton();
   EXPECT_EQ(presses, 1);
+}
+
+// Takes the first responder when it appears, as a page that wants keys and shakes does.
+class KeyController : public platform::ViewController {
+ public:
+  KeyController(std::string title, Log& log) : log_(log) { SetTitle(std::move(title)); }
+  [[nodiscard]] bool CanBecomeFirstResponder() const override { return true; }
+  void ViewDidAppear(bool) override { BecomeFirstResponder(); }
+  void MotionEnded(platform::MotionSubtype subtype) override {
+    log_.push_back("motion " + std::to_string(static_cast<int>(subtype)) + " " + Title());
+  }
+  void PressesBegan(const platform::PressSet& presses) override {
+    log_.push_back("keys " + presses.front().Key.Characters + " " + Title());
+  }
+
+ private:
+  Log& log_;
+};
+
+class FocusView : public platform::View {
+ public:
+  [[nodiscard]] bool CanBecomeFirstResponder() const override { return true; }
+};
+
+TEST(ControllerHarness, ShakesAndKeysTravelFromTheFirstResponderToItsController) {
+  platform::ControllerHarness harness;
+  Log log;
+  auto stack = std::make_shared<platform::NavigationStack>();
+  auto list = std::make_shared<KeyController>("List", log);
+  auto detail = std::make_shared<KeyController>("Detail", log);
+  stack->Push(list, false);
+  harness.ShowRootController(stack);
+  stack->Push(detail, false);
+  EXPECT_TRUE(detail->IsFirstResponder());
+  EXPECT_FALSE(list->IsFirstResponder());
+  harness.Shake();
+  harness.PressKey(platform::usage::kReturn, 0, "\r");
+  EXPECT_EQ(log, (Log{"motion 1 Detail", "keys \r Detail"}));
+
+  // A focused view inside the controller's view passes on what it does not handle.
+  log.clear();
+  auto field = std::make_shared<FocusView>();
+  detail->GetView()->AddSubview(field);
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  EXPECT_FALSE(detail->IsFirstResponder());
+  harness.Shake();
+  EXPECT_EQ(log, (Log{"motion 1 Detail"}));
+
+  // Popped, the controller's view leaves the window and the one below takes the keys again.
+  log.clear();
+  ASSERT_TRUE(detail->BecomeFirstResponder());
+  stack->Pop(false);
+  harness.RunUntilIdle();
+  EXPECT_FALSE(detail->IsFirstResponder());
+  EXPECT_TRUE(list->IsFirstResponder());
+  harness.PressKey(4, 0, "a");
+  EXPECT_EQ(log, (Log{"keys a List"}));
 }
 
 }  // namespace

@@ -261,6 +261,24 @@ std::shared_ptr<ViewController> RootViewController(const Window& window) {
   return std::dynamic_pointer_cast<ViewController>(root->Owner());
 }
 
+std::shared_ptr<ViewController> TopmostController(const Window& window) {
+  auto at = RootViewController(window);
+  while (at) {
+    if (auto presented = at->PresentedController()) {
+      at = presented;
+      continue;
+    }
+    auto stack = std::dynamic_pointer_cast<NavigationStack>(at);
+    auto top = stack ? stack->TopController() : nullptr;
+    if (top && top->PresentedController()) {
+      at = top->PresentedController();
+      continue;
+    }
+    break;
+  }
+  return at;
+}
+
 Orientation CurrentInterfaceOrientation() {
   PLATFORM_ASSERT_MAIN("CurrentInterfaceOrientation");
   return InterfaceOrientationSlot();

@@ -143,6 +143,9 @@ class ViewController : public ViewOwner {
 // at once when the window is visible already; it disappears when another replaces it.
 void SetRootViewController(Window& window, const std::shared_ptr<ViewController>& controller);
 [[nodiscard]] std::shared_ptr<ViewController> RootViewController(const Window& window);
+// The controller a new presentation goes over: from the root controller on, the one each
+// presents (or the one a navigation stack's top presents); none without a root controller.
+[[nodiscard]] std::shared_ptr<ViewController> TopmostController(const Window& window);
 
 // The orientation the interface is shown in (portrait until rotated).
 [[nodiscard]] Orientation CurrentInterfaceOrientation();

@@ -116,6 +116,7 @@ class ArrowView : public View {
   ArrowView() {
     SetClassName("PopoverArrow");
     SetOpaque(false);
+    SetNeedsDisplay();
   }
   void PointUp(bool up) {
     if (up_ != up) SetNeedsDisplay();

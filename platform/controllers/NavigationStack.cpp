@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 #include "platform/controllers/BarButton.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/TextDrawing.h"
+#include "platform/kit/AttributedText.h"
 #include "platform/kit/Screen.h"
 #include "platform/runtime/MainLoop.h"
 #include "platform/runtime/MainThread.h"
@@ -29,6 +32,35 @@ class NavigationBarView : public View {
  public:
   explicit NavigationBarView(std::weak_ptr<NavigationStack> stack) : stack_(std::move(stack)) {
     SetClassName("NavigationBar");
+    SetBackgroundColor(Color{0.97, 0.97, 0.98, 1});
+  }
+  // The top controller's title in the middle, its left button's title at the left in the
+  // button's attributes for the normal state (the tint at the body size by default), a rule
+  // along the foot.
+  void DrawRect(Rect) override {
+    auto stack = stack_.lock();
+    auto top = stack ? stack->TopController() : nullptr;
+    auto g = GraphicsContextStack::Current();
+    const Rect b = Bounds();
+    g->SetFillColor(Color{0.75, 0.75, 0.78, 1});
+    g->FillRect({0, b.height - 0.5, b.width, 0.5});
+    if (!top) return;
+    if (!top->Title().empty()) {
+      TextAttributes attributes;
+      attributes.font = FontDescriptor{"DejaVu Sans", 17, true};
+      attributes.foreground = Color{0, 0, 0, 1};
+      const AttributedText title(top->Title(), attributes);
+      const Size size = TextDrawing::Measure(title);
+      TextDrawing::DrawAt(title, *g, {(b.width - size.width) / 2, (b.height - size.height) / 2});
+    }
+    const auto& left = top->GetNavigationItem().LeftBarButton();
+    if (!left || left->Title().empty()) return;
+    const auto given = left->TitleTextAttributesFor(ControlState::Normal);
+    TextAttributes attributes;
+    attributes.font = given.font ? given.font->Descriptor() : FontDescriptor{"DejaVu Sans", 17, false};
+    attributes.foreground = given.color.value_or(Color{0, 0.42, 0.9, 1});
+    const AttributedText text(left->Title(), attributes);
+    TextDrawing::DrawAt(text, *g, {16, (b.height - TextDrawing::Measure(text).height) / 2});
   }
   [[nodiscard]] std::optional<std::string> DumpText() const override {
     auto stack = stack_.lock();
@@ -74,6 +106,7 @@ void NavigationStack::LayoutStack() {
   const Rect b = view->Bounds();
   const double top = view->GetWindow() ? view->GetWindow()->SafeAreaInsets().top : Screen::Main().SafeAreaInsets().top;
   bar_->SetFrame({0, top, b.width, kBarHeight});
+  bar_->SetNeedsDisplay();
   const double contentTop = barHidden_ ? 0 : top + kBarHeight;
   const Rect content{0, contentTop, b.width, b.height - contentTop};
   for (const auto& child : ShownChildren()) child->GetView()->SetFrame(content);

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/controllers/AlertBox.h"
 #include "platform/controllers/BarButton.h"
 #include "platform/controllers/ControllerHarness.h"
 #include "platform/controllers/NavigationStack.h"
 #include "platform/kit/Screen.h"
 #include "platform/views/View.h"
+#include "tests/platform/controllers/DialogSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -161,6 +163,22 @@ TEST(ControllerHarness, ShakesAndKeysTravelFromTheFirstResponderToItsController)
   EXPECT_TRUE(list->IsFirstResponder());
   harness.PressKey(4, 0, "a");
   EXPECT_EQ(log, (Log{"keys a List"}));
+}
+
+// A dialog shown while the device turns covers the turned window, its panel centred again.
+TEST(ControllerHarness, RotationReframesWhatIsPresented) {
+  dialogtest::UseSourceResources();
+  platform::ControllerHarness harness;
+  auto stack = std::make_shared<MaskedStack>(platform::orientation_mask::kAll);
+  stack->Push(std::make_shared<platform::ViewController>(), false);
+  harness.ShowRootController(stack);
+  auto box = std::make_shared<platform::AlertBox>("Saved", "", std::nullopt, std::vector<std::string>{"OK"});
+  box->Show();
+  harness.Rotate(Orientation::LandscapeLeft);
+  EXPECT_EQ(box->GetView()->Frame(), (Rect{0, 0, 844, 390}));
+  const Rect panel = box->GetView()->Subviews().front()->Frame();
+  EXPECT_DOUBLE_EQ(panel.x + panel.width / 2, 422);
+  EXPECT_DOUBLE_EQ(panel.y + panel.height / 2, 195);
 }
 
 }  // namespace

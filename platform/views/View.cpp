@@ -267,7 +267,7 @@ bool View::BecomeFirstResponder() {
   if (!CanBecomeFirstResponder()) return false;
   auto window = GetWindow();
   if (!window) return false;
-  auto old = window->FirstResponder();
+  auto old = window->FirstResponderObject();
   if (old.get() == this) return true;
   if (old && !old->ResignFirstResponder()) return false;
   window->SetFirstResponder(Self());

@@ -42,6 +42,8 @@ bool ExportMenu::PresentOptionsMenu(Rect rect, const std::shared_ptr<View>& view
   PLATFORM_ASSERT_MAIN("ExportMenu::PresentOptionsMenu");
   auto window = view ? view->GetWindow() : nullptr;
   if (!window) throw std::logic_error("ExportMenu::PresentOptionsMenu: the view for \"" + FileName() + "\" is in no window");
+  // A menu its presenter took away without a dismissal is gone all the same.
+  if (sheet_ && !sheet_->PresentingController()) sheet_.reset();
   if (sheet_) throw std::logic_error("ExportMenu::PresentOptionsMenu: the menu for \"" + FileName() + "\" is shown already");
   auto top = TopmostController(*window);
   if (!top) throw std::logic_error("ExportMenu::PresentOptionsMenu: the window of the view holds no controller");

@@ -114,6 +114,10 @@ class KeyController : public platform::ViewController {
   KeyController(std::string title, Log& log) : log_(log) { SetTitle(std::move(title)); }
   [[nodiscard]] bool CanBecomeFirstResponder() const override { return true; }
   void ViewDidAppear(bool) override { BecomeFirstResponder(); }
+  bool ResignFirstResponder() override {
+    log_.push_back("resign " + Title());
+    return ViewController::ResignFirstResponder();
+  }
   void MotionEnded(platform::MotionSubtype subtype) override {
     log_.push_back("motion " + std::to_string(static_cast<int>(subtype)) + " " + Title());
   }
@@ -139,20 +143,23 @@ TEST(ControllerHarness, ShakesAndKeysTravelFromTheFirstResponderToItsController)
   stack->Push(list, false);
   harness.ShowRootController(stack);
   stack->Push(detail, false);
+  EXPECT_EQ(log, (Log{"resign List"}));
   EXPECT_TRUE(detail->IsFirstResponder());
   EXPECT_FALSE(list->IsFirstResponder());
+  log.clear();
   harness.Shake();
   harness.PressKey(platform::usage::kReturn, 0, "\r");
   EXPECT_EQ(log, (Log{"motion 1 Detail", "keys \r Detail"}));
 
-  // A focused view inside the controller's view passes on what it does not handle.
+  // A focused view inside the controller's view takes over (the controller is asked to resign)
+  // and passes on what it does not handle.
   log.clear();
   auto field = std::make_shared<FocusView>();
   detail->GetView()->AddSubview(field);
   ASSERT_TRUE(field->BecomeFirstResponder());
   EXPECT_FALSE(detail->IsFirstResponder());
   harness.Shake();
-  EXPECT_EQ(log, (Log{"motion 1 Detail"}));
+  EXPECT_EQ(log, (Log{"resign Detail", "motion 1 Detail"}));
 
   // Popped, the controller's view leaves the window and the one below takes the keys again.
   log.clear();
@@ -162,7 +169,7 @@ TEST(ControllerHarness, ShakesAndKeysTravelFromTheFirstResponderToItsController)
   EXPECT_FALSE(detail->IsFirstResponder());
   EXPECT_TRUE(list->IsFirstResponder());
   harness.PressKey(4, 0, "a");
-  EXPECT_EQ(log, (Log{"keys a List"}));
+  EXPECT_EQ(log, (Log{"resign Detail", "keys a List"}));
 }
 
 // A dialog shown while the device turns covers the turned window, its panel centred again.

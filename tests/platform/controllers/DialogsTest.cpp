@@ -334,6 +334,19 @@ TEST(ExportMenus, DismissedEventFiresOnceWithTheRecordedChoice) {
   }
 }
 
+TEST(ExportMenus, MenuTakenAwayByItsPresenterCanBeShownAgain) {
+  ControllerHarness harness;
+  Page p = ShowPage(harness);
+  auto menu = std::make_shared<platform::ExportMenu>(platform::Url::FromFilePath("/exports/Frame 1.json"));
+  menu->PresentOptionsMenu(p.anchor->Frame(), p.page->GetView(), false);
+  testsupport::ExpectFailure<std::logic_error>([&] { menu->PresentOptionsMenu(p.anchor->Frame(), p.page->GetView(), false); },
+                                               "ExportMenu::PresentOptionsMenu: the menu for \"Frame 1.json\" is shown already");
+  TopmostController(*p.page->GetView()->GetWindow())->PresentingController()->Dismiss(false);
+  EXPECT_TRUE(harness.PresentedTitles().empty());
+  EXPECT_TRUE(menu->PresentOptionsMenu(p.anchor->Frame(), p.page->GetView(), false));
+  EXPECT_EQ(harness.PresentedTitles(), (std::vector<std::string>{"Frame 1.json"}));
+}
+
 TEST(Dialogs, AnsweringADialogThatIsNotShownFails) {
   ControllerHarness harness;
   Page p = ShowPage(harness);

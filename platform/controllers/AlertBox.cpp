@@ -30,7 +30,7 @@ std::optional<std::size_t> AlertBox::CancelButtonIndex() const {
 void AlertBox::RaiseClicked(std::size_t buttonIndex) {
   PLATFORM_ASSERT_MAIN("AlertBox::RaiseClicked");
   (void)ButtonTitle(buttonIndex);
-  clicked_.Raise(*this, buttonIndex);
+  clicked_.ForEach([&](const ClickedHandler& handler) { handler(*this, buttonIndex); });
 }
 
 void AlertBox::Show() {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/controllers/DialogController.h"
-#include "platform/controllers/Handlers.h"
+#include "platform/kit/HandlerList.h"
 
 namespace platform {
 
@@ -45,7 +45,7 @@ class AlertBox : public DialogController {
   std::string message_;
   bool hasCancel_;
   std::vector<std::string> buttons_;  // in the platform's numbering
-  Handlers<AlertBox&, std::size_t> clicked_;
+  HandlerList<ClickedHandler> clicked_;
 };
 
 }  // namespace platform

@@ -15,12 +15,12 @@ DocumentPicker::~DocumentPicker() = default;
 
 void DocumentPicker::RaiseCancelled() {
   PLATFORM_ASSERT_MAIN("DocumentPicker::RaiseCancelled");
-  cancelled_.Raise(*this);
+  cancelled_.ForEach([&](const CancelledHandler& handler) { handler(*this); });
 }
 
 void DocumentPicker::RaisePicked(const std::vector<Url>& urls) {
   PLATFORM_ASSERT_MAIN("DocumentPicker::RaisePicked");
-  picked_.Raise(*this, urls);
+  picked_.ForEach([&](const PickedHandler& handler) { handler(*this, urls); });
 }
 
 double DocumentPicker::PanelWidth(double available) const { return std::min(available - 40, 540.0); }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/controllers/DialogController.h"
-#include "platform/controllers/Handlers.h"
+#include "platform/kit/HandlerList.h"
 #include "platform/kit/Url.h"
 
 namespace platform {
@@ -42,8 +42,8 @@ class DocumentPicker : public DialogController {
  private:
   std::vector<std::optional<std::string>> types_;
   DocumentPickerMode mode_;
-  Handlers<DocumentPicker&> cancelled_;
-  Handlers<DocumentPicker&, const std::vector<Url>&> picked_;
+  HandlerList<CancelledHandler> cancelled_;
+  HandlerList<PickedHandler> picked_;
 };
 
 }  // namespace platform

@@ -65,7 +65,8 @@ void ExportMenu::DismissOptionsMenu(bool applicationChosen, bool animated) {
   chosen_ = applicationChosen;
   sheet->Dismiss(animated, [weak = weak_from_this(), applicationChosen] {
     Runtime::Main()->Post([weak, applicationChosen] {
-      if (auto self = weak.lock()) self->dismissed_.Raise(*self, applicationChosen);
+      if (auto self = weak.lock())
+        self->dismissed_.ForEach([&](const DismissedHandler& handler) { handler(*self, applicationChosen); });
     });
   });
 }

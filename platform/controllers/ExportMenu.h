@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/controllers/DialogController.h"
-#include "platform/controllers/Handlers.h"
+#include "platform/kit/HandlerList.h"
 #include "platform/kit/Rect.h"
 #include "platform/kit/Url.h"
 
@@ -77,7 +77,7 @@ class ExportMenu : public std::enable_shared_from_this<ExportMenu> {
   PreviewPresenter previewPresenter_;
   std::shared_ptr<ExportMenuSheet> sheet_;
   bool chosen_ = false;
-  Handlers<ExportMenu&, bool> dismissed_;
+  HandlerList<DismissedHandler> dismissed_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // document picker's and the export menu's event sequences.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -203,6 +204,24 @@ TEST(AlertBoxes, ButtonsAreNumberedAsThePlatformNumbersThem) {
         "AlertBox::ButtonTitle: the button " + std::to_string(c.byIndex.size()) + " is not one of the " +
             std::to_string(c.byIndex.size()) + " buttons of \"Delete member?\"");
   }
+}
+
+// The way an answer is awaited: the handler removes itself when the box is clicked.
+TEST(AlertBoxes, AHandlerMayRemoveItselfWhenClicked) {
+  ControllerHarness harness;
+  const Page p = ShowPage(harness);
+  auto box = std::make_shared<platform::AlertBox>("Saved", "", std::nullopt, std::vector<std::string>{"OK"});
+  int calls = 0;
+  std::uint64_t id = 0;
+  id = box->AddClickedHandler([&](platform::AlertBox& b, std::size_t) {
+    ++calls;
+    b.RemoveClickedHandler(id);
+  });
+  for (int i = 0; i < 2; ++i) {
+    box->Show();
+    harness.ClickAlertButton(0);
+  }
+  EXPECT_EQ(calls, 1);
 }
 
 class RecordingSource : public platform::ActivityItemSource {

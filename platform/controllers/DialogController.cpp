@@ -14,12 +14,25 @@
 namespace platform {
 namespace {
 
-constexpr Color kInk{0, 0, 0, 1};
-constexpr Color kGrey{0.45, 0.45, 0.47, 1};
-constexpr Color kTint{0, 0.42, 0.9, 1};
-constexpr Color kRule{0.8, 0.8, 0.82, 1};
-constexpr Color kPanel{0.98, 0.98, 0.98, 1};
-constexpr Color kFrame{0.55, 0.55, 0.58, 1};
+// The dialogs' colours in the light and the dark interface style.
+struct Palette {
+  Color ink;
+  Color grey;
+  Color tint;
+  Color rule;
+  Color panel;
+  Color frame;
+};
+constexpr Palette kLight{{0, 0, 0, 1}, {0.45, 0.45, 0.47, 1}, {0, 0.42, 0.9, 1}, {0.8, 0.8, 0.82, 1}, {0.98, 0.98, 0.98, 1},
+                         {0.55, 0.55, 0.58, 1}};
+constexpr Palette kDark{{1, 1, 1, 1}, {0.62, 0.62, 0.66, 1}, {0.25, 0.6, 1, 1}, {0.3, 0.3, 0.33, 1}, {0.17, 0.17, 0.18, 1},
+                        {0.45, 0.45, 0.48, 1}};
+
+const Palette& PaletteOf(const View& view) {
+  const auto& traits = view.TraitCollection();
+  return traits && traits->Style() == InterfaceStyle::Dark ? kDark : kLight;
+}
+
 constexpr double kMargin = 8;
 constexpr double kCorner = 13;
 constexpr double kImageSide = 30;
@@ -71,24 +84,26 @@ class RowView : public View {
     SetNeedsDisplay();
   }
   [[nodiscard]] std::optional<std::string> DumpText() const override { return row_.text; }
+  void TraitCollectionDidChange(const std::optional<Traits>&) override { SetNeedsDisplay(); }
   void DrawRect(Rect) override {
     auto g = GraphicsContextStack::Current();
     const Rect b = Bounds();
-    g->SetFillColor(kRule);
+    const Palette& palette = PaletteOf(*this);
+    g->SetFillColor(palette.rule);
     if (ruleAbove_) g->FillRect({0, 0, b.width, 0.5});
     if (ruleLeft_) g->FillRect({0, 0, 0.5, b.height});
     TextAttributes attributes;
     double size = 17;
     bool bold = false;
-    Color color = kInk;
+    Color color = palette.ink;
     bool centred = true;
     switch (row_.kind) {
       case DialogRowKind::Title: bold = true; break;
-      case DialogRowKind::Message: size = 13; color = kGrey; break;
-      case DialogRowKind::Button: size = 19; color = kTint; break;
-      case DialogRowKind::Cancel: size = 19; bold = true; color = kTint; break;
+      case DialogRowKind::Message: size = 13; color = palette.grey; break;
+      case DialogRowKind::Button: size = 19; color = palette.tint; break;
+      case DialogRowKind::Cancel: size = 19; bold = true; color = palette.tint; break;
       case DialogRowKind::Item: centred = false; break;
-      case DialogRowKind::Heading: size = 13; color = kGrey; centred = false; break;
+      case DialogRowKind::Heading: size = 13; color = palette.grey; centred = false; break;
     }
     attributes.font = FontDescriptor{"DejaVu Sans", size, bold};
     attributes.foreground = color;
@@ -123,6 +138,7 @@ class ArrowView : public View {
     up_ = up;
   }
   [[nodiscard]] std::optional<std::string> DumpText() const override { return up_ ? "up" : "down"; }
+  void TraitCollectionDidChange(const std::optional<Traits>&) override { SetNeedsDisplay(); }
   void DrawRect(Rect) override {
     auto g = GraphicsContextStack::Current();
     const Rect b = Bounds();
@@ -133,13 +149,14 @@ class ArrowView : public View {
     g->AddLineTo({b.width / 2, tipY});
     g->AddLineTo({b.width, baseY});
     g->ClosePath();
-    g->SetFillColor(kPanel);
+    const Palette& palette = PaletteOf(*this);
+    g->SetFillColor(palette.panel);
     g->FillPath();
     g->BeginPath();
     g->MoveTo({0, baseY});
     g->AddLineTo({b.width / 2, tipY});
     g->AddLineTo({b.width, baseY});
-    g->SetStrokeColor(kFrame);
+    g->SetStrokeColor(palette.frame);
     g->SetLineWidth(1);
     g->StrokePath();
   }
@@ -148,18 +165,28 @@ class ArrowView : public View {
   bool up_ = true;
 };
 
-std::shared_ptr<View> MakePanel(const std::string& className, bool framed) {
-  auto panel = std::make_shared<View>();
-  panel->SetClassName(className);
-  panel->SetBackgroundColor(kPanel);
-  panel->GetLayer().SetCornerRadius(kCorner);
-  panel->SetClipsToBounds(true);
-  if (framed) {
-    panel->GetLayer().SetBorderColor(kFrame);
-    panel->GetLayer().SetBorderWidth(1);
+// A panel of rows: rounded, framed in a popover, coloured for the interface style.
+class PanelView : public View {
+ public:
+  PanelView(const std::string& className, bool framed) : framed_(framed) {
+    SetClassName(className);
+    GetLayer().SetCornerRadius(kCorner);
+    SetClipsToBounds(true);
+    if (framed_) GetLayer().SetBorderWidth(1);
+    Colour();
   }
-  return panel;
-}
+  void TraitCollectionDidChange(const std::optional<Traits>&) override { Colour(); }
+
+ private:
+  void Colour() {
+    const Palette& palette = PaletteOf(*this);
+    SetBackgroundColor(palette.panel);
+    if (framed_) GetLayer().SetBorderColor(palette.frame);
+  }
+  bool framed_;
+};
+
+std::shared_ptr<View> MakePanel(const std::string& className, bool framed) { return std::make_shared<PanelView>(className, framed); }
 
 // Lays a group's rows out from `top` in the panel; answers the height used.
 double LayOutGroup(View& panel, std::size_t& next, const DialogGroup& group, double top, double width, bool sheet) {

@@ -15,12 +15,21 @@
 namespace platform {
 namespace {
 
+constexpr Color kLightBar{0.97, 0.97, 0.98, 1};
+constexpr Color kDarkBar{0.11, 0.11, 0.12, 1};
+
 // The stack's root view: lays out the bar and the top controller's view.
 class StackView : public View {
  public:
-  StackView(Rect frame, std::weak_ptr<NavigationStack> stack) : View(frame), stack_(std::move(stack)) {}
+  StackView(Rect frame, std::weak_ptr<NavigationStack> stack) : View(frame), stack_(std::move(stack)) {
+    SetBackgroundColor(kLightBar);
+  }
   void LayoutSubviews() override {
     if (auto stack = stack_.lock()) stack->LayoutStack();
+  }
+  // The bar's colour shows above the bar too, under the status bar.
+  void TraitCollectionDidChange(const std::optional<Traits>&) override {
+    SetBackgroundColor(TraitCollection() && TraitCollection()->Style() == InterfaceStyle::Dark ? kDarkBar : kLightBar);
   }
 
  private:
@@ -32,7 +41,11 @@ class NavigationBarView : public View {
  public:
   explicit NavigationBarView(std::weak_ptr<NavigationStack> stack) : stack_(std::move(stack)) {
     SetClassName("NavigationBar");
-    SetBackgroundColor(Color{0.97, 0.97, 0.98, 1});
+    SetBackgroundColor(kLightBar);
+  }
+  void TraitCollectionDidChange(const std::optional<Traits>&) override {
+    SetBackgroundColor(IsDark() ? kDarkBar : kLightBar);
+    SetNeedsDisplay();
   }
   // The top controller's title in the middle, its left button's title at the left in the
   // button's attributes for the normal state (the tint at the body size by default), a rule
@@ -42,13 +55,14 @@ class NavigationBarView : public View {
     auto top = stack ? stack->TopController() : nullptr;
     auto g = GraphicsContextStack::Current();
     const Rect b = Bounds();
-    g->SetFillColor(Color{0.75, 0.75, 0.78, 1});
+    const bool dark = IsDark();
+    g->SetFillColor(dark ? Color{0.3, 0.3, 0.33, 1} : Color{0.75, 0.75, 0.78, 1});
     g->FillRect({0, b.height - 0.5, b.width, 0.5});
     if (!top) return;
     if (!top->Title().empty()) {
       TextAttributes attributes;
       attributes.font = FontDescriptor{"DejaVu Sans", 17, true};
-      attributes.foreground = Color{0, 0, 0, 1};
+      attributes.foreground = dark ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1};
       const AttributedText title(top->Title(), attributes);
       const Size size = TextDrawing::Measure(title);
       TextDrawing::DrawAt(title, *g, {(b.width - size.width) / 2, (b.height - size.height) / 2});
@@ -58,10 +72,11 @@ class NavigationBarView : public View {
     const auto given = left->TitleTextAttributesFor(ControlState::Normal);
     TextAttributes attributes;
     attributes.font = given.font ? given.font->Descriptor() : FontDescriptor{"DejaVu Sans", 17, false};
-    attributes.foreground = given.color.value_or(Color{0, 0.42, 0.9, 1});
+    attributes.foreground = given.color.value_or(dark ? Color{0.25, 0.6, 1, 1} : Color{0, 0.42, 0.9, 1});
     const AttributedText text(left->Title(), attributes);
     TextDrawing::DrawAt(text, *g, {16, (b.height - TextDrawing::Measure(text).height) / 2});
   }
+  [[nodiscard]] bool IsDark() const { return TraitCollection() && TraitCollection()->Style() == InterfaceStyle::Dark; }
   [[nodiscard]] std::optional<std::string> DumpText() const override {
     auto stack = stack_.lock();
     auto top = stack ? stack->TopController() : nullptr;

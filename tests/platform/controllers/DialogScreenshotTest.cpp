@@ -1,6 +1,6 @@
 // Screenshots of the navigation bar and the five dialogs, each as the user sees it: a pushed page
 // under its bar, a choice sheet on the phone and the same choices in a popover on the pad, an
-// alert box, an activity sheet, a document picker and an export menu. Each PNG is compared with
+// alert box (also in the dark style), an activity sheet, a document picker and an export menu. Each PNG is compared with
 // its golden within a tolerance and written with its tree dump to
 // build/screenshots/platform-views/dialogs/, to be looked at.
 //
@@ -205,6 +205,17 @@ TEST(DialogScreenshots, NavigationBarAndEachDialog) {
     const fs::path svg = dialogtest::SourceRoot() / "build/screenshots/platform-views/dialogs/alert-box.svg";
     harness.ScreenshotSvg(svg);
     EXPECT_EQ(std::system(("xmllint --noout '" + svg.string() + "'").c_str()), 0);
+  }
+  {
+    // The same box in the dark style: light text on dark panels, the bar dark too.
+    ControllerHarness harness;
+    Page p = ShowPages(harness);
+    harness.SetInterfaceStyle(platform::InterfaceStyle::Dark);
+    p.page->GetView()->SetBackgroundColor(platform::Color{0, 0, 0, 1});
+    auto box = std::make_shared<platform::AlertBox>("Delete member?", "Beam B1 cannot be restored.", "Cancel",
+                                                    std::vector<std::string>{"Delete"});
+    box->Show();
+    Shoot(harness, "alert-box-dark");
   }
   {
     ControllerHarness harness;

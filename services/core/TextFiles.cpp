@@ -118,4 +118,12 @@ void TextFiles::WriteText(const std::string& path, std::string_view text, TextCo
   }
 }
 
+void TextFiles::WriteCopies(std::span<const std::string> paths, std::string_view text, TextCompression compression) {
+  if (compression == TextCompression::Gzip) {
+    util::AtomicFile::WriteCopies(paths, Gzip::Compress(text));
+  } else {
+    util::AtomicFile::WriteCopies(paths, text);
+  }
+}
+
 }  // namespace services

@@ -17,13 +17,36 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 
 Bytef* InputOf(std::string_view bytes) { return reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data())); }
 
-// A compressor's state, released however the compression ends.
-struct Deflater {
-  z_stream z{};
-  bool started = false;
-  ~Deflater() {
-    if (started) deflateEnd(&z);
+// The compressor of the calling thread, kept from one text to the next. Its window and tables
+// (about 256 KiB) are allocated once per thread: allocating and returning them for every text cost
+// more than compressing a document of a few kilobytes. deflateReset gives the state a fresh
+// deflateInit2 with the same settings gives, so the output is the same byte for byte; a
+// compression that failed half-way is reset like any other.
+class ThreadDeflater {
+ public:
+  ThreadDeflater() = default;
+  ThreadDeflater(const ThreadDeflater&) = delete;
+  ThreadDeflater& operator=(const ThreadDeflater&) = delete;
+  ~ThreadDeflater() {
+    if (started_) deflateEnd(&z_);
   }
+
+  // The stream, ready for a new gzip member.
+  z_stream& Fresh() {
+    if (started_) {
+      if (deflateReset(&z_) != Z_OK) throw std::runtime_error("cannot start gzip compression");
+      return z_;
+    }
+    if (deflateInit2(&z_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+      throw std::runtime_error("cannot start gzip compression");
+    }
+    started_ = true;
+    return z_;
+  }
+
+ private:
+  z_stream z_{};
+  bool started_ = false;
 };
 
 }  // namespace
@@ -90,12 +113,8 @@ void GzipDecoder::Finish() const {
 }
 
 std::string Gzip::Compress(std::string_view bytes) {
-  Deflater deflater;
-  z_stream& z = deflater.z;
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    throw std::runtime_error("cannot start gzip compression");
-  }
-  deflater.started = true;
+  thread_local ThreadDeflater deflater;
+  z_stream& z = deflater.Fresh();
   std::string compressed;
   compressed.reserve(deflateBound(&z, static_cast<uLong>(std::min(bytes.size(), kMaxPiece))));
   char buffer[kBufferBytes];

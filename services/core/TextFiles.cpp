@@ -2,12 +2,14 @@
 #include "services/core/TextFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -39,6 +41,13 @@ class File {
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
+  // The length of a regular file as it is now; absent for anything else.
+  std::optional<std::size_t> Length() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return std::nullopt;
+    return static_cast<std::size_t>(info.st_size);
+  }
+
   // Reads up to count bytes to out; 0 at the end of the file. A folder fails here (EISDIR).
   std::size_t Read(char* out, std::size_t count) {
     for (;;) {
@@ -55,16 +64,17 @@ class File {
 
 // At most maxBytes + 1 bytes, so that a longer file (or an endless one such as a device) is
 // known to be too long without reading more of it.
+// The pieces go through a buffer on the stack into a text reserved for the file's length, so a
+// small file costs neither a zero-filled piece nor a text many times its size.
 std::string ReadPlain(File& file, const std::string& path, std::size_t maxBytes) {
   std::string bytes;
   const std::size_t limit = maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1;
+  if (const auto length = file.Length()) bytes.reserve(std::min(*length, limit));
+  char piece[kPieceBytes];
   while (bytes.size() < limit) {
-    const std::size_t old = bytes.size();
-    const std::size_t want = std::min(kPieceBytes, limit - old);
-    bytes.resize(old + want);
-    const std::size_t got = file.Read(bytes.data() + old, want);
-    bytes.resize(old + got);
+    const std::size_t got = file.Read(piece, std::min(kPieceBytes, limit - bytes.size()));
     if (got == 0) break;
+    bytes.append(piece, got);
   }
   if (bytes.size() > maxBytes) throw std::length_error(TooLarge(path, maxBytes));
   return bytes;
@@ -89,7 +99,7 @@ std::string ReadGzip(File& file, const std::string& path, std::size_t maxBytes) 
   const std::size_t inputCap = maxBytes > (SIZE_MAX - kPieceBytes) / 2 ? SIZE_MAX : 2 * maxBytes + kPieceBytes;
   GzipDecoder decoder(maxBytes);
   std::string text;
-  const auto piece = std::make_unique<char[]>(kPieceBytes);
+  const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
   std::size_t read = 0;
   for (std::size_t got = 0; (got = file.Read(piece.get(), kPieceBytes)) != 0;) {
     read += got;
@@ -115,6 +125,14 @@ void TextFiles::WriteText(const std::string& path, std::string_view text, TextCo
     util::AtomicFile::Write(path, Gzip::Compress(text));
   } else {
     util::AtomicFile::Write(path, text);
+  }
+}
+
+void TextFiles::WriteCopies(std::span<const std::string> paths, std::string_view text, TextCompression compression) {
+  if (compression == TextCompression::Gzip) {
+    util::AtomicFile::WriteCopies(paths, Gzip::Compress(text));
+  } else {
+    util::AtomicFile::WriteCopies(paths, text);
   }
 }
 

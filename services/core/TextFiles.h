@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,12 @@ class TextFiles {
   // asked. Throws std::system_error when the file cannot be written; the previous file is then
   // unchanged.
   static void WriteText(const std::string& path, std::string_view text, TextCompression compression);
+
+  // Replaces each file with the same text, as WriteText would one after the other, compressing it
+  // once and flushing a folder once for the files in it (util::AtomicFile::WriteCopies): when
+  // one fails, std::system_error is thrown, the files before it are replaced and the rest are
+  // unchanged.
+  static void WriteCopies(std::span<const std::string> paths, std::string_view text, TextCompression compression);
 };
 
 }  // namespace services

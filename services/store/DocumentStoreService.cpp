@@ -167,10 +167,18 @@ fs::path DocumentStoreService::RevisionPath(const DocumentKey& key, std::string_
                    std::string(name) + std::string(kRevisionSeparator) + std::string(revision));
 }
 
-void DocumentStoreService::WriteEntry(const fs::path& path, std::string_view json, bool compressed) const {
-  Log::Level0("document store: writing " + path.lexically_relative(fs::weakly_canonical(root_)).string());
-  fs::create_directories(path.parent_path());
-  TextFiles::WriteText(path.string(), json, compressed ? TextCompression::Gzip : TextCompression::None);
+void DocumentStoreService::WriteEntries(std::initializer_list<fs::path> paths, std::string_view json,
+                                        bool compressed) const {
+  std::vector<std::string> files;
+  files.reserve(paths.size());
+  for (const fs::path& path : paths) {
+    if (Log::IsEnabled(0)) {
+      Log::Level0("document store: writing " + path.lexically_relative(fs::weakly_canonical(root_)).string());
+    }
+    fs::create_directories(path.parent_path());
+    files.push_back(path.string());
+  }
+  TextFiles::WriteCopies(files, json, compressed ? TextCompression::Gzip : TextCompression::None);
 }
 
 StorePutResult DocumentStoreService::Put(const DocumentKey& key, std::string_view collection, std::string_view id,
@@ -187,10 +195,10 @@ StorePutResult DocumentStoreService::Put(const DocumentKey& key, std::string_vie
     result.RevisionEntry = RevisionPath(key, collection, id, *revision);
     latest = EntryPath(kHistoryFolder, key, collection, std::string(id) + std::string(kLatestSuffix));
   }
-  WriteEntry(result.Current, json, false);
+  WriteEntries({result.Current}, json, false);
   if (!withRevision) return result;
-  WriteEntry(*result.RevisionEntry, json, true);
-  WriteEntry(latest, json, true);
+  // The revision entry and the latest entry share their folder and their gzip text.
+  WriteEntries({*result.RevisionEntry, latest}, json, true);
   if (!send) return result;
   std::optional<std::string> address;
   RequestOptions options;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -147,7 +148,9 @@ class DocumentStoreService {
   [[nodiscard]] std::filesystem::path Contained(const std::filesystem::path& relative) const;
   [[nodiscard]] std::filesystem::path EntryPath(std::string_view folder, const DocumentKey& key,
                                                 std::string_view collection, std::string_view file) const;
-  void WriteEntry(const std::filesystem::path& path, std::string_view json, bool compressed) const;
+  // Writes the text to each entry (gzip when compressed): compressed once, each entry atomically,
+  // a folder flushed once for the entries in it.
+  void WriteEntries(std::initializer_list<std::filesystem::path> paths, std::string_view json, bool compressed) const;
 
   std::filesystem::path root_;
   std::shared_ptr<WorkQueue> queue_;

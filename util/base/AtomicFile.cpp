@@ -57,9 +57,18 @@ class TemporaryFile {
   bool committed_ = false;
 };
 
-}  // namespace
+// Flushes a folder so that the renames made in it survive a crash. Best effort: the new files
+// are in place even if this fails.
+void SyncFolder(const std::string& folderPath) {
+  const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+}
 
-void AtomicFile::Write(const std::string& path, std::string_view bytes) {
+// The file's content on the disk, then its name: the folder is left unflushed.
+void ReplaceWithSyncedFile(const std::string& path, std::string_view bytes) {
   TemporaryFile temp(path);
   struct stat existing {};
   const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
@@ -78,12 +87,30 @@ void AtomicFile::Write(const std::string& path, std::string_view bytes) {
   if (temp.Close() != 0) ThrowErrno(errno, "cannot close", path);
   if (::rename(temp.Name().c_str(), path.c_str()) != 0) ThrowErrno(errno, "cannot replace", path);
   temp.Commit();
+}
 
-  // Make the rename itself durable; the new content is in place even if this fails.
-  const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
+}  // namespace
+
+void AtomicFile::Write(const std::string& path, std::string_view bytes) {
+  ReplaceWithSyncedFile(path, bytes);
+  SyncFolder(FolderOf(path));  // makes the rename itself durable
+}
+
+void AtomicFile::WriteCopies(std::span<const std::string> paths, std::string_view bytes) {
+  // The folder of the files renamed since the last flush; flushed however the writing ends.
+  struct PendingFolder {
+    std::string path;
+    ~PendingFolder() { Flush(); }
+    void Flush() {
+      if (!path.empty()) SyncFolder(path);
+      path.clear();
+    }
+  } pending;
+  for (const std::string& path : paths) {
+    std::string folder = FolderOf(path);
+    if (folder != pending.path) pending.Flush();
+    ReplaceWithSyncedFile(path, bytes);
+    pending.path = std::move(folder);
   }
 }
 

@@ -5,6 +5,7 @@
 // was. Readers see either the old file or the new one, never a mix.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ class AtomicFile {
   // mode 0644; a replaced file keeps its mode. On any failure the temporary file is removed, the
   // target is untouched, and std::system_error is thrown naming the path and the step that failed.
   static void Write(const std::string& path, std::string_view bytes);
+
+  // Writes the same bytes to each path in turn, each as Write does, but flushes a folder once
+  // for a run of paths in it, after the last of their renames, instead of once per file: every
+  // file's content is still on the disk before its name points to it, and every rename is
+  // durable before this returns. When a write fails it throws as Write does, after flushing the
+  // folders of the files already replaced; the files after it are not touched.
+  static void WriteCopies(std::span<const std::string> paths, std::string_view bytes);
 };
 
 }  // namespace util

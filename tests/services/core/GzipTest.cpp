@@ -7,6 +7,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "tests/support/TestSupport.h"
 
@@ -45,6 +46,19 @@ TEST(Gzip, RoundTripsWholeAndInPiecesOfAnySize) {
 TEST(Gzip, ReadsMembersOneAfterAnother) {
   const std::string stream = Gzip::Compress("one, ") + Gzip::Compress("") + Gzip::Compress("two");
   EXPECT_EQ(Gzip::Decompress(stream, 100), "one, two");
+}
+
+// The compressor is kept per thread between texts: what it compressed before leaves no trace.
+TEST(Gzip, GivesTheSameBytesForTheSameTextWhateverCameBefore) {
+  const std::string text = "{\"Id\": \"B-12\", \"Length\": {\"Value\": 30, \"Unit\": \"ft\"}}";
+  const std::string first = Gzip::Compress(text);
+  (void)Gzip::Compress(Noise(100000));
+  (void)Gzip::Compress(std::string(300000, 'w'));
+  EXPECT_EQ(Gzip::Compress(text), first);
+  std::string onOtherThread;
+  std::thread([&] { onOtherThread = Gzip::Compress(text); }).join();
+  EXPECT_EQ(onOtherThread, first);
+  EXPECT_EQ(Gzip::Decompress(first, text.size()), text);
 }
 
 TEST(Gzip, RefusesDamagedTruncatedAndOversizedStreams) {

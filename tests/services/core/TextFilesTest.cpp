@@ -50,6 +50,16 @@ TEST_F(TextFilesTest, TextsRoundTripWithAndWithoutGzip) {
   }
 }
 
+TEST_F(TextFilesTest, CopiesHoldTheSameTextWithAndWithoutGzip) {
+  const std::string text = "Stütze HEB 200\n" + std::string(5000, 'w');
+  const std::string paths[] = {path_, (folder_ / "copy").string()};
+  for (const auto compression : {TextCompression::None, TextCompression::Gzip}) {
+    SCOPED_TRACE(compression == TextCompression::Gzip ? "gzip" : "plain");
+    TextFiles::WriteCopies(paths, text, compression);
+    for (const std::string& path : paths) EXPECT_EQ(text, TextFiles::ReadText(path, compression)) << path;
+  }
+}
+
 TEST_F(TextFilesTest, ACompressedFileIsAGzipStream) {
   TextFiles::WriteText(path_, "abc", TextCompression::Gzip);
   std::ifstream in(path_, std::ios::binary);

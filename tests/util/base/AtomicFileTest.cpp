@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 
@@ -75,6 +76,25 @@ TEST_F(AtomicFileTest, AMissingFolderFailsWithoutCreatingAnything) {
   const std::string path = (folder_ / "missing" / "data.txt").string();
   EXPECT_THROW(AtomicFile::Write(path, "x"), std::system_error);
   EXPECT_EQ(0u, FilesInFolder());
+}
+
+// Copies across two folders, then copies where the third path cannot be written: the files
+// before it are replaced, the one after it is untouched, nothing temporary is left.
+TEST_F(AtomicFileTest, CopiesReplaceEachFileInTurnAndStopAtTheFirstFailure) {
+  std::filesystem::create_directory(folder_ / "other");
+  const std::string paths[] = {path_, (folder_ / "second.txt").string(), (folder_ / "other" / "third.txt").string()};
+  AtomicFile::WriteCopies(paths, "copy 1");
+  for (const std::string& path : paths) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ("copy 1", std::string(std::istreambuf_iterator<char>(in), {})) << path;
+  }
+
+  const std::string failing[] = {path_, (folder_ / "missing" / "x.txt").string(), paths[1]};
+  EXPECT_THROW(AtomicFile::WriteCopies(failing, "copy 2"), std::system_error);
+  EXPECT_EQ("copy 2", Read());
+  std::ifstream second(paths[1], std::ios::binary);
+  EXPECT_EQ("copy 1", std::string(std::istreambuf_iterator<char>(second), {}));
+  EXPECT_EQ(3u, FilesInFolder());  // data.txt, second.txt and the folder "other"
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "engine/records/MemberSummary.h"
 #include "numeric/Decimal.h"
 #include "numeric/UnitDefinitions.h"
-#include "services/context/ApplicationContext.h"
+#include "services/app/ApplicationContext.h"
 #include "services/store/DocumentStoreService.h"
 #include "util/core/ContentSource.h"
 

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/support/AllocationCount.h"
+#include "bench/support/AllocationReport.h"
+#include "bench/support/W18x50Section.h"
 #include "engine/analysis/results/CheckSelection.h"
 #include "engine/analysis/results/ResultEvaluation.h"
 #include "engine/checks/runners/CheckRunners.h"
@@ -24,51 +25,14 @@
 
 namespace {
 
+using benchsupport::ReportAllocations;
+using benchsupport::W18x50;
+
 using numeric::BoundedDouble;
 using numeric::BoundedVector;
 using engine::records::AnalysisSeries;
 
 constexpr int kSamples = 600;
-
-// W18X50 in SI (A992).
-engine::records::SectionProperties W18x50() {
-  engine::records::SectionProperties s;
-  s.ShapeKind = "IBeam";
-  s.Symmetry = engine::records::SectionSymmetry::Double;
-  s.IsAxisAligned = true;
-  s.IsMajorAxisBending = true;
-  s.Area = 9.48e-3;
-  s.ElasticModulus = 200e9;
-  s.ShearModulus = 77.2e9;
-  s.YieldStrength = 345e6;
-  s.TensileStrength = 450e6;
-  s.InertiaX = 333e-6;
-  s.InertiaY = 16.7e-6;
-  s.WarpingConstant = 817e-9;
-  s.SectionModulusX = 1.46e-3;
-  s.SectionModulusXTop = 1.46e-3;
-  s.SectionModulusY = 175e-6;
-  s.TorsionConstant = 516e-9;
-  s.FlangeCentroidDistance = 0.442;
-  s.PlasticModulusX = 1.66e-3;
-  s.PlasticModulusY = 272e-6;
-  s.RadiusOfGyrationX = 0.187;
-  s.RadiusOfGyrationY = 0.0419;
-  s.MinFlangeWidth = 0.191;
-  s.FlangeWidth = 0.0955;
-  s.Depth = 0.457;
-  s.FlangeThickness = 0.0145;
-  s.WebHeight = 0.408;
-  s.WebThickness = 0.00902;
-  s.FirstFlange = {0.191, 0.0145};
-  s.SecondFlange = {0.191, 0.0145};
-  return s;
-}
-
-void ReportAllocations(benchmark::State& state, long long before) {
-  state.counters["allocs/iter"] =
-      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
-}
 
 BoundedVector Wave(double scale, double phase) {
   BoundedVector v(kSamples);

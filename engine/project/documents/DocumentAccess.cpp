@@ -20,7 +20,7 @@
 #include "engine/records/ProjectDocument.h"
 #include "engine/records/ShapeModel.h"
 #include "geometry/outlines/SectionOutline.h"
-#include "services/context/ApplicationContext.h"
+#include "services/app/ApplicationContext.h"
 #include "services/core/ErrorSink.h"
 #include "services/core/Log.h"
 #include "services/core/SafeInvoke.h"

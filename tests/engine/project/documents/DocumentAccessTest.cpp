@@ -24,7 +24,7 @@
 #include "engine/records/ShapeModel.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/VirtualClock.h"
-#include "services/context/ApplicationContext.h"
+#include "services/app/ApplicationContext.h"
 #include "services/guard/Exceptions.h"
 #include "services/store/DocumentStoreService.h"
 #include "tests/engine/project/documents/DocumentTestData.h"

@@ -107,10 +107,10 @@ TEST_F(Conversions, FontsComeFromTheServicesFamiliesOrByName) {
 }
 
 TEST_F(Conversions, PlatformFontsBecomeFontSpecsKeptToOneDecimal) {
-  const FontSpec spec = ui::ios::FromNative(*platform::Font::Named("DejaVu Sans", 11.25));
-  EXPECT_EQ(FontSpec::Init("DejaVu Sans", 11.2), spec);  // ties to even
-  EXPECT_EQ(std::nullopt, spec.Face());
-  EXPECT_EQ(0, spec.Style());
+  const FontSpec font = ui::ios::FromNative(*platform::Font::Named("DejaVu Sans", 11.25));
+  EXPECT_EQ(FontSpec::Init("DejaVu Sans", 11.2), font);  // ties to even
+  EXPECT_EQ(std::nullopt, font.Face());
+  EXPECT_EQ(0, font.Style());
   // 10 × 1.1 in double is 11.000000000000002; single precision makes it 11.
   const auto scaled = ui::ios::ScaledNativeFont(*platform::Font::Named("DejaVu Sans Bold", 10), 1.1);
   ASSERT_TRUE(scaled);

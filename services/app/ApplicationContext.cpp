@@ -1,5 +1,7 @@
 // The installed application context and its settings.
-#include "services/context/ApplicationContext.h"
+#include "services/app/ApplicationContext.h"
+
+#include <chrono>
 
 #include "services/guard/SharedSlot.h"
 #include "util/core/LocalizedText.h"
@@ -32,6 +34,13 @@ std::shared_ptr<util::UserSettings> ApplicationContext::GetSettings() const {
 
 numeric::UnitPreferences ApplicationContext::GetUnitPreferences() const {
   return numeric::UnitPreferences::FromMap(GetSettings()->Item1);
+}
+
+std::int64_t ApplicationContext::NowUnixMs() {
+  // The system clock counts from 1970-01-01 UTC whatever the local zone is.
+  using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+  const auto ticks = std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
+  return UnixMsOfTicks(ticks.count());
 }
 
 std::shared_ptr<util::UserSettings> ApplicationContext::CurrentSettings() {

@@ -6,6 +6,7 @@
 // and services here.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +36,15 @@ class ApplicationContext {
   // The unit preferences over the settings' unit map (the map is shared, not copied).
   [[nodiscard]] numeric::UnitPreferences GetUnitPreferences() const;
   [[nodiscard]] const std::vector<int>& LanguageCodes() const { return languageCodes_; }
+
+  // Clock ticks are 100 ns units; a tick count since 1970-01-01 (UTC) in Unix milliseconds,
+  // truncated toward zero (19,999 ticks give 1 ms, -19,999 give -1 ms).
+  static constexpr std::int64_t kTicksPerMs = 10000;
+  [[nodiscard]] static constexpr std::int64_t UnixMsOfTicks(std::int64_t ticksSince1970) {
+    return ticksSince1970 / kTicksPerMs;
+  }
+  // The UTC clock's present time in Unix milliseconds, through UnixMsOfTicks.
+  [[nodiscard]] static std::int64_t NowUnixMs();
 
   // The settings of the current context: the context's when one is installed, else a new
   // default record (empty unit map, no text option).

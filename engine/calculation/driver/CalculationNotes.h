@@ -24,6 +24,8 @@ struct NoteCodes {
   static constexpr std::string_view kLoadOffMember = "load-off-member";
   // A support lay off the member and was left out.
   static constexpr std::string_view kSupportOffMember = "support-off-member";
+  // The member is not supported or not stable: nothing was checked.
+  static constexpr std::string_view kNoSolution = "no-solution";
   // A check position lay outside the member and divides nothing.
   static constexpr std::string_view kPositionOutside = "position-outside";
   // A material strength lies beyond its thickness table.

@@ -18,6 +18,8 @@ namespace engine::calculation {
 
 struct SectionProfile;
 
+// First: a curve scaled by the member's forces; Second: the profile itself (factor 1), drawn as
+// a shape only.
 enum class CurveStyle { First, Second };
 
 // One curve: Values (a profile times a factor) drawn against Levels (across the section).
@@ -36,8 +38,9 @@ struct SectionDiagramValues {
 
   friend bool operator==(const SectionDiagramValues&, const SectionDiagramValues&) = default;
 
-  // The shear curve is scaled only when shear is selected and the moment curves only when flexure
-  // is; otherwise by an exact 1.
+  // The shear profile times the shear of largest magnitude (the largest when two are equal), and
+  // the bending profile times the smallest and the largest moment, each only when its check is
+  // selected and its series present; otherwise times an exact 1.
   [[nodiscard]] static SectionDiagramValues Build(const records::AnalysisSeries& vectors,
                                                   const analysis::CheckSelection& selection,
                                                   const SectionProfile& profile);

@@ -10,15 +10,20 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/analysis/member/LoadCase.h"
+#include "engine/analysis/results/CheckSelection.h"
 #include "engine/analysis/results/ResultEvaluation.h"
+#include "engine/calculation/cases/LoadCases.h"
 #include "engine/calculation/driver/MemberResolution.h"
 #include "engine/checks/runners/CheckRunners.h"
 #include "engine/checks/runners/CombinationEnvelope.h"
 #include "engine/checks/runners/DiagramValues.h"
 #include "engine/project/catalogue/SectionCatalog.h"
 #include "engine/records/ElementKindTags.h"
+#include "numeric/Decimal.h"
 #include "numeric/UnitPreferences.h"
 #include "tests/engine/calculation/cases/InputBlocks.h"
 #include "tests/support/TestSupport.h"
@@ -191,6 +196,140 @@ TEST(CalculationClosedForms, SeriesReactionsAndGoverningValuesMatchTheBeamFormul
     EXPECT_FALSE(r.Combinations->empty());
     EXPECT_NE(nullptr, r.Extremes);
   }
+}
+
+}  // namespace
+
+namespace {
+
+const std::vector<engine::records::BoundInputValue> kSimpleSupports{Node("A", 0, ElementKindTags::Pinned),
+                                                                    Node("B", 6, ElementKindTags::Roller)};
+
+CalculationInputBlock Uniform(double length = 6) {
+  return Block(length, {}, {Range("w", 0, -q, length, -q, "0")}, kSimpleSupports);
+}
+
+bool HasNote(const CalculationResult& r, std::string_view code, std::string_view text) {
+  for (const auto& note : r.Notes) {
+    if (note.Code == code && note.Text == text) return true;
+  }
+  return false;
+}
+
+TEST(CalculationEdges, ACaseWithoutLoadsChecksItsOwnVectorsAndDrawsNoDeflection) {
+  const CalculationOutcome outcome = RunBeam(Block(6, {}, {}, kSimpleSupports));
+  const CalculationResult& r = outcome.Result;
+  EXPECT_TRUE(r.Combinations->empty());
+  EXPECT_EQ(nullptr, r.Extremes);
+  EXPECT_TRUE(r.Vectors.Positions.SameObject(r.Setup->Series.Positions));
+  EXPECT_TRUE(r.Vectors.Polynomial2.SameObject(r.Setup->Series.Polynomial2));
+  EXPECT_FALSE(outcome.Flags.Has(engine::analysis::CheckSelection::kDeflection));
+  EXPECT_EQ(nullptr, r.DeflectedShape);
+  EXPECT_EQ(nullptr, r.DeflectionSummary);
+  EXPECT_EQ(engine::checks::CheckState::NotRequired, r.Evaluation->Flexure.Status.State);
+}
+
+TEST(CalculationEdges, TheDeflectedShapeIsDrawnFromZeroToOneWithItsPeakAtTheDrawingHeight) {
+  const CalculationResult r = RunBeam(Uniform()).Result;
+  ASSERT_NE(nullptr, r.DeflectedShape);
+  EXPECT_EQ(0, r.DeflectedShape->X.First());
+  EXPECT_EQ(1, r.DeflectedShape->X.Last());
+  EXPECT_NEAR(22, r.DeflectedShape->Y.Range().Max, 1e-12);  // the sag drawn upwards, sign reversed
+}
+
+TEST(CalculationEdges, AnAbsentDesignCodeIsTheAllowableStressCodeWithANote) {
+  const CalculationResult absent = RunBeam(Uniform(), std::nullopt).Result;
+  const CalculationResult asd = RunBeam(Uniform(), std::string("ASD")).Result;
+  const CalculationResult unknown = RunBeam(Uniform(), std::string("XYZ")).Result;
+  ASSERT_TRUE(absent.Evaluation->Flexure.Value && asd.Evaluation->Flexure.Value);
+  EXPECT_EQ(asd.Evaluation->Flexure.Value->Capacity->Value(), absent.Evaluation->Flexure.Value->Capacity->Value());
+  EXPECT_EQ(asd.Evaluation->Flexure.Value->Capacity->Value(), unknown.Evaluation->Flexure.Value->Capacity->Value());
+  EXPECT_EQ(1.67, absent.Checks->Flexure->Omega);
+  EXPECT_TRUE(HasNote(absent, "design-code", "No design code was given; the allowable-stress code (ASD) was used."));
+  EXPECT_TRUE(HasNote(unknown, "design-code",
+                      "The design code 'XYZ' is not known; the allowable-stress code (ASD) was used."));
+  for (const auto& note : asd.Notes) EXPECT_NE("design-code", note.Code);
+  // Strength design multiplies by phi: a larger capacity than Mn / 1.67.
+  const CalculationResult lrfd = RunBeam(Uniform(), std::string("LRFD")).Result;
+  EXPECT_NEAR(0.90 * 1.67, lrfd.Evaluation->Flexure.Value->Capacity->Value() / asd.Evaluation->Flexure.Value->Capacity->Value(),
+              1e-12);
+}
+
+TEST(CalculationEdges, PositionsCutTheMemberIntoSegmentsAndThoseOffTheMemberAreNoted) {
+  struct Case {
+    const char* name;
+    std::vector<double> positions;
+    std::size_t segments;
+    bool noted;
+  };
+  const Case cases[] = {{"no positions: one segment", {}, 1, false},
+                        {"at 2 and 4: three", {2, 4}, 3, false},
+                        {"at 2 and 7: two, 7 noted", {2, 7}, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalculationInputBlock inputs = Uniform();
+    auto nodes = std::vector<std::shared_ptr<const engine::records::BoundInputValue>>(*inputs.Nodes);
+    for (double x : c.positions) {
+      nodes.push_back(std::make_shared<const engine::records::BoundInputValue>(
+          engine::records::ToBoundInputValue(Q(QuantityKind::Length, x), ElementKindTags::Hinge, std::nullopt)));
+    }
+    inputs.Nodes = std::make_shared<const std::vector<std::shared_ptr<const engine::records::BoundInputValue>>>(nodes);
+    // The calculation takes its segment cuts from the request's nodes; the hinges lie on a
+    // continuous member here only to be cut at, so the supports alone carry the loads.
+    CalculationInputBlock supportsOnly = inputs;
+    supportsOnly.Nodes = Uniform().Nodes;
+    const std::optional<engine::analysis::LoadCase> loadCase =
+        engine::calculation::LoadCases::Expand(std::string("ASD"), Ipe300(supportsOnly));
+    UseShippedCatalogue();
+    const CalculationInputBlock section = Ipe300(inputs);
+    const CalculationResult r = Calculation::Calculate(section.PointLoads, section.DistributedLoads,
+                                                       engine::calculation::CalculationRequests::FromInputs(section),
+                                                       nullptr, false, false, loadCase, numeric::UnitPreferences(),
+                                                       std::string("ASD"))
+                                    .Result;
+    ASSERT_TRUE(r.CheckResults->Flexure);
+    // The supports at 0 and 6 are positions too; they add no cut at the member's ends.
+    EXPECT_EQ(c.segments, r.CheckResults->Flexure->SegmentResults->size());
+    EXPECT_EQ(c.noted, HasNote(r, "position-outside", "1 position lies outside the member and divides nothing."));
+  }
+}
+
+TEST(CalculationEdges, InputsThatCannotBeCalculatedFailWithTheirReason) {
+  testsupport::ExpectFailure<std::invalid_argument>(
+      [] { (void)RunBeam(Block(0, {}, {}, {})); },
+      "The design cannot be calculated: the member length is 0 m; it must be finite and above 0.");
+  CalculationInputBlock inputs = Uniform();
+  testsupport::ExpectFailure<std::invalid_argument>(
+      [&] {
+        (void)Calculation::Calculate(inputs.PointLoads, inputs.DistributedLoads,
+                                     engine::calculation::CalculationRequests::FromInputs(inputs), nullptr, true, false,
+                                     std::nullopt, numeric::UnitPreferences(), std::nullopt);
+      },
+      "The design cannot be calculated: the member has no span between its ends.");
+}
+
+TEST(CalculationEdges, TheNotesNameTheAssumedFactorsAndWhatWasLeftOut) {
+  const CalculationResult plain = RunBeam(Uniform()).Result;
+  EXPECT_TRUE(HasNote(plain, "effective-length", "K = default 1.0"));
+  EXPECT_TRUE(HasNote(plain, "unbraced-length", "Lb = segment length (no unbraced length given)."));
+  EXPECT_TRUE(HasNote(plain, "moment-gradient", "Cb = 1.0 assumed."));
+  EXPECT_TRUE(HasNote(plain, "stiffeners", "Stiffeners: none (no stiffeners assumed)."));
+
+  CalculationInputBlock given = Uniform();
+  auto parameters = std::make_shared<engine::records::DesignParameters>();
+  parameters->EffectiveLengthFactorX = numeric::Decimal::Parse("1.5");
+  parameters->UnbracedLength = Q(QuantityKind::Length, 0);
+  given.DesignParameters = parameters;
+  given.PointLoads = std::make_shared<const std::vector<std::shared_ptr<const engine::records::InputValue>>>(
+      std::vector{std::make_shared<const engine::records::InputValue>(Point("off", 7, -1e3))});
+  const CalculationResult r = RunBeam(given).Result;
+  EXPECT_TRUE(HasNote(r, "effective-length", "Kx = 1.5 given"));
+  EXPECT_TRUE(HasNote(r, "effective-length", "Ky = default 1.0"));
+  for (const auto& note : r.Notes) EXPECT_NE("unbraced-length", note.Code);
+  EXPECT_TRUE(HasNote(r, "load-off-member", "A load lies off the member and was left out."));
+
+  const CalculationResult loose = RunBeam(Block(6, {Point("P", 2, -1e3)}, {}, {})).Result;
+  EXPECT_TRUE(HasNote(loose, "no-solution", "The member is not supported: it has no solution and nothing was checked."));
 }
 
 }  // namespace

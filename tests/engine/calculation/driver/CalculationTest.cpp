@@ -333,3 +333,87 @@ TEST(CalculationEdges, TheNotesNameTheAssumedFactorsAndWhatWasLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr double kKip = 4448.2216152605;
+constexpr double kFoot = 0.3048;
+constexpr double kInch = 0.0254;
+constexpr double kKsi = 6.894757293168e6;
+
+// W18X50 (catalogue) of A992 steel, simple span of 35 ft under D 0.45 and L 0.75 kip/ft (live:
+// no category), own weight off.
+CalculationInputBlock W18x50Beam(std::optional<double> unbracedLength, std::optional<const char*> divisor) {
+  const double L = 35 * kFoot;
+  const double perFoot = kKip / kFoot;
+  CalculationInputBlock inputs =
+      Block(L, {}, {Range("D", 0, -0.45 * perFoot, L, -0.45 * perFoot, "0"), Range("L", 0, -0.75 * perFoot, L, -0.75 * perFoot)},
+            {Node("A", 0, ElementKindTags::Pinned), Node("B", L, ElementKindTags::Roller)});
+  auto summary = std::make_shared<engine::records::MemberSummary>();
+  summary->Area = Q(QuantityKind::Area, 14.7 * kInch * kInch);
+  summary->SecondMoment = Q(QuantityKind::SecondMoment, 800 * std::pow(kInch, 4));
+  summary->Section = engine::records::SectionChoice{};
+  summary->Section->Reference1 = "W18X50";
+  inputs.MemberSummary = summary;
+  auto model = std::make_shared<engine::records::MemberModel>();
+  model->ElasticModulus = Q(QuantityKind::Stress, 29000 * kKsi);
+  model->ShearModulus = Q(QuantityKind::Stress, 11200 * kKsi);
+  model->YieldStrength = Q(QuantityKind::Stress, 50 * kKsi);
+  model->TensileStrength = Q(QuantityKind::Stress, 65 * kKsi);
+  model->UnitWeight = Q(QuantityKind::ForcePerVolume, 0);
+  inputs.MemberModel = model;
+  auto parameters = std::make_shared<engine::records::DesignParameters>();
+  if (unbracedLength) parameters->UnbracedLength = Q(QuantityKind::Length, *unbracedLength);
+  if (divisor) parameters->SegmentRatio = numeric::Decimal::Parse(*divisor);
+  inputs.DesignParameters = parameters;
+  return inputs;
+}
+
+// AISC Design Examples (v15.0) F.1-1A/F.1-1B and F.1-2B, with the span's shear and the
+// deflection 5wL^4/384EI by hand: ratios within 0.5 % of the printed values.
+TEST(CalculationDesignExamples, TheW18x50BeamUnderBothCodes) {
+  UseShippedCatalogue();
+  struct Case {
+    const char* name;
+    const char* code;
+    std::optional<double> unbraced;
+    std::optional<const char*> divisor;
+    double moment, momentCapacity;  // kip ft
+    double shear, shearCapacity;    // kips
+    std::optional<double> deflectionRatio;
+  };
+  const Case cases[] = {
+      {"braced, strength design (F.1-1A)", "LRFD", 0.0, std::nullopt, 1.74 * 35 * 35 / 8, 378.75, 30.45, 191.7,
+       std::nullopt},
+      {"unbraced, allowable stress (F.1-2B), L/360", "ASD", std::nullopt, "360", 183.75, 92.0 / 1.67, 21.0, 127.8,
+       1.746 / 1.167},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CalculationResult r =
+        Calculation::RunSingle(std::string(c.code), W18x50Beam(c.unbraced, c.divisor), nullptr, false,
+                               numeric::UnitPreferences())
+            .Result;
+    const auto& flexure = r.Evaluation->Flexure;
+    ASSERT_TRUE(flexure.Value && flexure.Value->Ratio);
+    EXPECT_TRUE(testsupport::NearRel(c.moment * kKip * kFoot, flexure.Value->Demand.Value(), 1e-5));
+    EXPECT_TRUE(testsupport::NearRel(c.moment / c.momentCapacity, flexure.Value->Ratio->Value(), 5e-3));
+    const auto& shear = r.Evaluation->Shear;
+    ASSERT_TRUE(shear.Value && shear.Value->Ratio);
+    EXPECT_TRUE(testsupport::NearRel(c.shear * kKip, shear.Value->Demand.Value(), 1e-5));
+    EXPECT_TRUE(testsupport::NearRel(c.shear / c.shearCapacity, shear.Value->Ratio->Value(), 5e-3));
+    EXPECT_EQ(engine::checks::CheckState::NotRequired, r.Evaluation->Compression.Status.State);
+    EXPECT_EQ(engine::checks::CheckState::NotRequired, r.Evaluation->Tension.Status.State);
+    if (c.deflectionRatio) {
+      ASSERT_TRUE(r.Evaluation->Deflection.Value && r.Evaluation->Deflection.Value->Ratio);
+      EXPECT_TRUE(testsupport::NearRel(*c.deflectionRatio, r.Evaluation->Deflection.Value->Ratio->Value(), 5e-3));
+      EXPECT_EQ(engine::checks::CheckState::Fails, r.Evaluation->Deflection.Status.State);
+    } else {
+      EXPECT_EQ(engine::checks::CheckState::NotRequired, r.Evaluation->Deflection.Status.State);
+    }
+    const engine::calculation::RunSummary summary = engine::calculation::RunSummary::FromResult(r);
+    EXPECT_EQ(flexure.Value->Ratio->Value(), summary.FlexureRatio);
+  }
+}
+
+}  // namespace

@@ -133,6 +133,19 @@ void AssumptionNotes(std::vector<CalculationNote>& notes, const checks::DesignCh
   }
 }
 
+// A member whose frame has no solution was not analysed: every entry reads as not checked with
+// the reason, never as a pass on the zero series (nor as not required).
+void MarkUnsolved(analysis::CheckEvaluation& evaluation, analysis::ResultSummary& summary, std::string reason) {
+  const checks::CheckStatus status{checks::CheckState::NotChecked,
+                                   checks::CheckAbsence{checks::CheckReason::RunFailed, std::move(reason)}};
+  for (checks::CheckStatus* s : {&evaluation.Deflection.Status, &evaluation.Flexure.Status, &evaluation.Shear.Status,
+                                 &evaluation.Tension.Status, &evaluation.Compression.Status, &summary.SecondPositive.Status,
+                                 &summary.SecondNegative.Status, &summary.ThirdPositive.Status,
+                                 &summary.ThirdNegative.Status, &summary.First.Status}) {
+    *s = status;
+  }
+}
+
 }  // namespace
 
 CalculationOutcome Calculation::Calculate(const records::ItemSet<records::InputValue>::Contents& pointLoads,
@@ -272,9 +285,17 @@ CalculationOutcome Calculation::Calculate(const records::ItemSet<records::InputV
   inputs.Length = length;
   auto runs = std::make_shared<const checks::CheckRunResults>(checks::CheckRunners::Run(inputs));
   result.CheckResults = runs;
-  result.Evaluation =
-      std::make_shared<const analysis::CheckEvaluation>(analysis::ResultEvaluation::Evaluate(sets, selection, *runs));
-  result.Summary = std::make_shared<const analysis::ResultSummary>(analysis::ResultEvaluation::Summarise(sets, *runs));
+  analysis::CheckEvaluation evaluation = analysis::ResultEvaluation::Evaluate(sets, selection, *runs);
+  analysis::ResultSummary summary = analysis::ResultEvaluation::Summarise(sets, *runs);
+  if (const records::CombinationSetStatus* flags = loadCase->Selection.get()) {
+    if (flags->FourthCondition) {
+      MarkUnsolved(evaluation, summary, "the member has no solution (not supported)");
+    } else if (flags->FifthCondition) {
+      MarkUnsolved(evaluation, summary, "the member has no solution (not stable on its supports)");
+    }
+  }
+  result.Evaluation = std::make_shared<const analysis::CheckEvaluation>(std::move(evaluation));
+  result.Summary = std::make_shared<const analysis::ResultSummary>(std::move(summary));
   if (loadCase->Projection) {
     result.ForceValues = std::make_shared<const records::AnalysisSetup::NodeReactionList>(
         ForceValues::Build(*loadCase->Projection, units));

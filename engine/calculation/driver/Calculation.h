@@ -35,7 +35,8 @@ class Calculation {
   // allowable-stress code. frameDefaults are the effective-length factors the frame's end
   // conditions give (none for a single member, whose K is 1.0 unless given).
   // Without a load case (the inputs cannot be calculated) it fails (std::invalid_argument) with
-  // the reason the inputs fail.
+  // the reason the inputs fail. A case whose frame has no solution (the member is not supported
+  // or not stable) gives a result whose every entry is not checked, with that reason.
   [[nodiscard]] static CalculationOutcome Calculate(
       const records::ItemSet<records::InputValue>::Contents& pointLoads,
       const records::ItemSet<records::RangeInputValue>::Contents& distributedLoads,

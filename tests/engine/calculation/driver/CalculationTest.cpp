@@ -312,6 +312,15 @@ TEST(CalculationEdges, TheNotesNameTheAssumedFactorsAndWhatWasLeftOut) {
 
   const CalculationResult loose = RunBeam(Block(6, {Point("P", 2, -1e3)}, {}, {})).Result;
   EXPECT_TRUE(HasNote(loose, "no-solution", "The member is not supported: it has no solution and nothing was checked."));
+  // Nothing was analysed, so nothing passes: every entry and summary group is not checked.
+  for (const auto* entry : {&loose.Evaluation->Shear.Status, &loose.Evaluation->Flexure.Status,
+                            &loose.Evaluation->Deflection.Status, &loose.Evaluation->Compression.Status}) {
+    EXPECT_EQ(engine::checks::CheckState::NotChecked, entry->State);
+    EXPECT_EQ("the member has no solution (not supported)", entry->Absence->Detail);
+  }
+  const engine::calculation::RunSummary looseSummary = engine::calculation::RunSummary::FromResult(loose);
+  EXPECT_EQ(engine::checks::CheckState::NotChecked, looseSummary.FlexureStatus.State);
+  EXPECT_EQ(engine::checks::CheckState::NotChecked, looseSummary.SecondThirdDerivedStatus.State);
 }
 
 }  // namespace

@@ -7,6 +7,11 @@ set(PROJECT_OWN_WARNINGS -Wall -Wextra -Werror)
 # which stops the optimised benchmark build; drop it when a fixed compiler is the baseline.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND PROJECT_OWN_WARNINGS -Wno-restrict)
+  # Under -fsanitize=thread GCC 12 reports a false -Wmaybe-uninitialized when a disengaged
+  # std::optional<std::string> is moved into a record; the other builds keep the warning.
+  if(WITH_TSAN)
+    list(APPEND PROJECT_OWN_WARNINGS -Wno-maybe-uninitialized)
+  endif()
 endif()
 
 function(_check_deps owner)

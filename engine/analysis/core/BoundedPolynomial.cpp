@@ -67,8 +67,10 @@ template <int Degree>
 
 // Horner's rule from c[degree] (any other degree: the general rule) at every position. On x86-64
 // a second copy for processors with 256-bit vectors is chosen at load time: the same operations
-// in the same order, without fused multiply-add, so the same bits.
-#if defined(__x86_64__) && defined(__has_attribute)
+// in the same order, without fused multiply-add, so the same bits. Not under ThreadSanitizer:
+// the load-time choice runs before the sanitizer's runtime is up, and its instrumented code
+// crashes there.
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(__SANITIZE_THREAD__)
 #if __has_attribute(target_clones)
 #define ENGINE_ANALYSIS_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
 #endif

@@ -10,19 +10,22 @@
 #include <span>
 #include <string>
 
+#include "engine/analysis/member/LoadCase.h"
 #include "engine/codes/combinations/LoadCombination.h"
 #include "engine/records/LoadRecords.h"
 
+namespace engine::loads {
+struct SpanLoads;
+}
 namespace engine::records {
 struct CalculationInputBlock;
 struct ElementResult;
 struct FrameElement;
 struct LoadCaseValue;
+struct LoadComponent;
+struct LoadSpan;
+struct MemberDiagram;
 }  // namespace engine::records
-
-namespace engine::analysis {
-struct LoadCase;
-}
 
 namespace engine::project {
 struct FrameSolutionSet;
@@ -35,6 +38,31 @@ using CategoryTable = std::map<std::string, std::optional<std::string>, std::les
 
 class LoadCases {
  public:
+  // The load case of a member without a frame: none when the inputs cannot be calculated
+  // (InputCheck) or the member has no span. Otherwise the member's model (SingleMemberModel), the
+  // category of every load (CategoryOf) and Assemble.
+  [[nodiscard]] static std::optional<analysis::LoadCase> Expand(const std::optional<std::string>& designCode,
+                                                                const records::CalculationInputBlock& inputs);
+  // The member split at its supports into spans (none for a member without length: no case),
+  // BuildCase, and the model's three flags as OptionA (a load off the member), OptionB (a support
+  // off the member) and OptionC (an axial load).
+  [[nodiscard]] static std::optional<analysis::LoadCase> Assemble(const records::MemberDiagram& layout,
+                                                                  const std::optional<std::string>& designCode,
+                                                                  std::span<const codes::CategorizedLoad> categories);
+  // The spans become a frame that is solved for the unfactored loads and for every combination
+  // the design code gives for the loads' categories (a combination keeps only the loads it names,
+  // each scaled by its factor). Model is the unfactored solution's case value, each combination
+  // entry that combination's, Projection the unfactored node results at the supports and
+  // Selection the solution's flags. Without loads, or when the frame has no solution (it is not
+  // supported or not stable, as the flags say), the case has no combinations and its model is a
+  // component of every span without result terms. The case value's Loads are the span
+  // components, which the member analysis reads.
+  [[nodiscard]] static analysis::LoadCase BuildCase(std::span<const loads::SpanLoads> spanLoads,
+                                                    const std::optional<std::string>& designCode,
+                                                    std::span<const codes::CategorizedLoad> categories);
+  // The component of a span without result terms.
+  [[nodiscard]] static records::LoadComponent SpanComponent(const records::LoadSpan& span);
+
   // The table of the point and distributed loads of the inputs; a later entry of one Id wins.
   [[nodiscard]] static CategoryTable Categories(const records::CalculationInputBlock& inputs);
 

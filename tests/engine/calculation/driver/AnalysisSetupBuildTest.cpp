@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,13 +12,12 @@
 #include "engine/analysis/member/LoadCase.h"
 #include "engine/calculation/cases/LoadCases.h"
 #include "engine/calculation/driver/MemberResolution.h"
-#include "engine/project/catalogue/SectionCatalog.h"
 #include "engine/records/ElementKindTags.h"
 #include "engine/records/LoadCaseRecords.h"
 #include "engine/records/SpanRecords.h"
 #include "numeric/UnitPreferences.h"
 #include "tests/engine/calculation/cases/InputBlocks.h"
-#include "util/core/ContentSource.h"
+#include "tests/engine/calculation/driver/DesignInputs.h"
 
 namespace {
 
@@ -32,16 +29,7 @@ using engine::records::ElementKindTags;
 using inputblocks::Block;
 using inputblocks::Node;
 using inputblocks::Range;
-
-void UseShippedCatalogue() {
-  static const bool loaded = [] {
-    const char* root = std::getenv("PROJECT_SOURCE_DIR");
-    engine::project::SectionCatalog::CreateCurrent(
-        std::make_shared<util::ContentSource>(std::filesystem::path(root ? root : ".") / "resources"));
-    return true;
-  }();
-  (void)loaded;
-}
+using designinputs::UseShippedCatalogue;
 
 engine::records::MemberSummary Summary(const char* name) {
   engine::records::MemberSummary summary;

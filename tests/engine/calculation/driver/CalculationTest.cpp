@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,13 +19,12 @@
 #include "engine/checks/runners/CheckRunners.h"
 #include "engine/checks/runners/CombinationEnvelope.h"
 #include "engine/checks/runners/DiagramValues.h"
-#include "engine/project/catalogue/SectionCatalog.h"
 #include "engine/records/ElementKindTags.h"
 #include "numeric/Decimal.h"
 #include "numeric/UnitPreferences.h"
 #include "tests/engine/calculation/cases/InputBlocks.h"
+#include "tests/engine/calculation/driver/DesignInputs.h"
 #include "tests/support/TestSupport.h"
-#include "util/core/ContentSource.h"
 
 namespace {
 
@@ -41,35 +38,16 @@ using inputblocks::Node;
 using inputblocks::Point;
 using inputblocks::Q;
 using inputblocks::Range;
+using designinputs::Ipe300;
+using designinputs::UseShippedCatalogue;
+using designinputs::W18x50Beam;
+using designinputs::kFoot;
+using designinputs::kKip;
 using numeric::QuantityKind;
 
 constexpr double kEI = inputblocks::kModulus * inputblocks::kInertia;
 constexpr double q = 10e3;  // N/m, downwards
 constexpr double P = 50e3;  // N, downwards
-
-void UseShippedCatalogue() {
-  static const bool loaded = [] {
-    const char* root = std::getenv("PROJECT_SOURCE_DIR");
-    engine::project::SectionCatalog::CreateCurrent(
-        std::make_shared<util::ContentSource>(std::filesystem::path(root ? root : ".") / "resources"));
-    return true;
-  }();
-  (void)loaded;
-}
-
-// The IPE 300 of the catalogue in S355 (fy 355 MPa, fu 510 MPa).
-CalculationInputBlock Ipe300(CalculationInputBlock inputs) {
-  auto summary = std::make_shared<engine::records::MemberSummary>(*inputs.MemberSummary);
-  summary->Section = engine::records::SectionChoice{};
-  summary->Section->Reference1 = "IPE 300";
-  inputs.MemberSummary = summary;
-  auto model = std::make_shared<engine::records::MemberModel>(*inputs.MemberModel);
-  model->YieldStrength = Q(QuantityKind::Stress, 355e6);
-  model->TensileStrength = Q(QuantityKind::Stress, 510e6);
-  model->ShearModulus = Q(QuantityKind::Stress, 81e9);
-  inputs.MemberModel = model;
-  return inputs;
-}
 
 CalculationOutcome RunBeam(const CalculationInputBlock& inputs, std::optional<std::string> code = std::string("ASD"),
                        bool coarse = false) {
@@ -330,6 +308,57 @@ TEST(CalculationEdges, TheNotesNameTheAssumedFactorsAndWhatWasLeftOut) {
 
   const CalculationResult loose = RunBeam(Block(6, {Point("P", 2, -1e3)}, {}, {})).Result;
   EXPECT_TRUE(HasNote(loose, "no-solution", "The member is not supported: it has no solution and nothing was checked."));
+}
+
+}  // namespace
+
+namespace {
+
+// AISC Design Examples (v15.0) F.1-1A/F.1-1B and F.1-2B, with the span's shear and the
+// deflection 5wL^4/384EI by hand: ratios within 0.5 % of the printed values.
+TEST(CalculationDesignExamples, TheW18x50BeamUnderBothCodes) {
+  UseShippedCatalogue();
+  struct Case {
+    const char* name;
+    const char* code;
+    std::optional<double> unbraced;
+    std::optional<const char*> divisor;
+    double moment, momentCapacity;  // kip ft
+    double shear, shearCapacity;    // kips
+    std::optional<double> deflectionRatio;
+  };
+  const Case cases[] = {
+      {"braced, strength design (F.1-1A)", "LRFD", 0.0, std::nullopt, 1.74 * 35 * 35 / 8, 378.75, 30.45, 191.7,
+       std::nullopt},
+      {"unbraced, allowable stress (F.1-2B), L/360", "ASD", std::nullopt, "360", 183.75, 92.0 / 1.67, 21.0, 127.8,
+       1.746 / 1.167},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CalculationResult r =
+        Calculation::RunSingle(std::string(c.code), W18x50Beam(c.unbraced, c.divisor), nullptr, false,
+                               numeric::UnitPreferences())
+            .Result;
+    const auto& flexure = r.Evaluation->Flexure;
+    ASSERT_TRUE(flexure.Value && flexure.Value->Ratio);
+    EXPECT_TRUE(testsupport::NearRel(c.moment * kKip * kFoot, flexure.Value->Demand.Value(), 1e-5));
+    EXPECT_TRUE(testsupport::NearRel(c.moment / c.momentCapacity, flexure.Value->Ratio->Value(), 5e-3));
+    const auto& shear = r.Evaluation->Shear;
+    ASSERT_TRUE(shear.Value && shear.Value->Ratio);
+    EXPECT_TRUE(testsupport::NearRel(c.shear * kKip, shear.Value->Demand.Value(), 1e-5));
+    EXPECT_TRUE(testsupport::NearRel(c.shear / c.shearCapacity, shear.Value->Ratio->Value(), 5e-3));
+    EXPECT_EQ(engine::checks::CheckState::NotRequired, r.Evaluation->Compression.Status.State);
+    EXPECT_EQ(engine::checks::CheckState::NotRequired, r.Evaluation->Tension.Status.State);
+    if (c.deflectionRatio) {
+      ASSERT_TRUE(r.Evaluation->Deflection.Value && r.Evaluation->Deflection.Value->Ratio);
+      EXPECT_TRUE(testsupport::NearRel(*c.deflectionRatio, r.Evaluation->Deflection.Value->Ratio->Value(), 5e-3));
+      EXPECT_EQ(engine::checks::CheckState::Fails, r.Evaluation->Deflection.Status.State);
+    } else {
+      EXPECT_EQ(engine::checks::CheckState::NotRequired, r.Evaluation->Deflection.Status.State);
+    }
+    const engine::calculation::RunSummary summary = engine::calculation::RunSummary::FromResult(r);
+    EXPECT_EQ(flexure.Value->Ratio->Value(), summary.FlexureRatio);
+  }
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,7 +16,6 @@
 #include "engine/analysis/results/ResultEvaluation.h"
 #include "engine/calculation/driver/Calculation.h"
 #include "engine/checks/runners/CheckRunners.h"
-#include "engine/project/catalogue/SectionCatalog.h"
 #include "engine/project/frame/FrameAnalysis.h"
 #include "engine/records/CalculationInputs.h"
 #include "engine/records/DesignInput.h"
@@ -28,8 +25,8 @@
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitPreferences.h"
 #include "tests/engine/calculation/cases/InputBlocks.h"
+#include "tests/engine/calculation/driver/DesignInputs.h"
 #include "tests/support/TestSupport.h"
-#include "util/core/ContentSource.h"
 
 namespace {
 
@@ -58,30 +55,14 @@ using numeric::QuantityKind;
 constexpr double L = 5;     // m, each span
 constexpr double w = 10e3;  // N/m, downwards
 
-void UseShippedCatalogue() {
-  static const bool loaded = [] {
-    const char* root = std::getenv("PROJECT_SOURCE_DIR");
-    engine::project::SectionCatalog::CreateCurrent(
-        std::make_shared<util::ContentSource>(std::filesystem::path(root ? root : ".") / "resources"));
-    return true;
-  }();
-  (void)loaded;
-}
-
 // The inputs as a design of the catalogue's IPE 300 in S355.
-std::shared_ptr<DesignInput> Design(const std::string& id, const CalculationInputBlock& inputs) {
+std::shared_ptr<DesignInput> Design(const std::string& id, const CalculationInputBlock& block) {
+  const CalculationInputBlock inputs = designinputs::Ipe300(block);
   auto design = std::make_shared<DesignInput>();
   design->Id = id;
   design->Length = inputs.MemberLength;
-  auto summary = std::make_shared<engine::records::MemberSummary>(*inputs.MemberSummary);
-  summary->Section = engine::records::SectionChoice{};
-  summary->Section->Reference1 = "IPE 300";
-  design->Summary = summary;
-  auto model = std::make_shared<engine::records::MemberModel>(*inputs.MemberModel);
-  model->YieldStrength = Q(QuantityKind::Stress, 355e6);
-  model->TensileStrength = Q(QuantityKind::Stress, 510e6);
-  model->ShearModulus = Q(QuantityKind::Stress, 81e9);
-  design->Model = model;
+  design->Summary = inputs.MemberSummary;
+  design->Model = inputs.MemberModel;
   design->Parameters = inputs.DesignParameters;
   design->IncludeSelfWeight = inputs.IncludeSelfWeight;
   for (const auto& p : *inputs.PointLoads) design->PointLoads->Add(p);
@@ -215,7 +196,7 @@ TEST(FrameNodeRows, EveryComponentKeepsItsLargestAndSmallestValueOverTheSolution
 // combinations of D = 10 and L = 6 kN/m the largest and smallest are those of the combinations
 // with the largest and the smallest total factored load.
 TEST(FrameCalculationRun, TwoSpansGiveTheContinuousBeamReactionsAndOneRowPerMember) {
-  UseShippedCatalogue();
+  designinputs::UseShippedCatalogue();
   const FrameInput unfactored = TwoSpans({Range("D", 0, -w, L, -w, "0")});
   const auto evaluation = FrameCalculation::Evaluate(unfactored.Model, unfactored.Contexts);
   ASSERT_TRUE(evaluation.Solution.Flags.HasRejectedLoad.has_value());
@@ -319,7 +300,7 @@ bool HasNote(const CalculationResult& r, std::string_view text) {
 // Either member of the two-span beam, calculated in its frame, carries the interior support
 // moment w L^2 / 8 = 31.25 kN m, which governs its flexure.
 TEST(CalculationRunCase, EachSpanOfTheTwoSpanBeamCarriesTheInteriorSupportMoment) {
-  UseShippedCatalogue();
+  designinputs::UseShippedCatalogue();
   const FrameInput frame = TwoSpans({Range("D", 0, -w, L, -w, "0")});
   for (std::size_t i = 0; i < 2; ++i) {
     const auto& design = frame.Contexts[i].Design;
@@ -346,7 +327,7 @@ TEST(CalculationRunCase, EachSpanOfTheTwoSpanBeamCarriesTheInteriorSupportMoment
 
 // The edited design replaces its stored counterpart before the frame is solved.
 TEST(CalculationRunCase, TheDesignAsEditedIsTheOneTheFrameIsSolvedWith) {
-  UseShippedCatalogue();
+  designinputs::UseShippedCatalogue();
   const FrameInput frame = TwoSpans({Range("D", 0, -w, L, -w, "0")});
   const auto edited = Span("left", {Range("D", 0, -2 * w, L, -2 * w, "0")});
   const auto outcome = Calculation::RunCase(std::string("ASD"), frame, edited, nullptr, true, numeric::UnitPreferences());
@@ -359,7 +340,7 @@ TEST(CalculationRunCase, TheDesignAsEditedIsTheOneTheFrameIsSolvedWith) {
 // A member on its own and the same member as the one member of a frame with the same supports
 // give the same series and governing values.
 TEST(CalculationRunCase, AOneMemberFrameGivesTheResultsOfTheMemberOnItsOwn) {
-  UseShippedCatalogue();
+  designinputs::UseShippedCatalogue();
   constexpr double span = 6;
   const auto dead = Range("w", 0, -w, span, -w, "0");
   struct Case {
@@ -427,17 +408,18 @@ TEST(CalculationRunCase, AOneMemberFrameGivesTheResultsOfTheMemberOnItsOwn) {
 // factor of its end conditions, K = 2.1 (AISC 360 Commentary, Table C-A-7.1, case e), unless the
 // user gives K; the same column on its own takes 1.0.
 TEST(CalculationRunCase, AFrameColumnTakesTheEffectiveLengthFactorOfItsEndConditions) {
-  UseShippedCatalogue();
+  designinputs::UseShippedCatalogue();
   constexpr double height = 4;
   const auto axial = [&] {
     auto top = Point("P", height, -100e3, "0");
     top.Angle = numeric::Quantity::Create(numeric::UnitDefinitions::Degree(), 0);
     return top;
   }();
-  const auto column = [&](std::optional<double> kx) {
+  const auto column = [&](const char* kx, const char* ky) {
     CalculationInputBlock inputs = Block(height, {axial}, {}, {Node("A", 0, ElementKindTags::Fixed)});
     auto parameters = std::make_shared<engine::records::DesignParameters>();
-    if (kx) parameters->EffectiveLengthFactorX = numeric::Decimal::Parse("1.0");
+    if (kx) parameters->EffectiveLengthFactorX = numeric::Decimal::Parse(kx);
+    if (ky) parameters->EffectiveLengthFactorY = numeric::Decimal::Parse(ky);
     inputs.DesignParameters = parameters;
     return Design("column", inputs);
   };
@@ -449,18 +431,22 @@ TEST(CalculationRunCase, AFrameColumnTakesTheEffectiveLengthFactorOfItsEndCondit
   struct Case {
     const char* name;
     bool framed;
-    std::optional<double> givenKx;
+    const char* givenKx;
+    const char* givenKy;
     double kx, ky;
     std::vector<std::string> notes;
   };
   const Case cases[] = {
-      {"frame defaults", true, std::nullopt, 2.1, 2.1, {"K = 2.1 assumed (frame end conditions, probe)"}},
-      {"the user's Kx", true, 1.0, 1.0, 2.1, {"Kx = 1.0 given", "Ky = 2.1 assumed (frame end conditions, probe)"}},
-      {"a single member", false, std::nullopt, 1.0, 1.0, {"K = default 1.0"}},
+      {"frame defaults", true, nullptr, nullptr, 2.1, 2.1, {"K = 2.1 assumed (frame end conditions, probe)"}},
+      {"the user's Kx", true, "1.0", nullptr, 1.0, 2.1,
+       {"Kx = 1.0 given", "Ky = 2.1 assumed (frame end conditions, probe)"}},
+      {"a single member", false, nullptr, nullptr, 1.0, 1.0, {"K = default 1.0"}},
+      {"a single member with K = 2.1 given", false, "2.1", "2.1", 2.1, 2.1, {"K = 2.1 given"}},
   };
+  std::vector<double> capacities;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto design = column(c.givenKx);
+    const auto design = column(c.givenKx, c.givenKy);
     const CalculationResult r =
         c.framed ? Calculation::RunCase(std::string("ASD"), frameOf(design), design, nullptr, true,
                                         numeric::UnitPreferences())
@@ -475,13 +461,20 @@ TEST(CalculationRunCase, AFrameColumnTakesTheEffectiveLengthFactorOfItsEndCondit
     for (const auto& note : c.notes) EXPECT_TRUE(HasNote(r, note)) << note;
     ASSERT_TRUE(r.Evaluation->Compression.Value);
     EXPECT_NEAR_REL(100e3, r.Evaluation->Compression.Value->Demand.Value(), 1e-9);
+    ASSERT_TRUE(r.Evaluation->Compression.Value->Capacity);
+    capacities.push_back(r.Evaluation->Compression.Value->Capacity->Value());
   }
+  // The frame's factor is the buckling length of the check, Lc = 2.1 L: the capacity of the same
+  // column with K = 2.1 given, well below that of K = 1.0.
+  ASSERT_EQ(4u, capacities.size());
+  EXPECT_NEAR_REL(capacities[3], capacities[0], 1e-12);
+  EXPECT_LT(capacities[0], 0.5 * capacities[2]);
 }
 
 // The interactive entry: the design on its own without a frame, else the design's member of the
 // frame; coarse, in SI units, reduced to the run summary.
 TEST(CalculationRun, TheSummaryComesFromTheSingleOrTheFrameRoad) {
-  UseShippedCatalogue();
+  designinputs::UseShippedCatalogue();
   // The left span with supports of its own, so that it can be calculated alone too.
   const auto left = Design("left", Block(L, {}, {Range("D", 0, -w, L, -w, "0")},
                                          {Node("A", 0, ElementKindTags::Pinned), Node("B", L, ElementKindTags::Roller)}));

@@ -21,14 +21,12 @@
 #include "engine/records/ProjectDocument.h"
 #include "engine/records/SolveStatus.h"
 #include "numeric/Quantity.h"
+#include "numeric/UnitPreferences.h"
 
 namespace engine::records {
 class IDesignDocument;
 struct ShapeModel;
 }  // namespace engine::records
-namespace numeric {
-class UnitPreferences;
-}
 
 namespace engine::calculation {
 

@@ -289,6 +289,13 @@ TEST(FrameCalculationRun, MembersWithoutNodesOrDesignsFailByName) {
   testsupport::ExpectFailure<std::out_of_range>(
       [&] { (void)FrameCalculation::Evaluate(oneDesign.Model, oneDesign.Contexts); },
       "The frame calculation: member 'right' has no design (1 designs for the members).");
+  // A member of zero length cannot be calculated: the frame fails, naming it.
+  FrameInput zeroLength = frame;
+  zeroLength.Model.Members = std::make_shared<const std::vector<SketchMember>>(
+      std::vector<SketchMember>{Member("left", "A", "B"), Member("right", "B", "B")});
+  testsupport::ExpectFailure<std::invalid_argument>(
+      [&] { (void)FrameCalculation::Run(zeroLength.Model, zeroLength.Contexts); },
+      "member \"right\" has zero length: its end nodes coincide");
 }
 
 // ---- A member within its frame ----

@@ -3,6 +3,7 @@
 // (The split of a member into spans is engine::analysis::LoadCases, which this class calls.)
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -18,10 +19,17 @@ struct SpanLoads;
 }
 namespace engine::records {
 struct CalculationInputBlock;
+struct ElementResult;
+struct FrameElement;
+struct LoadCaseValue;
 struct LoadComponent;
 struct LoadSpan;
 struct MemberDiagram;
 }  // namespace engine::records
+
+namespace engine::project {
+struct FrameSolutionSet;
+}
 
 namespace engine::calculation {
 
@@ -63,6 +71,27 @@ class LoadCases {
   // table's text (absent, unreadable or out of range: a live load), the rule of the frame road.
   [[nodiscard]] static codes::CategorizedLoad CategoryOf(const records::LoadRecord& load, const CategoryTable& table,
                                                          const std::optional<std::string>& ownWeightKey);
+
+  // ---- The load case of one element of a solved frame ----
+
+  // The case of element `index` of the frame: its case value in the unfactored solution, one
+  // entry per load combination with the element's case value and loads in that combination's
+  // model, and the solution's flags as the case's Selection. When the frame has no results, or
+  // none for the element, the case holds the element's own loads as one component over the
+  // member and no entries. None when the inputs are not valid (InputCheck). An index outside the
+  // models' arrays, or an absent load array, is std::out_of_range naming the index.
+  [[nodiscard]] static std::optional<analysis::LoadCase> Build(const records::CalculationInputBlock& inputs,
+                                                               const project::FrameSolutionSet& solution,
+                                                               std::int32_t index,
+                                                               const records::FrameElement& element);
+  // The case value of the element under its loads with its solved result: one whole-member
+  // component (from 0 to the member length, with E of the member model and I and A of its
+  // summary) holding the element's result pieces, then the result's end actions and length.
+  // The inputs must hold a member model and summary (InputCheck).
+  [[nodiscard]] static records::LoadCaseValue BuildCaseValue(const records::CalculationInputBlock& inputs,
+                                                             const records::FrameElement& element,
+                                                             std::span<const records::LoadRecord> elementLoads,
+                                                             const records::ElementResult& elementResult);
 };
 
 }  // namespace engine::calculation

@@ -17,13 +17,16 @@ namespace engine::analysis {
 struct LoadCase;
 }
 namespace engine::records {
+class IDesignDocument;
 struct ShapeModel;
-}
+}  // namespace engine::records
 namespace numeric {
 class UnitPreferences;
 }
 
 namespace engine::calculation {
+
+struct FrameInput;
 
 class Calculation {
  public:
@@ -52,6 +55,26 @@ class Calculation {
                                                     const records::CalculationInputBlock& inputs,
                                                     const std::shared_ptr<const records::ShapeModel>& sectionSource,
                                                     bool coarse, const numeric::UnitPreferences& units);
+
+  // The design as the member of its frame that has the design's Id: the frame solved with the
+  // design in its current state (its context replaces the stored one of the same Id), the
+  // member's inputs collected with its length and inclination in the frame, its load case from
+  // the solution, and the core in frame mode with the effective-length factors of the member's
+  // end conditions (the user's K still wins). Fails (std::invalid_argument) when no member of
+  // the frame has the design's Id, naming the design and the project.
+  [[nodiscard]] static std::optional<CaseOutcome> RunCase(const std::optional<std::string>& designCode,
+                                                          const FrameInput& frameInput,
+                                                          const std::shared_ptr<const records::IDesignDocument>& design,
+                                                          const std::shared_ptr<const records::ShapeModel>& sectionSource,
+                                                          bool coarse, const numeric::UnitPreferences& units);
+
+  // The interactive entry: a single member without a frame (inputs collected without length or
+  // inclination), else the design's member of the frame; always coarse, in SI units; the run
+  // summary of the result. Fails when there is no result.
+  [[nodiscard]] static RunSummary Run(const std::optional<std::string>& designCode,
+                                      const std::shared_ptr<const records::IDesignDocument>& design,
+                                      const std::optional<FrameInput>& frameInput,
+                                      const std::shared_ptr<const records::ShapeModel>& sectionSource);
 };
 
 }  // namespace engine::calculation

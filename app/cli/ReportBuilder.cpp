@@ -390,7 +390,7 @@ ReportEntry PositionsEntry(const records::CalculationInputBlock& inputs, const U
     if (!text.empty()) text += ", ";
     text += units.Si(x, QuantityKindTags::Length).Text;
   }
-  ReportEntry entry = ReportEntry::Item("CheckPositions", "Check positions", ReportValue::OfText(text), kDefault);
+  ReportEntry entry = ReportEntry::Item("CheckPositions", "Check positions", ReportValue::OfText(text));
   entry.Remark = "the member ends and its supports";
   return entry;
 }

@@ -1,0 +1,165 @@
+// The examples through the command, against published design-example values and hand formulas:
+// AISC Design Examples (v16) F.1-1A and F.1-2A (W18X50 beam), E.1A (W14X132 column), and the
+// hand values the issue of the command lists for the rectangular bar (F11, G4) and the IPE 300
+// (F2 yielding, G2.1). Ratios are read from result.json, where they carry 3 decimals, and the
+// demands and capacities in the design's units with 4 significant digits: 0.5 % covers the
+// rounding of the printed values and of the report.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/app/cli/CommandTestSupport.h"
+#include "tests/support/TestFolder.h"
+#include "util/base/JsonText.h"
+
+namespace {
+
+using appclitest::CommandRun;
+using appclitest::ExamplePath;
+using appclitest::ReadAll;
+using appclitest::RunCommand;
+using appclitest::WriteAll;
+
+struct Expected {
+  const char* check;  // member of Checks
+  const char* status;
+  double ratio;     // 0 where the entry has none
+  double demand;    // in the design's unit; 0 where not compared
+  double capacity;  // in the design's unit; 0 where not compared
+  const char* limitState;  // "" where not compared
+};
+
+struct ExampleCase {
+  const char* source;
+  const char* stem;
+  // A change to the document before the run ("" keeps it): replace `from` by `to`.
+  const char* from;
+  const char* to;
+  int exitStatus;
+  std::vector<Expected> checks;
+};
+
+bool Near(double expected, double actual, double relTol, double absTol) {
+  return std::fabs(actual - expected) <= std::max(relTol * std::fabs(expected), absTol);
+}
+
+void ExpectCheck(const util::JsonValue& checks, const Expected& e) {
+  SCOPED_TRACE(e.check);
+  ASSERT_TRUE(checks.contains(e.check));
+  const auto& row = checks[e.check];
+  ASSERT_TRUE(row.is_object()) << row.dump();
+  EXPECT_EQ(row["Status"].get<std::string>(), e.status);
+  if (e.ratio > 0) {
+    ASSERT_TRUE(row.contains("Ratio")) << row.dump();
+    EXPECT_TRUE(Near(e.ratio, row["Ratio"].get<double>(), 0.005, 0.0005)) << row["Ratio"].dump() << " vs " << e.ratio;
+  }
+  if (e.demand > 0) {
+    EXPECT_TRUE(Near(e.demand, row["Demand"]["Value"].get<double>(), 0.005, 0)) << row["Demand"].dump();
+  }
+  if (e.capacity > 0) {
+    EXPECT_TRUE(Near(e.capacity, row["Capacity"]["Value"].get<double>(), 0.005, 0)) << row["Capacity"].dump();
+  }
+  if (*e.limitState != '\0') {
+    EXPECT_EQ(row["LimitState"].get<std::string>(), e.limitState);
+  }
+}
+
+TEST(MemberCalcExamples, GiveThePublishedFiguresAndTheirExitStatus) {
+  const ExampleCase cases[] = {
+      {"AISC F.1-1A: W18X50, 35 ft, braced, 1.2D + 1.6L",
+       "w18x50-braced-lrfd", "", "", 0,
+       {{"Flexure", "Passes", 266.4 / 378.75, 266.4, 378.75, "yielding (F2)"},
+        {"Shear", "Passes", 30.45 / 191.7, 30.45, 191.7, "web shear (G2.1)"},
+        {"Compression", "NotRequired", 0, 0, 0, ""},
+        {"Tension", "NotRequired", 0, 0, 0, ""},
+        {"Deflection", "NotRequired", 0, 0, 0, ""}}},
+      {"AISC F.1-2A (Lb = 35 ft, Mn = 92.0 kip-ft) and 5wL^4/384EI against L/360, D + L",
+       "w18x50-unbraced-asd", "", "", 1,
+       {{"Flexure", "Fails", 183.75 / 55.10, 183.75, 55.10, "lateral-torsional buckling (F2)"},
+        {"Shear", "Passes", 21.0 / 127.8, 21.0, 127.8, "web shear (G2.1)"},
+        {"Deflection", "Fails", 1.746 / 1.167, 1.746, 1.167, "deflection limit L/360"}}},
+      {"AISC E.1A: W14X132, 30 ft, K = 1.0, 1.2D + 1.6L",
+       "w14x132-column-lrfd", "", "", 0,
+       {{"Compression", "Passes", 840.0 / 893.2, 840.0, 893.2, "flexural buckling about y (E3)"}}},
+      {"AISC E.1A: the same column under the allowable-stress code, D + L",
+       "w14x132-column-lrfd", "\"DesignCodeKey\": \"LRFD\"", "\"DesignCodeKey\": \"ASD\"", 0,
+       {{"Compression", "Passes", 560.0 / 594.3, 560.0, 594.3, "flexural buckling about y (E3)"}}},
+      {"hand: 20 x 100 mm bar, F11-3 Mn = 11.953 kN m over 1.67; G4 0.6 Fy A over 1.67",
+       "rect-bar-cantilever-asd", "", "", 0,
+       {{"Flexure", "Passes", 5.0 / 7.158, 5.0, 7.158, "lateral-torsional buckling (F11)"},
+        {"Shear", "Passes", 5.0 / 179.6, 5.0, 179.6, "shear (G4)"}}},
+      {"hand: IPE 300, 1.35G + 1.5Q, 0.9 Fy Zx and 0.6 Fy d tw",
+       "ipe300-partial-factor", "", "", 0,
+       {{"Flexure", "Passes", 94.5 / 200.8, 94.5, 200.8, "yielding (F2)"},
+        {"Shear", "Passes", 63.0 / 453.7, 63.0, 453.7, "web shear (G2.1)"}}},
+      {"a lipped Z: no rule for flexure, shear or compression; tension by D2",
+       "lipped-z-not-checked", "", "", 2,
+       {{"Flexure", "NotChecked", 0, 0, 0, ""},
+        {"Shear", "NotChecked", 0, 0, 0, ""},
+        {"Compression", "NotChecked", 0, 0, 0, ""},
+        {"Tension", "Passes", 0, 0, 0, "tensile rupture (D2)"}}},
+  };
+  const auto folder = testsupport::FreshTestFolder("member-calc-");
+  for (const ExampleCase& c : cases) {
+    SCOPED_TRACE(c.source);
+    std::string document = ReadAll(ExamplePath(c.stem));
+    if (*c.from != '\0') {
+      const auto at = document.find(c.from);
+      ASSERT_NE(at, std::string::npos);
+      document.replace(at, std::string(c.from).size(), c.to);
+    }
+    const auto design = folder / (std::string(c.stem) + ".json");
+    WriteAll(design, document);
+    const auto out = folder / c.stem;
+    const CommandRun run = RunCommand({design.string(), "--out", out.string()});
+    EXPECT_EQ(run.Status, c.exitStatus) << run.Err;
+    ASSERT_TRUE(std::filesystem::exists(out / "result.json")) << run.Err;
+    // The report printed is the report written, and result.json is JSON the project reads.
+    EXPECT_EQ(run.Out, ReadAll(out / "report.txt"));
+    const util::JsonValue result = util::JsonText::DeserializeValue(ReadAll(out / "result.json"));
+    for (const Expected& e : c.checks) ExpectCheck(result["Checks"], e);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// result.json carries what report.txt shows: every check's status and ratio, the governing
+// combination and every note appear in the text as the text writes them.
+TEST(MemberCalcExamples, WriteTheSameContentAsTextAndAsJson) {
+  const auto folder = testsupport::FreshTestFolder("member-calc-");
+  const CommandRun run = RunCommand({ExamplePath("w18x50-unbraced-asd").string(), "--out", folder.string()});
+  ASSERT_EQ(run.Status, 1) << run.Err;
+  const std::string text = ReadAll(folder / "report.txt");
+  const util::JsonValue result = util::JsonText::DeserializeValue(ReadAll(folder / "result.json"));
+  const std::vector<std::string> sections{"Inputs", "Combinations", "Checks", "Summary", "Notes", "Files"};
+  std::vector<std::string> members;
+  for (const auto& [name, value] : result.items()) members.push_back(name);
+  EXPECT_EQ(members, sections);
+  const auto shown = [&text](const std::string& line) { return text.find(line) != std::string::npos; };
+  const std::pair<const char*, const char*> statuses[] = {
+      {"Passes", "OK"}, {"Fails", "FAILS"}, {"NotChecked", "NOT CHECKED"}, {"NotRequired", "NOT REQUIRED"}};
+  for (const auto& [name, row] : result["Checks"].items()) {
+    SCOPED_TRACE(name);
+    const std::string status = row["Status"].get<std::string>();
+    for (const auto& [code, words] : statuses) {
+      if (status == code) {
+        EXPECT_TRUE(shown("  " + name + ": " + words)) << text;
+      }
+    }
+    if (row.contains("Ratio")) {
+      EXPECT_TRUE(shown("Ratio: " + row["Ratio"].dump().substr(0, 5))) << row["Ratio"].dump();
+    }
+    if (row.contains("Combination")) {
+      const auto& combination = row["Combination"];
+      const int number = static_cast<int>(combination["Number"].get<double>());
+      EXPECT_TRUE(shown("Combination: " + std::to_string(number) + ": " + combination["Value"].get<std::string>()));
+      EXPECT_EQ(result["Combinations"][number - 1].get<std::string>(), combination["Value"].get<std::string>());
+    }
+  }
+  ASSERT_FALSE(result["Notes"].empty());
+  for (const auto& note : result["Notes"]) EXPECT_TRUE(shown("- " + note["Value"].get<std::string>()));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

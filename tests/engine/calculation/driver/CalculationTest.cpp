@@ -362,3 +362,45 @@ TEST(CalculationDesignExamples, TheW18x50BeamUnderBothCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// W14X132 column of 30 ft, pinned at the base, held laterally at the top and free to shorten
+// there, under D 140 and L 420 kips along its axis at the top (AISC Design Example E.1A):
+// Pu = 840 kips against phi Pn = 893 kips, Pa = 560 kips against Pn / Omega = 594 kips,
+// flexural buckling about y (Lc = 30 ft, K = 1.0 by default).
+TEST(CalculationDesignExamples, TheW14x132ColumnUnderBothCodes) {
+  UseShippedCatalogue();
+  const double L = 30 * kFoot;
+  const auto axial = [&](const char* id, double kips, std::optional<std::string> category) {
+    auto load = Point(id, L, -kips * kKip, std::move(category));
+    load.Angle = Q(QuantityKind::Angle, 0);
+    return load;
+  };
+  CalculationInputBlock inputs = Block(L, {axial("D", 140, "0"), axial("L", 420, std::nullopt)}, {},
+                                       {Node("A", 0, ElementKindTags::Pinned), Node("B", L, ElementKindTags::Roller)});
+  auto summary = std::make_shared<engine::records::MemberSummary>();
+  summary->Area = Q(QuantityKind::Area, 38.8 * designinputs::kInch * designinputs::kInch);
+  summary->SecondMoment = Q(QuantityKind::SecondMoment, 1530 * std::pow(designinputs::kInch, 4));
+  summary->Section = engine::records::SectionChoice{};
+  summary->Section->Reference1 = "W14X132";
+  inputs.MemberSummary = summary;
+  inputs.MemberModel = designinputs::W18x50Beam(0.0, std::nullopt).MemberModel;  // A992
+
+  struct Case {
+    const char* code;
+    double demand, capacity;  // kips
+  };
+  for (const Case& c : {Case{"LRFD", 840, 893.2}, Case{"ASD", 560, 594.3}}) {
+    SCOPED_TRACE(c.code);
+    const CalculationResult r =
+        Calculation::RunSingle(std::string(c.code), inputs, nullptr, false, numeric::UnitPreferences()).Result;
+    const auto& compression = r.Evaluation->Compression;
+    ASSERT_TRUE(compression.Value && compression.Value->Ratio);
+    EXPECT_TRUE(testsupport::NearRel(c.demand * kKip, compression.Value->Demand.Value(), 1e-9));
+    EXPECT_TRUE(testsupport::NearRel(c.demand / c.capacity, compression.Value->Ratio->Value(), 5e-3));
+    EXPECT_EQ(engine::checks::CheckState::Passes, compression.Status.State);
+  }
+}
+
+}  // namespace

@@ -162,4 +162,45 @@ TEST(MemberCalcExamples, WriteTheSameContentAsTextAndAsJson) {
   std::filesystem::remove_all(folder);
 }
 
+// A design code the engine does not know runs as the allowable-stress code, and the report says
+// so where it shows the code and among the notes.
+TEST(MemberCalcExamples, ShowAnUnknownDesignCodeAsTheDefaultWithItsNote) {
+  const auto folder = testsupport::FreshTestFolder("member-calc-");
+  std::string document = ReadAll(ExamplePath("w18x50-braced-lrfd"));
+  const std::string from = "\"DesignCodeKey\": \"LRFD\"";
+  document.replace(document.find(from), from.size(), "\"DesignCodeKey\": \"StrengthDesign\"");
+  WriteAll(folder / "design.json", document);
+  const CommandRun run = RunCommand({(folder / "design.json").string(), "--out", (folder / "out").string()});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const util::JsonValue result = util::JsonText::DeserializeValue(ReadAll(folder / "out" / "result.json"));
+  const auto& code = result["Inputs"]["DesignCode"];
+  EXPECT_EQ(code["Value"].get<std::string>(), "allowable-stress design (ASD)");
+  EXPECT_EQ(code["Source"].get<std::string>(), "default");
+  ASSERT_TRUE(code.contains("Remark"));
+  EXPECT_NE(code["Remark"].get<std::string>().find("StrengthDesign"), std::string::npos) << code.dump();
+  bool noted = false;
+  for (const auto& note : result["Notes"]) noted = noted || note["Code"].get<std::string>() == "design-code";
+  EXPECT_TRUE(noted);
+  std::filesystem::remove_all(folder);
+}
+
+// The interactive resolution samples the member at 50 points instead of 600: the governing
+// values move by less than the report's rounding for a uniformly loaded span.
+TEST(MemberCalcExamples, GiveTheSameVerdictAtTheInteractiveResolution) {
+  const auto folder = testsupport::FreshTestFolder("member-calc-");
+  const CommandRun fine = RunCommand({ExamplePath("w18x50-braced-lrfd").string(), "--out", (folder / "fine").string()});
+  const CommandRun coarse =
+      RunCommand({ExamplePath("w18x50-braced-lrfd").string(), "--coarse", "--out", (folder / "coarse").string()});
+  ASSERT_EQ(fine.Status, 0) << fine.Err;
+  ASSERT_EQ(coarse.Status, 0) << coarse.Err;
+  const util::JsonValue a = util::JsonText::DeserializeValue(ReadAll(folder / "fine" / "result.json"));
+  const util::JsonValue b = util::JsonText::DeserializeValue(ReadAll(folder / "coarse" / "result.json"));
+  for (const char* check : {"Flexure", "Shear"}) {
+    SCOPED_TRACE(check);
+    EXPECT_EQ(a["Checks"][check]["Status"], b["Checks"][check]["Status"]);
+    EXPECT_NEAR(a["Checks"][check]["Ratio"].get<double>(), b["Checks"][check]["Ratio"].get<double>(), 0.002);
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace

@@ -19,6 +19,10 @@
 #include "engine/checks/runners/CheckRunners.h"
 #include "engine/checks/runners/CombinationEnvelope.h"
 #include "engine/checks/runners/DiagramValues.h"
+#include "engine/checks/shapes/ShapeModels.h"
+#include "engine/codes/sections/ParametricShapes.h"
+#include "engine/codes/sections/ShapeKinds.h"
+#include "engine/codes/sections/ShapeModel.h"
 #include "engine/records/ElementKindTags.h"
 #include "numeric/Decimal.h"
 #include "numeric/UnitPreferences.h"
@@ -401,6 +405,71 @@ TEST(CalculationDesignExamples, TheW14x132ColumnUnderBothCodes) {
     EXPECT_TRUE(testsupport::NearRel(c.demand / c.capacity, compression.Value->Ratio->Value(), 5e-3));
     EXPECT_EQ(engine::checks::CheckState::Passes, compression.Status.State);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using engine::checks::CheckState;
+
+CalculationInputBlock CustomBar(CalculationInputBlock inputs, double area, double inertia) {
+  auto summary = std::make_shared<engine::records::MemberSummary>();
+  summary->Area = Q(QuantityKind::Area, area);
+  summary->SecondMoment = Q(QuantityKind::SecondMoment, inertia);
+  inputs.MemberSummary = summary;
+  auto model = std::make_shared<engine::records::MemberModel>();
+  model->ElasticModulus = Q(QuantityKind::Stress, 200e9);
+  model->ShearModulus = Q(QuantityKind::Stress, 77e9);
+  model->YieldStrength = Q(QuantityKind::Stress, 250e6);
+  model->TensileStrength = Q(QuantityKind::Stress, 400e6);
+  model->UnitWeight = Q(QuantityKind::ForcePerVolume, 0);
+  inputs.MemberModel = model;
+  return inputs;
+}
+
+// A custom 20 x 100 mm bar (Fy 250 MPa, E 200 GPa) as a cantilever of 1 m under 5 kN dead load at
+// its free end, allowable stress. By hand: Lb d / t^2 = 250, so F11-2 gives
+// Mn = (1.52 - 0.274 x 250 x 250 / 200000) My = 1.434 x 8.333 = 11.953 kN m, Mn / 1.67 = 7.158;
+// Vn = 0.6 Fy Aw Cv (G4, kv = 1.2, Cv = 1) = 300 kN, / 1.67 = 179.6 kN.
+TEST(CalculationCustomSections, ARectangularBarCantileverFromItsShape) {
+  engine::codes::RectangleShape bar;
+  bar.Width = Q(QuantityKind::Length, 0.020);
+  bar.Height = Q(QuantityKind::Length, 0.100);
+  const auto shape = engine::checks::ShapeModels::Create(bar);
+  const CalculationInputBlock inputs = CustomBar(
+      Block(1, {Point("P", 1, -5e3, "0")}, {}, {Node("A", 0, ElementKindTags::Fixed)}), 0.002, 0.02 * 0.001 / 12);
+  const CalculationResult r =
+      Calculation::RunSingle(std::string("ASD"), inputs, shape, false, numeric::UnitPreferences()).Result;
+  ASSERT_TRUE(r.Resolution->Definition.Resolved);
+  ASSERT_TRUE(r.Evaluation->Flexure.Value && r.Evaluation->Flexure.Value->Ratio);
+  EXPECT_TRUE(testsupport::NearRel(5.0 / 7.158, r.Evaluation->Flexure.Value->Ratio->Value(), 5e-3));
+  ASSERT_TRUE(r.Evaluation->Shear.Value && r.Evaluation->Shear.Value->Ratio);
+  EXPECT_TRUE(testsupport::NearRel(5.0 / 179.6, r.Evaluation->Shear.Value->Ratio->Value(), 5e-3));
+}
+
+// A lipped Z has no flexure, shear or compression rule here: those entries and their summary
+// groups are not checked (never a pass), while tension is checked.
+TEST(CalculationCustomSections, ALippedZIsNotCheckedWhereNoRuleApplies) {
+  const auto zed = engine::codes::ShapeModel::CreateForItem(engine::codes::ShapeKinds::LippedZ);
+  auto axial = Point("N", 3, -10e3, "0");
+  axial.Angle = Q(QuantityKind::Angle, 0);
+  const CalculationInputBlock inputs =
+      CustomBar(Block(3, {Point("P", 1.5, -1e3, "0"), axial}, {},
+                      {Node("A", 0, ElementKindTags::Pinned), Node("B", 3, ElementKindTags::Roller)}),
+                4e-4, 1e-6);
+  const CalculationResult r = Calculation::RunSingle(std::string("ASD"), inputs,
+                                                     engine::checks::ShapeModels::Create(*zed), false,
+                                                     numeric::UnitPreferences())
+                                  .Result;
+  EXPECT_EQ(CheckState::NotChecked, r.Evaluation->Flexure.Status.State);
+  EXPECT_EQ(CheckState::NotChecked, r.Evaluation->Shear.Status.State);
+  EXPECT_EQ(CheckState::NotChecked, r.Evaluation->Compression.Status.State);
+  EXPECT_NE(CheckState::NotChecked, r.Evaluation->Tension.Status.State);
+  const engine::calculation::RunSummary summary = engine::calculation::RunSummary::FromResult(r);
+  EXPECT_EQ(CheckState::NotChecked, summary.FlexureStatus.State);
+  EXPECT_EQ(CheckState::NotChecked, summary.ShearStatus.State);
+  EXPECT_EQ(CheckState::NotChecked, summary.AxialStatus.State);
 }
 
 }  // namespace

@@ -184,6 +184,33 @@ TEST(MemberCalcExamples, ShowAnUnknownDesignCodeAsTheDefaultWithItsNote) {
   std::filesystem::remove_all(folder);
 }
 
+// Member stress limits add the section-stress rows; without them the rows are left out and the
+// summary's groups are not required.
+TEST(MemberCalcExamples, ShowTheSectionStressRowsOnlyWhenStressLimitsAreSet) {
+  const auto folder = testsupport::FreshTestFolder("member-calc-");
+  std::string document = ReadAll(ExamplePath("w18x50-braced-lrfd"));
+  const std::string from = "\"YieldStrength\": {\"Value\": 50, \"Unit\": \"ksi\"}";
+  document.replace(document.find(from), from.size(),
+                   from + ", \"MemberStrength1\": {\"Value\": 20, \"Unit\": \"ksi\"}, "
+                          "\"MemberStrength2\": {\"Value\": 30, \"Unit\": \"ksi\"}, "
+                          "\"MemberStrength3\": {\"Value\": 30, \"Unit\": \"ksi\"}");
+  WriteAll(folder / "limits.json", document);
+  const CommandRun limited = RunCommand({(folder / "limits.json").string(), "--out", (folder / "limits").string()});
+  const CommandRun plain = RunCommand({ExamplePath("w18x50-braced-lrfd").string(), "--out", (folder / "plain").string()});
+  ASSERT_NE(limited.Status, 3) << limited.Err;
+  const util::JsonValue a = util::JsonText::DeserializeValue(ReadAll(folder / "limits" / "result.json"));
+  const util::JsonValue b = util::JsonText::DeserializeValue(ReadAll(folder / "plain" / "result.json"));
+  for (const char* row : {"FirstStress", "SecondStressPositive", "SecondStressNegative", "ThirdStressPositive",
+                          "ThirdStressNegative"}) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(a["Checks"].contains(row));
+    EXPECT_FALSE(b["Checks"].contains(row));
+  }
+  EXPECT_NE(a["Summary"]["SecondThirdStress"]["Status"].get<std::string>(), "NotRequired");
+  EXPECT_EQ(b["Summary"]["SecondThirdStress"]["Status"].get<std::string>(), "NotRequired");
+  std::filesystem::remove_all(folder);
+}
+
 // The interactive resolution samples the member at 50 points instead of 600: the governing
 // values move by less than the report's rounding for a uniformly loaded span.
 TEST(MemberCalcExamples, GiveTheSameVerdictAtTheInteractiveResolution) {

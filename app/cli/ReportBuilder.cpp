@@ -306,6 +306,7 @@ ReportEntry SupportsEntry(const records::CalculationInputBlock& inputs) {
     const std::string kind = node.Kind.value_or("none");
     ReportEntry support = ReportEntry::Item(std::to_string(number), std::to_string(number) + ".",
                                             ReportValue::OfText(kind), kGiven);
+    support.ValueKey = "Kind";
     support.Add(ReportEntry::Item("Position", "Position", ReportValue::OfQuantity(node.Position)));
     if (kind == records::ElementKindTags::Spring) {
       support.Add(node.SpringStiffness
@@ -349,6 +350,7 @@ ReportEntry LoadsEntry(const records::CalculationInputBlock& inputs, const Units
     const bool moment = load.Kind && *load.Kind != records::ElementKindTags::Force;
     ReportEntry entry = ReportEntry::Item(std::to_string(number), label(),
                                           ReportValue::OfText(moment ? "point moment" : "point load"));
+    entry.ValueKey = "Kind";
     entry.Add(ReportEntry::Item("Position", "Position", ReportValue::OfQuantity(load.Position)));
     entry.Add(ReportEntry::Item("Value", "Value", ReportValue::OfQuantity(load.Value)));
     if (!moment) entry.Add(AngleEntry(load.Angle));
@@ -359,6 +361,7 @@ ReportEntry LoadsEntry(const records::CalculationInputBlock& inputs, const Units
     const auto& load = *loadEntry;
     ++number;
     ReportEntry entry = ReportEntry::Item(std::to_string(number), label(), ReportValue::OfText("distributed load"));
+    entry.ValueKey = "Kind";
     entry.Add(ReportEntry::Item("StartPosition", "From", ReportValue::OfQuantity(load.StartPosition)));
     entry.Add(ReportEntry::Item("EndPosition", "To", ReportValue::OfQuantity(load.EndPosition)));
     entry.Add(ReportEntry::Item("StartValue", "Start value", ReportValue::OfQuantity(load.StartValue)));
@@ -370,9 +373,12 @@ ReportEntry LoadsEntry(const records::CalculationInputBlock& inputs, const Units
   if (loads.Entries.empty()) loads.Remark = "none";
   ReportEntry ownWeight = ReportEntry::Item("OwnWeight", "Own weight",
                                             ReportValue::OfText(inputs.IncludeSelfWeight ? "on" : "off"), kGiven);
-  if (inputs.IncludeSelfWeight && inputs.SelfWeight) {
-    ownWeight.Add(ReportEntry::Item("Value", "Value", units.Si(*inputs.SelfWeight, QuantityKindTags::ForcePerLength)));
-    ownWeight.Add(CategoryEntry(std::string("0")));
+  if (inputs.SelfWeight) {
+    // A x unit weight, shown also when it is off, so the reader sees what was left out.
+    ReportEntry value = ReportEntry::Item("Weight", "Value", units.Si(*inputs.SelfWeight, QuantityKindTags::ForcePerLength));
+    if (!inputs.IncludeSelfWeight) value.Remark = "not applied";
+    ownWeight.Add(std::move(value));
+    if (inputs.IncludeSelfWeight) ownWeight.Add(CategoryEntry(std::string("0")));
   }
   ReportEntry group = ReportEntry::Group("Loading", "Loading");
   group.Add(std::move(loads));

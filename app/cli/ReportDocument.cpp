@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 #include <cmath>
 #include <system_error>
 
@@ -78,7 +79,10 @@ void AddMembers(const ReportEntry& entry, util::JsonValue& object) {
     return;
   }
   for (const auto& child : entry.Entries) {
-    if (!child.TextOnly) object[child.Key] = EntryJson(child);
+    if (child.TextOnly) continue;
+    // Two members of one name would lose the first: a fault of the report's builder.
+    if (object.contains(child.Key)) throw std::logic_error("result.json member \"" + child.Key + "\" given twice");
+    object[child.Key] = EntryJson(child);
   }
 }
 

@@ -211,6 +211,22 @@ TEST(MemberCalcExamples, ShowTheSectionStressRowsOnlyWhenStressLimitsAreSet) {
   std::filesystem::remove_all(folder);
 }
 
+// A doubly symmetric I-shape whose web is noncompact (h/tw = 960/8 = 120, between 3.76 and
+// 5.70 sqrt(E/Fy) at Fy = 345 MPa) falls under F4, which has no rule here: flexure is NOT
+// CHECKED, its summary group too (never blank), and the command ends with status 2.
+TEST(MemberCalcExamples, LeaveAnIShapeOfCaseF4NotChecked) {
+  const auto folder = testsupport::FreshTestFolder("member-calc-");
+  WriteAll(folder / "girder.json", R"json({"Kind": "Shape", "Design": {"Kind": "Design", "Id": "PlateGirderF4AAAAAAAAA", "Text3": "1000 mm plate girder with a noncompact web", "DesignCodeKey": "LRFD", "Length": {"Value": 6, "Unit": "m"}, "Summary": {"ShapeKind": "IBeam", "SecondMoment": {"Value": 200000, "Unit": "cm4"}, "Area": {"Value": 200, "Unit": "cm2"}}, "Model": {"MaterialKind": "Steel", "ElasticModulus": {"Value": 200, "Unit": "gigapascal"}, "ShearModulus": {"Value": 77, "Unit": "gigapascal"}, "UnitWeight": {"Value": 77000, "Unit": "newton/metre^3"}, "YieldStrength": {"Value": 345, "Unit": "megapascal"}, "TensileStrength": {"Value": 400, "Unit": "megapascal"}}, "PointLoads": [], "Nodes": [{"Id": "LAAAAAAAAAAAAAAAAAAAAA", "Kind": "Pinned", "Position": {"Value": 0, "Unit": "m"}, "PositionUnit": "m"}, {"Id": "RAAAAAAAAAAAAAAAAAAAAA", "Kind": "Roller", "Position": {"Value": 6, "Unit": "m"}, "PositionUnit": "m"}], "IncludeSelfWeight": false, "DistributedLoads": [{"Id": "UniformAAAAAAAAAAAAAAA", "StartPosition": {"Value": 0, "Unit": "m"}, "StartValue": {"Value": -20, "Unit": "kilonewton/metre"}, "EndPosition": {"Value": 6, "Unit": "m"}, "EndValue": {"Value": -20, "Unit": "kilonewton/metre"}, "PositionUnit": "m", "Kind": "Distributed", "Category": "1"}]}, "Shape": {"Kind": "Shape", "Id": "PlateGirderAAAAAAAAAAA", "ShapeKind": "IBeam", "ParameterEntries": [{"Name": "Height", "Value": {"Value": 1000, "Unit": "mm"}}, {"Name": "WebThickness", "Value": {"Value": 8, "Unit": "mm"}}, {"Name": "FlangeWidth", "Value": {"Value": 300, "Unit": "mm"}}, {"Name": "FlangeThickness", "Value": {"Value": 20, "Unit": "mm"}}, {"Name": "TopFlangeWidth", "Value": {"Value": 300, "Unit": "mm"}}, {"Name": "TopFlangeThickness", "Value": {"Value": 20, "Unit": "mm"}}], "DescriptorData": []}})json");
+  const CommandRun run = RunCommand({(folder / "girder.json").string(), "--out", (folder / "out").string()});
+  EXPECT_EQ(run.Status, 2) << run.Err;
+  const util::JsonValue result = util::JsonText::DeserializeValue(ReadAll(folder / "out" / "result.json"));
+  EXPECT_EQ(result["Checks"]["Flexure"]["Status"].get<std::string>(), "NotChecked");
+  EXPECT_EQ(result["Checks"]["Flexure"]["Remark"].get<std::string>(), "no rule for this section");
+  EXPECT_EQ(result["Summary"]["Flexure"]["Status"].get<std::string>(), "NotChecked");
+  EXPECT_EQ(result["Checks"]["Shear"]["Status"].get<std::string>(), "Passes");
+  std::filesystem::remove_all(folder);
+}
+
 // The interactive resolution samples the member at 50 points instead of 600: the governing
 // values move by less than the report's rounding for a uniformly loaded span.
 TEST(MemberCalcExamples, GiveTheSameVerdictAtTheInteractiveResolution) {

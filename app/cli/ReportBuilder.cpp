@@ -741,7 +741,7 @@ ReportEntry GroupEntry(const char* key, const char* label, const std::optional<d
   return entry;
 }
 
-ReportEntry SummarySection(const calc::RunSummary& summary, const records::CalculationInputBlock& inputs) {
+ReportEntry SummarySection(const calc::RunSummary& summary) {
   ReportEntry section = ReportEntry::Group("Summary", "Summary");
   section.Add(GroupEntry("Axial", "Axial (compression and tension)", summary.AxialRatio, summary.AxialStatus));
   section.Add(GroupEntry("Shear", "Shear", summary.ShearRatio, summary.ShearStatus));
@@ -750,7 +750,6 @@ ReportEntry SummarySection(const calc::RunSummary& summary, const records::Calcu
   section.Add(GroupEntry("FirstStress", "Section stress 1", summary.FirstDerivedRatio, summary.FirstDerivedStatus));
   section.Add(GroupEntry("SecondThirdStress", "Section stresses 2 and 3", summary.SecondThirdDerivedRatio,
                          summary.SecondThirdDerivedStatus));
-  (void)inputs;
   const int status = ReportBuilder::ExitStatus(summary);
   ReportValue verdict = ReportValue::OfText(status == 1   ? "FAILS: at least one check fails"
                                             : status == 2 ? "NOT CHECKED: no check fails, but at least one is not checked"
@@ -812,7 +811,7 @@ ReportDocument ReportBuilder::Build(const LoadedDesign& loaded, const records::C
   report.Sections.push_back(std::move(inputsSection));
   report.Sections.push_back(CombinationsSection(result));
   report.Sections.push_back(ChecksSection(result, inputs, units, inputs.DesignParameters.get()));
-  report.Sections.push_back(SummarySection(summary, inputs));
+  report.Sections.push_back(SummarySection(summary));
   report.Sections.push_back(NotesSection(result, loaded));
   report.Sections.push_back(FilesSection(files));
   return report;

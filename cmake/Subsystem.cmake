@@ -118,3 +118,22 @@ function(add_subsystem_bench name)
   target_compile_options(${name} PRIVATE ${PROJECT_OWN_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# add_subsystem_command(<name> SOURCE <file> DEPS <targets...>): a program of the calling
+# folder's library. Its one source holds only main and lives in a sub-folder, outside the
+# library's sources, so the folder stays one library; the program is built into bin/ of the
+# build folder. The ThreadSanitizer build makes none.
+function(add_subsystem_command name)
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
+  _check_deps(${name} ${ARG_DEPS})
+  if(WITH_TSAN)
+    return()
+  endif()
+  if(NOT ARG_SOURCE MATCHES "/")
+    message(FATAL_ERROR "${name}: the source of a command lives in a sub-folder, outside the library's sources")
+  endif()
+  add_executable(${name} ${ARG_SOURCE})
+  target_compile_options(${name} PRIVATE ${PROJECT_OWN_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+endfunction()

@@ -52,7 +52,7 @@ CommandStartUp::CommandStartUp(const std::optional<std::filesystem::path>& resou
     engine::project::MaterialCatalog::Refilter();
     engine::project::SectionCatalog::CreateCurrent(source);
     engine::project::MaterialCatalog::AppendLibrary(source);
-    services::ApplicationContext::Install(std::make_shared<services::ApplicationContext>());
+    services::ApplicationContext::Publish(std::make_shared<services::ApplicationContext>());
   } catch (...) {
     platform::Runtime::Install(nullptr, nullptr);
     pool_->Shutdown();

@@ -106,7 +106,7 @@ void SaveAndLoadDesign(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / ("bench-documents-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   services::DocumentStoreService::SetCurrent(std::make_shared<services::DocumentStoreService>(folder));
-  services::ApplicationContext::Install(std::make_shared<services::ApplicationContext>());
+  services::ApplicationContext::Publish(std::make_shared<services::ApplicationContext>());
   const DesignInput design = TypicalDesign();
   const services::DocumentKey key;
   for (auto _ : state) {
@@ -116,7 +116,7 @@ void SaveAndLoadDesign(benchmark::State& state) {
   }
   state.counters["json_bytes"] = static_cast<double>(engine::project::DocumentJson::Write(design).size());
   services::DocumentStoreService::SetCurrent(nullptr);
-  services::ApplicationContext::Install(nullptr);
+  services::ApplicationContext::Publish(nullptr);
   fs::remove_all(folder);
 }
 BENCHMARK(SaveAndLoadDesign)->Unit(benchmark::kMicrosecond);

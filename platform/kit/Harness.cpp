@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <exception>
+#include <stdexcept>
 #include <system_error>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "platform/kit/detail/Environment.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/VirtualClock.h"
+#include "services/guard/DoubleText.h"
 
 namespace platform {
 
@@ -126,6 +128,13 @@ void Harness::HideKeyboard() {
 }
 
 void Harness::SetInterfaceStyle(InterfaceStyle style) { Traits::SetCurrentStyle(style); }
+
+void Harness::SetKeyboardHeight(double points) {
+  if (!(points >= 0))
+    throw std::invalid_argument("Harness::SetKeyboardHeight: the height " + services::DoubleText(points) +
+                                " is not a length of 0 points or more");
+  parts_->environment->profile.keyboardHeight = points;
+}
 
 void Harness::SetIdiom(Idiom idiom) { parts_->environment->profile.idiom = idiom; }
 

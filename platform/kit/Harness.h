@@ -69,6 +69,9 @@ class Harness {
   // The four keyboard notifications, with the profile's keyboard frame.
   void ShowKeyboard();
   void HideKeyboard();
+  // The height of the on-screen keyboard from now on (the profile's: 336 on the phone, 398 on the
+  // pad). A negative height is a std::invalid_argument naming it.
+  void SetKeyboardHeight(double points);
 
   void SetInterfaceStyle(InterfaceStyle style);
   void SetIdiom(Idiom idiom);

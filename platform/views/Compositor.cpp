@@ -169,7 +169,7 @@ void DrawView(cairo_t* cr, const View& view, double scale, bool top) {
   if (const auto& drawing = layer.Drawing()) PaintPicture(cr, *drawing, w, h, stretch);
   else if (const auto& contents = layer.Contents()) PaintImage(cr, *contents, layer.ContentsScale(), w, h, stretch);
   const auto& looks = Looks();
-  if (auto look = looks.find(view.ClassName()); look != looks.end() && w > 0 && h > 0) {
+  if (auto look = looks.find(view.LookName()); look != looks.end() && w > 0 && h > 0) {
     const int pw = std::max(1, static_cast<int>(std::ceil(w * scale - 1e-9)));
     const int ph = std::max(1, static_cast<int>(std::ceil(h * scale - 1e-9)));
     auto context = PictureContext::CreateForView(pw, ph, scale);

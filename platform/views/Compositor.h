@@ -4,8 +4,8 @@
 // For each visible view: move to its frame (less its bounds' origin for its subviews), clip when
 // the layer masks to bounds (with its corner radius), fill the layer's background, draw the
 // layer's contents (stretched for ContentMode::ScaleToFill, at their own size from the top left
-// otherwise), paint the registered look of the view's class, then the subviews in order, then
-// the border. A view with alpha below 1 is drawn as a group with that alpha.
+// otherwise), paint the registered look of the view's look name, then the subviews in order,
+// then the border. A view with alpha below 1 is drawn as a group with that alpha.
 #pragma once
 
 #include <filesystem>
@@ -22,7 +22,7 @@ class View;
 class Compositor {
  public:
   // Paints the built-in look of a stand-in control class into a context over the view's bounds
-  // (points, y downwards). Later controls register theirs by the class name they set.
+  // (points, y downwards). Controls register theirs by the look name they set (View::LookName).
   using LookPainter = std::function<void(const View& view, GraphicsContext& context)>;
   static void RegisterLook(const std::string& className, LookPainter painter);
   static void UnregisterLook(const std::string& className);

@@ -129,6 +129,7 @@ void ScrollView::OnPan() {
     case GestureState::Began:
       StopGlide();
       dragging_ = true;
+      WillBeginDragging();
       dragStart_ = ContentOffset();
       [[fallthrough]];
     case GestureState::Changed: {

@@ -81,6 +81,9 @@ class ScrollView : public View {
 
  protected:
   void DidMoveToWindow() override;
+  // Called once when a user's drag begins, before the drag moves the content (the table view
+  // tells its delegate here). The base does nothing.
+  virtual void WillBeginDragging() {}
 
  private:
   void Init();

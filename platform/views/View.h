@@ -95,6 +95,10 @@ class View : public Responder {
   // the stand-in class.
   [[nodiscard]] const std::string& ClassName() const { return className_; }
   void SetClassName(std::string name) { className_ = std::move(name); }
+  // The look the compositor paints for the view: the stand-in control's own, which a native
+  // subclass keeps when it sets its registered class name; the class name when none is set.
+  [[nodiscard]] const std::string& LookName() const { return lookName_.empty() ? className_ : lookName_; }
+  void SetLookName(std::string name) { lookName_ = std::move(name); }
 
   // Geometry.
   [[nodiscard]] Rect Frame() const { return frame_; }
@@ -190,6 +194,7 @@ class View : public Responder {
   void Init();
 
   std::string className_ = "View";
+  std::string lookName_;
   Rect frame_;
   Rect bounds_;
   std::weak_ptr<View> superview_;

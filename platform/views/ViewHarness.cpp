@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 #include "platform/kit/Application.h"
 #include "platform/kit/Screen.h"
 #include "platform/views/Compositor.h"
+#include "platform/views/Keyboard.h"
+#include "platform/views/PageDots.h"
 #include "platform/views/ScrollView.h"
+#include "platform/views/SearchField.h"
+#include "platform/views/TableView.h"
 #include "platform/views/TreeDump.h"
 #include "platform/views/View.h"
 #include "platform/views/detail/Commit.h"
+#include "util/base/Utf8.h"
 
 namespace platform {
 
@@ -21,6 +27,7 @@ struct ViewHarness::Input {
     std::vector<std::shared_ptr<GestureTracker>> trackers;
   };
   std::map<int, Active> active;
+  std::weak_ptr<TableView> swiped;  // the table of the last row swiped
   static Input* current;
 
   static std::string PointText(Point p) {
@@ -73,6 +80,17 @@ void CancelTouchesOfLeavingView(View& view) {
   for (const auto& v : hit) input->CancelForView(v, Milliseconds(0));
 }
 
+// The key (usage page 7) that types a character on a US layout; 0 for the others.
+int UsageOf(char32_t c) {
+  if (c >= U'a' && c <= U'z') return 4 + static_cast<int>(c - U'a');
+  if (c >= U'A' && c <= U'Z') return 4 + static_cast<int>(c - U'A');
+  if (c >= U'1' && c <= U'9') return 30 + static_cast<int>(c - U'1');
+  if (c == U'0') return 39;
+  if (c == U'\n') return usage::kReturn;
+  if (c == U' ') return 44;
+  return 0;
+}
+
 std::shared_ptr<Window> RequireKeyWindow(const char* member) {
   auto window = Window::KeyWindow();
   if (!window) throw std::logic_error(std::string("ViewHarness::") + member + ": no window is visible");
@@ -85,12 +103,16 @@ ViewHarness::ViewHarness() : ViewHarness(Options{}) {}
 
 ViewHarness::ViewHarness(Options options) : Harness(std::move(options)), input_(std::make_unique<Input>()) {
   Input::current = input_.get();
+  Keyboard::Reset();
+  SearchField::SetLabelAppearanceTextColor(std::nullopt);
   detail::SetLeftWindowHook(&CancelTouchesOfLeavingView);
   InstallViewHooks();
 }
 
 ViewHarness::~ViewHarness() {
   Input::current = nullptr;
+  Keyboard::Reset();
+  SearchField::SetLabelAppearanceTextColor(std::nullopt);
   detail::SetLeftWindowHook(nullptr);
   RemoveViewHooks();
 }
@@ -258,16 +280,110 @@ void ViewHarness::ScrollBy(const std::shared_ptr<ScrollView>& scrollView, Point 
   TouchUp({from.x - delta.x, from.y - delta.y});
 }
 
+void ViewHarness::TapPageDots(const std::shared_ptr<PageDots>& dots, RectEdge side) {
+  if (!dots) throw std::invalid_argument("ViewHarness::TapPageDots: the page dots are null");
+  if (side != RectEdge::Left && side != RectEdge::Right)
+    throw std::invalid_argument("ViewHarness::TapPageDots: the side " + std::to_string(static_cast<int>(side)) +
+                                " is neither Left (2) nor Right (8)");
+  const auto window = dots->GetWindow();
+  if (!window || window != Window::KeyWindow())
+    throw std::invalid_argument("ViewHarness::TapPageDots: the view " + TreeDump::LineOf(*dots) +
+                                " is in no visible key window");
+  const Rect b = dots->Bounds();
+  const double x = b.x + b.width * (side == RectEdge::Left ? 0.25 : 0.75);
+  Tap(dots->ConvertPointTo({x, b.y + b.height / 2}, nullptr));
+}
+
+void ViewHarness::TapCancelButton(const std::shared_ptr<SearchField>& searchField) {
+  if (!searchField) throw std::invalid_argument("ViewHarness::TapCancelButton: the search field is null");
+  const auto window = searchField->GetWindow();
+  if (!window || window != Window::KeyWindow())
+    throw std::invalid_argument("ViewHarness::TapCancelButton: the view " + TreeDump::LineOf(*searchField) +
+                                " is in no visible key window");
+  if (!searchField->ShowsCancelButton())
+    throw std::invalid_argument("ViewHarness::TapCancelButton: the search field " + TreeDump::LineOf(*searchField) +
+                                " shows no cancel button");
+  const Rect c = searchField->CancelButtonFrame();
+  Tap(searchField->ConvertPointTo({c.x + c.width / 2, c.y + c.height / 2}, nullptr));
+}
+
+namespace {
+
+// The visible row of a table in the key window, as a rectangle in window points.
+Rect VisibleRowInWindow(const std::shared_ptr<TableView>& table, int section, int row, const char* member) {
+  if (!table) throw std::invalid_argument(std::string("ViewHarness::") + member + ": the table is null");
+  const auto window = table->GetWindow();
+  if (!window || window != Window::KeyWindow())
+    throw std::invalid_argument(std::string("ViewHarness::") + member + ": the view " + TreeDump::LineOf(*table) +
+                                " is in no visible key window");
+  const RowPath path(row, section);
+  if (!table->CellAt(path))
+    throw std::invalid_argument(std::string("ViewHarness::") + member + ": the row " + path.ToString() +
+                                " is not visible");
+  const Rect r = table->RectForRow(path);
+  const Rect b = table->Bounds();
+  const double top = std::max(r.y, b.y);
+  const double bottom = std::min(r.y + r.height, b.y + b.height);
+  return table->ConvertRectTo({r.x, top, r.width, bottom - top}, nullptr);
+}
+
+}  // namespace
+
+void ViewHarness::TapRow(const std::shared_ptr<TableView>& table, int section, int row) {
+  const Rect r = VisibleRowInWindow(table, section, row, "TapRow");
+  Tap({r.x + r.width / 2, r.y + r.height / 2});
+}
+
+void ViewHarness::SwipeRow(const std::shared_ptr<TableView>& table, int section, int row) {
+  (void)VisibleRowInWindow(table, section, row, "SwipeRow");
+  table->RevealSwipeActions(RowPath(row, section));
+  input_->swiped = table;
+  RunUntilIdle();
+}
+
+void ViewHarness::ChooseSwipeAction(int index) {
+  auto table = input_->swiped.lock();
+  if (!table || !table->RevealedRow())
+    throw std::logic_error("ViewHarness::ChooseSwipeAction: no row shows its swipe actions");
+  const auto buttons = table->SwipeButtons();
+  if (index < 0 || index >= static_cast<int>(buttons.size()))
+    throw std::out_of_range("ViewHarness::ChooseSwipeAction: the action " + std::to_string(index) +
+                            " is not one of the " + std::to_string(buttons.size()) + " actions shown");
+  const auto& button = buttons[static_cast<std::size_t>(index)];
+  const Rect b = button->Bounds();
+  Tap(button->ConvertPointTo({b.x + b.width / 2, b.y + b.height / 2}, nullptr));
+}
+
 void ViewHarness::PressKey(int usage, std::uint32_t modifiers, std::string characters) {
+  PressKeys({KeyInfo{usage, modifiers, std::move(characters)}});
+}
+
+void ViewHarness::PressKeys(const std::vector<KeyInfo>& keys) {
   auto window = RequireKeyWindow("PressKey");
   std::shared_ptr<Responder> target = window->FirstResponder();
   if (!target) target = window->RootView() ? window->RootView() : std::static_pointer_cast<View>(window);
-  const PressSet presses{Press{KeyInfo{usage, modifiers, std::move(characters)}}};
+  PressSet presses;
+  for (const auto& key : keys) presses.push_back(Press{key});
   target->PressesBegan(presses);
   RunUntilIdle();
   target->PressesEnded(presses);
   RunUntilIdle();
 }
+
+void ViewHarness::TypeText(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = util::Utf8::Decode(text, i);
+    std::string characters;
+    util::Utf8::Append(characters, c);
+    PressKey(UsageOf(c), 0, std::move(characters));
+  }
+}
+
+void ViewHarness::PressReturn() { PressKey(usage::kReturn, 0, "\r"); }
+
+void ViewHarness::PressBackspace() { PressKey(usage::kBackspace, 0, "\b"); }
+
+void ViewHarness::PressEscape() { PressKey(usage::kEscape, 0, "\x1b"); }
 
 void ViewHarness::Shake() {
   auto window = RequireKeyWindow("Shake");

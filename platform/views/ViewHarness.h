@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/kit/Harness.h"
 #include "platform/views/GestureTracker.h"
@@ -13,7 +15,10 @@
 
 namespace platform {
 
+class PageDots;
+class SearchField;
 class ScrollView;
+class TableView;
 class View;
 class Window;
 
@@ -46,8 +51,33 @@ class ViewHarness : public Harness {
   // view does not decelerate). A view in no window is a std::invalid_argument naming it; a delta
   // under the pan's 10 points moves nothing, as a user's would.
   void ScrollBy(const std::shared_ptr<ScrollView>& scrollView, Point delta);
+  // A tap at the middle of the left or right half of the page dots (side Left or Right; any other
+  // side is a std::invalid_argument, as are dots in no visible key window).
+  void TapPageDots(const std::shared_ptr<PageDots>& dots, RectEdge side);
+
+  // A tap on the middle of the search field's cancel button; a field that shows none, or that is
+  // in no visible key window, is a std::invalid_argument.
+  void TapCancelButton(const std::shared_ptr<SearchField>& searchField);
+
+  // A tap on the middle of the visible part of a row; a row that is not visible, or a table in no
+  // visible key window, is a std::invalid_argument naming it.
+  void TapRow(const std::shared_ptr<TableView>& table, int section, int row);
+  // A left swipe on a visible row: the table asks for the row's trailing actions and shows them.
+  void SwipeRow(const std::shared_ptr<TableView>& table, int section, int row);
+  // A tap on the button of action `index` of the row swiped last (std::logic_error when no row
+  // shows its actions, std::out_of_range for an index it lacks).
+  void ChooseSwipeAction(int index);
+
   // A key press to the first responder (the key window's root view when there is none).
   void PressKey(int usage, std::uint32_t modifiers = 0, std::string characters = {});
+  // Several keys pressed together: one press set, one PressesBegan and one PressesEnded.
+  void PressKeys(const std::vector<KeyInfo>& keys);
+  // Typing: one key press per code point of `text` (UTF-8), each with the code point as its
+  // characters and its key's usage (0 for characters without a key of their own).
+  void TypeText(std::string_view text);
+  void PressReturn();
+  void PressBackspace();
+  void PressEscape();
   void Shake();
   void ResizeWindow(double width, double height);
 

@@ -249,6 +249,16 @@ std::vector<StoredEntry> DocumentStoreService::Query(const DocumentKey& key, std
   return entries;
 }
 
+std::vector<std::string> DocumentStoreService::ListStored(const DocumentKey& key, std::string_view collection) const {
+  CheckCollection(collection);
+  const fs::path folder = Contained(fs::path(kCurrentFolder) / SpaceName(key) / std::string(collection));
+  std::vector<std::string> names;
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) return names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
 bool DocumentStoreService::Remove(const DocumentKey& key, std::string_view collection, std::string_view name) {
   const fs::path current = CurrentPath(key, collection, name);
   const fs::path archived = EntryPath(kArchiveFolder, key, collection, name);

@@ -117,6 +117,10 @@ class DocumentStoreService {
   // first; empty when the collection has none.
   [[nodiscard]] std::vector<StoredEntry> Query(const DocumentKey& key, std::string_view collection) const;
 
+  // The names of every entry and sub folder in the collection's current folder, whatever their
+  // length or form, in no set order; empty when the folder does not exist.
+  [[nodiscard]] std::vector<std::string> ListStored(const DocumentKey& key, std::string_view collection) const;
+
   // Moves the current entry into the archive (over an archived entry of the same name); true
   // when there was one. A failing file operation is reported to the default error sink and
   // gives false; bad names are std::invalid_argument.

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/kit/Harness.h"
 #include "platform/kit/Screen.h"
+#include "tests/support/TestSupport.h"
 
 namespace platform {
 namespace {
@@ -69,6 +71,13 @@ TEST(NotificationHub, TheKeyboardEndFrameRoundTripsThroughTheUserInfo) {
   EXPECT_EQ((std::vector<std::string>{"keyboard-will-show (0, 508, 390, 336)", "keyboard-did-show (0, 508, 390, 336)",
                                       "keyboard-will-hide (0, 844, 390, 336)", "keyboard-did-hide (0, 844, 390, 336)"}),
             seen);
+  seen.clear();
+  harness.SetKeyboardHeight(300);
+  harness.ShowKeyboard();
+  EXPECT_EQ("keyboard-did-show (0, 544, 390, 300)", seen.at(1));
+  testsupport::ExpectFailure<std::invalid_argument>(
+      [&] { harness.SetKeyboardHeight(-1); },
+      "Harness::SetKeyboardHeight: the height -1 is not a length of 0 points or more");
   UserInfo info;
   info.Set("a", 1.0).Set("b", std::string("text")).Set("a", true);
   EXPECT_EQ(2u, info.Size());

@@ -6,18 +6,25 @@
 // VIEWS_UPDATE_GOLDENS=1 rewrites the golden (review the picture before committing it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextDrawing.h"
 #include "platform/kit/AttributedText.h"
 #include "platform/views/Compositor.h"
+#include "platform/views/LabelView.h"
+#include "platform/views/SearchField.h"
+#include "platform/views/TextArea.h"
+#include "platform/views/TextField.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewHarness.h"
 #include "util/core/ContentSource.h"
@@ -257,6 +264,153 @@ TEST(Screenshots, RegisteredLookIsPaintedForItsClass) {
   EXPECT_EQ(image->PixelAt(2, 2), (platform::Rgba8{0, 255, 0, 255}));  // the look's top-left square
   EXPECT_EQ(image->PixelAt(15, 15).alpha, 0);
   EXPECT_EQ(platform::Compositor::Render(*swatch, 2)->PixelAt(2, 2).alpha, 0);  // gone once unregistered
+}
+
+}  // namespace
+
+namespace {
+
+// The left and right ends (in pixels) of the ink of one colour in a bitmap; (-1, -1) for none.
+std::pair<int, int> InkSpan(const platform::Bitmap& image, platform::Rgba8 colour) {
+  int left = -1;
+  int right = -1;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (!(image.PixelAt(x, y) == colour)) continue;
+      if (left < 0 || x < left) left = x;
+      right = std::max(right, x);
+    }
+  }
+  return {left, right};
+}
+
+// The rows (in pixels) that hold ink of one colour.
+std::vector<int> InkRows(const platform::Bitmap& image, platform::Rgba8 colour) {
+  std::vector<int> rows;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (image.PixelAt(x, y) == colour) {
+        rows.push_back(y);
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+// A text area paints its lines one line height apart, from its text-container inset.
+TEST(Screenshots, TextAreaLookPaintsItsLinesFromTheInset) {
+  platform::ViewHarness harness;
+  UseSourceResources();
+  auto area = std::make_shared<platform::TextArea>(Rect{0, 0, 200, 120});
+  area->SetTextColor(platform::Color{1, 0, 0, 1});
+  area->SetTextContainerInset({30, 40, 0, 0});
+  area->SetText("HH\n\nHH");
+  const auto image = platform::Compositor::Render(*area, 1);
+  const auto rows = InkRows(*image, platform::Rgba8{255, 0, 0, 255});
+  ASSERT_FALSE(rows.empty());
+  EXPECT_GE(rows.front(), 30);  // nothing above the inset
+  // Two blocks of ink (the empty middle line leaves a gap of one line height).
+  int blocks = 1;
+  for (std::size_t i = 1; i < rows.size(); ++i) blocks += rows[i] - rows[i - 1] > 10 ? 1 : 0;
+  EXPECT_EQ(blocks, 2);
+  EXPECT_GT(rows.back() - rows.front(), 40);  // the third line is two line heights down
+  EXPECT_GE(InkSpan(*image, platform::Rgba8{255, 0, 0, 255}).first, 40);  // from the left inset
+}
+
+// A minimal search bar paints only its rounded box and, while shown, the cancel title at the right.
+TEST(Screenshots, SearchFieldLookPaintsARoundedBoxAndTheCancelTitle) {
+  platform::ViewHarness harness;
+  UseSourceResources();
+  auto root = std::make_shared<View>();
+  auto bar = std::make_shared<platform::SearchField>(Rect{0, 0, 390, 56});
+  bar->SetBarStyle(platform::SearchBarStyle::Minimal);
+  root->AddSubview(bar);
+  harness.ShowWindow(root);
+  EXPECT_EQ(bar->SearchTextField()->Frame(), (Rect{16, 8, 366, 40}));  // 8 points of padding in the box
+  const Rect box{8, 8, 374, 40};
+  const auto plain = platform::Compositor::Render(*bar, 1);
+  const platform::Rgba8 boxColour = plain->PixelAt(static_cast<int>(box.x + box.width / 2), static_cast<int>(box.y + 20));
+  EXPECT_EQ(boxColour.alpha, 255);
+  EXPECT_EQ(plain->PixelAt(static_cast<int>(box.x + 3), static_cast<int>(box.y + 20)), boxColour);  // left edge, mid-height
+  EXPECT_EQ(plain->PixelAt(static_cast<int>(box.x), static_cast<int>(box.y)).alpha, 0);            // rounded corner
+  // The arcs turn the short way: points a little inside each straight edge are filled.
+  for (const auto& p : {platform::Point{box.x + box.width / 2, box.y + 1}, platform::Point{box.x + 12, box.y + 3},
+                        platform::Point{box.x + box.width - 12, box.y + box.height - 3}}) {
+    EXPECT_EQ(plain->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)), boxColour) << p.x << ", " << p.y;
+  }
+  EXPECT_EQ(plain->PixelAt(2, 2).alpha, 0);                                                       // no bar background
+  EXPECT_EQ(InkSpan(*plain, platform::Rgba8{0, 115, 230, 255}).first, -1);
+
+  bar->SetShowsCancelButton(true, true);
+  harness.RunUntilIdle();
+  EXPECT_EQ(bar->SearchTextField()->Frame().width, 304);  // the field makes room for the button
+  auto [l, r] = InkSpan(*platform::Compositor::Render(*bar, 1), platform::Rgba8{0, 115, 230, 255});
+  EXPECT_GE(l, 320);
+  EXPECT_LE(r, 390);
+}
+
+// A label that does not fit is cut at its right edge, unless it shrinks its font to the width:
+// then its letters are smaller by about width / needed width (120 / ~160 here).
+TEST(Screenshots, LabelLookShrinksItsTextToTheWidthWhenAsked) {
+  platform::ViewHarness harness;
+  UseSourceResources();
+  auto label = std::make_shared<platform::LabelView>(Rect{0, 0, 120, 30});
+  label->SetTextColor(platform::Color{1, 0, 0, 1});
+  label->SetText("HHHHHHHHHHHHH");  // about 160 points at the body font's 17
+  const platform::Rgba8 red{255, 0, 0, 255};
+  const auto height = [&] {
+    const auto rows = InkRows(*platform::Compositor::Render(*label, 1), red);
+    return rows.empty() ? 0 : rows.back() - rows.front() + 1;
+  };
+  const int cut = height();
+  label->SetAdjustsFontSizeToFitWidth(true);
+  const int shrunk = height();
+  EXPECT_GT(cut, 10);
+  EXPECT_LT(shrunk, cut * 0.85);
+  EXPECT_GT(shrunk, cut * 0.6);
+  EXPECT_EQ(harness.DumpTree(label.get()), "LabelView (0, 0, 120, 30) \"HHHHHHHHHHHHH\"\n");
+}
+
+// A text field paints its text by its alignment, and its placeholder in the placeholder's colour
+// while its text is empty.
+TEST(Screenshots, TextFieldLookPlacesTextByAlignmentAndShowsThePlaceholderWhenEmpty) {
+  platform::ViewHarness harness;
+  UseSourceResources();
+  auto field = std::make_shared<platform::TextField>(Rect{0, 0, 300, 40});
+  platform::TextAttributes grey;
+  grey.foreground = platform::Color{0, 0, 1, 1};
+  field->SetAttributedPlaceholder(platform::AttributedText("Name", grey));
+  field->SetTextColor(platform::Color{1, 0, 0, 1});
+  const platform::Rgba8 red{255, 0, 0, 255};
+  const platform::Rgba8 blue{0, 0, 255, 255};
+
+  auto [pl, pr] = InkSpan(*platform::Compositor::Render(*field, 1), blue);
+  EXPECT_GE(pl, 0);
+  EXPECT_LT(pl, 10);  // the placeholder starts at the left edge
+  field->SetText("Beam");
+  const auto image = platform::Compositor::Render(*field, 1);
+  EXPECT_EQ(InkSpan(*image, blue).first, -1);  // no placeholder once there is text
+  struct Case {
+    const char* source;
+    platform::TextAlignment alignment;
+    int minLeft;
+    int maxRight;
+    int minRight;
+  };
+  const Case cases[] = {
+      {"left", platform::TextAlignment::Left, 0, 120, 0},
+      {"centre", platform::TextAlignment::Center, 100, 200, 150},
+      {"right", platform::TextAlignment::Right, 180, 300, 290},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    field->SetAlignment(c.alignment);
+    auto [l, r] = InkSpan(*platform::Compositor::Render(*field, 1), red);
+    EXPECT_GE(l, c.minLeft);
+    EXPECT_LE(r, c.maxRight);
+    EXPECT_GE(r, c.minRight);
+  }
 }
 
 }  // namespace

@@ -142,6 +142,36 @@ TEST(ScrollViews, ProgrammaticSetsNeitherDragNorDecelerate) {
   EXPECT_TRUE(s.events.empty());
 }
 
+// A scroll view that notes each start of a drag with the offset and dragging state it sees then.
+class DragNoting : public ScrollView {
+ public:
+  using ScrollView::ScrollView;
+  std::vector<Event> begins;
+
+ protected:
+  void WillBeginDragging() override { begins.push_back({ContentOffset(), IsDragging(), IsDecelerating()}); }
+};
+
+TEST(ScrollViews, EachUserDragBeginsOnceBeforeItMovesTheContent) {
+  platform::ViewHarness harness;
+  auto view = std::make_shared<DragNoting>(platform::Rect{0, 0, 300, 200});
+  view->SetContentSize({300, 1000});
+  auto root = std::make_shared<platform::View>();
+  root->AddSubview(view);
+  harness.ShowWindow(root);
+  view->SetContentOffset({0, 50});
+  view->SetContentOffset({0, 100}, true);
+  harness.Advance(std::chrono::milliseconds(400));
+  EXPECT_TRUE(view->begins.empty());  // programmatic changes are no drags
+  harness.ScrollBy(view, {0, 120});
+  harness.ScrollBy(view, {0, -60});
+  ASSERT_EQ(view->begins.size(), 2U);
+  EXPECT_EQ(view->begins[0].offset, (Point{0, 100}));
+  EXPECT_EQ(view->begins[1].offset, (Point{0, 220}));
+  EXPECT_TRUE(view->begins[0].dragging);
+  EXPECT_EQ(view->ContentOffset(), (Point{0, 160}));
+}
+
 TEST(ScrollViews, HarnessScrollOfAViewInNoWindowNamesIt) {
   platform::ViewHarness harness;
   auto lone = std::make_shared<ScrollView>(platform::Rect{0, 0, 100, 50});

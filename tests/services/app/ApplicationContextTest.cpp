@@ -1,4 +1,4 @@
-// The installed application context: its settings and the language list it publishes.
+// The installed application context: its settings, published and overridden; the UTC start time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,32 +8,53 @@
 
 #include "numeric/UnitDefinitions.h"
 #include "services/app/ApplicationContext.h"
+#include "services/app/RunInfo.h"
+#include "services/app/UserSettings.h"
+#include "services/guard/Exceptions.h"
+#include "tests/services/app/AppFakes.h"
+#include "util/base/Language.h"
 #include "util/core/LocalizedText.h"
 
 namespace services {
 namespace {
 
-TEST(ApplicationContext, InstallPublishesTheContextItsSettingsAndItsLanguages) {
-  auto settings = std::make_shared<util::UserSettings>();
-  settings->Count = 4;
-  auto context = std::make_shared<ApplicationContext>(settings, std::vector<int>{7, 3});
-  EXPECT_EQ(context, ApplicationContext::Install(context));
+TEST(ApplicationContext, PublishMakesTheContextCurrentWithItsSettings) {
+  auto record = std::make_shared<util::TextOption>();
+  record->Count = 4;
+  auto context = std::make_shared<ApplicationContext>(record);
+  EXPECT_EQ(context, ApplicationContext::Publish(context));
   EXPECT_EQ(context, ApplicationContext::Current());
-  EXPECT_EQ(settings, ApplicationContext::CurrentSettings());
-  EXPECT_EQ((std::vector<int>{7, 3}), *util::LocalizedText::Preferences());
+  EXPECT_EQ(record, ApplicationContext::CurrentSettings());
+  EXPECT_EQ(context->GetRunInfo()->Settings(), context->GetSettings());
   // The unit preferences share the settings' map: a choice made through them shows in the record.
   context->GetUnitPreferences().SetUnit("Length", numeric::UnitDefinitions::Foot().Key);
-  EXPECT_EQ(1u, settings->Item1->size());
+  EXPECT_EQ(1u, record->Item1->size());
 
-  auto other = std::make_shared<util::UserSettings>();
+  // An override set wins over the run information's settings.
+  auto other = std::make_shared<UserSettings>();
   context->SetSettingsOverride(other);
   EXPECT_EQ(other, context->GetSettings());
+  EXPECT_EQ(other->Record(), ApplicationContext::CurrentSettings());
 
-  ApplicationContext::Install(nullptr);
-  util::LocalizedText::SetPreferences({0});
+  ApplicationContext::SetCurrent(nullptr);
   EXPECT_EQ(nullptr, ApplicationContext::Current());
   // Without a context the settings are a fresh default record.
   EXPECT_FALSE(ApplicationContext::CurrentSettings()->Count.has_value());
+}
+
+TEST(ApplicationContext, ThePreferredLanguagesBecomeTheLanguageListInTheirOrder) {
+  auto platform = std::make_shared<apptest::FakePlatform>();
+  platform->metrics->languages = {"xx", "de-AT", "en_GB", "no"};
+  util::Platform::SetCurrent(platform);
+  const auto context = std::make_shared<ApplicationContext>();
+  EXPECT_EQ(context, ApplicationContext::InitLanguages(context));
+  // An unknown language stays as 0 in its place.
+  EXPECT_EQ((std::vector<int>{0, static_cast<int>(util::Language::De), static_cast<int>(util::Language::En),
+                              static_cast<int>(util::Language::Nb)}),
+            *util::LocalizedText::Preferences());
+  util::Platform::SetCurrent(nullptr);
+  util::LocalizedText::SetPreferences({0});
+  EXPECT_THROW(ApplicationContext::InitLanguages(context), NullReferenceError);
 }
 
 TEST(ApplicationContext, ClockTicksBecomeUnixMillisecondsTruncatedTowardZero) {

@@ -144,6 +144,15 @@ TEST_F(DocumentStoreTest, QueryListsOnlyShortIdNames) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(expected, names);
   EXPECT_TRUE(store_->Query(key, "projects").empty());
+
+  // ListStored names everything there: other lengths and sub folders too.
+  std::filesystem::create_directories(root_ / "current/default-space/designs/folder");
+  auto stored = store_->ListStored(key, "designs");
+  std::sort(stored.begin(), stored.end());
+  expected = {id_, id_ + "x", second, "folder", "short"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, stored);
+  EXPECT_TRUE(store_->ListStored(key, "projects").empty());
 }
 
 // Names taken from documents and received bundles become paths: anything but a plain identifier

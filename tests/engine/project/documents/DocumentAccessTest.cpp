@@ -66,11 +66,11 @@ class DocumentAccessTest : public ::testing::Test {
     DocumentStoreService::SetCurrent(store_);
     settings_ = std::make_shared<util::UserSettings>();
     settings_->Count = 4;
-    services::ApplicationContext::Install(std::make_shared<services::ApplicationContext>(settings_));
+    services::ApplicationContext::Publish(std::make_shared<services::ApplicationContext>(settings_));
   }
   void TearDown() override {
     DocumentStoreService::SetCurrent(nullptr);
-    services::ApplicationContext::Install(nullptr);
+    services::ApplicationContext::Publish(nullptr);
     fs::remove_all(folder_);
   }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
+#include <vector>
 #include <string>
 
 #include "engine/project/documents/DesignUpload.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ThreadPool.h"
+#include "services/core/Log.h"
 #include "services/core/WebRequestSender.h"
 #include "services/guard/Exceptions.h"
 #include "tests/support/LoopbackServer.h"
@@ -27,6 +30,12 @@ class DesignUploadTest : public ::testing::Test {
 TEST_F(DesignUploadTest, AnyTwoHundredStatusSucceedsAndOthersFailNamingTheStatus) {
   const auto pool = std::make_shared<platform::ThreadPool>(2);
   const platform::Runtime::Scope scope(pool, nullptr);
+  std::mutex logLock;
+  std::vector<std::string> logged;
+  services::Log::SetOutput([&](std::string_view line) {
+    const std::lock_guard<std::mutex> hold(logLock);
+    logged.emplace_back(line);
+  });
   int status = 200;
   LoopbackServer server([&](const Recorded&) { return Reply{status, {}, "ok"}; });
   DesignUpload::Configure({server.Url(""), std::nullopt});
@@ -51,6 +60,12 @@ TEST_F(DesignUploadTest, AnyTwoHundredStatusSucceedsAndOthersFailNamingTheStatus
       EXPECT_EQ(std::string(e.what()).find(id), std::string::npos);  // no identifier in the message
     }
   }
+  services::Log::SetOutput(nullptr);
+  {
+    const std::lock_guard<std::mutex> hold(logLock);
+    EXPECT_FALSE(logged.empty());  // the failures were logged ...
+    for (const std::string& line : logged) EXPECT_EQ(line.find("install-identity"), std::string::npos) << line;
+  }  // ... without the identity header's value
   const auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 4u);
   EXPECT_EQ(requests[0].target, "/designs/" + id);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -176,6 +177,31 @@ BoundedVector BoundedPolynomial::EvaluateAt(const BoundedVector& p, const Bounde
   auto items = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(count);
   HornerAtEach(degree, c, at.Data(), items.Data(), count);
   return BoundedVector(std::move(items));
+}
+
+BoundedVector BoundedPolynomial::EvaluateAt(const BoundedVector& p, const BoundedVector& positions,
+                                            numeric::ItemArray<BoundedDouble> into) {
+  const auto at = positions.View();
+  const int32_t count = at.Count();
+  if (into.Count() != count) {
+    throw std::invalid_argument("the values of a polynomial at " + std::to_string(count) +
+                                " positions cannot fill an array of " + std::to_string(into.Count()));
+  }
+  int degree = -1;
+  if (!p.IsAbsent()) {
+    CheckCoefficients(p, "BoundedPolynomial.EvaluateAt");
+    // The positions are looked at only when the top coefficients are zeros.
+    degree = HighestNonZero(p.Data());
+    if (degree < BoundedPolynomial::CoefficientCount - 1 && !AllFinite(at.Data(), count)) {
+      degree = BoundedPolynomial::CoefficientCount - 1;
+    }
+  }
+  if (degree < 0 && (p.IsAbsent() || AllPositiveZeros(p.Data()))) {
+    std::fill_n(into.Data(), count, BoundedDouble());
+  } else {
+    HornerAtEach(degree, p.Data(), at.Data(), into.Data(), count);
+  }
+  return BoundedVector(std::move(into));
 }
 
 bool BoundedPolynomial::IsZeroAt(const BoundedVector& p, const BoundedVector& positions) {

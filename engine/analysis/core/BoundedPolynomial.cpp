@@ -67,11 +67,12 @@ template <int Degree>
 }
 
 // Horner's rule from c[degree] (any other degree: the general rule) at every position. On x86-64
-// a second copy for processors with 256-bit vectors is chosen at load time: the same operations
-// in the same order, without fused multiply-add, so the same bits.
+// copies for processors with AVX2 and with AVX-512 are chosen at load time: the same operations
+// in the same order, without fused multiply-add (the build turns contraction off), so the same
+// bits.
 #if defined(__x86_64__) && defined(__has_attribute)
 #if __has_attribute(target_clones)
-#define ENGINE_ANALYSIS_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#define ENGINE_ANALYSIS_WIDE_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 #endif
 #ifndef ENGINE_ANALYSIS_WIDE_VECTORS

@@ -14,7 +14,7 @@
 
 #include "platform/kit/Url.h"
 #include "platform/kit/UserInfo.h"
-#include "platform/kit/detail/HandlerList.h"
+#include "platform/kit/HandlerList.h"
 
 namespace platform {
 
@@ -87,7 +87,7 @@ class Application {
   std::vector<std::string> allowedSchemes_;
   std::function<void()> resignHook_;
   bool supportsShakeToEdit_ = false;
-  detail::HandlerList<LifecycleHandler> lifecycleHandlers_;
+  HandlerList<LifecycleHandler> lifecycleHandlers_;
   std::shared_ptr<PlatformObject> delegate_;
   std::vector<std::string> arguments_;
   std::function<void()> quitHandler_;

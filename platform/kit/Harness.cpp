@@ -138,6 +138,11 @@ void Harness::SetKeyboardHeight(double points) {
 
 void Harness::SetIdiom(Idiom idiom) { parts_->environment->profile.idiom = idiom; }
 
+void Harness::SetScreenSize(Size size, Insets safeArea) {
+  parts_->environment->profile.size = size;
+  parts_->environment->profile.safeArea = safeArea;
+}
+
 void Harness::SetSystemVersion(std::string version) { parts_->environment->systemVersion = std::move(version); }
 
 void Harness::SetBundleTexts(std::map<std::string, std::string, std::less<>> texts) {

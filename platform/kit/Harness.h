@@ -75,6 +75,8 @@ class Harness {
 
   void SetInterfaceStyle(InterfaceStyle style);
   void SetIdiom(Idiom idiom);
+  // Turns the screen: its size in points and its safe-area insets (a rotation swaps them).
+  void SetScreenSize(Size size, Insets safeArea);
   void SetSystemVersion(std::string version);
   void SetBundleTexts(std::map<std::string, std::string, std::less<>> texts);
   void SetPreferredLanguages(std::vector<std::string> languages);

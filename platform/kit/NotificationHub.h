@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "platform/kit/UserInfo.h"
-#include "platform/kit/detail/HandlerList.h"
+#include "platform/kit/HandlerList.h"
 
 namespace platform {
 
@@ -70,7 +70,7 @@ class NotificationHub {
     Observer observer;
   };
 
-  detail::HandlerList<Entry> observers_;
+  HandlerList<Entry> observers_;
 };
 
 }  // namespace platform

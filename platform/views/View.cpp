@@ -114,8 +114,10 @@ void View::SetWindowRecursive(const std::shared_ptr<Window>& window) {
     detail::ViewLeftWindow(*this);
   }
   window_ = window;
-  // Parents get their traits before their children.
+  // Parents get their traits before their children, an owner before its view.
+  auto owner = Owner();
   if (window) {
+    if (owner) owner->ApplyOwnerTraits(Traits::Current());
     if (!traits_ || !(*traits_ == Traits::Current())) {
       const auto previous = traits_;
       traits_ = Traits::Current();
@@ -126,9 +128,11 @@ void View::SetWindowRecursive(const std::shared_ptr<Window>& window) {
   const auto subviews = subviews_;
   for (const auto& child : subviews) child->SetWindowRecursive(window);
   DidMoveToWindow();
+  if (owner) owner->OwnedViewMovedToWindow(window);
 }
 
 void View::SetTraitsRecursive(const Traits& traits) {
+  if (auto owner = Owner()) owner->ApplyOwnerTraits(traits);
   if (!traits_ || !(*traits_ == traits)) {
     const auto previous = traits_;
     traits_ = traits;
@@ -253,14 +257,17 @@ bool View::EndEditing(bool force) {
   return first->ResignFirstResponder();
 }
 
-Responder* View::NextResponder() const { return superview_.lock().get(); }
+Responder* View::NextResponder() const {
+  if (auto owner = owner_.lock()) return owner.get();
+  return superview_.lock().get();
+}
 
 bool View::BecomeFirstResponder() {
   PLATFORM_ASSERT_MAIN("View::BecomeFirstResponder");
   if (!CanBecomeFirstResponder()) return false;
   auto window = GetWindow();
   if (!window) return false;
-  auto old = window->FirstResponder();
+  auto old = window->FirstResponderObject();
   if (old.get() == this) return true;
   if (old && !old->ResignFirstResponder()) return false;
   window->SetFirstResponder(Self());

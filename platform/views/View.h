@@ -83,6 +83,15 @@ class Layer {
   std::weak_ptr<View> view_;
 };
 
+// A responder that owns a view as its root view (a view controller). It comes between the view
+// and the view's superview in the responder chain, gets each change of traits before the view,
+// and is told whenever the view's tree was given its window (none when it left).
+class ViewOwner : public Responder {
+ public:
+  virtual void ApplyOwnerTraits(const Traits& traits) = 0;
+  virtual void OwnedViewMovedToWindow(const std::shared_ptr<Window>& window) = 0;
+};
+
 class View : public Responder {
  public:
   View();
@@ -116,6 +125,10 @@ class View : public Responder {
   void RemoveFromSuperview();
   [[nodiscard]] std::shared_ptr<Window> GetWindow() const { return window_.lock(); }
   [[nodiscard]] bool IsDescendantOf(const View& ancestor) const;
+
+  // The owner of this view as its root view; none for most views.
+  [[nodiscard]] std::shared_ptr<ViewOwner> Owner() const { return owner_.lock(); }
+  void SetOwner(const std::shared_ptr<ViewOwner>& owner) { owner_ = owner; }
 
   // Appearance.
   [[nodiscard]] double Alpha() const { return alpha_; }
@@ -200,6 +213,7 @@ class View : public Responder {
   std::weak_ptr<View> superview_;
   std::vector<std::shared_ptr<View>> subviews_;
   std::weak_ptr<Window> window_;
+  std::weak_ptr<ViewOwner> owner_;
   double alpha_ = 1;
   bool hidden_ = false;
   bool opaque_ = true;
@@ -233,8 +247,13 @@ class Window : public View {
   void Post(Action action) const;
   void Invoke(const Action& action) const;
 
-  [[nodiscard]] std::shared_ptr<View> FirstResponder() const { return firstResponder_.lock(); }
+  [[nodiscard]] std::shared_ptr<View> FirstResponder() const {
+    return std::dynamic_pointer_cast<View>(firstResponder_.lock());
+  }
   void SetFirstResponder(const std::shared_ptr<View>& view) { firstResponder_ = view; }
+  // The first responder whether it is a view or not (a view controller can be one).
+  [[nodiscard]] std::shared_ptr<Responder> FirstResponderObject() const { return firstResponder_.lock(); }
+  void SetFirstResponderObject(const std::shared_ptr<Responder>& responder) { firstResponder_ = responder; }
   [[nodiscard]] Responder* NextResponder() const override { return nullptr; }
   void LayoutSubviews() override;
 
@@ -244,7 +263,7 @@ class Window : public View {
 
  private:
   std::shared_ptr<View> root_;
-  std::weak_ptr<View> firstResponder_;
+  std::weak_ptr<Responder> firstResponder_;
   bool key_ = false;
   bool visible_ = false;
 };

@@ -360,7 +360,7 @@ void ViewHarness::PressKey(int usage, std::uint32_t modifiers, std::string chara
 
 void ViewHarness::PressKeys(const std::vector<KeyInfo>& keys) {
   auto window = RequireKeyWindow("PressKey");
-  std::shared_ptr<Responder> target = window->FirstResponder();
+  std::shared_ptr<Responder> target = window->FirstResponderObject();
   if (!target) target = window->RootView() ? window->RootView() : std::static_pointer_cast<View>(window);
   PressSet presses;
   for (const auto& key : keys) presses.push_back(Press{key});
@@ -387,7 +387,7 @@ void ViewHarness::PressEscape() { PressKey(usage::kEscape, 0, "\x1b"); }
 
 void ViewHarness::Shake() {
   auto window = RequireKeyWindow("Shake");
-  std::shared_ptr<Responder> target = window->FirstResponder();
+  std::shared_ptr<Responder> target = window->FirstResponderObject();
   if (!target) target = window->RootView() ? window->RootView() : std::static_pointer_cast<View>(window);
   target->MotionEnded(MotionSubtype::Shake);
   RunUntilIdle();

@@ -8,7 +8,7 @@
 #include <deque>
 #include <utility>
 
-namespace platform::detail {
+namespace platform {
 
 template <class Handler>
 class HandlerList {
@@ -76,4 +76,4 @@ class HandlerList {
   int depth_ = 0;
 };
 
-}  // namespace platform::detail
+}  // namespace platform

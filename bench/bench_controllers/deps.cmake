@@ -1,0 +1,1 @@
+set(BENCH_DEPS platform_controllers platform_views platform_graphics platform_kit util_core)

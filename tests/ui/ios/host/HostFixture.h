@@ -13,7 +13,10 @@
 #include "services/core/AsyncResult.h"
 #include "services/core/Log.h"
 #include "ui/framework/elements/IPlatformHost.h"
+#include "ui/framework/theme/Theme.h"
 #include "ui/ios/canvas/DisplayScale.h"
+#include "ui/ios/host/IosDisplayMetrics.h"
+#include "ui/symbols/theme/AppTheme.h"
 #include "ui/ios/host/IosPlatform.h"
 #include "ui/ios/host/IosPlatformHost.h"
 #include "util/core/Platform.h"
@@ -30,6 +33,8 @@ class HostFixture : public ::testing::Test {
   }
   ~HostFixture() override {
     harness_.RunUntilIdle();
+    ui::symbols::AppTheme::SetCurrent(nullptr);
+    ui::framework::Theme::SetCurrent(nullptr);
     services::Log::SetOutput(previousOutput_);
     ui::ios::DisplayScale::SetReader(nullptr);
     geometry::GraphicsPlatform::SetCurrent(nullptr);
@@ -46,6 +51,9 @@ class HostFixture : public ::testing::Test {
     product->ProductText = "Members";
     platform_ = ui::ios::IosPlatform::Initialize(window_, product);
     platform_->Host()->SetRootController(stack_);
+    auto theme = std::make_shared<ui::symbols::AppTheme>(platform_->Metrics());
+    ui::symbols::AppTheme::SetCurrent(theme);
+    ui::framework::Theme::SetCurrent(theme);
     return platform_;
   }
   [[nodiscard]] ui::ios::IosPlatformHost& Host() const { return *platform_->Host(); }

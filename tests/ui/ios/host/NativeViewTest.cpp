@@ -148,3 +148,26 @@ TEST_F(NativeViewTest, PrepareClipsAndKeepsTheContentTopLeftAndDetachIgnoresNonV
 
 }  // namespace
 }  // namespace hosttests
+
+namespace hosttests {
+namespace {
+
+TEST_F(NativeViewTest, ReplaceContentClosesWhatIsShownThenShowsTheNewContent) {
+  auto second = std::make_shared<Probe>();
+  ui::framework::NodeTree::AttachChild(second, std::any(std::string("root")));
+  const auto secondView = std::dynamic_pointer_cast<platform::View>(second->NativePeer());
+  const auto page = stack_->TopController()->GetView();
+  Host().ReplaceContent(probe_);
+  EXPECT_EQ(view_->Superview(), page);
+  Host().ReplaceContent(second);
+  EXPECT_EQ(view_->Superview(), nullptr);
+  EXPECT_EQ(secondView->Superview(), page);
+  Host().ReplaceContent(nullptr);
+  EXPECT_EQ(secondView->Superview(), nullptr);
+  Host().ShowContent(probe_);
+  Host().CloseContent();
+  EXPECT_EQ(view_->Superview(), nullptr);
+}
+
+}  // namespace
+}  // namespace hosttests

@@ -2,7 +2,9 @@
 
 #include <any>
 
+#include "platform/kit/ClassRegistry.h"
 #include "platform/kit/Traits.h"
+#include "ui/ios/host/RegisteredClasses.h"
 #include "services/app/ApplicationContext.h"
 #include "services/app/RunInfo.h"
 #include "services/guard/Exceptions.h"
@@ -15,6 +17,18 @@
 #include "util/base/GuidText.h"
 
 namespace ui::screens {
+
+void IosRootViewController::Register() {
+  ios::RegisteredClasses::RegisterPlatformBases();
+  static const bool done = [] {
+    auto& registry = platform::ClassRegistry::Shared();
+    if (!registry.IsRegistered(kClassName)) {
+      registry.Register(kClassName, "UINavigationController", [] { return std::make_shared<IosRootViewController>(); });
+    }
+    return true;
+  }();
+  (void)done;
+}
 
 IosRootViewController::IosRootViewController() {
   // Not yet in a window: the traits it will get are the application's current ones.

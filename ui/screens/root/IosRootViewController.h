@@ -8,12 +8,18 @@
 #include <memory>
 
 #include "platform/controllers/NavigationStack.h"
+#include "platform/kit/PlatformObject.h"
 #include "ui/ios/host/RootController.h"
 
 namespace ui::screens {
 
-class IosRootViewController : public platform::NavigationStack, public ios::IRootController {
+class IosRootViewController : public platform::NavigationStack,
+                              public ios::IRootController,
+                              public platform::PlatformObject {
  public:
+  // Registers the class under its name with the platform's class registry, once.
+  static void Register();
+
   // Records the current interface style in the display metrics.
   IosRootViewController();
 

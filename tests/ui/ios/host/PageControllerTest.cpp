@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <stdexcept>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ class TestPage : public ui::framework::PageBase {
     PageBase::Closed();
   }
   void Shaken() override { log_.push_back(name_ + " shaken"); }
+  void HandleValue(const std::any& value) override {
+    if (!value.has_value()) throw std::runtime_error("no value");
+    log_.push_back(name_ + " value " + std::any_cast<std::string>(value));
+  }
   bool KeyPressed(const std::string& text, std::optional<KeyKind> kind) override {
     log_.push_back(name_ + " key " + text + " " + (kind ? std::to_string(static_cast<int>(*kind)) : "none"));
     return true;
@@ -157,6 +162,28 @@ TEST(PageControllerAlone, WithoutAPageTheStatusBarShowsAndAShakeDoesNothing) {
   EXPECT_NO_THROW(controller->MotionEnded(platform::MotionSubtype::Shake));
   EXPECT_EQ(controller->PreferredStatusBarStyle(), platform::StatusBarStyle::Default);
   EXPECT_EQ(controller->Id().size(), 22U);
+}
+
+}  // namespace
+}  // namespace hosttests
+
+namespace hosttests {
+namespace {
+
+TEST_F(PageControllerTest, AValueReachesTheVisiblePageGuarded) {
+  EXPECT_TRUE(Host().InvokeGuarded(std::any(std::string("x"))));  // no page shown: nothing to do
+  Push("A");
+  EXPECT_TRUE(Host().InvokeGuarded(std::any(std::string("v"))));
+  EXPECT_FALSE(Host().InvokeGuarded(std::any()));
+  EXPECT_EQ(log_, Lines{"A value v"});
+}
+
+TEST_F(PageControllerTest, LifecycleHandlersHearTheApplicationsChanges) {
+  std::vector<ui::framework::LifecycleChange> heard;
+  Host().AddLifecycleHandler([&heard](ui::framework::LifecycleChange change) { heard.push_back(change); });
+  harness_.SendToBackground();
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back(), ui::framework::LifecycleChange::EnteredBackground);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/analysis/assembly/SectionSegments.h"
 #include "engine/calculation/driver/AnalysisSetupBuild.h"
 #include "engine/calculation/driver/Calculation.h"
+#include "engine/calculation/driver/FrameCalculation.h"
+#include "engine/project/frame/MemberEndForces.h"
 #include "engine/checks/runners/CombinationEnvelope.h"
 #include "engine/codes/combinations/LoadCombination.h"
 #include "engine/records/CalculationInputs.h"
@@ -146,12 +148,41 @@ PageRun PageCalculation::RunSingle(const records::DesignInput& design,
   return run;
 }
 
+PageRun PageCalculation::RunCase(const records::DesignInput& design,
+                                 const std::shared_ptr<const records::ShapeModel>& context,
+                                 const calculation::FrameInput& structure, const numeric::UnitPreferences& units) {
+  std::optional<calculation::CaseOutcome> outcome = calculation::Calculation::RunCase(
+      structure.Model.DesignCodeKey, structure, std::make_shared<const records::DesignInput>(design), context, false,
+      units);
+  if (!outcome) return PageRun{};
+  PageRun run;
+  run.Status = outcome->Flags;
+  run.Complete = true;
+  std::vector<std::optional<records::InputValue>> texts;
+  texts.reserve(6);
+  const auto [start, end] = project::MemberEndForces::EndLoads(*outcome->Solution, outcome->ElementIndex, units);
+  for (const auto& loads : {start, end}) {
+    if (loads) {
+      texts.insert(texts.end(), {loads->Axial, loads->Transverse, loads->Moment});
+    } else {
+      texts.insert(texts.end(), 3, std::nullopt);
+    }
+  }
+  run.Texts = std::move(texts);
+  run.Inputs = std::move(outcome->Inputs);
+  run.Result = std::move(outcome->Result);
+  return run;
+}
+
 PageRun PageCalculation::Run(const records::DesignInput& design,
                              const std::shared_ptr<const records::ShapeModel>& context,
+                             const std::optional<calculation::FrameInput>& structure,
                              const std::optional<numeric::BoundedDouble>& selected, const PagePositions& positions,
                              const numeric::UnitPreferences& units,
                              const std::optional<codes::LoadCombination>& combination) {
-  PageRun run = RunSingle(design, context, units);
+  // A structure without members has no frame to solve: the design is calculated alone.
+  const bool frame = structure && structure->Model.Members && !structure->Model.Members->empty();
+  PageRun run = frame ? RunCase(design, context, *structure, units) : RunSingle(design, context, units);
   if (run.Inputs && run.Result) run.Page = ComputeValues(selected, positions, combination, *run.Result, *run.Inputs);
   return run;
 }

@@ -16,9 +16,13 @@
 #include "engine/calculation/driver/SectionDiagramValues.h"
 #include "engine/records/AnalysisSetup.h"
 #include "engine/records/CalculationRequest.h"
+#include "engine/records/InputValues.h"
 #include "numeric/BoundedDouble.h"
 #include "numeric/BoundedVector.h"
 
+namespace engine::calculation {
+struct FrameInput;
+}
 namespace engine::codes {
 class LoadCombination;
 }
@@ -70,9 +74,10 @@ struct PageRun {
   bool Complete = false;
   std::optional<calculation::CalculationResult> Result;
   std::optional<PageValues> Page;
-  // Six optional texts of a case run: the start loads (axial, transverse, moment), then the end
-  // loads.
-  std::optional<std::vector<std::optional<std::string>>> Texts;
+  // Of a case run: the member's end loads enveloped over the frame's solutions, six optional
+  // load values (axial, transverse and moment at the start, then at the end) that the page shows
+  // as its six end texts.
+  std::optional<std::vector<std::optional<records::InputValue>>> Texts;
 };
 
 class PageCalculation {
@@ -116,9 +121,18 @@ class PageCalculation {
                                          const std::shared_ptr<const records::ShapeModel>& context,
                                          const numeric::UnitPreferences& units);
 
-  // RunSingle with the page values of its result.
+  // The design as the member of the structure that has its Id (fine resolution), under the
+  // structure's design code; the end loads of the member as its texts. A run without outcome
+  // gives the empty run (no inputs, result or texts; not complete).
+  [[nodiscard]] static PageRun RunCase(const records::DesignInput& design,
+                                       const std::shared_ptr<const records::ShapeModel>& context,
+                                       const calculation::FrameInput& structure, const numeric::UnitPreferences& units);
+
+  // RunSingle without a structure, or when the structure holds no member (no frame to solve),
+  // else RunCase; then the page values of its result.
   [[nodiscard]] static PageRun Run(const records::DesignInput& design,
                                    const std::shared_ptr<const records::ShapeModel>& context,
+                                   const std::optional<calculation::FrameInput>& structure,
                                    const std::optional<numeric::BoundedDouble>& selected,
                                    const PagePositions& positions, const numeric::UnitPreferences& units,
                                    const std::optional<codes::LoadCombination>& combination);

@@ -11,6 +11,7 @@
 #include "engine/analysis/assembly/MemberDiagrams.h"
 #include "engine/analysis/assembly/PageCalculation.h"
 #include "engine/analysis/assembly/SectionSegments.h"
+#include "engine/calculation/driver/FrameCalculation.h"
 #include "engine/calculation/driver/MemberResolution.h"
 #include "engine/checks/shapes/ShapeModels.h"
 #include "engine/codes/catalogue/PropertySet.h"
@@ -64,7 +65,7 @@ TEST(PageCalculation, F11AGoverningMomentAndShearUnderBothCodes) {
   // kip/ft (Ma 184 kip-ft).
   for (const Case& c : {Case{"LRFD", 1.74}, Case{"ASD", 1.20}}) {
     SCOPED_TRACE(c.Code);
-    const PageRun run = PageCalculation::Run(F11A(c.Code), nullptr, std::nullopt, At(L / 2), numeric::UnitPreferences(),
+    const PageRun run = PageCalculation::Run(F11A(c.Code), nullptr, std::nullopt, std::nullopt, At(L / 2), numeric::UnitPreferences(),
                                              std::nullopt);
     ASSERT_TRUE(run.Page && run.Page->Summary && run.Page->Summary->Extremes);
     EXPECT_NEAR(MomentAt(*run.Page->Summary) / kKipFoot, c.W * 35 * 35 / 8, 1e-6);
@@ -76,7 +77,7 @@ TEST(PageCalculation, F11AGoverningMomentAndShearUnderBothCodes) {
 
 TEST(PageCalculation, ASelectedCombinationKeepsOnlyItsOwnExtremes) {
   const PageRun run =
-      PageCalculation::Run(F11A("LRFD"), nullptr, std::nullopt, At(L / 2), numeric::UnitPreferences(), std::nullopt);
+      PageCalculation::Run(F11A("LRFD"), nullptr, std::nullopt, std::nullopt, At(L / 2), numeric::UnitPreferences(), std::nullopt);
   ASSERT_TRUE(run.Result && run.Result->Combinations && run.Result->Combinations->size() > 1);
   double largest = 0;
   double smallest = std::numeric_limits<double>::infinity();
@@ -110,7 +111,7 @@ TEST(PageCalculation, ASelectedCombinationKeepsOnlyItsOwnExtremes) {
 
 TEST(PageCalculation, PositionsOffTheMemberAreClampedOrDropped) {
   const PageRun run =
-      PageCalculation::Run(F11A("ASD"), nullptr, std::nullopt, At(0), numeric::UnitPreferences(), std::nullopt);
+      PageCalculation::Run(F11A("ASD"), nullptr, std::nullopt, std::nullopt, At(0), numeric::UnitPreferences(), std::nullopt);
   const calculation::CalculationResult& result = *run.Result;
   const auto summaryAt = [&](double x) {
     return PageCalculation::RunForPage(result, At(x), std::nullopt, std::nullopt, std::nullopt);
@@ -129,7 +130,7 @@ TEST(PageCalculation, PositionsOffTheMemberAreClampedOrDropped) {
 }
 
 TEST(PageCalculation, EndLoadsAndPositionValuesNeedTheirInputs) {
-  const PageRun run = PageCalculation::Run(F11A("ASD"), nullptr, BoundedDouble(L / 2, L / 2), At(0),
+  const PageRun run = PageCalculation::Run(F11A("ASD"), nullptr, std::nullopt, BoundedDouble(L / 2, L / 2), At(0),
                                            numeric::UnitPreferences(), std::nullopt);
   ASSERT_TRUE(run.Page && run.Page->Summary);
   const PageSummary& summary = *run.Page->Summary;
@@ -148,6 +149,50 @@ TEST(PageCalculation, EndLoadsAndPositionValuesNeedTheirInputs) {
   records::AnalysisSeries two = *summary.Extremes;
   two.Positions = numeric::BoundedVector::FromValues({BoundedDouble::Exact(0), BoundedDouble::Exact(1)});
   EXPECT_FALSE(PageCalculation::AtPosition(two, *run.Result->Resolution->Section, *run.Inputs, BoundedDouble::Exact(0)));
+}
+
+// The F.1-1A beam as the one member of a project on a pin and a roller: the page runs it as a
+// frame member and gives its end loads; a project without members runs the design alone.
+TEST(PageCalculation, AFrameMemberGivesItsEndLoadsAndAnEmptyProjectRunsTheDesignAlone) {
+  records::DesignInput design = F11A("ASD");
+  design.Id = "m1";
+  calculation::FrameInput frame;
+  frame.Model.DesignCodeKey = "ASD";
+  const auto node = [](const char* id, double x, bool fixedX) {
+    records::SketchNode n;
+    n.Id = id;
+    n.Position.X = numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, x);
+    n.Position.Y = numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, 0);
+    n.Flag1 = fixedX;
+    n.Flag2 = true;
+    return n;
+  };
+  records::SketchMember member;
+  member.Id = "m1";
+  member.StartNodeId = "A";
+  member.EndNodeId = "B";
+
+  const PageRun alone = PageCalculation::Run(design, nullptr, frame, std::nullopt, At(L / 2),
+                                             numeric::UnitPreferences(), std::nullopt);
+  EXPECT_TRUE(alone.Complete);
+  EXPECT_FALSE(alone.Texts);
+  ASSERT_TRUE(alone.Page && alone.Page->Summary && alone.Page->Summary->Extremes);
+  EXPECT_NEAR(MomentAt(*alone.Page->Summary) / kKipFoot, 1.20 * 35 * 35 / 8, 1e-6);
+
+  frame.Model.Nodes = std::make_shared<const std::vector<records::SketchNode>>(
+      std::vector{node("A", 0, true), node("B", L, false)});
+  frame.Model.Members = std::make_shared<const std::vector<records::SketchMember>>(std::vector{member});
+  frame.Contexts.push_back(
+      calculation::MemberContext{std::make_shared<const records::DesignInput>(design), nullptr});
+  const PageRun member1 = PageCalculation::Run(design, nullptr, frame, std::nullopt, At(L / 2),
+                                               numeric::UnitPreferences(), std::nullopt);
+  EXPECT_TRUE(member1.Complete);
+  ASSERT_TRUE(member1.Texts);
+  ASSERT_EQ(member1.Texts->size(), 6u);
+  ASSERT_TRUE((*member1.Texts)[1]);
+  EXPECT_NEAR(std::fabs((*member1.Texts)[1]->Value.BaseValue()) / kKip, 1.20 * 35 / 2, 1e-6);
+  ASSERT_TRUE(member1.Page && member1.Page->Summary && member1.Page->Summary->Extremes);
+  EXPECT_NEAR(MomentAt(*member1.Page->Summary) / kKipFoot, 1.20 * 35 * 35 / 8, 1e-6);
 }
 
 // A b x h rectangle: Q / (I t) = 1.5 / (b h) at the centroid and 0 at the top fibre; the bending

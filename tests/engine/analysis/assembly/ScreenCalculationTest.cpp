@@ -99,6 +99,30 @@ TEST(ScreenCalculation, AMemberOfAProjectTakesItsLengthAndDesignCodeFromTheProje
   EXPECT_EQ(ScreenCalculation::DesignCodeOf(*design, frame), "ASD");
 }
 
+TEST(DesignHolder, RebuildAndSectionChangePublishCompleteDesigns) {
+  const auto units = numeric::UnitPreferences::Create();
+  const auto start = W18x50Design();
+  DesignHolder holder(start);
+  const codes::MaterialRecord chosen = project::MaterialCatalog::DefaultSteel();
+
+  DesignModels::RebuildModel(chosen, nullptr, holder, start->Length, units);
+  const auto rebuilt = holder.Snapshot();
+  EXPECT_EQ(rebuilt->Summary, start->Summary);
+  ASSERT_TRUE(rebuilt->Model->Material);
+  EXPECT_EQ(rebuilt->Model->Material->MaterialId, chosen.Name);
+  EXPECT_EQ(rebuilt->Model->Material->Flag, false);
+  EXPECT_EQ(start->Model->Material->Flag, true);  // the old snapshot is untouched
+
+  // The chosen steel is kept across a change to another steel section, turned 90 degrees.
+  const auto other = assemblydata::Row("W14X132");
+  DesignModels::WithChange(holder, *other, -270, units, start->Length);
+  const auto changed = holder.Snapshot();
+  const auto expected = DesignModels::BuildForSection(rebuilt->Model->Material, *other, 90, units, start->Length);
+  EXPECT_EQ(*changed->Summary, expected.first);
+  EXPECT_EQ(*changed->Model, *expected.second);
+  EXPECT_EQ(changed->Model->Material->MaterialId, chosen.Name);
+}
+
 // The screens change the section while the worker calculates: every snapshot the worker takes
 // holds a summary and the model that was built with it, never a new summary with an old model.
 TEST(DesignHolder, ACalculationNeverSeesASummaryWithAnotherSectionsModel) {

@@ -65,8 +65,8 @@ TEST(PageCalculation, F11AGoverningMomentAndShearUnderBothCodes) {
   // kip/ft (Ma 184 kip-ft).
   for (const Case& c : {Case{"LRFD", 1.74}, Case{"ASD", 1.20}}) {
     SCOPED_TRACE(c.Code);
-    const PageRun run = PageCalculation::Run(F11A(c.Code), nullptr, std::nullopt, std::nullopt, At(L / 2), numeric::UnitPreferences(),
-                                             std::nullopt);
+    const PageRun run = PageCalculation::Run(F11A(c.Code), nullptr, std::nullopt, std::nullopt, At(L / 2),
+                                             numeric::UnitPreferences(), std::nullopt);
     ASSERT_TRUE(run.Page && run.Page->Summary && run.Page->Summary->Extremes);
     EXPECT_NEAR(MomentAt(*run.Page->Summary) / kKipFoot, c.W * 35 * 35 / 8, 1e-6);
     const PageSummary ends =
@@ -76,8 +76,8 @@ TEST(PageCalculation, F11AGoverningMomentAndShearUnderBothCodes) {
 }
 
 TEST(PageCalculation, ASelectedCombinationKeepsOnlyItsOwnExtremes) {
-  const PageRun run =
-      PageCalculation::Run(F11A("LRFD"), nullptr, std::nullopt, std::nullopt, At(L / 2), numeric::UnitPreferences(), std::nullopt);
+  const PageRun run = PageCalculation::Run(F11A("LRFD"), nullptr, std::nullopt, std::nullopt, At(L / 2),
+                                           numeric::UnitPreferences(), std::nullopt);
   ASSERT_TRUE(run.Result && run.Result->Combinations && run.Result->Combinations->size() > 1);
   double largest = 0;
   double smallest = std::numeric_limits<double>::infinity();
@@ -110,8 +110,8 @@ TEST(PageCalculation, ASelectedCombinationKeepsOnlyItsOwnExtremes) {
 }
 
 TEST(PageCalculation, PositionsOffTheMemberAreClampedOrDropped) {
-  const PageRun run =
-      PageCalculation::Run(F11A("ASD"), nullptr, std::nullopt, std::nullopt, At(0), numeric::UnitPreferences(), std::nullopt);
+  const PageRun run = PageCalculation::Run(F11A("ASD"), nullptr, std::nullopt, std::nullopt, At(0),
+                                           numeric::UnitPreferences(), std::nullopt);
   const calculation::CalculationResult& result = *run.Result;
   const auto summaryAt = [&](double x) {
     return PageCalculation::RunForPage(result, At(x), std::nullopt, std::nullopt, std::nullopt);
@@ -246,6 +246,14 @@ TEST(MemberDiagrams, SimpleSpanStationsAndDeflectionRange) {
   const double v = w * x * (L * L * L - 2 * L * x * x + x * x * x) / (24 * EI);
   const double extreme = std::max(std::fabs(frame->Scale->Range.Min), std::fabs(frame->Scale->Range.Max));
   EXPECT_NEAR(extreme, v, 1e-9 * v);
+
+  // Without supports the member cannot be solved: its case selects no deflection, so no scale.
+  records::CalculationInputBlock unsupported = inputs;
+  unsupported.Nodes = std::make_shared<const std::vector<records::ItemSet<records::BoundInputValue>::Entry>>();
+  const auto loose = MemberDiagrams::Prepare(unsupported, nullptr, numeric::UnitPreferences());
+  ASSERT_TRUE(loose);
+  EXPECT_FALSE(loose->Options.Has(CheckSelection::kDeflection));
+  EXPECT_FALSE(loose->Scale);
 
   records::CalculationInputBlock refused = inputs;
   refused.MemberLength = numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, 0);

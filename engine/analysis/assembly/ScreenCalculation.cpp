@@ -39,19 +39,25 @@ ScreenRun ScreenCalculation::RunWithOverrides(const std::shared_ptr<const record
   return result;
 }
 
+std::shared_ptr<records::DesignInput> ScreenCalculation::PreviewCopy(
+    const codes::PropertySet& propertySet, const records::DesignInput& design,
+    const std::optional<calculation::FrameInput>& structure) {
+  const std::optional<numeric::Quantity> length = LengthOf(design, structure);
+  const std::optional<records::MaterialKey> selection =
+      design.Model ? design.Model->Material : std::optional<records::MaterialKey>();
+  auto [summary, model] =
+      DesignModels::BuildForSection(selection, propertySet, 0, numeric::UnitPreferences::Create(), length);
+  auto copy = std::make_shared<records::DesignInput>(design);
+  copy->Summary = std::make_shared<const records::MemberSummary>(std::move(summary));
+  copy->Model = std::move(model);
+  return copy;
+}
+
 calculation::RunSummary ScreenCalculation::RunForScreen(const codes::PropertySet& propertySet,
                                                         const std::shared_ptr<const records::DesignInput>& design,
                                                         const std::optional<calculation::FrameInput>& structure,
                                                         bool run) {
-  const std::optional<numeric::Quantity> length = LengthOf(*design, structure);
-  const std::optional<records::MaterialKey> selection =
-      design->Model ? design->Model->Material : std::optional<records::MaterialKey>();
-  auto [summary, model] =
-      DesignModels::BuildForSection(selection, propertySet, 0, numeric::UnitPreferences::Create(), length);
-
-  auto copy = std::make_shared<records::DesignInput>(*design);
-  copy->Summary = std::make_shared<const records::MemberSummary>(std::move(summary));
-  copy->Model = std::move(model);
+  const std::shared_ptr<records::DesignInput> copy = PreviewCopy(propertySet, *design, structure);
   if (!run) return {};
   return calculation::Calculation::Run(DesignCodeOf(*copy, structure), copy, structure, nullptr);
 }

@@ -53,6 +53,12 @@ class ScreenCalculation {
                                                   const numeric::UnitPreferences& units,
                                                   const std::optional<calculation::FrameInput>& structure, bool run);
 
+  // The copy a preview runs on: summary and model rebuilt for the section at rotation 0 in base
+  // display units (the material rule of DesignModels::BuildForSection applies).
+  [[nodiscard]] static std::shared_ptr<records::DesignInput> PreviewCopy(
+      const codes::PropertySet& propertySet, const records::DesignInput& design,
+      const std::optional<calculation::FrameInput>& structure);
+
   // A preview of a newly picked section: summary and model rebuilt at rotation 0 in base display
   // units on a copy of the design (the material rule of DesignModels::BuildForSection applies),
   // and the copy calculated when `run` is set; the default (empty) summary otherwise.

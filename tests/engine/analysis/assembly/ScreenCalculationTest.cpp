@@ -8,10 +8,13 @@
 #include <thread>
 
 #include "engine/analysis/assembly/DesignModels.h"
+#include "engine/analysis/assembly/MemberSummaries.h"
 #include "engine/analysis/assembly/ScreenCalculation.h"
 #include "engine/calculation/driver/FrameCalculation.h"
 #include "engine/codes/catalogue/PropertySet.h"
 #include "engine/codes/materials/MaterialRecord.h"
+#include "numeric/QuantityKindTags.h"
+#include "numeric/UnitDefinitions.h"
 #include "numeric/UnitPreferences.h"
 #include "tests/engine/analysis/assembly/AssemblyData.h"
 #include "tests/engine/calculation/driver/DesignInputs.h"
@@ -67,6 +70,20 @@ TEST(ScreenCalculation, BothEntriesLeaveTheGivenDesignUnchanged) {
   EXPECT_TRUE(ScreenCalculation::RunForScreen(*other, design, std::nullopt, true).FlexureRatio);
   EXPECT_FALSE(AnyRatio(ScreenCalculation::RunForScreen(*other, design, std::nullopt, false)));
   EXPECT_EQ(*design, before);
+}
+
+TEST(ScreenCalculation, APreviewIsPlacedAtRotationZeroInBaseUnits) {
+  auto units = numeric::UnitPreferences::Create();
+  units.SetUnit(numeric::QuantityKindTags::Area, numeric::UnitDefinitions::SquareInch().Key);
+  auto design = W18x50Design();
+  design->Summary = std::make_shared<const records::MemberSummary>(
+      MemberSummaries::Create(assemblydata::Row("W18X50").get(), 90, units));
+  const auto copy = ScreenCalculation::PreviewCopy(*assemblydata::Row("W14X132"), *design, std::nullopt);
+  ASSERT_TRUE(copy->Summary->Section);
+  EXPECT_EQ(copy->Summary->Section->RotationAngle, 0);
+  EXPECT_EQ(copy->Summary->Section->Reference1, assemblydata::Row("W14X132")->GetKind());
+  EXPECT_EQ(copy->Summary->Area.EffectiveDisplayUnit(), numeric::UnitDefinitions::SquareMetre().Key);
+  EXPECT_EQ(design->Summary->Section->RotationAngle, 90);
 }
 
 TEST(ScreenCalculation, AMemberOfAProjectTakesItsLengthAndDesignCodeFromTheProject) {

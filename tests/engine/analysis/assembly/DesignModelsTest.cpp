@@ -131,6 +131,7 @@ records::MemberSummary SummaryNamed(const std::string& name) {
 }
 
 TEST(DesignSections, ResolvesTheCatalogueRowOrAShapeModelAndGivesNoneOtherwise) {
+  assemblydata::UseShippedCatalogues();
   const codes::MaterialRecord steel = project::MaterialCatalog::DefaultSteel();
   const auto units = numeric::UnitPreferences::Create();
   const auto model = DesignModels::BuildModel(steel, nullptr, SummaryNamed("W18X50"), true, std::nullopt, units).Model;
@@ -189,6 +190,7 @@ TEST(DesignModels, BuildForSectionKeepsAChosenMaterialOnlyWithinTheSectionsFamil
 }
 
 TEST(DesignModels, TryBuildModelTellsAMissingSelectionFromAnUnknownMaterial) {
+  assemblydata::UseShippedCatalogues();
   const auto units = numeric::UnitPreferences::Create();
   const codes::MaterialRecord steel = project::MaterialCatalog::DefaultSteel();
   const records::MemberSummary definition = SummaryNamed("W18X50");
@@ -226,6 +228,7 @@ TEST(DesignModels, AnUnresolvedSectionStillBuildsTheModelWithoutSectionAndRotati
 }
 
 TEST(ModelForwarders, ReturnWhatTheOperationsReturn) {
+  assemblydata::UseShippedCatalogues();
   const auto units = numeric::UnitPreferences::Create();
   const codes::MaterialRecord steel = project::MaterialCatalog::DefaultSteel();
   const records::MemberSummary definition = SummaryNamed("W18X50");

@@ -13,6 +13,7 @@
 #include "services/app/ServiceRoot.h"
 #include "services/guard/Exceptions.h"
 #include "ui/framework/theme/DisplayEnvironment.h"
+#include "ui/framework/theme/Theme.h"
 #include "ui/ios/host/IosPlatform.h"
 #include "ui/screens/root/IosRootViewController.h"
 #include "ui/symbols/theme/AppTheme.h"

@@ -42,6 +42,8 @@ bool IosAppDelegate::FinishedLaunching(const platform::UserInfo& /*options*/) {
   IosPlatform::Current()->Host()->SetRootController(stack);
 
   LaunchDiagnostics::OnLaunch();
+  // The service root is the current context already: ApplicationContext::Install, which the
+  // product's CreateApplication calls, publishes it.
 
   auto shell = std::dynamic_pointer_cast<IShellApplication>(application);
   if (!shell) throw services::InvalidCastError("the application object supplies no first page");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "geometry/drawing/GraphicsPlatform.h"
@@ -25,14 +27,22 @@
 
 namespace hosttests {
 
-class HostFixture : public ::testing::Test {
- protected:
-  HostFixture() {
-    stack_->SetControllers({std::make_shared<platform::ViewController>()}, false);
-    window_ = harness_.ShowRootController(stack_);
-  }
-  ~HostFixture() override {
-    harness_.RunUntilIdle();
+// The source tree: the test's PROJECT_SOURCE_DIR (ctest sets it), else the working folder. The
+// shipped resources and the screenshots' folder lie under it.
+inline std::filesystem::path SourceFolder() {
+  const char* root = std::getenv("PROJECT_SOURCE_DIR");
+  return root != nullptr ? std::filesystem::path(root) : std::filesystem::current_path();
+}
+
+// Puts back, when it ends, what the platform's bootstrap and a theme over its metrics publish:
+// the themes, the log's output, the display scale reader, the graphics service, the hosts of the
+// framework and of the presentation steps, the settings store, the platform and the product.
+class PlatformSlots {
+ public:
+  PlatformSlots() = default;
+  PlatformSlots(const PlatformSlots&) = delete;
+  PlatformSlots& operator=(const PlatformSlots&) = delete;
+  ~PlatformSlots() {
     ui::symbols::AppTheme::SetCurrent(nullptr);
     ui::framework::Theme::SetCurrent(nullptr);
     services::Log::SetOutput(previousOutput_);
@@ -44,6 +54,18 @@ class HostFixture : public ::testing::Test {
     util::Platform::SetCurrent(nullptr);
     util::ProductDescriptor::SetCurrent(nullptr);
   }
+
+ private:
+  services::Log::LineSubscriber previousOutput_ = services::Log::Subscriber();
+};
+
+class HostFixture : public ::testing::Test {
+ protected:
+  HostFixture() {
+    stack_->SetControllers({std::make_shared<platform::ViewController>()}, false);
+    window_ = harness_.ShowRootController(stack_);
+  }
+  ~HostFixture() override { harness_.RunUntilIdle(); }
 
   // Bootstraps the platform over the window, with the stack as the root controller.
   std::shared_ptr<ui::ios::IosPlatform> Boot() {
@@ -58,11 +80,11 @@ class HostFixture : public ::testing::Test {
   }
   [[nodiscard]] ui::ios::IosPlatformHost& Host() const { return *platform_->Host(); }
 
-  services::Log::LineSubscriber previousOutput_ = services::Log::Subscriber();
   platform::ControllerHarness harness_;
   std::shared_ptr<platform::NavigationStack> stack_ = std::make_shared<platform::NavigationStack>();
   std::shared_ptr<platform::Window> window_;
   std::shared_ptr<ui::ios::IosPlatform> platform_;
+  PlatformSlots slots_;  // last, so the slots are put back before the harness ends
 };
 
 }  // namespace hosttests

@@ -1,0 +1,34 @@
+#include "app/shell/ShellApplication.h"
+
+#include <utility>
+
+#include "services/guard/Exceptions.h"
+#include "services/guard/SharedSlot.h"
+
+namespace app::shell {
+
+namespace {
+
+services::SharedSlot<const ShellApplication::PageFactory>& FactorySlot() {
+  static services::SharedSlot<const ShellApplication::PageFactory> slot;
+  return slot;
+}
+
+}  // namespace
+
+void ShellApplication::RegisterFirstPage(PageFactory factory) {
+  FactorySlot().Store(factory ? std::make_shared<const PageFactory>(std::move(factory)) : nullptr);
+}
+
+std::shared_ptr<ui::framework::PageBase> ShellApplication::FirstPage() {
+  const auto factory = FactorySlot().Load();
+  if (!factory) {
+    throw services::InvalidOperationError(
+        "the application has no first page: no page factory is registered with ShellApplication::RegisterFirstPage");
+  }
+  auto page = (*factory)();
+  if (!page) throw services::NullReferenceError("the registered first-page factory made no page");
+  return page;
+}
+
+}  // namespace app::shell

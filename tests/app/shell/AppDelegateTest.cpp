@@ -1,0 +1,204 @@
+// The product's delegate launches the application on the headless platform: its data in
+// temporary folders, the user's number culture, the service root installed with the theme and
+// catalogues of the start-up hooks, and the registered first page shown in the root controller.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/shell/AppDelegate.h"
+#include "app/shell/ShellApplication.h"
+#include "engine/project/catalogue/MaterialCatalog.h"
+#include "engine/project/catalogue/SectionCatalog.h"
+#include "geometry/drawing/GraphicsPlatform.h"
+#include "numeric/Culture.h"
+#include "platform/controllers/ControllerHarness.h"
+#include "platform/controllers/ViewController.h"
+#include "platform/kit/Application.h"
+#include "platform/kit/ClassRegistry.h"
+#include "platform/kit/UserLocale.h"
+#include "platform/views/View.h"
+#include "services/app/LogWriter.h"
+#include "services/app/ServiceRoot.h"
+#include "services/app/UserState.h"
+#include "services/app/UserStateHolder.h"
+#include "services/core/Animator.h"
+#include "services/core/AsyncResult.h"
+#include "services/core/FrameTicker.h"
+#include "services/guard/Exceptions.h"
+#include "services/store/DocumentStoreService.h"
+#include "services/usage/EventTracker.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/TestSupport.h"
+#include "tests/ui/ios/host/HostFixture.h"
+#include "tests/ui/screens/root/LaunchFixture.h"
+#include "ui/framework/pages/PageBase.h"
+#include "ui/ios/canvas/PlatformFonts.h"
+#include "ui/ios/host/IosPlatform.h"
+#include "ui/ios/host/IosPlatformHost.h"
+#include "ui/symbols/theme/AppTheme.h"
+#include "util/core/ContentSource.h"
+#include "util/core/FrameworkOptions.h"
+#include "util/core/ProductDescriptor.h"
+#include "util/launch/LaunchOptions.h"
+
+namespace shelltests {
+namespace {
+
+namespace fs = std::filesystem;
+using app::shell::AppDelegate;
+using app::shell::ShellApplication;
+
+// What the launch had done when it asked for the first page.
+struct SeenAtFirstPage {
+  bool rootControllerInHost = false;
+  bool windowKey = false;
+};
+
+// The real delegate over a harness whose preferences and data folder are temporary; puts back
+// every process-wide slot the launch publishes.
+class AppDelegateTest : public ::testing::Test {
+ protected:
+  AppDelegateTest() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr) previousData_ = data;
+    ::setenv("XDG_DATA_HOME", dataFolder_.c_str(), 1);
+    util::ContentSource::SetResourceRootSetting(hosttests::SourceFolder() / "resources");
+    util::ContentSource::SetCurrent(nullptr);
+    AppDelegate::Register();
+  }
+  ~AppDelegateTest() override {
+    harness_.RunUntilIdle();
+    if (const auto ticker = services::FrameTicker::Shared()) ticker->Stop();
+    ShellApplication::RegisterFirstPage(nullptr);
+    numeric::Culture::SetDefault(nullptr);
+    engine::project::SectionCatalog::SetCurrent(nullptr);
+    engine::project::MaterialCatalog::Clear();
+    services::FrameTicker::SetShared(nullptr);
+    services::LockedMap::SetShared(nullptr);
+    services::EventTracker::SetCurrent(nullptr);
+    services::EventTracker::SetRunInfoSource(nullptr);
+    services::ApplicationContext::SetCurrent(nullptr);
+    services::DocumentStoreService::SetCurrent(nullptr);
+    services::UserStateHolder::CurrentSlot().Store(nullptr);
+    services::LogWriter::SetDefault(nullptr);
+    services::LogContext::SetCurrent(nullptr);
+    util::FrameworkOptions::SetCurrent(nullptr);
+    util::QuantityKindList::SetCurrent(nullptr);
+    util::ProductOptions::SetCurrent(nullptr);
+    util::ContentSource::SetResourceRootSetting({});
+    util::ContentSource::SetCurrent(nullptr);
+    if (previousData_) {
+      ::setenv("XDG_DATA_HOME", previousData_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_DATA_HOME");
+    }
+    std::error_code ignored;
+    fs::remove_all(dataFolder_, ignored);
+  }
+
+  // Registers a first page that records what the launch had done when it was asked for.
+  std::shared_ptr<screenstests::PlainPage> RegisterRecordingFirstPage() {
+    auto page = std::make_shared<screenstests::PlainPage>();
+    ShellApplication::RegisterFirstPage([this, page] {
+      const auto host = ui::ios::IosPlatform::Current()->Host();
+      seen_.rootControllerInHost = host->RootController() != nullptr;
+      seen_.windowKey = host->Window()->IsKeyWindow();
+      return page;
+    });
+    return page;
+  }
+
+  fs::path dataFolder_ = testsupport::FreshTestFolder("shell-data-");
+  std::optional<std::string> previousData_;
+  platform::ControllerHarness harness_{platform::Harness::Options{.store = platform::Harness::StoreKind::TemporaryFolder}};
+  hosttests::PlatformSlots slots_;
+  SeenAtFirstPage seen_;
+};
+
+TEST_F(AppDelegateTest, TheDelegateLaunchesOntoTheRegisteredFirstPageWithTheServicesInstalled) {
+  platform::UserLocale::SetDecimalSeparator(',');
+  const auto page = RegisterRecordingFirstPage();
+  harness_.Launch(AppDelegate::kClassName);  // fails unless the road answers true
+
+  const auto& registry = platform::ClassRegistry::Shared();
+  EXPECT_EQ(registry.SuperclassOf(AppDelegate::kClassName), std::optional<std::string>(ui::ios::IosAppDelegate::kClassName));
+  const auto delegate = std::dynamic_pointer_cast<AppDelegate>(platform::Application::Shared().Delegate());
+  ASSERT_NE(delegate, nullptr);
+  const auto platformNow = ui::ios::IosPlatform::Current();
+  const auto& host = *platformNow->Host();
+  // The stored window is the one the platform was built over.
+  ASSERT_NE(delegate->Window(), nullptr);
+  EXPECT_EQ(host.Window(), delegate->Window());
+  EXPECT_EQ(util::ProductDescriptor::Current()->ProductText, std::optional<std::string>(AppDelegate::kProductText));
+
+  // The root controller was in the host before the first page was asked for; the window became
+  // key only after its root was set, and shows the page as the stack's only entry.
+  EXPECT_TRUE(seen_.rootControllerInHost);
+  EXPECT_FALSE(seen_.windowKey);
+  EXPECT_TRUE(host.Window()->IsKeyWindow());
+  EXPECT_TRUE(host.Window()->IsVisible());
+  EXPECT_EQ(platform::RootViewController(*host.Window()), host.RootController());
+  ASSERT_EQ(host.RootController()->Controllers().size(), 1U);
+  EXPECT_EQ(host.RootController()->Controllers().front(),
+            std::dynamic_pointer_cast<platform::ViewController>(page->Controller()));
+  EXPECT_TRUE(platform::Application::Shared().SupportsShakeToEdit());
+
+  // The theme is one object over the platform's metrics, so the platform existed before the root.
+  ASSERT_NE(ui::framework::Theme::Current(), nullptr);
+  EXPECT_EQ(ui::framework::Theme::Current(), ui::symbols::AppTheme::Current());
+  EXPECT_EQ(ui::framework::Theme::Current()->Environment(),
+            std::static_pointer_cast<ui::framework::DisplayEnvironment>(platformNow->Metrics()));
+  EXPECT_EQ(geometry::GraphicsPlatform::Current(), ui::ios::PlatformFonts::Current());
+  EXPECT_EQ(services::AsyncResult::Host(), platformNow->Host());
+
+  // The installed context is the service root, its store in the temporary data folder.
+  const auto root = std::dynamic_pointer_cast<services::ServiceRoot>(services::ApplicationContext::Current());
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->StoreRoot(), dataFolder_ / "steel-member-design" / "documents");
+  EXPECT_EQ(services::UserStateHolder::Current()->State()->LaunchCount, 1);
+
+  // The user's decimal comma: 1.5 is written "1,5".
+  EXPECT_EQ(numeric::Culture::Current()->FormatDouble(1.5), "1,5");
+
+  // The visible materials are there at once; the catalogues come with the start work.
+  EXPECT_FALSE(engine::project::MaterialCatalog::Visible().empty());
+  EXPECT_EQ(engine::project::SectionCatalog::Current(), nullptr);
+  harness_.RunUntilIdle();
+  EXPECT_NE(engine::project::SectionCatalog::Current(), nullptr);
+}
+
+TEST_F(AppDelegateTest, WithoutARegisteredFirstPageTheLaunchFailsNamingIt) {
+  testsupport::ExpectFailure<services::InvalidOperationError>(
+      [&] { harness_.Launch(AppDelegate::kClassName); },
+      "the application has no first page: no page factory is registered with ShellApplication::RegisterFirstPage");
+  ShellApplication::RegisterFirstPage([] { return std::shared_ptr<ui::framework::PageBase>(); });
+  testsupport::ExpectFailure<services::NullReferenceError>([] { (void)ShellApplication().FirstPage(); },
+                                                           "the registered first-page factory made no page");
+}
+
+TEST_F(AppDelegateTest, TheUserCultureTakesTheLocalesSeparatorAndTheInvariantSymbols) {
+  struct Case {
+    char separator;
+    double value;
+    const char* text;
+  };
+  // Hand-written: the separator between the digits, the rest as the invariant culture writes it.
+  const Case cases[] = {{',', 1.5, "1,5"}, {',', -0.25, "-0,25"}, {'.', 1.5, "1.5"}, {',', 3.0, "3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, c.separator) + " " + c.text);
+    platform::UserLocale::SetDecimalSeparator(c.separator);
+    EXPECT_EQ(AppDelegate::UserCulture()->FormatDouble(c.value), c.text);
+  }
+  platform::UserLocale::SetPreferredLanguages({"de-DE", "en"});
+  const auto culture = AppDelegate::UserCulture();
+  EXPECT_EQ(culture->Name(), "de-DE");
+  EXPECT_EQ(culture->FormatDouble(std::numeric_limits<double>::quiet_NaN()), "NaN");
+}
+
+}  // namespace
+}  // namespace shelltests

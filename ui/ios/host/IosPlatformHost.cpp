@@ -1,6 +1,7 @@
 #include "ui/ios/host/IosPlatformHost.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "platform/controllers/BarButton.h"
 #include "platform/controllers/NavigationStack.h"
@@ -18,13 +19,17 @@
 #include "services/core/Scheduler.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
+#include "services/usage/EventTracker.h"
+#include "services/usage/LinkRequest.h"
 #include "ui/framework/elements/Element.h"
 #include "ui/framework/elements/PageHost.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/ios/canvas/Conversions.h"
 #include "ui/ios/canvas/DisplayScale.h"
+#include "ui/ios/host/Links.h"
 #include "ui/ios/host/NativeIosController.h"
 #include "ui/ios/host/NativeIosView.h"
+#include "util/base/TextMap.h"
 
 namespace ui::ios {
 
@@ -215,6 +220,38 @@ bool IosPlatformHost::InvokeGuarded(const std::any& value) {
 
 void IosPlatformHost::RunAfterPause() {
   (void)services::PromptCheck::RunAfter2000([] { services::Log::Level1(kPauseActionLine); });
+}
+
+}  // namespace ui::ios
+
+namespace ui::ios {
+
+bool IosPlatformHost::TryOpenUrl(const services::LinkRequest& request) {
+  const auto base = request.Target ? request.Target->LinkText() : std::nullopt;
+  if (!base || base->empty()) return false;
+  const auto probe = *base + std::string(kProbeSuffix);
+  const auto url = platform::Url::Parse(probe);
+  if (!url || (url->Scheme() != "https" && url->Scheme() != kApplicationScheme)) return false;
+  if (!platform::Application::Shared().CanOpenUrl(*url)) return false;
+  util::TextMap query;
+  query.Set(std::string(kRequestKey), services::EventTracker::RecordDetail(request));
+  OpenUrl(WithQuery(probe, query));
+  return true;
+}
+
+void IosPlatformHost::OpenLink(const services::LinkRequest& request) {
+  const auto descriptor = std::dynamic_pointer_cast<const LinkDescriptor>(request.Target);
+  if (!descriptor) throw services::InvalidCastError("a link to open needs a LinkDescriptor as its target");
+  OpenUrl(BuildLink(*descriptor, request.Path.value_or("")));
+}
+
+std::string IosPlatformHost::BuildLink(const LinkDescriptor& descriptor, std::string_view value) {
+  util::TextMap query;
+  query.Set(std::string(kSourceKey), std::string(kSourceValue));
+  query.Set(std::string(kMediumKey), std::string(kMediumValue));
+  query.Set(std::string(kFormatKey), std::string(kFormatValue));
+  query.Set(std::string(kValueKey), std::string(value));
+  return WithQuery(descriptor.BaseLink() + "/" + descriptor.Page(), query);
 }
 
 }  // namespace ui::ios

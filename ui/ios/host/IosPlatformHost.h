@@ -19,6 +19,10 @@
 #include "services/core/IPresentationHost.h"
 #include "ui/framework/pages/ApplicationHost.h"
 
+namespace services {
+struct LinkRequest;
+}  // namespace services
+
 namespace platform {
 class NavigationStack;
 class ViewController;
@@ -28,6 +32,7 @@ class Window;
 
 namespace ui::ios {
 
+class LinkDescriptor;
 class NativeIosController;
 
 // The object of four empty fields the host makes on request.
@@ -89,6 +94,31 @@ class IosPlatformHost : public framework::IApplicationHost, public services::IPr
   [[nodiscard]] bool CanOpenUrl(const std::string& text) const override;
   bool InvokeGuarded(const std::any& value) override;
   void RunAfterPause() override;
+
+  // --- Links built from a request ---
+  // The suffix a target's base link is probed with, and the query key under which the request's
+  // link text goes along.
+  static constexpr std::string_view kProbeSuffix = "/open";
+  static constexpr std::string_view kRequestKey = "link";
+  // BuildLink's fixed query entries, in this order, then the key of the value.
+  static constexpr std::string_view kSourceKey = "source";
+  static constexpr std::string_view kSourceValue = "app";
+  static constexpr std::string_view kMediumKey = "medium";
+  static constexpr std::string_view kMediumValue = "link";
+  static constexpr std::string_view kFormatKey = "format";
+  static constexpr std::string_view kFormatValue = "1";
+  static constexpr std::string_view kValueKey = "value";
+  // When the request's target has a base link and the probe (base link + kProbeSuffix) is a link
+  // this host opens and the platform can open: opens the probe with the request's link text
+  // (EventTracker::RecordDetail) as its kRequestKey query value and answers true. Otherwise
+  // opens nothing and answers false.
+  bool TryOpenUrl(const services::LinkRequest& request);
+  // Opens BuildLink of the request's target and its path (absent: the empty text).
+  // services::InvalidCastError when the target is not a LinkDescriptor.
+  void OpenLink(const services::LinkRequest& request);
+  // "<base link>/<page>" with the fixed query entries and the value under kValueKey, each name
+  // and value percent-encoded.
+  [[nodiscard]] static std::string BuildLink(const LinkDescriptor& descriptor, std::string_view value);
 
   // The left bar button of the controller's navigation item: the back title, bordered, in the
   // theme's accent colour and title font; a press asks the controller's page to go back.

@@ -63,9 +63,4 @@ platform::StatusBarStyle IosRootViewController::PreferredStatusBarStyle() const 
   return ios::NativeIosController::StatusBarStyle();
 }
 
-void IosRootViewController::DidRotate(platform::Orientation previous) {
-  NavigationStack::DidRotate(previous);
-  if (const auto top = TopController()) top->DidRotate(previous);
-}
-
 }  // namespace ui::screens

@@ -1,7 +1,7 @@
 // IosRootViewController: the application's root view controller, a navigation stack whose first
-// entry is the first page's controller. It holds the stack and passes the orientation and
-// rotation questions on to the page on top; every page controller and it answer the same
-// status-bar style. Main thread.
+// entry is the first page's controller. It holds the stack and passes the orientation question
+// on to the page on top (the platform passes rotations on itself); every page controller and it
+// answer the same status-bar style. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,8 @@ class IosRootViewController : public platform::NavigationStack,
 
   [[nodiscard]] std::uint32_t SupportedOrientations() const override;
   [[nodiscard]] platform::StatusBarStyle PreferredStatusBarStyle() const override;
-  // The stack's own handling first, then the controller on top.
-  void DidRotate(platform::Orientation previous) override;
+  // No rotation member of its own: the platform hands a rotation to the stack first and then to
+  // the controller on top, so passing it on here as well would tell the page twice.
 };
 
 }  // namespace ui::screens

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "geometry/drawing/GraphicsPlatform.h"
+#include "platform/controllers/ControllerHarness.h"
+#include "platform/controllers/Orientation.h"
 #include "platform/controllers/ViewController.h"
 #include "platform/kit/Traits.h"
 #include "platform/views/View.h"
@@ -59,7 +62,8 @@ TEST_F(RootControllerTest, TheFirstPageIsTheOnlyEntryUnderTheRunsUserId) {
   // The status-bar style is every page controller's, the platform's default.
   EXPECT_EQ(root->PreferredStatusBarStyle(), platform::StatusBarStyle::Default);
   EXPECT_EQ(root->Controllers().front()->PreferredStatusBarStyle(), root->PreferredStatusBarStyle());
-  root->DidRotate(platform::Orientation::Portrait);
+  // A rotation through the platform reaches the page once.
+  harness_.Rotate(platform::Orientation::LandscapeLeft);
   EXPECT_EQ(page->log, Lines{"page rotated"});
 }
 

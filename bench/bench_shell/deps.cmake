@@ -1,0 +1,3 @@
+set(BENCH_DEPS ui_screens_root ui_ios_host ui_ios_canvas ui_framework_controls ui_framework_pages ui_framework_elements
+    ui_framework_theme ui_symbols_theme platform_controllers platform_views platform_kit platform_runtime services_app
+    services_usage services_core geometry_drawing util_core util_base)

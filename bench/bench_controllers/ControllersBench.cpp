@@ -2,39 +2,18 @@
 // callbacks, alone and with the main-loop turn that lays out and redraws the stack after them.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "bench/support/AllocationCount.h"
+#include "bench/support/BenchSetUp.h"
 #include "platform/controllers/BarButton.h"
 #include "platform/controllers/ControllerHarness.h"
 #include "platform/controllers/NavigationStack.h"
 #include "platform/controllers/ViewController.h"
-#include "util/core/ContentSource.h"
 
 namespace {
 
-class AllocationCounter {
- public:
-  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(AllocationCount()) {}
-  ~AllocationCounter() {
-    state_.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(AllocationCount() - start_),
-                                                        benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  benchmark::State& state_;
-  long long start_;
-};
-
-void UseSourceResources() {
-  static const bool done = [] {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(root / "resources"));
-    return true;
-  }();
-  (void)done;
-}
+using benchsupport::AllocationCounter;
+using benchsupport::UseSourceResources;
 
 // Counts its appearance callbacks, as a page that reacts to them would.
 class CountingController : public platform::ViewController {

@@ -2,29 +2,20 @@
 // path, box blurs over a phone-sized bitmap at two kernel sizes, and PNG encoding.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/support/BenchSetUp.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/PixelOps.h"
 #include "platform/graphics/TextDrawing.h"
-#include "util/core/ContentSource.h"
 
 namespace {
 
-constexpr const char* kText = "Beam B-12: 0.93 < 1.";  // 20 characters
+using benchsupport::UseSourceResources;
 
-// The fonts are resources of the source tree, two folders above this file.
-void UseSourceResources() {
-  static const bool done = [] {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(root / "resources"));
-    return true;
-  }();
-  (void)done;
-}
+constexpr const char* kText = "Beam B-12: 0.93 < 1.";  // 20 characters
 
 std::shared_ptr<platform::BitmapContext> PhoneBitmap() {
   return platform::BitmapContext::Create(1170, 2532, 8, 4 * 1170, platform::ColorSpace::DeviceRgb(),

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "bench/support/AllocationCount.h"
+#include "bench/support/BenchSetUp.h"
 #include "platform/kit/Harness.h"
 #include "platform/kit/NotificationHub.h"
 #include "platform/kit/PreferenceStore.h"
@@ -14,19 +14,7 @@
 
 namespace {
 
-// Reports the allocations made during the timed loop, per iteration.
-class AllocationCounter {
- public:
-  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(AllocationCount()) {}
-  ~AllocationCounter() {
-    state_.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(AllocationCount() - start_),
-                                                        benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  benchmark::State& state_;
-  long long start_;
-};
+using benchsupport::AllocationCounter;
 
 void BM_ThreadMainLoopPostAndTurn(benchmark::State& state) {
   platform::ThreadMainLoop main;

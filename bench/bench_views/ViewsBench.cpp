@@ -3,11 +3,10 @@
 // encoding), and a hit test.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "bench/support/AllocationCount.h"
+#include "bench/support/BenchSetUp.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextDrawing.h"
@@ -15,33 +14,11 @@
 #include "platform/views/Compositor.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewHarness.h"
-#include "util/core/ContentSource.h"
 
 namespace {
 
-// Reports the allocations made during the timed loop, per iteration.
-class AllocationCounter {
- public:
-  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(AllocationCount()) {}
-  ~AllocationCounter() {
-    state_.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(AllocationCount() - start_),
-                                                        benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  benchmark::State& state_;
-  long long start_;
-};
-
-// The fonts are resources of the source tree, two folders above this file.
-void UseSourceResources() {
-  static const bool done = [] {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(root / "resources"));
-    return true;
-  }();
-  (void)done;
-}
+using benchsupport::AllocationCounter;
+using benchsupport::UseSourceResources;
 
 // A cell's drawn part: a swatch, a ring and a short line of text, as a row of a list draws them.
 class Badge : public platform::View {

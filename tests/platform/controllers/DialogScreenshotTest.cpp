@@ -7,13 +7,11 @@
 // CONTROLLERS_UPDATE_GOLDENS=1 rewrites the goldens (look at the pictures before committing them).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,37 +33,19 @@
 #include "platform/kit/Screen.h"
 #include "platform/views/View.h"
 #include "tests/platform/controllers/DialogSupport.h"
+#include "tests/platform/support/ScreenshotSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::ControllerHarness;
 using platform::Rect;
+using screenshottest::Outliers;
+using screenshottest::ReadText;
 
 // Anti-aliased edges and glyphs may move a little between builds of the rasteriser.
 constexpr int kTolerance = 24;
 constexpr double kOutlierShare = 0.005;
-
-double Outliers(const platform::Bitmap& a, const platform::Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return 1;
-  int bad = 0;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x) {
-      const auto p = a.PixelAt(x, y);
-      const auto q = b.PixelAt(x, y);
-      const int d = std::max({std::abs(p.red - q.red), std::abs(p.green - q.green), std::abs(p.blue - q.blue),
-                              std::abs(p.alpha - q.alpha)});
-      if (d > kTolerance) ++bad;
-    }
-  return static_cast<double>(bad) / (static_cast<double>(a.Width()) * a.Height());
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Writes the key window's PNG and tree dump and compares both with the goldens.
 void Shoot(ControllerHarness& harness, const std::string& name) {
@@ -82,7 +62,8 @@ void Shoot(ControllerHarness& harness, const std::string& name) {
   }
   EXPECT_EQ(dump, ReadText(goldens / (name + ".txt"))) << name;
   ASSERT_TRUE(fs::exists(goldens / (name + ".png"))) << name;
-  EXPECT_LE(Outliers(*platform::Bitmap::FromPngFile(out / (name + ".png")), *platform::Bitmap::FromPngFile(goldens / (name + ".png"))),
+  EXPECT_LE(Outliers(*platform::Bitmap::FromPngFile(out / (name + ".png")), *platform::Bitmap::FromPngFile(goldens / (name + ".png")),
+                     kTolerance),
             kOutlierShare)
       << name;
 }

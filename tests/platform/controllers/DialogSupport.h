@@ -2,29 +2,16 @@
 // that writes its appearance callbacks.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "util/core/ContentSource.h"
+#include "tests/platform/support/ScreenshotSupport.h"
 
 namespace dialogtest {
 
-inline std::filesystem::path SourceRoot() {
-  const char* root = std::getenv("PROJECT_SOURCE_DIR");
-  return root != nullptr ? std::filesystem::path(root) : std::filesystem::current_path();
-}
-
-// The fonts are resources of the source tree; they load once per process.
-inline void UseSourceResources() {
-  static const bool done = [] {
-    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(SourceRoot() / "resources"));
-    return true;
-  }();
-  (void)done;
-}
+using screenshottest::SourceRoot;
+using screenshottest::UseSourceResources;
 
 using Log = std::vector<std::string>;
 

@@ -2,31 +2,20 @@
 // probes of a bitmap context and the folder the pictures are written to.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/AttributedText.h"
-#include "util/core/ContentSource.h"
+#include "tests/platform/support/ScreenshotSupport.h"
 
 namespace graphicstest {
 
-inline std::filesystem::path SourceRoot() {
-  const char* root = std::getenv("PROJECT_SOURCE_DIR");  // set by the test registration
-  return root != nullptr ? std::filesystem::path(root) : std::filesystem::current_path();
-}
-
+using screenshottest::SourceRoot;
 // The fonts are resources of the source tree; point the content source there before any font is
 // used (the fonts load once per process).
-inline void UseSourceResources() {
-  static const bool done = [] {
-    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(SourceRoot() / "resources"));
-    return true;
-  }();
-  (void)done;
-}
+using screenshottest::UseSourceResources;
 
 // Where the pictures of the graphics tests are written for people to look at.
 inline std::filesystem::path PictureFolder() {

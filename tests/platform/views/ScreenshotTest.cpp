@@ -27,7 +27,7 @@
 #include "platform/views/TextField.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewHarness.h"
-#include "util/core/ContentSource.h"
+#include "tests/platform/support/ScreenshotSupport.h"
 
 namespace {
 
@@ -36,25 +36,14 @@ using platform::Rect;
 using platform::View;
 
 namespace fs = std::filesystem;
+using screenshottest::Outliers;
+using screenshottest::SourceRoot;
+using screenshottest::UseSourceResources;
 
 // Differences of anti-aliased edges and of text rasterised by another renderer stay below this.
 constexpr int kTolerance = 24;
 // Pixels allowed beyond the tolerance (edges of glyphs between renderers).
 constexpr double kOutlierShare = 0.01;
-
-fs::path SourceRoot() {
-  const char* root = std::getenv("PROJECT_SOURCE_DIR");
-  return root != nullptr ? fs::path(root) : fs::current_path();
-}
-
-// The fonts are resources of the source tree; they load once per process.
-void UseSourceResources() {
-  static const bool done = [] {
-    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(SourceRoot() / "resources"));
-    return true;
-  }();
-  (void)done;
-}
 
 class Shapes : public View {
  public:
@@ -103,23 +92,6 @@ std::shared_ptr<View> SampleTree() {
   return sample;
 }
 
-// The share of pixels whose channels differ by more than the tolerance; sizes must agree.
-double Outliers(const platform::Bitmap& a, const platform::Bitmap& b) {
-  EXPECT_EQ(a.Width(), b.Width());
-  EXPECT_EQ(a.Height(), b.Height());
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return 1;
-  int bad = 0;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x) {
-      const auto p = a.PixelAt(x, y);
-      const auto q = b.PixelAt(x, y);
-      const int d = std::max({std::abs(p.red - q.red), std::abs(p.green - q.green), std::abs(p.blue - q.blue),
-                              std::abs(p.alpha - q.alpha)});
-      if (d > kTolerance) ++bad;
-    }
-  return static_cast<double>(bad) / (a.Width() * a.Height());
-}
-
 TEST(Screenshots, SampleTreeAsPngAndSvg) {
   platform::ViewHarness harness;
   auto root = std::make_shared<View>();
@@ -147,7 +119,7 @@ TEST(Screenshots, SampleTreeAsPngAndSvg) {
   if (std::getenv("VIEWS_UPDATE_GOLDENS") != nullptr) fs::copy_file(out / "sample.png", golden, fs::copy_options::overwrite_existing);
   const auto png = platform::Bitmap::FromPngFile(out / "sample.png");
   EXPECT_EQ(png->Width(), 600);  // 200 points at the phone's scale 3
-  EXPECT_LE(Outliers(*png, *platform::Bitmap::FromPngFile(golden)), kOutlierShare);
+  EXPECT_LE(Outliers(*png, *platform::Bitmap::FromPngFile(golden), kTolerance), kOutlierShare);
 
   // Spot checks of what the picture must show, in points × 3.
   const auto at = [&](double x, double y) { return png->PixelAt(static_cast<int>(x * 3), static_cast<int>(y * 3)); };
@@ -161,7 +133,7 @@ TEST(Screenshots, SampleTreeAsPngAndSvg) {
   ASSERT_EQ(std::system(("xmllint --noout '" + (out / "sample.svg").string() + "'").c_str()), 0);
   const fs::path raster = out / "sample-svg.png";
   ASSERT_EQ(std::system(("rsvg-convert -w 600 -h 480 -o '" + raster.string() + "' '" + (out / "sample.svg").string() + "'").c_str()), 0);
-  EXPECT_LE(Outliers(*png, *platform::Bitmap::FromPngFile(raster)), kOutlierShare);
+  EXPECT_LE(Outliers(*png, *platform::Bitmap::FromPngFile(raster), kTolerance), kOutlierShare);
 }
 
 // A view's drawn contents are kept in its layer and come out where it drew them, y downwards.

@@ -8,12 +8,10 @@
 // committing it).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +29,7 @@
 #include "platform/views/TextField.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewHarness.h"
+#include "tests/platform/support/ScreenshotSupport.h"
 #include "util/core/ContentSource.h"
 
 namespace {
@@ -42,38 +41,13 @@ using platform::TableView;
 using platform::View;
 
 namespace fs = std::filesystem;
+using screenshottest::Outliers;
+using screenshottest::ReadText;
+using screenshottest::SourceRoot;
 
 // Differences of anti-aliased edges stay below this; a few glyph-edge pixels may exceed it.
 constexpr int kTolerance = 24;
 constexpr double kOutlierShare = 0.01;
-
-fs::path SourceRoot() {
-  const char* root = std::getenv("PROJECT_SOURCE_DIR");
-  return root != nullptr ? fs::path(root) : fs::current_path();
-}
-
-double Outliers(const platform::Bitmap& a, const platform::Bitmap& b) {
-  EXPECT_EQ(a.Width(), b.Width());
-  EXPECT_EQ(a.Height(), b.Height());
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return 1;
-  int bad = 0;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x) {
-      const auto p = a.PixelAt(x, y);
-      const auto q = b.PixelAt(x, y);
-      const int d = std::max({std::abs(p.red - q.red), std::abs(p.green - q.green), std::abs(p.blue - q.blue),
-                              std::abs(p.alpha - q.alpha)});
-      if (d > kTolerance) ++bad;
-    }
-  return static_cast<double>(bad) / (static_cast<double>(a.Width()) * a.Height());
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Two sections of members with a grey header line each; every row offers "Delete" and "Flag".
 class Members : public platform::TableDataSource {
@@ -179,10 +153,10 @@ TEST(Screenshots, TextInputsSearchDotsAndAGroupedTableOnOnePhoneScreen) {
     fs::copy_file(out / "text-and-tables.png", goldens / "text-and-tables.png", fs::copy_options::overwrite_existing);
     fs::copy_file(out / "text-and-tables.txt", goldens / "text-and-tables.txt", fs::copy_options::overwrite_existing);
   }
-  EXPECT_EQ(dump, ReadFile(goldens / "text-and-tables.txt"));
+  EXPECT_EQ(dump, ReadText(goldens / "text-and-tables.txt"));
   const auto png = platform::Bitmap::FromPngFile(out / "text-and-tables.png");
   EXPECT_EQ(png->Width(), 390 * 3);
-  EXPECT_LE(Outliers(*png, *platform::Bitmap::FromPngFile(goldens / "text-and-tables.png")), kOutlierShare);
+  EXPECT_LE(Outliers(*png, *platform::Bitmap::FromPngFile(goldens / "text-and-tables.png"), kTolerance), kOutlierShare);
   // Spot checks of what the picture must show, in window points × 3.
   const auto at = [&](double x, double y) { return png->PixelAt(static_cast<int>(x * 3), static_cast<int>(y * 3)); };
   EXPECT_GT(at(187, 319).blue, 200);  // the second dot is the current one

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "geometry/drawing/GraphicsPlatform.h"
 #include "platform/controllers/ControllerHarness.h"
 #include "platform/controllers/NavigationStack.h"
 #include "platform/controllers/ViewController.h"
@@ -25,6 +26,7 @@
 #include "ui/ios/host/NativeIosScrollView.h"
 #include "ui/symbols/theme/AppTheme.h"
 #include "util/core/ContentSource.h"
+#include "util/core/FrameworkOptions.h"
 #include "util/core/Platform.h"
 #include "util/core/ProductDescriptor.h"
 
@@ -37,11 +39,16 @@ class Booted {
     const char* root = std::getenv("PROJECT_SOURCE_DIR");
     const auto base = root != nullptr ? std::filesystem::path(root) : std::filesystem::current_path();
     util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(base / "resources"));
+    const auto options = std::make_shared<util::FrameworkOptions>();
+    util::FrameworkOptions::SetCurrent(options);
     stack_->SetControllers({std::make_shared<platform::ViewController>()}, false);
     const auto window = harness_.ShowRootController(stack_);
     auto product = std::make_shared<util::ProductDescriptor>();
     platform_ = ui::ios::IosPlatform::Initialize(window, product);
     platform_->Host()->SetRootController(stack_);
+    const auto graphics = geometry::GraphicsPlatform::RequireCurrent();
+    options->SetSystemFontFamily(graphics->SystemFamily());
+    options->SetBoldFontFamily(graphics->BoldFamily());
     auto theme = std::make_shared<ui::symbols::AppTheme>(platform_->Metrics());
     ui::symbols::AppTheme::SetCurrent(theme);
     ui::framework::Theme::SetCurrent(theme);
@@ -52,6 +59,7 @@ class Booted {
     ui::framework::Theme::SetCurrent(nullptr);
     ui::framework::DispatcherAccess::SetCurrent(nullptr);
     util::Platform::SetCurrent(nullptr);
+    util::FrameworkOptions::SetCurrent(nullptr);
   }
   Booted(const Booted&) = delete;
   Booted& operator=(const Booted&) = delete;

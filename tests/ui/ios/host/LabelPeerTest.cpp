@@ -120,8 +120,9 @@ TEST_F(LabelPeerTest, ATapOnALabelReachesTheViewBeneathAndShowsNoKeyboard) {
   EXPECT_FALSE(platform::Keyboard::IsShown());
 }
 
-// A peer type that is a label and a plain view at once, as the first rows of the table meet it.
+// Peer types of two rows at once: the earlier row decides.
 class LabelAndPlainPeer : public ui::framework::ILabelPeer, public ui::framework::IPlainViewPeer {};
+class StrongAndPlainPeer : public ui::framework::IStrongViewPeer, public ui::framework::IPlainViewPeer {};
 
 TEST_F(LabelPeerTest, TheFactoryMakesTheViewOfTheFirstRowTheRequestIs) {
   using ui::framework::PeerRequest;
@@ -133,6 +134,7 @@ TEST_F(LabelPeerTest, TheFactoryMakesTheViewOfTheFirstRowTheRequestIs) {
   };
   const Case cases[] = {
       {"label and plain view", PeerRequest::Of<LabelAndPlainPeer>(), "tovmar_view_NativeIosLabel"},
+      {"strong and plain view", PeerRequest::Of<StrongAndPlainPeer>(), "tovmar_view_NativeIosView"},
       {"label", PeerRequest::Of<fw::ILabelPeer>(), "tovmar_view_NativeIosLabel"},
       {"text box", PeerRequest::Of<fw::ITextBoxPeer>(), "tovmar_view_NativeIosTextBox"},
       {"text view", PeerRequest::Of<fw::ITextViewPeer>(), "tovmar_view_NativeIosTextView"},

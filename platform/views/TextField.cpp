@@ -11,10 +11,12 @@ namespace platform {
 namespace {
 
 // The text, or the placeholder in its own attributes (the field's font when it names none), on one
-// line in the field's bounds.
+// line in the field's bounds less its text inset.
 void PaintTextField(const View& view, GraphicsContext& context) {
   const auto& field = static_cast<const TextField&>(view);
-  const Rect b{0, 0, field.Bounds().width, field.Bounds().height};
+  const Insets inset = field.TextInset();
+  const Rect b{inset.left, inset.top, field.Bounds().width - inset.left - inset.right,
+               field.Bounds().height - inset.top - inset.bottom};
   std::optional<AttributedText> line;
   if (!field.Text().empty()) {
     line = AttributedText(field.Text(), detail::ControlTextAttributes(field.GetFont(), field.TextColor()));
@@ -51,6 +53,11 @@ void TextField::SetAlignment(TextAlignment alignment) {
 
 void TextField::SetAttributedPlaceholder(std::optional<AttributedText> placeholder) {
   placeholder_ = std::move(placeholder);
+  SetNeedsDisplay();
+}
+
+void TextField::SetTextInset(Insets inset) {
+  inset_ = inset;
   SetNeedsDisplay();
 }
 

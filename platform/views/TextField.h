@@ -1,5 +1,5 @@
-// The single-line text field of the platform stand-in: text with placeholder, alignment and a
-// minimum font size, a should-return handler and the editing events.
+// The single-line text field of the platform stand-in: text with placeholder, alignment, a text
+// inset and a minimum font size, a should-return handler and the editing events.
 //
 // Return asks the should-return handler once and inserts nothing (a field has one line).
 //
@@ -30,6 +30,9 @@ class TextField : public TextInput {
   // Drawn in its own attributes while the text is empty.
   [[nodiscard]] const std::optional<AttributedText>& AttributedPlaceholder() const { return placeholder_; }
   void SetAttributedPlaceholder(std::optional<AttributedText> placeholder);
+  // Space between the bounds and the text (or placeholder); none from the start.
+  [[nodiscard]] Insets TextInset() const { return inset_; }
+  void SetTextInset(Insets inset);
 
   // Asked once per return key; its answer is the native view's to act on (the field inserts
   // nothing either way). Absent: return does nothing.
@@ -51,6 +54,7 @@ class TextField : public TextInput {
   TextAlignment alignment_ = TextAlignment::Left;
   double minimumFontSize_ = 0;
   std::optional<AttributedText> placeholder_;
+  Insets inset_;
   ShouldReturnHandler shouldReturn_;
 };
 

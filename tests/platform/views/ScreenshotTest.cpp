@@ -385,4 +385,26 @@ TEST(Screenshots, TextFieldLookPlacesTextByAlignmentAndShowsThePlaceholderWhenEm
   }
 }
 
+// The text inset narrows the box the text is placed in: left-aligned text starts after the left
+// inset, right-aligned text ends before the right one.
+TEST(Screenshots, TextFieldLookPlacesItsTextInsideTheTextInset) {
+  platform::ViewHarness harness;
+  UseSourceResources();
+  auto field = std::make_shared<platform::TextField>(Rect{0, 0, 300, 40});
+  field->SetTextColor(platform::Color{1, 0, 0, 1});
+  field->SetText("Beam");
+  field->SetTextInset(platform::Insets{0, 40, 0, 60});
+  const platform::Rgba8 red{255, 0, 0, 255};
+  EXPECT_EQ(field->TextInset(), (platform::Insets{0, 40, 0, 60}));
+  auto [left, leftEnd] = InkSpan(*platform::Compositor::Render(*field, 1), red);
+  EXPECT_GE(left, 40);
+  EXPECT_LT(left, 50);
+  field->SetAlignment(platform::TextAlignment::Right);
+  auto [rightStart, right] = InkSpan(*platform::Compositor::Render(*field, 1), red);
+  EXPECT_LE(right, 240);
+  EXPECT_GT(right, 230);
+  (void)leftEnd;
+  (void)rightStart;
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// The framework's plain-view peer interfaces: the two peer types that the platform shows with its
+// The framework's plain-view peer interfaces: the peer types that the platform shows with its
 // general native view.
 //
 // A control names the peer interface it needs (TypedElement<IDrawnViewPeer>); the platform
@@ -15,5 +15,9 @@ class IPlainViewPeer : public virtual INativeView {};
 
 // The peer of a self-drawn element: styled controls, images, sketches and diagrams.
 class IDrawnViewPeer : public virtual INativeView {};
+
+// The general native view for an element that nothing else keeps alive: the view holds its owner
+// strongly until the owner's release step lets go of it.
+class IStrongViewPeer : public virtual INativeView {};
 
 }  // namespace ui::framework

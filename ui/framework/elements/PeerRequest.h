@@ -39,6 +39,7 @@ enum class PeerKind : std::uint8_t {
   TextView,
   Paged,
   PageIndicator,
+  StrongView,
 };
 
 // One type argument of a generic peer interface.
@@ -74,6 +75,7 @@ constexpr std::uint32_t KindsOf() {
   add(std::is_base_of_v<ITextViewPeer, TPeer>, PeerKind::TextView);
   add(std::is_base_of_v<IPagedPeer, TPeer>, PeerKind::Paged);
   add(std::is_base_of_v<IPageIndicatorPeer, TPeer>, PeerKind::PageIndicator);
+  add(std::is_base_of_v<IStrongViewPeer, TPeer>, PeerKind::StrongView);
   return kinds;
 }
 

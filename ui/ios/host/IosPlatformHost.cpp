@@ -28,7 +28,15 @@
 #include "ui/ios/canvas/DisplayScale.h"
 #include "ui/ios/host/Links.h"
 #include "ui/ios/host/NativeIosController.h"
+#include "ui/ios/host/NativeIosDialog.h"
+#include "ui/ios/host/NativeIosLabel.h"
+#include "ui/ios/host/NativeIosScrollView.h"
+#include "ui/ios/host/NativeIosSearchBar.h"
+#include "ui/ios/host/NativeIosTextBox.h"
+#include "ui/ios/host/NativeIosTextView.h"
 #include "ui/ios/host/NativeIosView.h"
+#include "ui/ios/host/NativeIosViewStrongReference.h"
+#include "ui/ios/host/NativePageControl.h"
 #include "util/base/TextMap.h"
 
 namespace ui::ios {
@@ -88,10 +96,17 @@ void IosPlatformHost::InvokeOnMainThread(const Action& action) {
 }
 
 std::shared_ptr<framework::INativeView> IosPlatformHost::CreateNativeView(const framework::PeerRequest& request) {
-  // One ordered table; the other rows come with the native classes that serve them.
-  if (request.Is(framework::PeerKind::PlainView) || request.Is(framework::PeerKind::DrawnView)) {
-    return std::make_shared<NativeIosView>();
-  }
+  // One ordered table: the first row the requested type is (or derives from) decides. The paged
+  // container, the list view and the table cell have rows of their own between these.
+  using framework::PeerKind;
+  if (request.Is(PeerKind::Label)) return std::make_shared<NativeIosLabel>();
+  if (request.Is(PeerKind::TextBox)) return std::make_shared<NativeIosTextBox>();
+  if (request.Is(PeerKind::TextView)) return std::make_shared<NativeIosTextView>();
+  if (request.Is(PeerKind::Scroll) || request.Is(PeerKind::ScreenScroll)) return std::make_shared<NativeIosScrollView>();
+  if (request.Is(PeerKind::Search)) return std::make_shared<NativeIosSearchBar>();
+  if (request.Is(PeerKind::PageIndicator)) return std::make_shared<NativePageControl>();
+  if (request.Is(PeerKind::PlainView) || request.Is(PeerKind::DrawnView)) return std::make_shared<NativeIosView>();
+  if (request.Is(PeerKind::StrongView)) return std::make_shared<NativeIosViewStrongReference>();
   services::Guard::Fail(services::Guard::Strict(), "no native view serves the peer " + request.Name());
   throw services::NotImplementedError("no native view serves the peer " + request.Name());
 }
@@ -100,12 +115,10 @@ void IosPlatformHost::DismissKeyboard() { platform::Application::Shared().SendRe
 
 double IosPlatformHost::DisplayScale() const { return ios::DisplayScale::Current(); }
 
-void IosPlatformHost::ShowChoices(const std::optional<std::string>& /*title*/,
-                                  const std::optional<std::string>& /*message*/,
-                                  const std::vector<std::string>& /*titles*/, framework::ChoiceCancel /*cancel*/,
-                                  const std::shared_ptr<framework::INativeView>& /*anchor*/,
-                                  ChoiceCallback /*chosen*/) {
-  throw services::NotImplementedError("the choice dialog is not offered by this host");
+void IosPlatformHost::ShowChoices(const std::optional<std::string>& title, const std::optional<std::string>& message,
+                                  const std::vector<std::string>& titles, framework::ChoiceCancel cancel,
+                                  const std::shared_ptr<framework::INativeView>& anchor, ChoiceCallback chosen) {
+  NativeIosDialog::ShowChoices(VisibleController(), title, message, titles, cancel, anchor, chosen);
 }
 
 std::shared_ptr<platform::ViewController> IosPlatformHost::VisibleController() const {

@@ -68,12 +68,13 @@ class IosPlatformHost : public framework::IApplicationHost, public services::IPr
   // Inline on the main thread; otherwise posted and waited for. A failure is logged, never thrown.
   void InvokeOnMainThread(const Action& action) override;
   using IPlatformHost::InvokeOnMainThread;
-  // Plain and drawn view peers get a NativeIosView; any other request fails through the strict
-  // guard.
+  // The native view for the first row of the ordered table the requested type is: label, text
+  // box, text view, either scroll peer, search bar, page indicator, plain or drawn view, strong
+  // view. Any other request fails through the strict guard.
   [[nodiscard]] std::shared_ptr<framework::INativeView> CreateNativeView(const framework::PeerRequest& request) override;
   void DismissKeyboard() override;
   [[nodiscard]] double DisplayScale() const override;
-  // Not offered by this host yet: services::NotImplementedError.
+  // The choice dialog (NativeIosDialog) presented by the root controller's visible controller.
   void ShowChoices(const std::optional<std::string>& title, const std::optional<std::string>& message,
                    const std::vector<std::string>& titles, framework::ChoiceCancel cancel,
                    const std::shared_ptr<framework::INativeView>& anchor, ChoiceCallback chosen) override;

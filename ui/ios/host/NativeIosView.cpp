@@ -1,30 +1,20 @@
 #include "ui/ios/host/NativeIosView.h"
 
-#include <cxxabi.h>
+#include <string>
+#include <utility>
 
-#include <cstdlib>
-#include <typeinfo>
-
+#include "platform/views/GestureTracker.h"
+#include "services/guard/Guard.h"
 #include "ui/framework/elements/Element.h"
 #include "ui/framework/elements/NativeViewSupport.h"
 #include "ui/framework/elements/PointerInput.h"
 #include "ui/ios/canvas/Conversions.h"
 #include "ui/ios/host/IosPlatform.h"
 #include "ui/ios/host/IosPlatformHost.h"
+#include "ui/ios/host/NativePanGestureRecognizer.h"
 #include "ui/ios/host/NativeViewPlatform.h"
 
 namespace ui::ios {
-
-namespace {
-
-std::string ReadableName(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                    &std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
-
-}  // namespace
 
 NativeIosView::NativeIosView() {
   SetClassName(std::string(kClassName));
@@ -39,7 +29,8 @@ std::shared_ptr<framework::FrameworkObject> NativeIosView::Owner() const { retur
 void NativeIosView::SetOwner(const std::shared_ptr<framework::FrameworkObject>& owner) { owner_ = owner; }
 
 std::shared_ptr<framework::Element> NativeIosView::OwnerElement() const {
-  return std::dynamic_pointer_cast<framework::Element>(owner_.lock());
+  // Through the accessor: a subclass may keep its owner elsewhere.
+  return std::dynamic_pointer_cast<framework::Element>(Owner());
 }
 
 geometry::Box2D NativeIosView::Frame() const { return FromNativeRect(View::Frame()); }
@@ -62,7 +53,13 @@ void NativeIosView::Prepare() {
   SetClipsToBounds(true);
 }
 
-void NativeIosView::Release() { SetOwner(nullptr); }
+void NativeIosView::Release() {
+  SetOwner(nullptr);
+  if (auto recognizer = std::exchange(panRecognizer_, nullptr)) {
+    recognizer->Detach();
+    RemoveGestureTracker(recognizer);
+  }
+}
 
 void NativeIosView::SetChildViews(const framework::ViewArray& views) { NativeViewPlatform::SetChildViews(*this, views); }
 
@@ -176,7 +173,7 @@ void NativeIosView::LayoutSubviews() {
   SetNeedsDisplay();
 }
 
-void NativeIosView::DrawRect(platform::Rect /*rect*/) { NativeViewPlatform::DrawOwner(owner_.lock()); }
+void NativeIosView::DrawRect(platform::Rect /*rect*/) { NativeViewPlatform::DrawOwner(Owner()); }
 
 bool NativeIosView::PointInside(platform::Point point) const {
   const auto owner = OwnerElement();
@@ -184,11 +181,69 @@ bool NativeIosView::PointInside(platform::Point point) const {
   return owner->ContainsPoint(numeric::DoubleVector::CreateXY(point.x, point.y));
 }
 
-std::optional<std::string> NativeIosView::OwnerTypeName() const {
-  const auto owner = owner_.lock();
-  if (!owner) return std::nullopt;
-  const auto& object = *owner;
-  return ReadableName(typeid(object));
+std::optional<std::string> NativeIosView::OwnerTypeName() const { return NativeViewPlatform::OwnerTypeName(Owner()); }
+
+void NativeIosView::AttachPanRecognizer() {
+  if (auto earlier = std::exchange(panRecognizer_, nullptr)) {
+    services::Guard::Fail(services::Guard::Soft(),
+                          "the view has a pan recogniser already: " + std::string(NativePanGestureRecognizer::kClassName),
+                          nullptr, 2);
+    // Left on the view, the earlier recogniser would report every pan a second time.
+    earlier->Detach();
+    RemoveGestureTracker(earlier);
+  }
+  panRecognizer_ = NativePanGestureRecognizer::Create(std::static_pointer_cast<NativeIosView>(Self()));
+  AddGestureTracker(panRecognizer_);
+}
+
+void NativeIosView::EnableTwoFingerGestures() {
+  // Shared by both recognisers' closures; it holds them weakly, as the view holds them.
+  struct Pair {
+    std::weak_ptr<platform::GestureTracker> pan;
+    std::weak_ptr<platform::GestureTracker> pinch;
+  };
+  const auto pair = std::make_shared<Pair>();
+  const std::weak_ptr<NativeIosView> weakView = std::static_pointer_cast<NativeIosView>(Self());
+
+  auto pan = std::make_shared<platform::PanTracker>();
+  pan->AddTarget([weakView](platform::GestureTracker& recognizer) {
+    if (const auto view = weakView.lock()) view->TwoFingerPan(static_cast<platform::PanTracker&>(recognizer));
+  });
+  pan->SetMinimumNumberOfTouches(2);
+  pan->SetMaximumNumberOfTouches(2);
+  pair->pan = pan;
+  AddGestureTracker(pan);
+
+  auto pinch = std::make_shared<platform::PinchTracker>();
+  pinch->AddTarget([weakView](platform::GestureTracker& recognizer) {
+    if (const auto view = weakView.lock()) view->Pinch(static_cast<platform::PinchTracker&>(recognizer));
+  });
+  pair->pinch = pinch;
+  AddGestureTracker(pinch);
+
+  pan->SetShouldRecognizeSimultaneously([pair](platform::GestureTracker&, platform::GestureTracker& other) {
+    return &other == pair->pinch.lock().get();
+  });
+  pinch->SetShouldRecognizeSimultaneously([pair](platform::GestureTracker&, platform::GestureTracker& other) {
+    return &other == pair->pan.lock().get();
+  });
+}
+
+void NativeIosView::TwoFingerPan(platform::PanTracker& recognizer) {
+  const auto translation = recognizer.TranslationIn(this);
+  if (const auto owner = OwnerElement()) {
+    if (const auto& handler = owner->TwoFingerPanHandler()) handler(translation.x, translation.y);
+  }
+  recognizer.SetTranslation({0, 0}, this);
+}
+
+void NativeIosView::Pinch(platform::PinchTracker& recognizer) {
+  const auto location = recognizer.LocationIn(this);
+  const double scale = recognizer.Scale();
+  if (const auto owner = OwnerElement()) {
+    if (const auto& handler = owner->PinchHandler()) handler(location.x, location.y, scale - 1);
+  }
+  recognizer.SetScale(1);
 }
 
 }  // namespace ui::ios

@@ -5,7 +5,9 @@
 // owner), the keyboard dismissed on a began touch, one touch's location handed to the owner's
 // pointer members. Layout pass: the owner's LayoutChildren under its layout host's guarded run,
 // then a redraw only when the view's size changed. Drawing road: the current graphics context
-// wrapped in a NativeCanvas for the owner's Draw, the canvas disposed in every case. Main thread.
+// wrapped in a NativeCanvas for the owner's Draw, the canvas disposed in every case. Gestures: an
+// optional pan recogniser that hands pans to the owner's pointer members, and an optional pair
+// of a two-finger pan and a pinch for the owner's two-finger handlers. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +19,17 @@
 #include "platform/views/View.h"
 #include "ui/framework/elements/PeerInterfaces.h"
 
+namespace platform {
+class PanTracker;
+class PinchTracker;
+}  // namespace platform
 namespace ui::framework {
 class Element;
 }
 
 namespace ui::ios {
+
+class NativePanGestureRecognizer;
 
 class NativeIosView : public platform::View, public framework::IPlainViewPeer, public framework::IDrawnViewPeer {
  public:
@@ -47,7 +55,7 @@ class NativeIosView : public platform::View, public framework::IPlainViewPeer, p
   void SetUserFlag(bool value) override { userFlag_ = value; }
   // Content mode top-left and clipping to the bounds.
   void Prepare() override;
-  // Drops the owner.
+  // Drops the owner, then detaches and removes the pan recogniser.
   void Release() override;
   void Redraw() override { SetNeedsDisplay(); }
   void Relayout() override { SetNeedsLayout(); }
@@ -72,9 +80,25 @@ class NativeIosView : public platform::View, public framework::IPlainViewPeer, p
   [[nodiscard]] bool TouchActive() const { return touchActive_; }
   [[nodiscard]] bool PanActive() const { return panActive_; }
   void SetPanActive(bool active) { panActive_ = active; }
+  void SetTouchActive(bool active) { touchActive_ = active; }
   [[nodiscard]] const numeric::DoubleVector& SizeCache() const { return sizeCache_; }
   // The owner's LayoutChildren; nothing without an owner.
   void LayoutOwner();
+
+  // --- Gestures ---
+  // Adds a new pan recogniser to the view. When one is attached already, that is reported
+  // through the soft guard and the earlier recogniser is detached and taken off the view first,
+  // so that each pan reaches the owner once.
+  void AttachPanRecognizer();
+  [[nodiscard]] const std::shared_ptr<NativePanGestureRecognizer>& PanRecognizer() const { return panRecognizer_; }
+  // Adds a two-finger pan and a pinch that may run together; they stay for the view's life.
+  void EnableTwoFingerGestures();
+  // The two recognisers' actions: the owner's TwoFingerPanHandler gets the translation since the
+  // previous step (the recogniser's translation is then reset to zero), its PinchHandler the
+  // location and the scale change since the previous step (the scale is then reset to 1). An
+  // owner without the handler ignores the gesture.
+  void TwoFingerPan(platform::PanTracker& recognizer);
+  void Pinch(platform::PinchTracker& recognizer);
 
  private:
   enum class Phase : std::uint8_t { Began, Moved, Ended, Cancelled };
@@ -84,6 +108,7 @@ class NativeIosView : public platform::View, public framework::IPlainViewPeer, p
   void HandleTouches(Phase phase, const platform::TouchSet& touches, const platform::TouchEvent& event);
 
   std::weak_ptr<framework::FrameworkObject> owner_;
+  std::shared_ptr<NativePanGestureRecognizer> panRecognizer_;
   numeric::DoubleVector sizeCache_ = numeric::DoubleVector::Create(2);
   bool touchActive_ = false;
   bool panActive_ = false;

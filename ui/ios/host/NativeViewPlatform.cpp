@@ -1,9 +1,15 @@
 #include "ui/ios/host/NativeViewPlatform.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/kit/Haptics.h"
 #include "platform/views/View.h"
 #include "ui/framework/elements/Element.h"
+#include "ui/ios/canvas/Conversions.h"
 #include "ui/ios/canvas/NativeCanvas.h"
 
 namespace ui::ios {
@@ -48,6 +54,31 @@ void NativeViewPlatform::PerformHapticFeedback(std::int32_t kind) {
     return generator;
   }();
   (kind == 2 ? rigid : soft).Impact();
+}
+
+geometry::Box2D NativeViewPlatform::FrameOf(const platform::View& view) { return FromNativeRect(view.Frame()); }
+
+void NativeViewPlatform::SetFrameOf(platform::View& view, const geometry::Box2D& frame) {
+  view.SetFrame(ToNativeRect(frame));
+}
+
+geometry::ColorRgba NativeViewPlatform::BackgroundOf(const platform::View& view) {
+  const auto color = view.BackgroundColor();
+  return color ? FromNativeUiColor(*color) : geometry::ColorRgba{0, 0, 0, 0};
+}
+
+void NativeViewPlatform::SetBackgroundOf(platform::View& view, const geometry::ColorRgba& color) {
+  view.SetBackgroundColor(ToUiColor(color));
+}
+
+std::optional<std::string> NativeViewPlatform::OwnerTypeName(const std::shared_ptr<framework::FrameworkObject>& owner) {
+  if (!owner) return std::nullopt;
+  const auto& object = *owner;
+  const std::type_info& type = typeid(object);
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                    &std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
 }  // namespace ui::ios

@@ -1,9 +1,12 @@
 // NativeViewPlatform: the platform side that every native view of this layer shares: child
-// views, detaching, drawing the owner through a NativeCanvas and the haptic impacts.
+// views, detaching, drawing the owner through a NativeCanvas, the haptic impacts, the frame and
+// background colour in the system's values and the owner's type for the tree dump.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ui/framework/elements/INativeView.h"
 
@@ -26,6 +29,15 @@ struct NativeViewPlatform {
   // 0 nothing, 2 the rigid impact, any other kind the soft impact. The two generators are made
   // and prepared once.
   static void PerformHapticFeedback(std::int32_t kind);
+
+  // The view's frame as a box, and set from one.
+  [[nodiscard]] static geometry::Box2D FrameOf(const platform::View& view);
+  static void SetFrameOf(platform::View& view, const geometry::Box2D& frame);
+  // The view's background colour, each channel trunc(component x 255); all zero without one.
+  [[nodiscard]] static geometry::ColorRgba BackgroundOf(const platform::View& view);
+  static void SetBackgroundOf(platform::View& view, const geometry::ColorRgba& color);
+  // The owner's type as the tree dump shows it; none without an owner.
+  [[nodiscard]] static std::optional<std::string> OwnerTypeName(const std::shared_ptr<framework::FrameworkObject>& owner);
 };
 
 }  // namespace ui::ios

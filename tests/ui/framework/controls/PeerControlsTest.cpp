@@ -251,6 +251,7 @@ TEST_F(PeerControlsTest, EveryControlPeerHasItsOwnKindInThePeerRequest) {
       {"page indicator", PeerRequest::Of<IPageIndicatorPeer>(), PeerKind::PageIndicator},
       {"plain view", PeerRequest::Of<IPlainViewPeer>(), PeerKind::PlainView},
       {"drawn view", PeerRequest::Of<IDrawnViewPeer>(), PeerKind::DrawnView},
+      {"strong view", PeerRequest::Of<IStrongViewPeer>(), PeerKind::StrongView},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

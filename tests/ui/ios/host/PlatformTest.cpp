@@ -143,7 +143,7 @@ TEST_F(HostFixture, AnimateRunsEaseOutWithoutDelayAndCompletesAfterItsTime) {
   EXPECT_EQ(completed, 1);
 }
 
-TEST_F(HostFixture, TheViewFactoryMakesNativeViewsForPlainPeersOnly) {
+TEST_F(HostFixture, TheViewFactoryMakesNativeViewsForPlainPeersAndRefusesPeersItHasNoRowFor) {
   Boot();
   using ui::framework::PeerRequest;
   EXPECT_NE(std::dynamic_pointer_cast<ui::ios::NativeIosView>(
@@ -152,7 +152,7 @@ TEST_F(HostFixture, TheViewFactoryMakesNativeViewsForPlainPeersOnly) {
   EXPECT_NE(std::dynamic_pointer_cast<ui::ios::NativeIosView>(
                 Host().CreateNativeView(PeerRequest::Of<ui::framework::IDrawnViewPeer>())),
             nullptr);
-  EXPECT_THROW((void)Host().CreateNativeView(PeerRequest::Of<ui::framework::ILabelPeer>()), std::exception);
+  EXPECT_THROW((void)Host().CreateNativeView(PeerRequest::Of<ui::framework::IPagedPeer>()), std::exception);
 }
 
 }  // namespace

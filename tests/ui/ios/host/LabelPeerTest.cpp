@@ -1,0 +1,159 @@
+// The label peer and the order of the host's view factory.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/views/Keyboard.h"
+#include "services/guard/Exceptions.h"
+#include "services/guard/Guard.h"
+#include "tests/support/MessageReporter.h"
+#include "tests/ui/ios/host/PeerFixture.h"
+#include "ui/framework/controls/PeerControls.h"
+#include "ui/framework/elements/PeerRequest.h"
+#include "ui/framework/elements/PointerInput.h"
+#include "ui/framework/theme/Theme.h"
+#include "ui/ios/canvas/Conversions.h"
+#include "ui/ios/host/NativeIosLabel.h"
+
+namespace hosttests {
+namespace {
+
+using ui::framework::PeerControlC;
+
+class LabelPeerTest : public PeerFixture {
+ protected:
+  std::shared_ptr<PeerControlC> label_ = std::make_shared<PeerControlC>();
+};
+
+TEST_F(LabelPeerTest, TheLabelsValuesReachTheTextField) {
+  label_->ForwardObject("Span L = 6.0 m");
+  label_->ForwardPair(geometry::ColorRgba(255, 200, 10, 20));
+  label_->ForwardObjectB(ui::framework::Theme::Current()->TitleFont22());
+  label_->ForwardInt(1);
+  label_->ForwardFlag(true);
+  const auto view = Show<ui::ios::NativeIosLabel>(label_, {20, 100, 300, 30});
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->ClassName(), "tovmar_view_NativeIosLabel");
+  EXPECT_EQ(view->platform::TextInput::Text(), "Span L = 6.0 m");
+  EXPECT_EQ(label_->GetPeerValue(), "Span L = 6.0 m");
+  EXPECT_EQ(view->platform::TextInput::TextColor(), ui::ios::ToUiColor(geometry::ColorRgba(255, 200, 10, 20)));
+  ASSERT_TRUE(view->GetFont());
+  EXPECT_EQ(view->GetFont()->PointSize(), 22);
+  EXPECT_EQ(view->TextAlignment(), 1);
+  EXPECT_TRUE(view->UserFlag());
+
+  // Attached, each setter reaches the view at once.
+  label_->ForwardObject("Span L = 7.5 m");
+  EXPECT_EQ(view->platform::TextInput::Text(), "Span L = 7.5 m");
+  EXPECT_NE(harness_.DumpTree().find("tovmar_view_NativeIosLabel"), std::string::npos);
+  EXPECT_NE(harness_.DumpTree().find("\"Span L = 7.5 m\""), std::string::npos);
+  EXPECT_NE(harness_.DumpTree().find("ui::framework::PeerControlC"), std::string::npos);
+}
+
+TEST_F(LabelPeerTest, ANewLabelUsesTheThemes14PointFontAndShrinksNoFurtherThan8Points) {
+  const ui::ios::NativeIosLabel label;
+  const auto expected = ui::framework::Theme::Current()->Font14();
+  ASSERT_TRUE(label.GetFont());
+  EXPECT_EQ(label.GetFont()->FamilyName(), expected.Family());
+  EXPECT_EQ(label.GetFont()->PointSize(), 14);
+  EXPECT_EQ(label.MinimumFontSize(), 8);
+}
+
+TEST_F(LabelPeerTest, AlignmentsOutsideLeftCentreAndRightAreReportedOnceAndAlignLeft) {
+  struct Case {
+    std::int32_t alignment;
+    platform::TextAlignment applied;
+    std::size_t reports;
+  };
+  ui::ios::NativeIosLabel label;
+  for (const auto& c : {Case{0, platform::TextAlignment::Left, 0}, Case{1, platform::TextAlignment::Center, 0},
+                        Case{2, platform::TextAlignment::Right, 0}, Case{3, platform::TextAlignment::Left, 1},
+                        Case{-1, platform::TextAlignment::Left, 1}}) {
+    SCOPED_TRACE(c.alignment);
+    label.SetAlignment(platform::TextAlignment::Center);
+    testsupport::CapturedReports reports(services::Guard::Soft());
+    label.SetTextAlignment(c.alignment);
+    EXPECT_EQ(label.Alignment(), c.applied);
+    ASSERT_EQ(reports->messages.size(), c.reports);
+    if (c.reports == 1) {
+      EXPECT_NE(reports->messages[0].find(std::to_string(c.alignment)), std::string::npos);
+    }
+  }
+}
+
+TEST_F(LabelPeerTest, TheBackgroundIsTheLayersColourReadBackTruncatedToWholeChannels) {
+  ui::ios::NativeIosLabel label;
+  EXPECT_EQ(label.BackgroundColor(), geometry::ColorRgba(0, 0, 0, 0));
+  label.SetBackgroundColor(geometry::ColorRgba(255, 12, 200, 99));
+  EXPECT_EQ(label.BackgroundColor(), geometry::ColorRgba(255, 12, 200, 99));
+  EXPECT_TRUE(label.GetLayer().BackgroundColor());
+  // By hand: 0.5 x 255 = 127.5 -> 127, 0.25 x 255 = 63.75 -> 63.
+  label.GetLayer().SetBackgroundColor(platform::Color{0.5, 0.25, 1, 1});
+  EXPECT_EQ(label.BackgroundColor(), geometry::ColorRgba(255, 127, 63, 255));
+}
+
+// An element under the label that logs what reaches it.
+class Beneath : public ui::framework::TypedElement<ui::framework::IDrawnViewPeer> {
+ public:
+  std::vector<std::string> log;
+  bool OnPointerPressed(ui::framework::PointerInput&) override { return Add("pressed"); }
+  bool OnPointerReleased(ui::framework::PointerInput&) override { return Add("released"); }
+
+ private:
+  bool Add(std::string line) {
+    log.push_back(std::move(line));
+    return true;
+  }
+};
+
+TEST_F(LabelPeerTest, ATapOnALabelReachesTheViewBeneathAndShowsNoKeyboard) {
+  const auto beneath = std::make_shared<Beneath>();
+  const auto under = Show<platform::View>(beneath, {0, 80, 390, 100});
+  const auto view = Show<ui::ios::NativeIosLabel>(label_, {20, 100, 300, 30});
+  ASSERT_NE(under, nullptr);
+  ASSERT_NE(view, nullptr);
+  harness_.Tap(At(*view, 50, 15));
+  EXPECT_EQ(beneath->log, (std::vector<std::string>{"pressed", "released"}));
+  EXPECT_FALSE(view->IsFirstResponder());
+  EXPECT_FALSE(platform::Keyboard::IsShown());
+}
+
+// Peer types of two rows at once: the earlier row decides.
+class LabelAndPlainPeer : public ui::framework::ILabelPeer, public ui::framework::IPlainViewPeer {};
+class StrongAndPlainPeer : public ui::framework::IStrongViewPeer, public ui::framework::IPlainViewPeer {};
+
+TEST_F(LabelPeerTest, TheFactoryMakesTheViewOfTheFirstRowTheRequestIs) {
+  using ui::framework::PeerRequest;
+  namespace fw = ui::framework;
+  struct Case {
+    const char* name;
+    PeerRequest request;
+    const char* className;
+  };
+  const Case cases[] = {
+      {"label and plain view", PeerRequest::Of<LabelAndPlainPeer>(), "tovmar_view_NativeIosLabel"},
+      {"strong and plain view", PeerRequest::Of<StrongAndPlainPeer>(), "tovmar_view_NativeIosView"},
+      {"label", PeerRequest::Of<fw::ILabelPeer>(), "tovmar_view_NativeIosLabel"},
+      {"text box", PeerRequest::Of<fw::ITextBoxPeer>(), "tovmar_view_NativeIosTextBox"},
+      {"text view", PeerRequest::Of<fw::ITextViewPeer>(), "tovmar_view_NativeIosTextView"},
+      {"scroll", PeerRequest::Of<fw::IScrollPeer>(), "tovmar_view_NativeIosScrollView"},
+      {"screen scroll", PeerRequest::Of<fw::IScreenScrollPeer>(), "tovmar_view_NativeIosScrollView"},
+      {"search", PeerRequest::Of<fw::ISearchPeer>(), "tovmar_view_NativeIosSearchBar"},
+      {"page indicator", PeerRequest::Of<fw::IPageIndicatorPeer>(), "tovmar_view_NativePageControl"},
+      {"plain view", PeerRequest::Of<fw::IPlainViewPeer>(), "tovmar_view_NativeIosView"},
+      {"drawn view", PeerRequest::Of<fw::IDrawnViewPeer>(), "tovmar_view_NativeIosView"},
+      {"strong view", PeerRequest::Of<fw::IStrongViewPeer>(), "tovmar_view_NativeIosViewStrongReference"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto view = std::dynamic_pointer_cast<platform::View>(Host().CreateNativeView(c.request));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ClassName(), c.className);
+  }
+  EXPECT_THROW((void)Host().CreateNativeView(PeerRequest::Of<fw::IPagedPeer>()), services::StrictGuardFailure);
+}
+
+}  // namespace
+}  // namespace hosttests

@@ -1,0 +1,50 @@
+// The platform bootstrapped with the application's theme, and a way to show a control through the
+// native view the host's factory makes for it: attached to the tree, told it was attached, and
+// placed on the visible page at a frame.
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+
+#include "platform/controllers/NavigationStack.h"
+#include "platform/views/View.h"
+#include "tests/ui/ios/host/HostFixture.h"
+#include "ui/framework/elements/Element.h"
+#include "ui/framework/elements/NodeTree.h"
+#include "util/core/FrameworkOptions.h"
+
+namespace hosttests {
+
+class PeerFixture : public HostFixture {
+ protected:
+  // The options name the platform's families, as the service root's start does.
+  PeerFixture() {
+    const auto options = std::make_shared<util::FrameworkOptions>();
+    util::FrameworkOptions::SetCurrent(options);
+    Boot();
+    const auto graphics = geometry::GraphicsPlatform::RequireCurrent();
+    options->SetSystemFontFamily(graphics->SystemFamily());
+    options->SetBoldFontFamily(graphics->BoldFamily());
+  }
+  ~PeerFixture() override { util::FrameworkOptions::SetCurrent(nullptr); }
+
+  template <class TView>
+  std::shared_ptr<TView> Show(const std::shared_ptr<ui::framework::Element>& element, platform::Rect frame) {
+    ui::framework::NodeTree::AttachChild(element, std::any(std::string("root")));
+    ui::framework::NodeTree::VisitAndNotifyA(*element);
+    auto view = std::dynamic_pointer_cast<TView>(element->NativePeer());
+    if (!view) return nullptr;
+    stack_->TopController()->GetView()->AddSubview(view);
+    view->platform::View::SetFrame(frame);
+    harness_.RunUntilIdle();
+    return view;
+  }
+
+  // The window point of a point of the view.
+  [[nodiscard]] static platform::Point At(const platform::View& view, double x, double y) {
+    return view.ConvertPointTo({x, y}, nullptr);
+  }
+};
+
+}  // namespace hosttests

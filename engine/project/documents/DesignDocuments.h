@@ -2,6 +2,7 @@
 // when it is absent, change it, stamp it and write it back with the identity checks.
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,18 @@ class DesignDocuments {
   static DesignAndShape Duplicate(const DocumentKey& key, std::string_view sourceCollection,
                                   std::string_view sourceName, std::string_view targetCollection,
                                   const std::optional<std::string>& extra, const std::optional<std::string>& id);
+
+  // The explicit upload of a stored design: its custom shape first (when it has one), then the
+  // design; gives the design's id. B uploads the same way and then gives the service's answer
+  // for that id. Each reads the design on the calling thread and sends on one task of the
+  // runtime's pool; every failure (service not configured, design not stored, malformed id, an
+  // answer outside 2xx) completes the future, and nothing is sent unless every item can be.
+  [[nodiscard]] static std::future<std::string> RunOperationAsyncA(std::string_view collection, std::string_view name,
+                                                                   const std::optional<std::string>& extra,
+                                                                   const DocumentKey& key);
+  [[nodiscard]] static std::future<std::string> RunOperationAsyncB(std::string_view collection, std::string_view name,
+                                                                   const std::optional<std::string>& extra,
+                                                                   const DocumentKey& key);
 
   // The stamping every write of a changed design goes through.
   static records::DesignInput& Prepare(records::DesignInput& design);

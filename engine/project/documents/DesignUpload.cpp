@@ -7,6 +7,7 @@
 #include "services/core/WebRequestSender.h"
 #include "services/guard/Exceptions.h"
 #include "util/base/GuidText.h"
+#include "util/core/SettingsStore.h"
 
 namespace engine::project {
 
@@ -50,6 +51,15 @@ void DesignUpload::Configure(UploadSettings settings) {
   if (settings.AnswerBase) services::WebRequestSender::RequireAcceptedAddress(*settings.AnswerBase);
   const std::lock_guard<std::mutex> hold(SettingsLock());
   Settings() = std::move(settings);
+}
+
+void DesignUpload::ConfigureFromSettings(const util::SettingsStore& settings) {
+  const auto address = [&](std::string_view key) -> std::optional<std::string> {
+    auto text = settings.ReadText(key);
+    if (!text || text->empty()) return std::nullopt;
+    return text;
+  };
+  Configure({address(kUploadBaseKey), address(kAnswerBaseKey)});
 }
 
 UploadSettings DesignUpload::Current() {

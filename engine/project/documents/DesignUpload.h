@@ -9,6 +9,10 @@
 
 #include "services/store/DocumentKey.h"
 
+namespace util {
+class SettingsStore;
+}
+
 namespace engine::project {
 
 using services::DocumentKey;
@@ -32,6 +36,12 @@ class DesignUpload {
   // the sender refuses (the earlier settings stay).
   static void Configure(UploadSettings settings);
   [[nodiscard]] static UploadSettings Current();
+  // The settings keys of the two addresses (texts; absent or empty leaves the address unset).
+  static constexpr std::string_view kUploadBaseKey = "upload-base-address";
+  static constexpr std::string_view kAnswerBaseKey = "answer-base-address";
+  // Configure with the addresses the settings store holds: start-up calls it once the platform's
+  // store is published. Fails as Configure does.
+  static void ConfigureFromSettings(const util::SettingsStore& settings);
 
   // POSTs the body to <upload base>/<prefix>/<id> with the key's scope as the identity header,
   // and gives the id. Fails (through the future) without sending when no upload base is set or

@@ -2,6 +2,7 @@
 // its own design, revisions, settings, duplication and the import of a received package.
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,18 @@ class ProjectDocumentOps {
   static std::shared_ptr<const records::ProjectDocument> Duplicate(std::string_view collection, std::string_view id,
                                                                    const DocumentKey& key,
                                                                    std::optional<std::int64_t> now = std::nullopt);
+  // The explicit upload of a project: every member's custom shape and design, in member order,
+  // then the project; gives the project's id. The fetch form then gives the service's answer
+  // for that id. Fails (through the future, nothing sent) when the project or any of its member
+  // designs is not stored, and as DesignDocuments::RunOperationAsyncA does.
+  [[nodiscard]] static std::future<std::string> UploadAsync(std::string_view collection, std::string_view id,
+                                                            const std::optional<std::string>& extra,
+                                                            const DocumentKey& key);
+  [[nodiscard]] static std::future<std::string> UploadAndFetchAsync(std::string_view collection, std::string_view id,
+                                                                    const std::optional<std::string>& extra,
+                                                                    const DocumentKey& key);
+  // The failure message of a project whose view cannot be built.
+  static constexpr std::string_view kIncompleteProject = "the project or one of its member designs is not stored";
   // The failure message of a missing project.
   static constexpr std::string_view kMissingProject = "the project is not stored";
   [[nodiscard]] static std::shared_ptr<records::ProjectDocument> LoadOrFail(std::string_view collection,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestSupport.h"
 #include "util/base/GuidText.h"
+#include "util/core/SettingsStore.h"
 
 namespace engine::project {
 namespace {
@@ -92,6 +94,39 @@ TEST_F(DesignUploadTest, PlainHttpIsRefusedExceptToTheLoopbackHost) {
   EXPECT_FALSE(DesignUpload::Current().UploadBase);
   DesignUpload::Configure({std::string("https://example.com/upload"), std::string("http://127.0.0.1:9/a")});
   EXPECT_TRUE(DesignUpload::Current().UploadBase);
+}
+
+// The settings store's texts, nothing more.
+class TextSettings : public util::SettingsStore {
+ public:
+  explicit TextSettings(std::map<std::string, std::string, std::less<>> texts) : texts_(std::move(texts)) {}
+  [[nodiscard]] std::optional<std::string> ReadText(std::string_view key) const override {
+    const auto found = texts_.find(key);
+    return found == texts_.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  void WriteText(std::string_view, std::string) override {}
+  [[nodiscard]] std::optional<std::string> ReadObject(std::string_view) const override { return std::nullopt; }
+  void WriteObject(std::string_view, std::string) override {}
+  [[nodiscard]] std::vector<std::string> StoredKeys() const override { return {}; }
+
+ private:
+  std::map<std::string, std::string, std::less<>> texts_;
+};
+
+TEST_F(DesignUploadTest, TheAddressesComeFromTheSettingsAndStayUnsetWithoutThem) {
+  const std::string upload(DesignUpload::kUploadBaseKey);
+  const std::string answer(DesignUpload::kAnswerBaseKey);
+  DesignUpload::ConfigureFromSettings(
+      TextSettings({{upload, "https://example.com/upload"}, {answer, "https://example.com/answers"}}));
+  EXPECT_EQ(DesignUpload::Current().UploadBase, "https://example.com/upload");
+  EXPECT_EQ(DesignUpload::Current().AnswerBase, "https://example.com/answers");
+  // An address the sender refuses keeps the earlier settings.
+  EXPECT_THROW(DesignUpload::ConfigureFromSettings(TextSettings({{upload, "http://example.com/upload"}})),
+               services::WebRequestError);
+  EXPECT_EQ(DesignUpload::Current().UploadBase, "https://example.com/upload");
+  DesignUpload::ConfigureFromSettings(TextSettings({{upload, ""}}));
+  EXPECT_FALSE(DesignUpload::Current().UploadBase);
+  EXPECT_FALSE(DesignUpload::Current().AnswerBase);
 }
 
 }  // namespace

@@ -34,16 +34,18 @@ std::optional<DiagramFrame> MemberDiagrams::Prepare(const records::CalculationIn
   }
   frame.Options = CheckSelection::ForLoadCase(&*loadCase);
 
-  const numeric::BoundedVector& positions = setup.Series.Positions;
-  const numeric::BoundedVector& deflection = setup.Series.Polynomial4;
-  if (frame.Options.Has(CheckSelection::kDeflection) && positions && positions.Count() > 0 && deflection &&
-      !positions.Last().IsZero()) {
-    DiagramScale scale;
-    scale.Stations = positions.ToSnappedDoubleVector() / positions.Last().Value();
-    scale.Range = deflection.ToSnappedDoubleVector().Range();
-    frame.Scale = std::move(scale);
-  }
+  if (frame.Options.Has(CheckSelection::kDeflection)) frame.Scale = ScaleOf(setup.Series);
   return frame;
+}
+
+std::optional<DiagramScale> MemberDiagrams::ScaleOf(const records::AnalysisSeries& series) {
+  const numeric::BoundedVector& positions = series.Positions;
+  const numeric::BoundedVector& deflection = series.Polynomial4;
+  if (!positions || positions.Count() == 0 || !deflection || positions.Last().IsZero()) return std::nullopt;
+  DiagramScale scale;
+  scale.Stations = positions.ToSnappedDoubleVector() / positions.Last().Value();
+  scale.Range = deflection.ToSnappedDoubleVector().Range();
+  return scale;
 }
 
 }  // namespace engine::analysis

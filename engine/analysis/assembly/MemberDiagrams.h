@@ -16,6 +16,7 @@ namespace engine::codes {
 class ParametricShape;
 }
 namespace engine::records {
+struct AnalysisSeries;
 struct CalculationInputBlock;
 class ShapeModel;
 }  // namespace engine::records
@@ -42,6 +43,10 @@ struct DiagramFrame {
 
 class MemberDiagrams {
  public:
+  // The stations and deflection range of a set-up's series; none without positions or
+  // deflection, or when the last position is zero within its bound (no length to divide by).
+  [[nodiscard]] static std::optional<DiagramScale> ScaleOf(const records::AnalysisSeries& series);
+
   // The member's own loads analysed at the interactive resolution. None when the inputs give no
   // load case.
   [[nodiscard]] static std::optional<DiagramFrame> Prepare(const records::CalculationInputBlock& inputs,

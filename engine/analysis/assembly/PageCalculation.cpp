@@ -88,14 +88,20 @@ PageSummary PageCalculation::RunForPage(const CalculationResult& result, const P
     if (!(v >= 0 && v <= length)) continue;  // also drops a value that is not a number
     if (auto at = ExtremesAt(kept, summaryOptions, position)) summary.PositionExtremes.push_back(*std::move(at));
   }
-  if (endInput && summary.Extremes) {
-    const records::AnalysisSeries& e = *summary.Extremes;
-    const bool shearEmpty = e.Polynomial0 && e.Polynomial0.Count() == 0;
-    if (!shearEmpty && e.Polynomial0 && e.Polynomial2) {
-      summary.EndLoads = Curves(*endInput, endInput->Levels, true, true, e.Polynomial0[0], e.Polynomial2[0]);
-    }
-  }
+  summary.EndLoads = EndLoadsOf(summary.Extremes, endInput);
   return summary;
+}
+
+std::optional<CurvePair> PageCalculation::EndLoadsOf(const std::optional<records::AnalysisSeries>& extremes,
+                                                     const std::optional<calculation::SectionProfile>& endInput) {
+  if (!endInput || !extremes) return std::nullopt;
+  // Both series are read at their first element, so an absent or empty one gives no curves
+  // rather than a read past its end.
+  const records::AnalysisSeries& e = *extremes;
+  if (!e.Polynomial0 || e.Polynomial0.Count() == 0 || !e.Polynomial2 || e.Polynomial2.Count() == 0) {
+    return std::nullopt;
+  }
+  return Curves(*endInput, endInput->Levels, true, true, e.Polynomial0[0], e.Polynomial2[0]);
 }
 
 std::optional<PositionValues> PageCalculation::AtPosition(const records::AnalysisSeries& extremes,
@@ -151,9 +157,14 @@ PageRun PageCalculation::RunSingle(const records::DesignInput& design,
 PageRun PageCalculation::RunCase(const records::DesignInput& design,
                                  const std::shared_ptr<const records::ShapeModel>& context,
                                  const calculation::FrameInput& structure, const numeric::UnitPreferences& units) {
-  std::optional<calculation::CaseOutcome> outcome = calculation::Calculation::RunCase(
-      structure.Model.DesignCodeKey, structure, std::make_shared<const records::DesignInput>(design), context, false,
-      units);
+  return FromCase(calculation::Calculation::RunCase(structure.Model.DesignCodeKey, structure,
+                                                    std::make_shared<const records::DesignInput>(design), context,
+                                                    false, units),
+                  units);
+}
+
+PageRun PageCalculation::FromCase(std::optional<calculation::CaseOutcome> outcome,
+                                  const numeric::UnitPreferences& units) {
   if (!outcome) return PageRun{};
   PageRun run;
   run.Status = outcome->Flags;

@@ -74,9 +74,11 @@ struct PageRun {
   bool Complete = false;
   std::optional<calculation::CalculationResult> Result;
   std::optional<PageValues> Page;
-  // Of a case run: the member's end loads enveloped over the frame's solutions, six optional
-  // load values (axial, transverse and moment at the start, then at the end) that the page shows
-  // as its six end texts.
+  // Of a case run: the member's end loads enveloped over the frame's solutions, always six
+  // entries (axial, transverse and moment at the start, then at the end), an entry absent where
+  // the force is zero or the end has no envelope. They are the load values themselves, each in
+  // the user's unit and at its end's position, not their printed form: the page prints them as
+  // its six end texts in the unit each carries, and the same value can be applied as a load.
   std::optional<std::vector<std::optional<records::InputValue>>> Texts;
 };
 
@@ -103,6 +105,12 @@ class PageCalculation {
                                               const std::optional<calculation::SectionProfile>& endInput,
                                               const std::optional<codes::LoadCombination>& combination);
 
+  // The section curves under the end values: the end input's profiles times the first shear
+  // and the first moment of the extremes. None without end input or extremes, or when either
+  // series holds no value to scale by.
+  [[nodiscard]] static std::optional<CurvePair> EndLoadsOf(const std::optional<records::AnalysisSeries>& extremes,
+                                                           const std::optional<calculation::SectionProfile>& endInput);
+
   // The curves across the section at the position: absent unless the extremes hold exactly one
   // sample. A position within its bound of zero is taken as 0 for the profile level.
   [[nodiscard]] static std::optional<PositionValues> AtPosition(const records::AnalysisSeries& extremes,
@@ -122,11 +130,16 @@ class PageCalculation {
                                          const numeric::UnitPreferences& units);
 
   // The design as the member of the structure that has its Id (fine resolution), under the
-  // structure's design code; the end loads of the member as its texts. A run without outcome
-  // gives the empty run (no inputs, result or texts; not complete).
+  // structure's design code; the end loads of the member as its texts.
   [[nodiscard]] static PageRun RunCase(const records::DesignInput& design,
                                        const std::shared_ptr<const records::ShapeModel>& context,
                                        const calculation::FrameInput& structure, const numeric::UnitPreferences& units);
+
+  // The page run of a case outcome, its end loads in the user's units. No outcome gives the
+  // empty run (no inputs, result or texts; the default selection; not complete), on which no
+  // page values are computed.
+  [[nodiscard]] static PageRun FromCase(std::optional<calculation::CaseOutcome> outcome,
+                                        const numeric::UnitPreferences& units);
 
   // RunSingle without a structure, or when the structure holds no member (no frame to solve),
   // else RunCase; then the page values of its result.

@@ -189,10 +189,76 @@ TEST(PageCalculation, AFrameMemberGivesItsEndLoadsAndAnEmptyProjectRunsTheDesign
   EXPECT_TRUE(member1.Complete);
   ASSERT_TRUE(member1.Texts);
   ASSERT_EQ(member1.Texts->size(), 6u);
-  ASSERT_TRUE((*member1.Texts)[1]);
-  EXPECT_NEAR(std::fabs((*member1.Texts)[1]->Value.BaseValue()) / kKip, 1.20 * 35 / 2, 1e-6);
+  // Pin and roller under vertical load: no axial force and no end moment, so only the two
+  // transverse entries are present, 1.20 kip/ft x 35 ft / 2 each, at 0 and at L.
+  const auto& texts = *member1.Texts;
+  for (std::size_t k : {0u, 2u, 3u, 5u}) EXPECT_FALSE(texts[k]) << k;
+  ASSERT_TRUE(texts[1] && texts[4]);
+  EXPECT_NEAR(std::fabs(texts[1]->Value.BaseValue()) / kKip, 1.20 * 35 / 2, 1e-6);
+  EXPECT_NEAR(std::fabs(texts[4]->Value.BaseValue()) / kKip, 1.20 * 35 / 2, 1e-6);
+  EXPECT_EQ(texts[1]->Position.BaseValue(), 0);
+  EXPECT_NEAR(texts[4]->Position.BaseValue(), L, 1e-12);
   ASSERT_TRUE(member1.Page && member1.Page->Summary && member1.Page->Summary->Extremes);
   EXPECT_NEAR(MomentAt(*member1.Page->Summary) / kKipFoot, 1.20 * 35 * 35 / 8, 1e-6);
+}
+
+TEST(PageCalculation, EndLoadsNeedAnEndInputAndAValueInBothSeries) {
+  const PageRun run = PageCalculation::Run(F11A("ASD"), nullptr, std::nullopt, std::nullopt, At(0),
+                                           numeric::UnitPreferences(), std::nullopt);
+  ASSERT_TRUE(run.Page && run.Page->Summary && run.Page->Summary->Extremes);
+  const records::AnalysisSeries& extremes = *run.Page->Summary->Extremes;
+  const calculation::SectionProfile& profile = *run.Result->Resolution->SectionDiagram;
+  records::AnalysisSeries noShear = extremes;
+  noShear.Polynomial0 = numeric::BoundedVector(0);
+  records::AnalysisSeries noMoment = extremes;
+  noMoment.Polynomial2 = numeric::BoundedVector(0);
+  struct Case {
+    const char* Name;
+    std::optional<records::AnalysisSeries> Extremes;
+    std::optional<calculation::SectionProfile> EndInput;
+    bool Present;
+  };
+  const Case cases[] = {{"both", extremes, profile, true},
+                        {"no end input", extremes, std::nullopt, false},
+                        {"no extremes", std::nullopt, profile, false},
+                        {"empty shear series", noShear, profile, false},
+                        {"empty moment series", noMoment, profile, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(PageCalculation::EndLoadsOf(c.Extremes, c.EndInput).has_value(), c.Present);
+  }
+}
+
+// A position within its bound of zero is read at level 0 of the section, but the curves keep the
+// position as given; the same value without that bound is read where it lies.
+TEST(PageCalculation, APositionWithinItsBoundOfZeroIsReadAtZeroButKeepsItsValue) {
+  // At a quarter of the span both the shear and the moment are non-zero.
+  const PageRun run = PageCalculation::Run(F11A("ASD"), nullptr, std::nullopt, BoundedDouble(L / 2, L / 2),
+                                           At(L / 4), numeric::UnitPreferences(), std::nullopt);
+  ASSERT_TRUE(run.Page && run.Page->Summary && run.Page->Summary->Extremes);
+  const records::AnalysisSeries& extremes = *run.Page->Summary->Extremes;
+  const calculation::MemberSection& span = *run.Result->Resolution->Section;
+  const auto at = [&](BoundedDouble x) { return PageCalculation::AtPosition(extremes, span, *run.Inputs, x); };
+  const auto zero = at(BoundedDouble::Exact(0));
+  const auto near = at(BoundedDouble(1e-3, 1e12));  // 1e-3 <= 1e12 x 2e-15
+  const auto exact = at(BoundedDouble::Exact(1e-3));
+  ASSERT_TRUE(zero && near && exact);
+  EXPECT_EQ(near->ShearValues, zero->ShearValues);
+  EXPECT_EQ(near->MomentValues, zero->MomentValues);
+  EXPECT_EQ(near->MomentLevels[0].Value(), 1e-3);
+  EXPECT_EQ(zero->MomentLevels[0].Value(), 0);
+  EXPECT_NE(exact->MomentValues[0].Value(), zero->MomentValues[0].Value());
+}
+
+TEST(PageCalculation, ACaseWithoutOutcomeGivesTheEmptyRun) {
+  const PageRun run = PageCalculation::FromCase(std::nullopt, numeric::UnitPreferences());
+  EXPECT_FALSE(run.Inputs);
+  EXPECT_FALSE(run.Result);
+  EXPECT_FALSE(run.Page);
+  EXPECT_FALSE(run.Texts);
+  EXPECT_FALSE(run.Complete);
+  EXPECT_EQ(run.Status.Flags, CheckSelection{}.Flags);
+  EXPECT_FALSE(run.Status.Element9);
 }
 
 // A b x h rectangle: Q / (I t) = 1.5 / (b h) at the centroid and 0 at the top fibre; the bending
@@ -258,6 +324,34 @@ TEST(MemberDiagrams, SimpleSpanStationsAndDeflectionRange) {
   records::CalculationInputBlock refused = inputs;
   refused.MemberLength = numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, 0);
   EXPECT_FALSE(MemberDiagrams::Prepare(refused, nullptr, numeric::UnitPreferences()));
+}
+
+// Stations are the positions divided by the last one: a last position that is zero within its
+// bound gives no scale instead of infinite or undefined stations.
+TEST(MemberDiagrams, ALastPositionOfZeroGivesNoScale) {
+  records::AnalysisSeries series;
+  series.Polynomial4 = numeric::BoundedVector::FromValues({BoundedDouble::Exact(0), BoundedDouble::Exact(-1e-3)});
+  struct Case {
+    const char* Name;
+    numeric::BoundedVector Positions;
+    bool Present;
+  };
+  const Case cases[] = {
+      {"on the member", numeric::BoundedVector::FromValues({BoundedDouble::Exact(0), BoundedDouble::Exact(2)}), true},
+      {"exact zero", numeric::BoundedVector::FromValues({BoundedDouble::Exact(0), BoundedDouble::Exact(0)}), false},
+      {"zero within its bound", numeric::BoundedVector::FromValues({BoundedDouble::Exact(0), BoundedDouble(1e-20, 1)}),
+       false},
+      {"no positions", numeric::BoundedVector(0), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    series.Positions = c.Positions;
+    const auto scale = MemberDiagrams::ScaleOf(series);
+    ASSERT_EQ(scale.has_value(), c.Present);
+    if (scale) {
+      EXPECT_EQ(scale->Stations[1], 1);
+      EXPECT_EQ(scale->Range.Min, -1e-3);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+set(BENCH_DEPS engine_analysis_assembly engine_project_catalogue util_core)

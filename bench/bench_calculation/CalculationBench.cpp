@@ -2,7 +2,9 @@
 // dead and live load with the strength-design code (its two-load combinations), from the
 // collected inputs to the result: load case, section resolution, the analysis of the loads and
 // of every combination, envelopes, section properties and every check. The fine resolution
-// (600 samples, 1024-point outline, 600 profile levels) and the interactive one (50, 64, 20).
+// (600 samples, 1024-point outline, 600 profile levels) and the interactive one (50, 64, 20),
+// and the interactive entry `Calculation::Run` from the design itself (collection, coarse
+// calculation, run summary).
 // Run from the project folder, or with PROJECT_SOURCE_DIR set (the section catalogue).
 #include <benchmark/benchmark.h>
 
@@ -15,7 +17,10 @@
 
 #include "bench/support/AllocationReport.h"
 #include "engine/calculation/driver/Calculation.h"
+#include "engine/calculation/driver/FrameCalculation.h"
+#include "engine/project/catalogue/MaterialCatalog.h"
 #include "engine/project/catalogue/SectionCatalog.h"
+#include "engine/records/DesignInput.h"
 #include "engine/records/ElementKindTags.h"
 #include "engine/records/InputValues.h"
 #include "numeric/Decimal.h"
@@ -44,6 +49,8 @@ void UseShippedCatalogue() {
     const char* root = std::getenv("PROJECT_SOURCE_DIR");
     engine::project::SectionCatalog::CreateCurrent(
         std::make_shared<util::ContentSource>(std::filesystem::path(root ? root : ".") / "resources"));
+    // The material list of start-up: the calculation looks the model's material up in it.
+    engine::project::MaterialCatalog::Refilter();
     return true;
   }();
   (void)loaded;
@@ -79,6 +86,9 @@ CalculationInputBlock BracedBeam() {
   summary->Section->Reference1 = "W18X50";
   c.MemberSummary = summary;
   auto model = std::make_shared<engine::records::MemberModel>();
+  model->Material = engine::records::MaterialKey{};
+  model->Material->MaterialId = "ASTM A992";
+  model->MaterialKind = "Steel";
   model->ElasticModulus = Q(QuantityKind::Stress, 29000 * kKsi);
   model->ShearModulus = Q(QuantityKind::Stress, 11200 * kKsi);
   model->YieldStrength = Q(QuantityKind::Stress, 50 * kKsi);
@@ -113,7 +123,35 @@ void Calculate(benchmark::State& state, bool coarse) {
 void BM_FineCalculationW18x50(benchmark::State& state) { Calculate(state, false); }
 void BM_CoarseCalculationW18x50(benchmark::State& state) { Calculate(state, true); }
 
+// The same beam as the design document the interactive screens hold.
+std::shared_ptr<const engine::records::DesignInput> BracedBeamDesign() {
+  const CalculationInputBlock inputs = BracedBeam();
+  auto design = std::make_shared<engine::records::DesignInput>();
+  design->Id = inputs.DesignId;
+  design->Length = inputs.MemberLength;
+  design->Summary = inputs.MemberSummary;
+  design->Model = inputs.MemberModel;
+  design->Parameters = inputs.DesignParameters;
+  design->IncludeSelfWeight = inputs.IncludeSelfWeight;
+  for (const auto& d : *inputs.DistributedLoads) design->DistributedLoads->Add(d);
+  for (const auto& n : *inputs.Nodes) design->Nodes->Add(n);
+  return design;
+}
+
+void BM_RunW18x50(benchmark::State& state) {
+  UseShippedCatalogue();
+  const std::shared_ptr<const engine::records::IDesignDocument> design = BracedBeamDesign();
+  const std::optional<std::string> code = std::string("LRFD");
+  const long long before = AllocationCount();
+  for (auto _ : state) {
+    auto summary = engine::calculation::Calculation::Run(code, design, std::nullopt, nullptr);
+    benchmark::DoNotOptimize(summary);
+  }
+  benchsupport::ReportAllocations(state, before);
+}
+
 BENCHMARK(BM_FineCalculationW18x50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CoarseCalculationW18x50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunW18x50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/calculation/driver/AnalysisSetupBuild.h"
 #include "engine/calculation/driver/MemberResolution.h"
 #include "engine/calculation/driver/SectionDiagramValues.h"
+#include "engine/calculation/driver/StrengthTables.h"
 #include "engine/checks/runners/CheckRunners.h"
 #include "engine/checks/runners/CombinationEnvelope.h"
 #include "engine/checks/runners/DesignChecks.h"
@@ -176,8 +177,13 @@ CalculationOutcome Calculation::Calculate(const records::ItemSet<records::InputV
   const auto resolution =
       std::make_shared<const MemberResolution>(MemberResolution::Build(*request.MemberSummary, sectionSource, coarse));
   result.Resolution = resolution;
-  const analysis::PieceList pieces = analysis::AnalysisModel::Analyse(*loadCase);
   const double length = request.MemberLength.BaseValue();
+  if (request.MemberModel) {
+    if (auto text = StrengthTables::BeyondTableText(*request.MemberModel, resolution->Definition, length)) {
+      Note(result.Notes, NoteCodes::kStrengthBeyondTable, std::move(*text));
+    }
+  }
+  const analysis::PieceList pieces = analysis::AnalysisModel::Analyse(*loadCase);
 
   auto own = std::make_shared<const records::AnalysisSetup>(AnalysisSetupBuilder::Create(
       *resolution, loadCase->Model,

@@ -227,6 +227,33 @@ TEST(MemberCalcExamples, LeaveAnIShapeOfCaseF4NotChecked) {
   std::filesystem::remove_all(folder);
 }
 
+// A welded girder of JIS G 3101 SS540, whose yield strengths are tabulated up to 40 mm, with
+// 50 mm flanges: Fy is the last band's, which the material's table does not promise at that
+// thickness. The warning stands beside the material and among the notes, in both files.
+TEST(MemberCalcExamples, WarnWhenAPlateIsThickerThanTheMaterialsTable) {
+  const auto folder = testsupport::FreshTestFolder("member-calc-");
+  WriteAll(folder / "thick.json", R"json({"Kind": "Shape", "Design": {"Kind": "Design", "Id": "ThickFlangeGirderAAAAA", "Text3": "600 mm girder with 50 mm flanges of SS540", "DesignCodeKey": "LRFD", "Length": {"Value": 6, "Unit": "m"}, "Summary": {"ShapeKind": "IBeam", "SecondMoment": {"Value": 240000, "Unit": "cm4"}, "Area": {"Value": 360, "Unit": "cm2"}}, "Model": {"Material": {"MaterialId": "JIS G 3101 SS540"}, "MaterialKind": "Steel", "ElasticModulus": {"Value": 200, "Unit": "gigapascal"}, "ShearModulus": {"Value": 77.2, "Unit": "gigapascal"}, "UnitWeight": {"Value": 77000, "Unit": "newton/metre^3"}, "YieldStrength": {"Value": 390, "Unit": "megapascal"}, "TensileStrength": {"Value": 540, "Unit": "megapascal"}}, "PointLoads": [], "Nodes": [{"Id": "LAAAAAAAAAAAAAAAAAAAAA", "Kind": "Pinned", "Position": {"Value": 0, "Unit": "m"}, "PositionUnit": "m"}, {"Id": "RAAAAAAAAAAAAAAAAAAAAA", "Kind": "Roller", "Position": {"Value": 6, "Unit": "m"}, "PositionUnit": "m"}], "IncludeSelfWeight": false, "Parameters": {"UnbracedLength": {"Value": 0, "Unit": "m"}}, "DistributedLoads": [{"Id": "UniformAAAAAAAAAAAAAAA", "StartPosition": {"Value": 0, "Unit": "m"}, "StartValue": {"Value": -20, "Unit": "kilonewton/metre"}, "EndPosition": {"Value": 6, "Unit": "m"}, "EndValue": {"Value": -20, "Unit": "kilonewton/metre"}, "PositionUnit": "m", "Kind": "Distributed", "Category": "1"}]}, "Shape": {"Kind": "Shape", "Id": "ThickFlangeShapeAAAAAA", "ShapeKind": "IBeam", "ParameterEntries": [{"Name": "Height", "Value": {"Value": 600, "Unit": "mm"}}, {"Name": "WebThickness", "Value": {"Value": 12, "Unit": "mm"}}, {"Name": "FlangeWidth", "Value": {"Value": 300, "Unit": "mm"}}, {"Name": "FlangeThickness", "Value": {"Value": 50, "Unit": "mm"}}, {"Name": "TopFlangeWidth", "Value": {"Value": 300, "Unit": "mm"}}, {"Name": "TopFlangeThickness", "Value": {"Value": 50, "Unit": "mm"}}], "DescriptorData": []}})json");
+  const CommandRun run = RunCommand({(folder / "thick.json").string(), "--out", (folder / "out").string()});
+  ASSERT_NE(run.Status, 3) << run.Err;
+  const std::string warning =
+      "Fy lies beyond the thickness table of JIS G 3101 SS540: the section's thickest plate is thicker than the "
+      "table's last band, whose strength was used.";
+  const util::JsonValue result = util::JsonText::DeserializeValue(ReadAll(folder / "out" / "result.json"));
+  EXPECT_EQ(result["Inputs"]["Material"]["Warning"].get<std::string>(), warning) << result["Inputs"].dump();
+  int noted = 0;
+  for (const auto& note : result["Notes"]) {
+    if (note["Code"].get<std::string>() == "strength-beyond-table") {
+      ++noted;
+      EXPECT_EQ(note["Value"].get<std::string>(), warning);
+    }
+  }
+  EXPECT_EQ(noted, 1) << result["Notes"].dump();
+  const std::string report = ReadAll(folder / "out" / "report.txt");
+  EXPECT_NE(report.find("    Warning: " + warning + "\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("  - " + warning + "\n"), std::string::npos) << report;
+  std::filesystem::remove_all(folder);
+}
+
 // The interactive resolution samples the member at 50 points instead of 600: the governing
 // values move by less than the report's rounding for a uniformly loaded span.
 TEST(MemberCalcExamples, GiveTheSameVerdictAtTheInteractiveResolution) {

@@ -111,7 +111,12 @@ class RowView : public View {
     const Size measured = TextDrawing::Measure(text);
     double x = 16;
     if (row_.image) {
+      // Images land row 0 at the largest y; the row is y-down, so flip about its middle.
+      g->SaveState();
+      g->Translate(0, b.height);
+      g->Scale(1, -1);
       g->DrawImage({16, (b.height - kImageSide) / 2, kImageSide, kImageSide}, *row_.image);
+      g->RestoreState();
       x += kImageSide + 12;
     }
     if (centred) x = std::max(4.0, (b.width - measured.width) / 2);

@@ -9,15 +9,19 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/AsyncTask.h"
 #include "services/core/IPresentationHost.h"
 #include "ui/framework/pages/ApplicationHost.h"
+#include "ui/ios/periphery/DocumentTypes.h"
 
 namespace services {
 struct LinkRequest;
@@ -34,6 +38,8 @@ namespace ui::ios {
 
 class LinkDescriptor;
 class NativeIosController;
+struct PickedFile;
+enum class AlertChoice : std::int32_t;
 
 // The object of four empty fields the host makes on request.
 struct HostStateObject {
@@ -125,6 +131,44 @@ class IosPlatformHost : public framework::IApplicationHost, public services::IPr
   // theme's accent colour and title font; a press asks the controller's page to go back.
   static void AddBackButton(platform::ViewController& controller);
   [[nodiscard]] static std::shared_ptr<HostStateObject> CreateStateObject() { return std::make_shared<HostStateObject>(); }
+
+  // --- Documents, sharing and messages (IosPlatformHostDocuments.cpp) ---
+  // The document types the picker offers and the exports name: the design documents and JSON.
+  [[nodiscard]] static const ios::DocumentTypeTable& DocumentTypeTable() { return ApplicationDocumentTypes(); }
+  // The share sheet from the root controller, anchored at the anchor (a platform view; else a
+  // services::InvalidCastError) on the pad.
+  void Share(const std::string& subject, const std::optional<std::string>& attachmentPath, const std::string& linkText,
+             const std::shared_ptr<framework::INativeView>& anchor);
+  // The document picker with the keys' types; the title is not shown.
+  [[nodiscard]] platform::AsyncTask<std::optional<PickedFile>> OpenFileDialog(const std::optional<std::string>& title,
+                                                                            const std::vector<std::string>& typeKeys);
+  // Exports the bytes as name.extension; answers whether an application was chosen.
+  [[nodiscard]] platform::AsyncTask<bool> RunFileOperationAsync(std::span<const std::uint8_t> bytes, const std::string& name,
+                                                                const std::string& extension,
+                                                                const std::shared_ptr<framework::INativeView>& anchor);
+  // Exports the bytes under the path's file name (up to its first '.').
+  [[nodiscard]] platform::AsyncTask<void> RunFileOperationAwaited(const std::shared_ptr<framework::INativeView>& anchor,
+                                                                  const std::string& path,
+                                                                  std::span<const std::uint8_t> bytes,
+                                                                  const std::string& extension);
+  // A message with one button (the name, else "OK"); answers when it is pressed.
+  [[nodiscard]] platform::AsyncTask<AlertChoice> ShowMessage(const std::optional<std::string>& title,
+                                                            const std::optional<std::string>& name,
+                                                            const std::optional<std::string>& message,
+                                                            const std::shared_ptr<framework::INativeView>& anchor);
+  // Writes the bytes to a file of the checked file name and type in a new temporary folder and
+  // shares the file's URL with the title as subject; answers the path once the sheet is shown.
+  [[nodiscard]] platform::AsyncTask<std::string> ShareFileAsync(const std::optional<std::string>& title,
+                                                                const std::optional<std::string>& name,
+                                                                std::span<const std::uint8_t> bytes,
+                                                                const std::string& fileName, const std::string& type,
+                                                                const std::shared_ptr<framework::INativeView>& anchor);
+  // RunFileOperationAsync with the target as the name and the type as the extension.
+  [[nodiscard]] platform::AsyncTask<bool> SaveFileAsync(const std::shared_ptr<framework::INativeView>& anchor,
+                                                        const std::string& target, std::span<const std::uint8_t> bytes,
+                                                        const std::string& type) {
+    return RunFileOperationAsync(bytes, target, type, anchor);
+  }
 
   // --- services::IPresentationHost ---
   // The content is the animation action (a std::function<void()>, or nothing).

@@ -41,7 +41,7 @@ class BaseNativeIosLabel : public NativePeerView<platform::TextField> {
   [[nodiscard]] std::string LabelText() const { return platform::TextInput::Text(); }
   void SetLabelText(const std::string& text) { platform::TextInput::SetText(text); }
   void SetLabelTextColor(const geometry::ColorRgba& color);
-  // The platform font of the spec; a family the platform does not know leaves the default face.
+  // The platform font for the description; a family the platform does not know leaves the default face.
   void SetLabelFont(const geometry::FontSpec& font);
 
  private:

@@ -146,20 +146,7 @@ void NativeIosScrollView::HandleTouches(Phase phase, const platform::TouchSet& t
   const auto offset = platform::ScrollView::ContentOffset();
   framework::PointerInput input;
   input.Position = numeric::DoubleVector::CreateXY(at.x - offset.x, at.y - offset.y);
-  switch (phase) {
-    case Phase::Began:
-      owner->OnPointerPressed(input);
-      break;
-    case Phase::Moved:
-      owner->OnPointerMoved(input);
-      break;
-    case Phase::Ended:
-      owner->OnPointerReleased(input);
-      break;
-    case Phase::Cancelled:
-      owner->OnPointerCancelled(input);
-      break;
-  }
+  SendPointer(*owner, phase, input);
 }
 
 void NativeIosScrollView::TouchesBegan(const platform::TouchSet& touches, const platform::TouchEvent& event) {

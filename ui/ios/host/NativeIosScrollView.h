@@ -20,6 +20,7 @@
 #include "platform/views/ScrollView.h"
 #include "ui/framework/elements/ControlPeers.h"
 #include "ui/ios/host/NativePeerView.h"
+#include "ui/ios/host/PointerPhase.h"
 
 namespace ui::ios {
 
@@ -74,7 +75,7 @@ class NativeIosScrollView : public NativePeerView<platform::ScrollView>,
   void TouchesCancelled(const platform::TouchSet& touches, const platform::TouchEvent& event) override;
 
  private:
-  enum class Phase : std::uint8_t { Began, Moved, Ended, Cancelled };
+  using Phase = PointerPhase;
   void HandleTouches(Phase phase, const platform::TouchSet& touches);
   void OnScrolled();
   void OnKeyboardShown(const platform::Notification& notification);

@@ -117,21 +117,8 @@ void NativeIosView::HandleTouches(Phase phase, const platform::TouchSet& touches
     if (auto owner = OwnerElement()) {
       framework::PointerInput input;
       input.Position = *location;
-      switch (phase) {
-        case Phase::Began:
-          owner->OnPointerPressed(input);
-          break;
-        case Phase::Moved:
-          owner->OnPointerMoved(input);
-          break;
-        case Phase::Ended:
-          owner->OnPointerReleased(input);
-          break;
-        case Phase::Cancelled:
-          // A pan that took the gesture over reports its own end.
-          if (!panActive_) owner->OnPointerCancelled(input);
-          break;
-      }
+      // A pan that took the gesture over reports its own end.
+      if (phase != Phase::Cancelled || !panActive_) SendPointer(*owner, phase, input);
     }
   }
   if (ending) touchActive_ = false;

@@ -18,6 +18,7 @@
 #include "numeric/DoubleVector.h"
 #include "platform/views/View.h"
 #include "ui/framework/elements/PeerInterfaces.h"
+#include "ui/ios/host/PointerPhase.h"
 
 namespace platform {
 class PanTracker;
@@ -101,7 +102,7 @@ class NativeIosView : public platform::View, public framework::IPlainViewPeer, p
   void Pinch(platform::PinchTracker& recognizer);
 
  private:
-  enum class Phase : std::uint8_t { Began, Moved, Ended, Cancelled };
+  using Phase = PointerPhase;
   [[nodiscard]] std::shared_ptr<framework::Element> OwnerElement() const;
   bool ShouldPassTouchesToBase() const;
   [[nodiscard]] std::optional<numeric::DoubleVector> TouchLocation(const platform::TouchSet& touches) const;

@@ -13,17 +13,6 @@
 namespace engine::calculation {
 struct FrameInput;
 }
-namespace engine::codes {
-struct MaterialRecord;
-struct PropertySet;
-}  // namespace engine::codes
-namespace engine::records {
-class ShapeModel;
-}
-namespace numeric {
-class Quantity;
-class UnitPreferences;
-}  // namespace numeric
 
 namespace engine::analysis {
 

@@ -1,10 +1,17 @@
 # Entry points: 'make test' installs what is missing, builds everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer and the test programs that start threads under ThreadSanitizer, and
-# runs every test of both; 'make bench' builds the benchmarks (optimised) and runs them.
+# runs every test of both; 'make run' (or 'make calc') installs what is missing, builds the
+# main-job command optimised and calculates one design document; 'make bench' builds the
+# benchmarks (optimised) and runs them.
 JOBS ?= $(shell nproc)
 TEST_DIR  := build/test
 TSAN_DIR  := build/tsan
 BENCH_DIR := build/bench
+RUN_DIR   := build/run
+
+# The design document 'make run' calculates and the folder its report.txt and result.json go to.
+DESIGN ?= examples/w18x50-braced-lrfd.json
+OUT    ?= out/$(basename $(notdir $(DESIGN)))/
 
 # A report fails the test that made it. GCC 12's ThreadSanitizer runtime cannot map its shadow
 # memory on kernels that randomise mappings with more than 28 bits, so the threaded tests run
@@ -12,7 +19,7 @@ BENCH_DIR := build/bench
 TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 NO_ASLR  := setarch $(shell uname -m) -R
 
-.PHONY: all setup test build build-tsan bench clean
+.PHONY: all setup test build build-tsan run calc bench clean
 
 all: build
 
@@ -37,6 +44,16 @@ test: build build-tsan
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 	cd $(TSAN_DIR) && $(TSAN_ENV) $(NO_ASLR) ctest --output-on-failure -j $(JOBS) --timeout 600
+
+$(RUN_DIR)/build.ninja: | setup
+	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DWITH_SANITIZERS=OFF -DWITH_TESTS=OFF
+
+# The batch run of the main job; its exit status is the command's (1: a check fails, 2: one is not
+# checked, 3: the document cannot be read or calculated). 'calc' stays the batch form when 'run'
+# opens the application.
+run calc: setup $(RUN_DIR)/build.ninja
+	cmake --build $(RUN_DIR) -j $(JOBS) --target member-calc
+	MEMBER_CALC_RESOURCES=$(CURDIR)/resources $(RUN_DIR)/bin/member-calc $(DESIGN) --out $(OUT)
 
 bench: setup
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DWITH_TESTS=OFF -DWITH_BENCH=ON

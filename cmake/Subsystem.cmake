@@ -7,6 +7,11 @@ set(PROJECT_OWN_WARNINGS -Wall -Wextra -Werror)
 # which stops the optimised benchmark build; drop it when a fixed compiler is the baseline.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND PROJECT_OWN_WARNINGS -Wno-restrict)
+  # Under -fsanitize=thread GCC 12 reports a false -Wmaybe-uninitialized when a disengaged
+  # std::optional<std::string> is moved into a record; the other builds keep the warning.
+  if(WITH_TSAN)
+    list(APPEND PROJECT_OWN_WARNINGS -Wno-maybe-uninitialized)
+  endif()
 endif()
 
 function(_check_deps owner)
@@ -112,4 +117,23 @@ function(add_subsystem_bench name)
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${PROJECT_OWN_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# add_subsystem_command(<name> SOURCE <file> DEPS <targets...>): a program of the calling
+# folder's library. Its one source holds only main and lives in a sub-folder, outside the
+# library's sources, so the folder stays one library; the program is built into bin/ of the
+# build folder. The ThreadSanitizer build makes none.
+function(add_subsystem_command name)
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
+  _check_deps(${name} ${ARG_DEPS})
+  if(WITH_TSAN)
+    return()
+  endif()
+  if(NOT ARG_SOURCE MATCHES "/")
+    message(FATAL_ERROR "${name}: the source of a command lives in a sub-folder, outside the library's sources")
+  endif()
+  add_executable(${name} ${ARG_SOURCE})
+  target_compile_options(${name} PRIVATE ${PROJECT_OWN_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()

@@ -23,7 +23,7 @@ template <class Op>
 BoundedVector MapEach(const BoundedVector& x, Op op) {
   const int32_t n = x.Count();
   const BoundedDouble* px = x.Data();
-  BoundedVector result(n);
+  BoundedVector result = BoundedVector::ForOverwrite(n);
   BoundedDouble* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = op(px[i]);
   return result;
@@ -34,7 +34,7 @@ BoundedVector MapPairs(const BoundedVector& x, const BoundedVector& y, Op op) {
   const int32_t n = x.Count();
   const BoundedDouble* px = x.Data();
   const BoundedDouble* py = y.DataCovering(n);
-  BoundedVector result(n);
+  BoundedVector result = BoundedVector::ForOverwrite(n);
   BoundedDouble* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = op(px[i], py[i]);
   return result;
@@ -46,7 +46,7 @@ BoundedVector MapTriples(const BoundedVector& x, const BoundedVector& y, const B
   const BoundedDouble* px = x.Data();
   const BoundedDouble* py = y.DataCovering(n);
   const BoundedDouble* pz = z.DataCovering(n);
-  BoundedVector result(n);
+  BoundedVector result = BoundedVector::ForOverwrite(n);
   BoundedDouble* out = result.Data();
   for (int32_t i = 0; i < n; ++i) out[i] = op(px[i], py[i], pz[i]);
   return result;
@@ -75,7 +75,7 @@ BoundedVector BoundedVector::FromValues(std::initializer_list<BoundedDouble> val
 BoundedVector BoundedVector::FromDouble(double v) { return FromValues({BoundedDouble::FromDouble(v)}); }
 
 BoundedVector BoundedVector::FromDoubles(std::span<const double> values) {
-  BoundedVector result(static_cast<int32_t>(values.size()));
+  BoundedVector result = ForOverwrite(static_cast<int32_t>(values.size()));
   BoundedDouble* out = result.Data();
   for (std::size_t i = 0; i < values.size(); ++i) out[i] = BoundedDouble::FromDouble(values[i]);
   return result;
@@ -113,10 +113,9 @@ BoundedVector BoundedVector::Concat(std::span<const BoundedVector> vectors) {
   int64_t total = 0;
   for (const BoundedVector& v : vectors) total += v.Count();
   if (total > std::numeric_limits<int32_t>::max()) throw std::length_error("concatenation too long");
-  BoundedVector result(static_cast<int32_t>(total));
+  BoundedVector result = ForOverwrite(static_cast<int32_t>(total));
   BoundedDouble* out = result.Data();
-  for (const BoundedVector& v : vectors)
-    for (BoundedDouble e : v.View()) *out++ = e;
+  for (const BoundedVector& v : vectors) out = std::copy_n(v.Data(), v.Count(), out);
   return result;
 }
 

@@ -35,6 +35,9 @@ class BoundedVector : public VectorBase<BoundedDouble> {
   explicit BoundedVector(ItemArray<BoundedDouble> items) : VectorBase(std::move(items)) {}
 
   // --- Construction and shape ---
+  // n elements that the caller writes before anyone reads them: a long vector's elements are
+  // not zeroed first. std::length_error for a negative n.
+  static BoundedVector ForOverwrite(int32_t n) { return BoundedVector(n, ForOverwriteTag{}); }
   static BoundedVector FromArray(ItemArray<BoundedDouble> items) { return BoundedVector(std::move(items)); }
   static BoundedVector FromValues(std::initializer_list<BoundedDouble> values);
   // One element BoundedDouble::FromDouble(v).
@@ -171,6 +174,9 @@ class BoundedVector : public VectorBase<BoundedDouble> {
   [[nodiscard]] int32_t GetHashCode() const;
   // "[a ± e, ...]"; from 10 elements on only the first ten, followed by ", ...]".
   [[nodiscard]] std::string ToString() const;
+
+ private:
+  BoundedVector(int32_t n, ForOverwriteTag tag) : VectorBase(n, tag) {}
 };
 
 }  // namespace numeric

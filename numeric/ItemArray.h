@@ -3,15 +3,18 @@
 // A vector's elements may be shared with other vectors or with the code that handed them in
 // (a vector adopts a caller's array without copying, and some in-place operations make a vector
 // take over the array of a freshly computed result), so the block is reference-counted. The
-// elements are contiguous; one allocation per block.
+// elements are contiguous; one allocation per block, which several arrays may share (Part).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace numeric {
 
@@ -28,10 +31,24 @@ class ItemArray {
     return ItemArray(std::make_shared<T[]>(static_cast<std::size_t>(count)), count);
   }
 
-  // A new block whose elements are written by the caller before they are read.
+  // A new block whose elements are written by the caller before they are read: their bytes are
+  // left as the allocation gives them, also for a type whose constructor would zero them.
   static ItemArray CreateForOverwrite(int32_t count) {
     CheckLength(count);
-    return ItemArray(std::make_shared_for_overwrite<T[]>(static_cast<std::size_t>(count)), count);
+    const auto n = static_cast<std::size_t>(count);
+    if constexpr (std::is_trivially_copyable_v<T> && !std::is_trivially_default_constructible_v<T>) {
+      // Default-initialisation would run the constructor over every element. Objects of a
+      // trivially copyable type arise in a fresh byte array without it (implicit object
+      // creation), so the block is allocated as bytes and the elements are taken from it.
+      std::size_t space = n * sizeof(T) + alignof(T) - 1;
+      auto bytes = std::make_shared_for_overwrite<std::byte[]>(space);
+      void* first = bytes.get();
+      std::align(alignof(T), n * sizeof(T), first, space);  // always fits: alignof(T) - 1 spare bytes
+      T* elements = std::launder(static_cast<T*>(first));
+      return ItemArray(std::shared_ptr<T[]>(std::move(bytes), elements), count);
+    } else {
+      return ItemArray(std::make_shared_for_overwrite<T[]>(n), count);
+    }
   }
 
   // A new block holding a copy of the values.
@@ -63,6 +80,17 @@ class ItemArray {
   const T* end() const { return data_.get() + count_; }
   T* begin() { return data_.get(); }
   T* end() { return data_.get() + count_; }
+
+  // Elements offset .. offset + count - 1 as an array of their own, over the same block (no copy;
+  // the block lives while any of its arrays does), so that several vectors can share one
+  // allocation. std::out_of_range unless the range lies within this array.
+  [[nodiscard]] ItemArray Part(int32_t offset, int32_t count) const {
+    if (offset < 0 || count < 0 || offset > count_ - count) {
+      throw std::out_of_range("elements " + std::to_string(offset) + " to " + std::to_string(int64_t{offset} + count) +
+                              " lie outside an array of " + std::to_string(count_));
+    }
+    return ItemArray(std::shared_ptr<T[]>(data_, data_.get() + offset), count);
+  }
 
   // True when both refer to the same block.
   [[nodiscard]] bool SameBlock(const ItemArray& other) const { return data_ == other.data_; }

@@ -179,6 +179,18 @@ class VectorBase {
     }
   }
 
+  // A new vector of n elements that the caller writes before anyone reads them (short ones are
+  // made as by VectorBase(n)); std::length_error for a negative n.
+  struct ForOverwriteTag {};
+  VectorBase(int32_t n, ForOverwriteTag) : body_(std::make_shared<VectorBody>()) {
+    if (n >= 0 && n <= kInlineCount) {
+      body_->data = body_->inlineItems;
+      body_->count = n;
+    } else {
+      SetItems(ItemArray<T>::CreateForOverwrite(n));
+    }
+  }
+
   [[nodiscard]] const VectorBody& Body() const {
     if (!body_) detail::ThrowAbsentVector();
     return *body_;

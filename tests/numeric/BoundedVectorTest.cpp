@@ -183,6 +183,10 @@ TEST(BoundedVector, InPlaceAndShape) {
   ExpectSame(BoundedVector::Fill(x, X(7)), Exact({7, 7, 7}));
   ExpectSame(BoundedVector::Slice(Exact({1, 2, 3}), 1, 2), Exact({2, 3}));
   ExpectSame(BoundedVector::Concat(std::vector{Exact({1}), Exact({2, 3})}), Exact({1, 2, 3}));
+  // Long vectors (in blocks) joined with short and empty ones.
+  ExpectSame(BoundedVector::Concat(std::vector{Exact({1, 2, 3, 4, 5}), Exact({}), Vec({B(6, 1)}),
+                                                Exact({7, 8, 9, 10, 11, 12})}),
+             Vec({X(1), X(2), X(3), X(4), X(5), B(6, 1), X(7), X(8), X(9), X(10), X(11), X(12)}));
   ExpectSame(BoundedVector::FromDoubles(std::vector{-4.0, 0.0}), Vec({B(-4, 4), B(0, 0)}));
   const BoundedVector original = Exact({1});
   BoundedVector copy = BoundedVector::Copy(original);

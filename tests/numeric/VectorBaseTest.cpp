@@ -1,6 +1,7 @@
 // Positional access of the vector base, what a const vector lets through, and the boolean masks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <thread>
@@ -170,6 +171,41 @@ TEST(VectorBase, TheArrayItselfIsSharedWithTheVector) {
   shared.SetLast(9);
   EXPECT_EQ(v, DoubleVector::FromSequence({5, 2, 9}));
   EXPECT_FALSE(DoubleVector::InitCopy(v).SameItems(v));
+}
+
+TEST(VectorBase, ArraysForOverwriteAreAlignedAndPartsShareTheirBlock) {
+  // Bounded numbers for overwrite are taken from raw bytes: every count gives aligned elements.
+  for (int32_t count : {0, 1, 3, 5, 64}) {
+    SCOPED_TRACE(count);
+    ItemArray<BoundedDouble> items = ItemArray<BoundedDouble>::CreateForOverwrite(count);
+    ASSERT_FALSE(items.IsAbsent());
+    EXPECT_EQ(items.Count(), count);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(items.Data()) % alignof(BoundedDouble), 0u);
+    for (int32_t i = 0; i < count; ++i) items[i] = BoundedDouble(i, 2 * i);
+    for (int32_t i = 0; i < count; ++i) EXPECT_EQ(items[i].Error(), 2 * i);
+  }
+  EXPECT_EQ(BoundedVector::ForOverwrite(3).Count(), 3);
+  EXPECT_EQ(BoundedVector::ForOverwrite(300).Count(), 300);
+
+  // A part is a view of the block: writes through it are seen through the whole, and it keeps
+  // the block alive once the whole is gone.
+  ItemArray<BoundedDouble> whole = ItemArray<BoundedDouble>::CreateForOverwrite(5);
+  for (int32_t i = 0; i < 5; ++i) whole[i] = BoundedDouble(10 + i);
+  ItemArray<BoundedDouble> part = whole.Part(2, 3);
+  part[0] = BoundedDouble(7);
+  EXPECT_EQ(whole[2].Value(), 7);
+  whole = {};
+  const BoundedVector tail(part);
+  EXPECT_EQ(tail, BoundedVector::FromValues({7, 13, 14}));
+  EXPECT_EQ(part.Part(3, 0).Count(), 0);
+  ExpectFailures({
+      {"past the end", [&] { (void)part.Part(1, 3); }, FailsWith<std::out_of_range>,
+       "elements 1 to 4 lie outside an array of 3"},
+      {"before the start", [&] { (void)part.Part(-1, 1); }, FailsWith<std::out_of_range>,
+       "elements -1 to 0 lie outside an array of 3"},
+      {"negative count", [&] { (void)part.Part(1, -1); }, FailsWith<std::out_of_range>,
+       "elements 1 to 0 lie outside an array of 3"},
+  });
 }
 
 TEST(VectorBase, ValueNeedsExactlyOneElement) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -66,11 +67,13 @@ template <int Degree>
 }
 
 // Horner's rule from c[degree] (any other degree: the general rule) at every position. On x86-64
-// a second copy for processors with 256-bit vectors is chosen at load time: the same operations
-// in the same order, without fused multiply-add, so the same bits.
-#if defined(__x86_64__) && defined(__has_attribute)
+// copies for processors with AVX2 and with AVX-512 are chosen at load time: the same operations
+// in the same order, without fused multiply-add (the build turns contraction off), so the same
+// bits. Not under ThreadSanitizer: the load-time choice runs before the sanitizer's runtime is
+// up, and its instrumented code crashes there.
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(__SANITIZE_THREAD__)
 #if __has_attribute(target_clones)
-#define ENGINE_ANALYSIS_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#define ENGINE_ANALYSIS_WIDE_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 #endif
 #ifndef ENGINE_ANALYSIS_WIDE_VECTORS
@@ -176,6 +179,31 @@ BoundedVector BoundedPolynomial::EvaluateAt(const BoundedVector& p, const Bounde
   auto items = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(count);
   HornerAtEach(degree, c, at.Data(), items.Data(), count);
   return BoundedVector(std::move(items));
+}
+
+BoundedVector BoundedPolynomial::EvaluateAt(const BoundedVector& p, const BoundedVector& positions,
+                                            numeric::ItemArray<BoundedDouble> into) {
+  const auto at = positions.View();
+  const int32_t count = at.Count();
+  if (into.Count() != count) {
+    throw std::invalid_argument("the values of a polynomial at " + std::to_string(count) +
+                                " positions cannot fill an array of " + std::to_string(into.Count()));
+  }
+  int degree = -1;
+  if (!p.IsAbsent()) {
+    CheckCoefficients(p, "BoundedPolynomial.EvaluateAt");
+    // The positions are looked at only when the top coefficients are zeros.
+    degree = HighestNonZero(p.Data());
+    if (degree < BoundedPolynomial::CoefficientCount - 1 && !AllFinite(at.Data(), count)) {
+      degree = BoundedPolynomial::CoefficientCount - 1;
+    }
+  }
+  if (degree < 0 && (p.IsAbsent() || AllPositiveZeros(p.Data()))) {
+    std::fill_n(into.Data(), count, BoundedDouble());
+  } else {
+    HornerAtEach(degree, p.Data(), at.Data(), into.Data(), count);
+  }
+  return BoundedVector(std::move(into));
 }
 
 bool BoundedPolynomial::IsZeroAt(const BoundedVector& p, const BoundedVector& positions) {

@@ -45,6 +45,12 @@ class BoundedPolynomial {
   // guard.
   [[nodiscard]] static numeric::BoundedVector EvaluateAt(const numeric::BoundedVector& p,
                                                          const numeric::BoundedVector& positions);
+  // EvaluateAt written into the given array (as many elements as positions, e.g. a part of a
+  // block that several results share) and returned as a vector over it: the same values and
+  // failures, and std::invalid_argument for an array of another length.
+  [[nodiscard]] static numeric::BoundedVector EvaluateAt(const numeric::BoundedVector& p,
+                                                         const numeric::BoundedVector& positions,
+                                                         numeric::ItemArray<numeric::BoundedDouble> into);
   // Whether EvaluateAt(p, positions) is the exact +0 at every position: p absent, or six +0
   // coefficients with every position finite. Fails as EvaluateAt does.
   [[nodiscard]] static bool IsZeroAt(const numeric::BoundedVector& p, const numeric::BoundedVector& positions);

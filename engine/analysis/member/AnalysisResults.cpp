@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -21,29 +23,84 @@ using numeric::BoundedVector;
 
 std::string Number(double value) { return numeric::Culture::Invariant().FormatDouble(value); }
 
-// The one component of every sample set, joined in order.
-BoundedVector Join(std::span<const PieceSamples> samples, BoundedVector PieceSamples::*component,
-                   std::vector<BoundedVector>& scratch) {
-  scratch.clear();
+// One block for several vectors, handed out part after part (a block too long for one array
+// becomes one array per part).
+class Block {
+ public:
+  // A block of `parts` parts of `count` elements each.
+  Block(std::int64_t parts, std::int32_t count) : Block(parts * count) { count_ = count; }
+  // A block of `total` elements, to be taken in parts of any length.
+  explicit Block(std::int64_t total) {
+    if (total <= std::numeric_limits<std::int32_t>::max()) {
+      items_ = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(static_cast<std::int32_t>(total));
+    }
+  }
+  // Part k of equal parts.
+  [[nodiscard]] numeric::ItemArray<BoundedDouble> Part(std::int32_t k) const {
+    if (items_.IsAbsent()) return numeric::ItemArray<BoundedDouble>::CreateForOverwrite(count_);
+    return items_.Part(k * count_, count_);
+  }
+  // The next `length` elements.
+  [[nodiscard]] numeric::ItemArray<BoundedDouble> Take(std::int32_t length) {
+    if (items_.IsAbsent()) return numeric::ItemArray<BoundedDouble>::CreateForOverwrite(length);
+    auto part = items_.Part(taken_, length);
+    taken_ += length;
+    return part;
+  }
+
+ private:
+  numeric::ItemArray<BoundedDouble> items_;
+  std::int32_t count_ = 0;
+  std::int32_t taken_ = 0;
+};
+
+// The summed length of one component of every sample set; an absent vector among them is a
+// services::NullReferenceError, a length beyond one vector's std::length_error.
+std::int32_t TotalLength(std::span<const PieceSamples> samples, BoundedVector PieceSamples::*component) {
+  std::int64_t total = 0;
   for (const PieceSamples& s : samples) {
     const BoundedVector& v = s.*component;
     if (v.IsAbsent()) throw services::NullReferenceError("the samples of a piece hold an absent vector");
-    scratch.push_back(v);
+    total += v.Count();
   }
-  return BoundedVector::Concat(scratch);
+  if (total > std::numeric_limits<std::int32_t>::max()) throw std::length_error("concatenation too long");
+  return static_cast<std::int32_t>(total);
+}
+
+// The one component of every sample set, joined in order into the given array.
+BoundedVector JoinInto(std::span<const PieceSamples> samples, BoundedVector PieceSamples::*component,
+                       numeric::ItemArray<BoundedDouble> into) {
+  BoundedDouble* out = into.Data();
+  for (const PieceSamples& s : samples) {
+    const BoundedVector& v = s.*component;
+    out = std::copy_n(v.Data(), v.Count(), out);
+  }
+  return BoundedVector(std::move(into));
+}
+
+// Per element of v: the element when it lies beyond its bound on the kept side, else an exact 0.
+template <class Keep>
+void KeepInto(const BoundedVector& v, Keep keep, BoundedDouble* out) {
+  const auto in = v.View();
+  for (std::int32_t i = 0; i < in.Count(); ++i) {
+    const BoundedDouble x = in[i];
+    out[i] = x.IsNonZero() && keep(x.Value()) ? x : BoundedDouble();
+  }
 }
 
 template <class Keep>
 BoundedVector KeepWhere(const BoundedVector& v, Keep keep, const char* what) {
   if (v.IsAbsent()) throw services::NullReferenceError(std::string("the ") + what + " of an absent vector was asked for");
-  const auto in = v.View();
-  BoundedVector result(in.Count());
-  BoundedDouble* out = result.Data();
-  for (std::int32_t i = 0; i < in.Count(); ++i) {
-    const BoundedDouble x = in[i];
-    if (x.IsNonZero() && keep(x.Value())) out[i] = x;
-  }
+  BoundedVector result = BoundedVector::ForOverwrite(v.Count());
+  KeepInto(v, keep, result.Data());
   return result;
+}
+
+// KeepInto as a vector over the given array (of v's length).
+template <class Keep>
+BoundedVector KeptPart(const BoundedVector& v, Keep keep, numeric::ItemArray<BoundedDouble> into) {
+  KeepInto(v, keep, into.Data());
+  return BoundedVector(std::move(into));
 }
 
 }  // namespace
@@ -112,45 +169,83 @@ PieceSamples AnalysisResults::EvaluatePiece(const BoundedVector& positions,
     throw services::NullReferenceError("the samples of an analysis piece were asked for at absent positions");
   }
   const records::PieceValues values = piece->Values();
-  // The functions that are zero at every position share one vector of zeros.
+  const BoundedVector* functions[] = {&values.Polynomial0, &values.Polynomial1, &values.Polynomial2,
+                                      &values.Polynomial3, &values.Polynomial4, &values.Polynomial5};
+  // The functions that are zero at every position share one vector of zeros; the others and the
+  // zeros are parts of one block.
+  bool isZero[std::size(functions)];
+  std::int64_t parts = 0;
+  bool anyZero = false;
+  for (std::size_t f = 0; f < std::size(functions); ++f) {
+    isZero[f] = BoundedPolynomial::IsZeroAt(*functions[f], positions);
+    anyZero = anyZero || isZero[f];
+    if (!isZero[f]) ++parts;
+  }
+  if (anyZero) ++parts;
+  const std::int32_t n = positions.Count();
+  const Block block(parts, n);
+  std::int32_t next = 0;
   BoundedVector zeros;
-  const auto sample = [&positions, &zeros](const BoundedVector& p) {
-    if (!BoundedPolynomial::IsZeroAt(p, positions)) return BoundedPolynomial::EvaluateAt(p, positions);
-    if (zeros.IsAbsent()) zeros = BoundedPolynomial::EvaluateAt(p, positions);
-    return zeros;
-  };
+  BoundedVector sampled[std::size(functions)];
+  for (std::size_t f = 0; f < std::size(functions); ++f) {
+    if (isZero[f]) {
+      if (zeros.IsAbsent()) zeros = BoundedPolynomial::EvaluateAt(*functions[f], positions, block.Part(next++));
+      sampled[f] = zeros;
+    } else {
+      sampled[f] = BoundedPolynomial::EvaluateAt(*functions[f], positions, block.Part(next++));
+    }
+  }
   PieceSamples out;
   out.Positions = positions;
-  out.Shear = sample(values.Polynomial0);
-  out.Axial = sample(values.Polynomial1);
-  out.Moment = sample(values.Polynomial2);
-  out.Slope = sample(values.Polynomial3);
-  out.Deflection = sample(values.Polynomial4);
-  out.Extra = sample(values.Polynomial5);
+  out.Shear = std::move(sampled[0]);
+  out.Axial = std::move(sampled[1]);
+  out.Moment = std::move(sampled[2]);
+  out.Slope = std::move(sampled[3]);
+  out.Deflection = std::move(sampled[4]);
+  out.Extra = std::move(sampled[5]);
   return out;
 }
 
 ResultEnvelope AnalysisResults::ComputeEnvelopes(std::span<const PieceSamples> samples) {
-  std::vector<BoundedVector> scratch;
-  scratch.reserve(samples.size());
-  ResultEnvelope out;
-  out.Axial = Join(samples, &PieceSamples::Axial, scratch);
-  out.Positions = Join(samples, &PieceSamples::Positions, scratch);
-  out.Shear = Join(samples, &PieceSamples::Shear, scratch);
-  const auto axial = out.Axial.View();
-  if (std::none_of(axial.begin(), axial.end(), [](BoundedDouble x) { return x.IsNonZero(); })) {
-    // Neither part keeps an element: both are the same zeros.
-    out.Tension = BoundedVector(axial.Count());
-    out.Compression = out.Tension;
-  } else {
-    out.Tension = NegativePart(out.Axial);
-    out.Compression = PositivePart(out.Axial);
+  // The joined vectors are parts of one block, each as long as its pieces' vectors together.
+  BoundedVector PieceSamples::*const joined[] = {&PieceSamples::Axial,  &PieceSamples::Positions,
+                                                  &PieceSamples::Shear,  &PieceSamples::Moment,
+                                                  &PieceSamples::Slope,  &PieceSamples::Deflection,
+                                                  &PieceSamples::Extra};
+  std::int32_t lengths[std::size(joined)] = {};
+  for (std::size_t j = 0; j < std::size(joined); ++j) lengths[j] = TotalLength(samples, joined[j]);
+  // Compression and Tension take the axial force's length each, or once when both are zeros.
+  bool axialBeyondBound = false;
+  for (const PieceSamples& s : samples) {
+    const auto axial = s.Axial.View();
+    axialBeyondBound = axialBeyondBound ||
+                       std::any_of(axial.begin(), axial.end(), [](BoundedDouble x) { return x.IsNonZero(); });
   }
-  out.Moment = Join(samples, &PieceSamples::Moment, scratch);
-  out.Slope = Join(samples, &PieceSamples::Slope, scratch);
-  out.Deflection = Join(samples, &PieceSamples::Deflection, scratch);
-  out.Extra = Join(samples, &PieceSamples::Extra, scratch);
-  return out;
+  std::int64_t total = 0;
+  for (std::int32_t length : lengths) total += length;
+  total += (axialBeyondBound ? 2 : 1) * lengths[0];
+  Block block(total);
+  BoundedVector out[std::size(joined)];
+  for (std::size_t j = 0; j < std::size(joined); ++j) out[j] = JoinInto(samples, joined[j], block.Take(lengths[j]));
+  ResultEnvelope envelope;
+  envelope.Axial = out[0];
+  envelope.Positions = out[1];
+  envelope.Shear = out[2];
+  if (!axialBeyondBound) {
+    // Neither part keeps an element: both are the same zeros.
+    auto zeros = block.Take(lengths[0]);
+    std::fill(zeros.begin(), zeros.end(), BoundedDouble());
+    envelope.Tension = BoundedVector(std::move(zeros));
+    envelope.Compression = envelope.Tension;
+  } else {
+    envelope.Tension = KeptPart(envelope.Axial, [](double x) { return x < 0; }, block.Take(lengths[0]));
+    envelope.Compression = KeptPart(envelope.Axial, [](double x) { return x > 0; }, block.Take(lengths[0]));
+  }
+  envelope.Moment = out[3];
+  envelope.Slope = out[4];
+  envelope.Deflection = out[5];
+  envelope.Extra = out[6];
+  return envelope;
 }
 
 BoundedVector AnalysisResults::PositivePart(const BoundedVector& v) {

@@ -242,7 +242,12 @@ GoverningFlexureValue ResultEvaluation::GoverningFlexure(const BoundedVector& de
 
 CheckStatus ResultEvaluation::StatusOf(const GoverningValue& value, const CheckAbsence& absence) {
   if (!value.Sample) return NotRequired(CheckReason::NotSelected, "no samples");
-  if (!value.Capacity) return NotChecked(absence);
+  // No limit set (no deflection divisor, no member stress limit) is the user's statement that
+  // the entry is not required; any other missing capacity is a check that could not be made.
+  if (!value.Capacity) {
+    return absence.Reason == CheckReason::NoLimitSet ? CheckStatus{CheckState::NotRequired, absence}
+                                                     : NotChecked(absence);
+  }
   if (!UsableCapacity(*value.Capacity)) return {CheckState::Fails, std::nullopt};
   const BoundedDouble& ratio = *value.Ratio;
   // At or below 1 within the ratio's bound passes; NaN does not.

@@ -93,7 +93,7 @@ class ResultEvaluation {
                                                               const records::FlexureOutcome* flexure);
 
   // The status of a made entry: Fails without a usable capacity or above 1, Passes at or below
-  // 1; without any capacity NotChecked with `absence`.
+  // 1; without any capacity NotRequired when `absence` is NoLimitSet, else NotChecked with it.
   [[nodiscard]] static checks::CheckStatus StatusOf(const GoverningValue& value, const checks::CheckAbsence& absence);
 
   // Deflection, flexure (over the largest and the smallest moments, the larger ratio kept),

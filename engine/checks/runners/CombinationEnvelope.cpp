@@ -10,9 +10,6 @@
 #include "numeric/DoubleVector.h"
 #include "numeric/ItemArray.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #endif
@@ -46,204 +43,191 @@ void ElementsOf(std::span<const BoundedVector* const> vectors, std::vector<const
   }
 }
 
-// The winners of the three merges: per sample and input k in order, with n the new and c the
-// running value (both snapped, as BoundedDouble::Snapped):
+// The three merges, per sample over the inputs k in order, with n the new and c the running value
+// (both snapped, as BoundedDouble::Snapped); each result is the winning input's own element:
 // - signed extreme, from an exact zero: n replaces c when both are >= 0 and n >= c, when both are
 //   <= 0 and n <= c (a tie of one sign goes to the later), or when the signs differ and |n| > |c|
-//   (a tie goes to the earlier). As c is never NaN, that is: |n| > |c|, or n == c.
+//   (a tie goes to the earlier). As c is never NaN, that is: |n| > |c|, or n == c. An extreme
+//   that no input replaced is an exact zero, named as from input 0.
 // - largest (smallest), from input 0: n replaces c when n > c (n < c); ties keep the earlier.
-// A NaN never replaces a value, and a NaN of input 0 stays the largest and smallest. The winners
-// are written as k + 1 (as doubles), 0 for an extreme that no input replaced.
-struct Winners {
-  double* extreme;
-  double* largest;
-  double* smallest;
+// A NaN never replaces a value, and a NaN of input 0 stays the largest and smallest.
+// `names` gives the source written for input k; the names grow with k.
+struct MergeOutput {
+  BoundedDouble* values;
+  int* sources;
+};
+struct MergeOutputs {
+  MergeOutput extreme;
+  MergeOutput largest;
+  MergeOutput smallest;
 };
 
 // Samples [from, to) one at a time.
-void WinnersOneByOne(std::span<const BoundedDouble* const> inputs, int32_t j0, int32_t from, int32_t to,
-                     const Winners& out) {
+void MergeOneByOne(std::span<const BoundedDouble* const> inputs, std::span<const int> names, int32_t from, int32_t to,
+                   const MergeOutputs& out) {
   for (int32_t i = from; i < to; ++i) {
     double extreme = 0;
-    double extremeWinner = 0;
-    double largest = inputs.front()[j0 + i].Snapped();
+    BoundedDouble extremeElement;
+    int extremeSource = names[0];
+    BoundedDouble largestElement = inputs.front()[i];
+    BoundedDouble smallestElement = largestElement;
+    double largest = largestElement.Snapped();
     double smallest = largest;
-    double largestWinner = 1;
-    double smallestWinner = 1;
+    int largestSource = names[0];
+    int smallestSource = names[0];
     for (std::size_t k = 0; k < inputs.size(); ++k) {
-      const double s = inputs[k][j0 + i].Snapped();
-      const auto winner = static_cast<double>(k + 1);
+      const BoundedDouble element = inputs[k][i];
+      const double s = element.Snapped();
       if (std::fabs(s) > std::fabs(extreme) || s == extreme) {
         extreme = s;
-        extremeWinner = winner;
+        extremeElement = element;
+        extremeSource = names[k];
       }
       if (s > largest) {
         largest = s;
-        largestWinner = winner;
+        largestElement = element;
+        largestSource = names[k];
       }
       if (s < smallest) {
         smallest = s;
-        smallestWinner = winner;
+        smallestElement = element;
+        smallestSource = names[k];
       }
     }
-    out.extreme[i] = extremeWinner;
-    out.largest[i] = largestWinner;
-    out.smallest[i] = smallestWinner;
+    out.extreme.values[i] = extremeElement;
+    out.extreme.sources[i] = extremeSource;
+    out.largest.values[i] = largestElement;
+    out.largest.sources[i] = largestSource;
+    out.smallest.values[i] = smallestElement;
+    out.smallest.sources[i] = smallestSource;
   }
 }
-
-#if defined(__SSE2__)
-static_assert(sizeof(BoundedDouble) == 2 * sizeof(double), "a bounded number is its value and its bound");
-
-// Two samples at a time in one register, with selects instead of branches: the same rules as
-// WinnersOneByOne. A running winner is replaced by the larger of itself and (k + 1 where the new
-// value wins, else 0), since k only grows.
-void FindWinners(std::span<const BoundedDouble* const> inputs, int32_t j0, int32_t n, const Winners& out) {
-  const __m128d zero = _mm_setzero_pd();
-  const __m128d allButSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-  const __m128d unit = _mm_set1_pd(BoundedDouble::ErrorUnit);
-  // The snapped values of input k at samples i and i + 1.
-  const auto snapped = [&](std::size_t k, int32_t i) {
-    // Each element is its value followed by its bound.
-    const auto* element = reinterpret_cast<const double*>(inputs[k] + j0 + i);
-    const __m128d first = _mm_loadu_pd(element);
-    const __m128d second = _mm_loadu_pd(element + 2);
-    const __m128d value = _mm_unpacklo_pd(first, second);
-    const __m128d bound = _mm_mul_pd(_mm_unpackhi_pd(first, second), unit);
-    const __m128d toZero =
-        _mm_or_pd(_mm_cmpeq_pd(value, zero), _mm_cmple_pd(_mm_and_pd(value, allButSign), bound));
-    return _mm_andnot_pd(toZero, value);
-  };
-  int32_t i = 0;
-  for (; i + 1 < n; i += 2) {
-    __m128d extreme = zero;
-    __m128d extremeWinner = zero;
-    __m128d largest = snapped(0, i);
-    __m128d smallest = largest;
-    __m128d largestWinner = _mm_set1_pd(1);
-    __m128d smallestWinner = largestWinner;
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
-      const __m128d s = snapped(k, i);
-      const __m128d winner = _mm_set1_pd(static_cast<double>(k + 1));
-      const __m128d replaces = _mm_or_pd(
-          _mm_cmpgt_pd(_mm_and_pd(s, allButSign), _mm_and_pd(extreme, allButSign)), _mm_cmpeq_pd(s, extreme));
-      extreme = _mm_or_pd(_mm_and_pd(replaces, s), _mm_andnot_pd(replaces, extreme));
-      extremeWinner = _mm_max_pd(extremeWinner, _mm_and_pd(replaces, winner));
-      // _mm_max_pd(s, c) is s > c ? s : c, which keeps c when either is NaN; so for the minimum.
-      largestWinner = _mm_max_pd(largestWinner, _mm_and_pd(_mm_cmpgt_pd(s, largest), winner));
-      largest = _mm_max_pd(s, largest);
-      smallestWinner = _mm_max_pd(smallestWinner, _mm_and_pd(_mm_cmplt_pd(s, smallest), winner));
-      smallest = _mm_min_pd(s, smallest);
-    }
-    _mm_storeu_pd(out.extreme + i, extremeWinner);
-    _mm_storeu_pd(out.largest + i, largestWinner);
-    _mm_storeu_pd(out.smallest + i, smallestWinner);
-  }
-  WinnersOneByOne(inputs, j0, i, n, out);
-}
-#else
-void FindWinners(std::span<const BoundedDouble* const> inputs, int32_t j0, int32_t n, const Winners& out) {
-  WinnersOneByOne(inputs, j0, 0, n, out);
-}
-#endif
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// The snapped values of four consecutive elements, in the order 0, 2, 1, 3 (the two unpacks
-// below interleave them so).
-__attribute__((target("avx2"))) inline __m256d SnappedWide(const BoundedDouble* elements) {
-  const auto* element = reinterpret_cast<const double*>(elements);
-  const __m256d zero = _mm256_setzero_pd();
-  const __m256d allButSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
-  const __m256d first = _mm256_loadu_pd(element);
-  const __m256d second = _mm256_loadu_pd(element + 4);
-  const __m256d value = _mm256_unpacklo_pd(first, second);
-  const __m256d bound = _mm256_mul_pd(_mm256_unpackhi_pd(first, second), _mm256_set1_pd(BoundedDouble::ErrorUnit));
-  const __m256d toZero = _mm256_or_pd(_mm256_cmp_pd(value, zero, _CMP_EQ_OQ),
-                                      _mm256_cmp_pd(_mm256_and_pd(value, allButSign), bound, _CMP_LE_OQ));
-  return _mm256_andnot_pd(toZero, value);
+static_assert(sizeof(BoundedDouble) == 2 * sizeof(double), "a bounded number is its value and its bound");
+
+// The running winner of one merge over four samples: the snapped value compared, the winner's
+// own value and bound, and its name + 1 (as a double; 0 for none).
+struct WideWinner {
+  __m256d snapped;
+  __m256d value;
+  __m256d bound;
+  __m256d name;
+};
+
+__attribute__((target("avx2"), always_inline)) inline void Replace(WideWinner& w, __m256d where, __m256d s,
+                                                                   __m256d value, __m256d bound, __m256d name) {
+  w.snapped = _mm256_blendv_pd(w.snapped, s, where);
+  w.value = _mm256_blendv_pd(w.value, value, where);
+  w.bound = _mm256_blendv_pd(w.bound, bound, where);
+  w.name = _mm256_blendv_pd(w.name, name, where);
 }
 
-// Stores four winners back in sample order.
-__attribute__((target("avx2"))) inline void StoreWide(double* to, __m256d winners) {
-  _mm256_storeu_pd(to, _mm256_permute4x64_pd(winners, 0xD8));
+// Stores the four winning elements and their sources back in sample order; a name of 0 (no
+// winner) becomes `none`.
+__attribute__((target("avx2"), always_inline)) inline void Store(const WideWinner& w, const MergeOutput& out,
+                                                                 int32_t i, int none) {
+  auto* values = reinterpret_cast<double*>(out.values + i);
+  _mm256_storeu_pd(values, _mm256_unpacklo_pd(w.value, w.bound));
+  _mm256_storeu_pd(values + 4, _mm256_unpackhi_pd(w.value, w.bound));
+  const __m128i names = _mm256_cvttpd_epi32(_mm256_permute4x64_pd(w.name, 0xD8));
+  const __m128i sources = _mm_max_epi32(_mm_sub_epi32(names, _mm_set1_epi32(1)), _mm_set1_epi32(none));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out.sources + i), sources);
 }
 
-// The same four samples at a time, where the processor has AVX2 (chosen at run time). The two
-// unpacks leave the samples in the order 0, 2, 1, 3, which the stores put back.
-__attribute__((target("avx2"))) void FindWinnersWide(std::span<const BoundedDouble* const> inputs, int32_t j0,
-                                                      int32_t n, const Winners& out) {
+// Four samples at a time, where the processor has AVX2 (chosen at run time), with selects
+// instead of branches: the same rules as MergeOneByOne. The two unpacks of a load leave the
+// samples in the order 0, 2, 1, 3, which the stores put back. Returns the samples done.
+__attribute__((target("avx2"), always_inline)) inline int32_t MergeWideBody(
+    std::span<const BoundedDouble* const> inputs, std::span<const int> names, int32_t count,
+    const MergeOutputs& out) {
   const __m256d zero = _mm256_setzero_pd();
   const __m256d allButSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+  const __m256d unit = _mm256_set1_pd(BoundedDouble::ErrorUnit);
   int32_t i = 0;
-  for (; i + 3 < n; i += 4) {
-    __m256d extreme = zero;
-    __m256d extremeWinner = zero;
-    __m256d largest = SnappedWide(inputs[0] + j0 + i);
-    __m256d smallest = largest;
-    __m256d largestWinner = _mm256_set1_pd(1);
-    __m256d smallestWinner = largestWinner;
+  for (; i + 3 < count; i += 4) {
+    WideWinner extreme{zero, zero, zero, zero};
+    WideWinner largest{};
+    WideWinner smallest{};
     for (std::size_t k = 0; k < inputs.size(); ++k) {
-      const __m256d s = SnappedWide(inputs[k] + j0 + i);
-      const __m256d winner = _mm256_set1_pd(static_cast<double>(k + 1));
+      const auto* element = reinterpret_cast<const double*>(inputs[k] + i);
+      const __m256d first = _mm256_loadu_pd(element);
+      const __m256d second = _mm256_loadu_pd(element + 4);
+      const __m256d value = _mm256_unpacklo_pd(first, second);
+      const __m256d bound = _mm256_unpackhi_pd(first, second);
+      const __m256d toZero =
+          _mm256_or_pd(_mm256_cmp_pd(value, zero, _CMP_EQ_OQ),
+                       _mm256_cmp_pd(_mm256_and_pd(value, allButSign), _mm256_mul_pd(bound, unit), _CMP_LE_OQ));
+      const __m256d s = _mm256_andnot_pd(toZero, value);
+      const __m256d name = _mm256_set1_pd(static_cast<double>(names[k]) + 1);
+      if (k == 0) {
+        largest = WideWinner{s, value, bound, name};
+        smallest = largest;
+      }
       const __m256d replaces =
-          _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(s, allButSign), _mm256_and_pd(extreme, allButSign), _CMP_GT_OQ),
-                       _mm256_cmp_pd(s, extreme, _CMP_EQ_OQ));
-      extreme = _mm256_blendv_pd(extreme, s, replaces);
-      extremeWinner = _mm256_max_pd(extremeWinner, _mm256_and_pd(replaces, winner));
-      largestWinner = _mm256_max_pd(largestWinner, _mm256_and_pd(_mm256_cmp_pd(s, largest, _CMP_GT_OQ), winner));
-      largest = _mm256_max_pd(s, largest);
-      smallestWinner = _mm256_max_pd(smallestWinner, _mm256_and_pd(_mm256_cmp_pd(s, smallest, _CMP_LT_OQ), winner));
-      smallest = _mm256_min_pd(s, smallest);
+          _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(s, allButSign), _mm256_and_pd(extreme.snapped, allButSign),
+                                     _CMP_GT_OQ),
+                       _mm256_cmp_pd(s, extreme.snapped, _CMP_EQ_OQ));
+      Replace(extreme, replaces, s, value, bound, name);
+      Replace(largest, _mm256_cmp_pd(s, largest.snapped, _CMP_GT_OQ), s, value, bound, name);
+      Replace(smallest, _mm256_cmp_pd(s, smallest.snapped, _CMP_LT_OQ), s, value, bound, name);
     }
-    StoreWide(out.extreme + i, extremeWinner);
-    StoreWide(out.largest + i, largestWinner);
-    StoreWide(out.smallest + i, smallestWinner);
+    Store(extreme, out.extreme, i, names[0]);
+    Store(largest, out.largest, i, names[0]);
+    Store(smallest, out.smallest, i, names[0]);
   }
-  FindWinners(inputs, j0 + i, n - i, {out.extreme + i, out.largest + i, out.smallest + i});
+  return i;
 }
 
-bool HasWideRegisters() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+__attribute__((target("avx2"))) int32_t MergeWide(std::span<const BoundedDouble* const> inputs,
+                                                   std::span<const int> names, int32_t count,
+                                                   const MergeOutputs& out) {
+  return MergeWideBody(inputs, names, count, out);
+}
+
+// The same instructions where the processor also has AVX-512 (VL): its encoding offers twice the
+// registers, so the twelve running winners stay in registers.
+__attribute__((target("avx2,avx512f,avx512vl"))) int32_t MergeWideEvex(std::span<const BoundedDouble* const> inputs,
+                                                                       std::span<const int> names, int32_t count,
+                                                                       const MergeOutputs& out) {
+  return MergeWideBody(inputs, names, count, out);
+}
+
+// The samples merged by the widest path the processor has; the rest are left to MergeOneByOne.
+int32_t MergeFast(std::span<const BoundedDouble* const> inputs, std::span<const int> names, int32_t count,
+                  const MergeOutputs& out) {
+  static const int path = __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512f") ? 2
+                          : __builtin_cpu_supports("avx2")                                         ? 1
+                                                                                                   : 0;
+  if (path == 2) return MergeWideEvex(inputs, names, count, out);
+  if (path == 1) return MergeWide(inputs, names, count, out);
+  return 0;
 }
 #else
-void FindWinnersWide(std::span<const BoundedDouble* const> inputs, int32_t j0, int32_t n, const Winners& out) {
-  FindWinners(inputs, j0, n, out);
+int32_t MergeFast(std::span<const BoundedDouble* const>, std::span<const int>, int32_t, const MergeOutputs&) {
+  return 0;
 }
-bool HasWideRegisters() { return false; }
 #endif
 
-// The three merges in one pass over the inputs, a block of samples at a time; each result is
-// the winning input's own element (an extreme no input replaced is an exact zero, named as from
-// the first input). `names` gives the source index written for input k.
+// The three merges in one pass over the inputs; a target without values or sources gets them
+// written to scratch space.
 void MergeAll(std::span<const BoundedDouble* const> inputs, std::span<const int> names, int32_t count,
               MergeTarget extreme, MergeTarget largest, MergeTarget smallest) {
-  constexpr int32_t kBlock = 128;
-  double extremeWinners[kBlock];
-  double largestWinners[kBlock];
-  double smallestWinners[kBlock];
-  for (MergeTarget* t : {&extreme, &largest, &smallest}) {
-    if (t->sources) t->sources->resize(static_cast<std::size_t>(count));
-  }
-  for (int32_t j0 = 0; j0 < count; j0 += kBlock) {
-    const int32_t n = std::min(kBlock, count - j0);
-    const Winners winners{extremeWinners, largestWinners, smallestWinners};
-    if (HasWideRegisters()) {
-      FindWinnersWide(inputs, j0, n, winners);
-    } else {
-      FindWinners(inputs, j0, n, winners);
+  std::vector<BoundedDouble> scratchValues;
+  std::vector<int> scratchSources;
+  const auto n = static_cast<std::size_t>(count);
+  const auto output = [&](MergeTarget& t) {
+    if (t.sources) t.sources->resize(n);
+    if ((!t.values || !t.sources) && scratchValues.empty()) {
+      scratchValues.resize(n);
+      scratchSources.resize(n);
     }
-    const auto store = [&](MergeTarget& t, const double* winners) {
-      for (int32_t i = 0; i < n; ++i) {
-        const auto w = static_cast<std::size_t>(winners[i]);
-        if (t.values) t.values[j0 + i] = w == 0 ? BoundedDouble{} : inputs[w - 1][j0 + i];
-        if (t.sources) (*t.sources)[static_cast<std::size_t>(j0 + i)] = names[w == 0 ? 0 : w - 1];
-      }
-    };
-    store(extreme, extremeWinners);
-    store(largest, largestWinners);
-    store(smallest, smallestWinners);
-  }
+    return MergeOutput{t.values ? t.values : scratchValues.data(),
+                       t.sources ? t.sources->data() : scratchSources.data()};
+  };
+  const MergeOutputs out{output(extreme), output(largest), output(smallest)};
+  const int32_t done = MergeFast(inputs, names, count, out);
+  MergeOneByOne(inputs, names, done, count, out);
 }
 
 // A vector of count elements that the caller writes before anyone reads them.

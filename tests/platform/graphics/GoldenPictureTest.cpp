@@ -262,7 +262,8 @@ TEST_F(GoldenPictures, TheSheetsShowEveryFamily) {
   }
   sheet->CreateImage()->WritePng(graphicstest::PictureFolder() / "primitives.png");
   const auto text = Picture(kFamilies[std::size(kFamilies) - 1]);
-  text->WritePng(graphicstest::PictureFolder() / "text.png");
+  // Its own name: the golden comparison writes and reads text.png, maybe at the same time.
+  text->WritePng(graphicstest::PictureFolder() / "text-sheet.png");
   EXPECT_EQ(7, placed);
   EXPECT_EQ((platform::Rgba8{255, 255, 255, 255}), text->PixelAt(2 * kWidth - 2, 2 * kHeight - 2));
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -164,9 +165,30 @@ TEST(BoundedPolynomial, EvaluationAtPositionsHasTheBitsOfTheGeneralRule) {
       if (P::IsZeroAt(c.p, positions)) {
         for (int32_t n = 0; n < positions.Count(); ++n) EXPECT_TRUE(SameBits(BoundedDouble(), values[n]));
       }
+      // Written into the middle of a larger block: the same values, and nothing beside them touched.
+      const int32_t count = positions.Count();
+      auto block = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(count + 2);
+      block[0] = block[count + 1] = BoundedDouble(9, 9);
+      const BoundedVector into = P::EvaluateAt(c.p, positions, block.Part(1, count));
+      ASSERT_EQ(count, into.Count());
+      for (int32_t n = 0; n < count; ++n) EXPECT_TRUE(SameResult(values[n], into[n])) << "at " << n;
+      EXPECT_TRUE(SameBits(BoundedDouble(9, 9), block[0]));
+      EXPECT_TRUE(SameBits(BoundedDouble(9, 9), block[count + 1]));
     }
     EXPECT_EQ(0, P::EvaluateAt(c.p, BoundedVector(0)).Count());
   }
+}
+
+TEST(BoundedPolynomial, EvaluationIntoAnArrayNeedsThePositionsLength) {
+  const BoundedVector positions = BoundedVector::FromValues({F(1), F(2), F(3), F(4), F(5)});
+  // An absent polynomial writes exact zeros over whatever the array held.
+  auto items = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(5);
+  for (int32_t n = 0; n < 5; ++n) items[n] = BoundedDouble(7, 1);
+  const BoundedVector zeros = P::EvaluateAt(BoundedVector(), positions, items);
+  for (int32_t n = 0; n < 5; ++n) EXPECT_TRUE(SameBits(BoundedDouble(), zeros[n]));
+  testsupport::ExpectFailure<std::invalid_argument>(
+      [&] { (void)P::EvaluateAt(P::Create(), positions, numeric::ItemArray<BoundedDouble>::CreateForOverwrite(4)); },
+      "the values of a polynomial at 5 positions cannot fill an array of 4");
 }
 
 TEST(BoundedPolynomial, IsZeroAtOnlyWhereEveryValueIsTheExactPositiveZero) {

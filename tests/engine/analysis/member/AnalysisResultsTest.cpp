@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/core/BoundedPolynomial.h"
@@ -160,6 +161,18 @@ TEST(AnalysisResults, SamplesAPieceAndJoinsThePiecesIntoTheEnvelope) {
     SCOPED_TRACE(c.source);
     ASSERT_EQ(static_cast<int>(c.expected.size()), c.vector->Count());
     for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(c.expected[i], (*c.vector)[static_cast<int>(i)].Value());
+  }
+
+  // Every value and bound is that of each function evaluated on its own and joined.
+  const std::pair<BoundedVector records::PieceValues::*, const BoundedVector*> functions[] = {
+      {&records::PieceValues::Polynomial0, &e.Shear},  {&records::PieceValues::Polynomial1, &e.Axial},
+      {&records::PieceValues::Polynomial2, &e.Moment}, {&records::PieceValues::Polynomial3, &e.Slope},
+      {&records::PieceValues::Polynomial4, &e.Deflection}, {&records::PieceValues::Polynomial5, &e.Extra}};
+  for (const auto& [function, joined] : functions) {
+    const BoundedVector alone = BoundedVector::Concat(std::vector{BoundedPolynomial::EvaluateAt(first.*function, at1),
+                                                                  BoundedPolynomial::EvaluateAt(second.*function, at2)});
+    ASSERT_EQ(alone.Count(), joined->Count());
+    for (int i = 0; i < alone.Count(); ++i) EXPECT_TRUE(SameBits(alone[i], (*joined)[i])) << "at " << i;
   }
 
   EXPECT_FALSE(e.Compression.SameObject(e.Tension));

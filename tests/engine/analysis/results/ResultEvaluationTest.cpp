@@ -91,7 +91,12 @@ TEST(GoverningValueTest, StatusPassesAtOneAndFailsWithoutCapacity) {
   };
   EXPECT_EQ(status(Exact({2, -6, 5}), Exact({4, 10, 5})), CheckState::Passes);
   EXPECT_EQ(status(Exact({2, -6, 5.5}), Exact({4, 10, 5})), CheckState::Fails);
-  EXPECT_EQ(status(Exact({2, -6, 5}), BoundedVector()), CheckState::NotChecked);
+  // Without a capacity: not required when no limit was set, not checked for any other reason.
+  EXPECT_EQ(status(Exact({2, -6, 5}), BoundedVector()), CheckState::NotRequired);
+  EXPECT_EQ(ResultEvaluation::StatusOf(ResultEvaluation::GoverningAgainstVector(Exact({2}), BoundedVector()),
+                                       CheckAbsence{CheckReason::NoSection, {}})
+                .State,
+            CheckState::NotChecked);
 
   // A zero capacity has no finite ratio; it must govern and fail, not be skipped as NaN.
   struct Case {
@@ -156,8 +161,8 @@ TEST_F(FlexureFixture, AbsentRunsAreNotCheckedWithTheirReason) {
   EXPECT_EQ(e.Flexure.Status.Absence->Detail, "Cw");
   EXPECT_FALSE(e.Flexure.Value->SegmentCase);
   EXPECT_EQ(e.Shear.Status.Absence->Reason, CheckReason::NoSection);
-  // No deflection divisor: the deflection is not checked rather than passed.
-  EXPECT_EQ(e.Deflection.Status.State, CheckState::NotChecked);
+  // No deflection divisor: the deflection is not required (never passed).
+  EXPECT_EQ(e.Deflection.Status.State, CheckState::NotRequired);
   EXPECT_EQ(e.Deflection.Status.Absence->Reason, CheckReason::NoLimitSet);
 }
 
@@ -198,9 +203,9 @@ TEST(SummaryTest, SignedPartsMeetCrossedLimitsAndSecondFallsBackToFirst) {
   EXPECT_DOUBLE_EQ(s.SecondNegative.Value->Ratio->Value(), 0.6);
   EXPECT_EQ(s.SecondNegative.Value->Sample, 0);
   EXPECT_EQ(s.ThirdPositive.Status.State, CheckState::NotRequired);
-  // No third limits: the first series is not checked.
+  // No third limits: the first series is not required.
   EXPECT_DOUBLE_EQ(s.First.Value->Demand.Value(), 2);
-  EXPECT_EQ(s.First.Status.State, CheckState::NotChecked);
+  EXPECT_EQ(s.First.Status.State, CheckState::NotRequired);
   EXPECT_EQ(s.First.Status.Absence->Reason, CheckReason::NoLimitSet);
 }
 

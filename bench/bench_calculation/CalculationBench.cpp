@@ -1,0 +1,119 @@
+// Benchmarks of one whole calculation of a member design: the W18X50 simple span of 35 ft under
+// dead and live load with the strength-design code (its two-load combinations), from the
+// collected inputs to the result: load case, section resolution, the analysis of the loads and
+// of every combination, envelopes, section properties and every check. The fine resolution
+// (600 samples, 1024-point outline, 600 profile levels) and the interactive one (50, 64, 20).
+// Run from the project folder, or with PROJECT_SOURCE_DIR set (the section catalogue).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/AllocationReport.h"
+#include "engine/calculation/driver/Calculation.h"
+#include "engine/project/catalogue/SectionCatalog.h"
+#include "engine/records/ElementKindTags.h"
+#include "engine/records/InputValues.h"
+#include "numeric/Decimal.h"
+#include "numeric/QuantityKind.h"
+#include "numeric/UnitPreferences.h"
+#include "util/core/ContentSource.h"
+
+namespace {
+
+using engine::records::BoundInputValue;
+using engine::records::CalculationInputBlock;
+using engine::records::InputValue;
+using engine::records::RangeInputValue;
+using numeric::Quantity;
+using numeric::QuantityKind;
+
+constexpr double kKip = 4448.2216152605;
+constexpr double kFoot = 0.3048;
+constexpr double kInch = 0.0254;
+constexpr double kKsi = 6.894757293168e6;
+
+Quantity Q(QuantityKind kind, double v) { return Quantity::FromBaseValue(kind, v); }
+
+void UseShippedCatalogue() {
+  static const bool loaded = [] {
+    const char* root = std::getenv("PROJECT_SOURCE_DIR");
+    engine::project::SectionCatalog::CreateCurrent(
+        std::make_shared<util::ContentSource>(std::filesystem::path(root ? root : ".") / "resources"));
+    return true;
+  }();
+  (void)loaded;
+}
+
+std::shared_ptr<const RangeInputValue> Uniform(const char* id, double kipPerFoot, double length,
+                                               std::optional<std::string> category) {
+  const double w = -kipPerFoot * kKip / kFoot;
+  RangeInputValue v = engine::records::ToRangeInputValue(Q(QuantityKind::Length, 0), Q(QuantityKind::ForcePerLength, w),
+                                                         Q(QuantityKind::Length, length),
+                                                         Q(QuantityKind::ForcePerLength, w));
+  v.Id = id;
+  v.Category = std::move(category);
+  return std::make_shared<const RangeInputValue>(std::move(v));
+}
+
+std::shared_ptr<const BoundInputValue> Support(const char* id, double at, std::string_view kind) {
+  BoundInputValue v = engine::records::ToBoundInputValue(Q(QuantityKind::Length, at), kind, std::nullopt);
+  v.Id = id;
+  return std::make_shared<const BoundInputValue>(std::move(v));
+}
+
+// W18X50 (catalogue), A992, 35 ft, D 0.45 and L 0.75 kip/ft, braced (Lb = 0), no deflection limit.
+CalculationInputBlock BracedBeam() {
+  const double L = 35 * kFoot;
+  CalculationInputBlock c;
+  c.DesignId = "w18x50-braced-lrfd";
+  c.MemberLength = Q(QuantityKind::Length, L);
+  auto summary = std::make_shared<engine::records::MemberSummary>();
+  summary->Area = Q(QuantityKind::Area, 14.7 * kInch * kInch);
+  summary->SecondMoment = Q(QuantityKind::SecondMoment, 800 * std::pow(kInch, 4));
+  summary->Section = engine::records::SectionChoice{};
+  summary->Section->Reference1 = "W18X50";
+  c.MemberSummary = summary;
+  auto model = std::make_shared<engine::records::MemberModel>();
+  model->ElasticModulus = Q(QuantityKind::Stress, 29000 * kKsi);
+  model->ShearModulus = Q(QuantityKind::Stress, 11200 * kKsi);
+  model->YieldStrength = Q(QuantityKind::Stress, 50 * kKsi);
+  model->TensileStrength = Q(QuantityKind::Stress, 65 * kKsi);
+  model->UnitWeight = Q(QuantityKind::ForcePerVolume, 0);
+  c.MemberModel = model;
+  auto parameters = std::make_shared<engine::records::DesignParameters>();
+  parameters->UnbracedLength = Q(QuantityKind::Length, 0);
+  c.DesignParameters = parameters;
+  c.PointLoads = std::make_shared<const std::vector<std::shared_ptr<const InputValue>>>();
+  c.DistributedLoads = std::make_shared<const std::vector<std::shared_ptr<const RangeInputValue>>>(
+      std::vector{Uniform("D", 0.45, L, "0"), Uniform("L", 0.75, L, std::nullopt)});
+  c.Nodes = std::make_shared<const std::vector<std::shared_ptr<const BoundInputValue>>>(
+      std::vector{Support("A", 0, engine::records::ElementKindTags::Pinned),
+                  Support("B", L, engine::records::ElementKindTags::Roller)});
+  return c;
+}
+
+void Calculate(benchmark::State& state, bool coarse) {
+  UseShippedCatalogue();
+  const CalculationInputBlock inputs = BracedBeam();
+  const numeric::UnitPreferences units;
+  const std::optional<std::string> code = std::string("LRFD");
+  const long long before = AllocationCount();
+  for (auto _ : state) {
+    auto outcome = engine::calculation::Calculation::RunSingle(code, inputs, nullptr, coarse, units);
+    benchmark::DoNotOptimize(outcome);
+  }
+  benchsupport::ReportAllocations(state, before);
+}
+
+void BM_FineCalculationW18x50(benchmark::State& state) { Calculate(state, false); }
+void BM_CoarseCalculationW18x50(benchmark::State& state) { Calculate(state, true); }
+
+BENCHMARK(BM_FineCalculationW18x50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoarseCalculationW18x50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

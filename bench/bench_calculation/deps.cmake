@@ -1,0 +1,1 @@
+set(BENCH_DEPS engine_calculation_driver engine_project_catalogue util_core)

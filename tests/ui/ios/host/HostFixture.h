@@ -1,0 +1,68 @@
+// The platform bootstrapped over a harness window whose root is a navigation stack, and the
+// published slots put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "geometry/drawing/GraphicsPlatform.h"
+#include "platform/controllers/ControllerHarness.h"
+#include "platform/controllers/NavigationStack.h"
+#include "platform/controllers/ViewController.h"
+#include "services/core/AsyncResult.h"
+#include "services/core/Log.h"
+#include "ui/framework/elements/IPlatformHost.h"
+#include "ui/framework/theme/Theme.h"
+#include "ui/ios/canvas/DisplayScale.h"
+#include "ui/ios/host/IosDisplayMetrics.h"
+#include "ui/symbols/theme/AppTheme.h"
+#include "ui/ios/host/IosPlatform.h"
+#include "ui/ios/host/IosPlatformHost.h"
+#include "util/core/Platform.h"
+#include "util/core/ProductDescriptor.h"
+#include "util/core/SettingsStore.h"
+
+namespace hosttests {
+
+class HostFixture : public ::testing::Test {
+ protected:
+  HostFixture() {
+    stack_->SetControllers({std::make_shared<platform::ViewController>()}, false);
+    window_ = harness_.ShowRootController(stack_);
+  }
+  ~HostFixture() override {
+    harness_.RunUntilIdle();
+    ui::symbols::AppTheme::SetCurrent(nullptr);
+    ui::framework::Theme::SetCurrent(nullptr);
+    services::Log::SetOutput(previousOutput_);
+    ui::ios::DisplayScale::SetReader(nullptr);
+    geometry::GraphicsPlatform::SetCurrent(nullptr);
+    services::AsyncResult::SetHost(nullptr);
+    ui::framework::DispatcherAccess::SetCurrent(nullptr);
+    util::SettingsStore::SetCurrent(nullptr);
+    util::Platform::SetCurrent(nullptr);
+    util::ProductDescriptor::SetCurrent(nullptr);
+  }
+
+  // Bootstraps the platform over the window, with the stack as the root controller.
+  std::shared_ptr<ui::ios::IosPlatform> Boot() {
+    auto product = std::make_shared<util::ProductDescriptor>();
+    product->ProductText = "Members";
+    platform_ = ui::ios::IosPlatform::Initialize(window_, product);
+    platform_->Host()->SetRootController(stack_);
+    auto theme = std::make_shared<ui::symbols::AppTheme>(platform_->Metrics());
+    ui::symbols::AppTheme::SetCurrent(theme);
+    ui::framework::Theme::SetCurrent(theme);
+    return platform_;
+  }
+  [[nodiscard]] ui::ios::IosPlatformHost& Host() const { return *platform_->Host(); }
+
+  services::Log::LineSubscriber previousOutput_ = services::Log::Subscriber();
+  platform::ControllerHarness harness_;
+  std::shared_ptr<platform::NavigationStack> stack_ = std::make_shared<platform::NavigationStack>();
+  std::shared_ptr<platform::Window> window_;
+  std::shared_ptr<ui::ios::IosPlatform> platform_;
+};
+
+}  // namespace hosttests

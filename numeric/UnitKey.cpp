@@ -76,10 +76,11 @@ struct KeyIdentity {
   std::optional<NormalizedTermForm> form;
 
   static KeyIdentity Of(const UnitKey& key) {
-    if (const auto* cached = key.resolved_.load(std::memory_order_acquire)) return {cached, nullptr, std::nullopt};
+    if (const auto* cached = key.Cached()) return {cached, nullptr, std::nullopt};
     std::optional<NormalizedTermForm> form = key.NormalizedTerms();  // fails for a bad term list
     if (const auto* entry = detail::ResolveEntry(key)) return {entry, nullptr, std::nullopt};
-    return {nullptr, key.symbol_ ? &*key.symbol_ : nullptr, key.symbol_ ? std::nullopt : std::move(form)};
+    const auto& symbol = key.Symbol();
+    return {nullptr, symbol ? &*symbol : nullptr, symbol ? std::nullopt : std::move(form)};
   }
 };
 
@@ -98,71 +99,51 @@ std::size_t NormalizedTermForm::Hash() const {
   return count_ == 1 ? h : Combine(h, HashTerm(terms_[1]));
 }
 
+const std::optional<QuantityKind> UnitKey::kNoKind;
+const std::optional<std::string> UnitKey::kNoSymbol;
+const std::shared_ptr<const std::vector<UnitTerm>> UnitKey::kNoTerms;
+
+std::shared_ptr<const UnitKey::Body> UnitKey::MakeBody(std::optional<QuantityKind> recordedKind,
+                                                       std::optional<std::string> symbol,
+                                                       std::shared_ptr<const std::vector<UnitTerm>> terms,
+                                                       std::shared_ptr<const std::vector<UnitTerm>> alternateTerms) {
+  if (!recordedKind && !symbol && !terms && !alternateTerms) return nullptr;
+  auto body = std::make_shared<Body>();
+  body->recordedKind = recordedKind;
+  body->symbol = std::move(symbol);
+  body->terms = std::move(terms);
+  body->alternateTerms = std::move(alternateTerms);
+  return body;
+}
+
 UnitKey::UnitKey(std::optional<QuantityKind> recordedKind, std::optional<std::string> symbol,
                  std::optional<std::vector<UnitTerm>> terms, std::optional<std::vector<UnitTerm>> alternateTerms)
-    : recordedKind_(recordedKind),
-      symbol_(std::move(symbol)),
-      terms_(Share(std::move(terms))),
-      alternateTerms_(Share(std::move(alternateTerms))) {}
+    : body_(MakeBody(recordedKind, std::move(symbol), Share(std::move(terms)), Share(std::move(alternateTerms)))) {}
 
-UnitKey::UnitKey(const UnitKey& other)
-    : recordedKind_(other.recordedKind_),
-      symbol_(other.symbol_),
-      terms_(other.terms_),
-      alternateTerms_(other.alternateTerms_),
-      resolved_(other.resolved_.load(std::memory_order_acquire)) {}
-
-UnitKey::UnitKey(UnitKey&& other) noexcept
-    : recordedKind_(other.recordedKind_),
-      symbol_(std::move(other.symbol_)),
-      terms_(std::move(other.terms_)),
-      alternateTerms_(std::move(other.alternateTerms_)),
-      resolved_(other.resolved_.exchange(nullptr, std::memory_order_acq_rel)) {}
-
-UnitKey& UnitKey::operator=(const UnitKey& other) {
-  if (this != &other) {
-    recordedKind_ = other.recordedKind_;
-    symbol_ = other.symbol_;
-    terms_ = other.terms_;
-    alternateTerms_ = other.alternateTerms_;
-    resolved_.store(other.resolved_.load(std::memory_order_acquire), std::memory_order_release);
-  }
-  return *this;
-}
-
-UnitKey& UnitKey::operator=(UnitKey&& other) noexcept {
-  if (this != &other) {
-    recordedKind_ = other.recordedKind_;
-    symbol_ = std::move(other.symbol_);
-    terms_ = std::move(other.terms_);
-    alternateTerms_ = std::move(other.alternateTerms_);
-    resolved_.store(other.resolved_.exchange(nullptr, std::memory_order_acq_rel), std::memory_order_release);
-  }
-  return *this;
-}
+UnitKey::~UnitKey() = default;
 
 void UnitKey::SetSymbol(std::optional<std::string> symbol) {
-  symbol_ = std::move(symbol);
-  resolved_.store(nullptr, std::memory_order_release);
+  body_ = MakeBody(RecordedKind(), std::move(symbol), TermList(), AlternateTermList());
 }
 
 std::optional<std::span<const UnitTerm>> UnitKey::Terms() const {
-  if (!terms_) return std::nullopt;
-  return std::span<const UnitTerm>(*terms_);
+  const auto& terms = TermList();
+  if (!terms) return std::nullopt;
+  return std::span<const UnitTerm>(*terms);
 }
 
 std::optional<std::span<const UnitTerm>> UnitKey::AlternateTerms() const {
-  if (!alternateTerms_) return std::nullopt;
-  return std::span<const UnitTerm>(*alternateTerms_);
+  const auto& terms = AlternateTermList();
+  if (!terms) return std::nullopt;
+  return std::span<const UnitTerm>(*terms);
 }
 
 void UnitKey::SetAlternateTerms(std::optional<std::vector<UnitTerm>> terms) {
-  alternateTerms_ = Share(std::move(terms));
-  resolved_.store(nullptr, std::memory_order_release);
+  body_ = MakeBody(RecordedKind(), Symbol(), TermList(), Share(std::move(terms)));
 }
 
 std::optional<NormalizedTermForm> UnitKey::NormalizedTerms() const {
-  const auto& terms = alternateTerms_ ? alternateTerms_ : terms_;
+  const auto& terms = AlternateTermList() ? AlternateTermList() : TermList();
   if (!terms) return std::nullopt;
   if (terms->size() == 1) return NormalizedTermForm((*terms)[0]);
   if (terms->size() == 2) return NormalizedTermForm((*terms)[0], (*terms)[1]);
@@ -175,7 +156,7 @@ std::optional<NormalizedTermForm> UnitKey::NormalizedTerms() const {
 const UnitDefinition* UnitKey::Definition() const { return UnitTables::TryFind(*this); }
 
 std::optional<QuantityKind> UnitKey::Kind() const {
-  if (recordedKind_) return recordedKind_;
+  if (const auto& recordedKind = RecordedKind()) return recordedKind;
   if (const UnitDefinition* definition = Definition()) return definition->Kind;
   return std::nullopt;
 }
@@ -209,8 +190,8 @@ double UnitKey::Convert(const UnitKey& from, const UnitKey& to, double value) {
 }
 
 bool operator==(const UnitKey& a, const UnitKey& b) {
-  const auto* resolvedA = a.resolved_.load(std::memory_order_acquire);
-  const auto* resolvedB = b.resolved_.load(std::memory_order_acquire);
+  const auto* resolvedA = a.Cached();
+  const auto* resolvedB = b.Cached();
   if (resolvedA != nullptr && resolvedB != nullptr) return resolvedA == resolvedB;
   const KeyIdentity x = KeyIdentity::Of(a);
   const KeyIdentity y = KeyIdentity::Of(b);

@@ -5,6 +5,10 @@
 // those of a registered unit, is that unit; a key with an unregistered symbol is identified by
 // that symbol; a key with terms only, by its normalised terms. A resolved key caches its
 // registry entry, so converting with it again looks nothing up.
+//
+// A key is one pointer to an immutable body that all its copies share (an empty key holds no
+// body), so that copying a key, or a quantity, copies no text; the setters give the key a new
+// body.
 #pragma once
 
 #include <array>
@@ -73,14 +77,18 @@ class UnitKey {
           std::optional<std::vector<UnitTerm>> terms,
           std::optional<std::vector<UnitTerm>> alternateTerms = std::nullopt);
 
-  UnitKey(const UnitKey& other);
-  UnitKey(UnitKey&& other) noexcept;
-  UnitKey& operator=(const UnitKey& other);
-  UnitKey& operator=(UnitKey&& other) noexcept;
-  ~UnitKey() = default;
+  UnitKey(const UnitKey&) = default;
+  UnitKey(UnitKey&&) noexcept = default;
+  UnitKey& operator=(const UnitKey&) = default;
+  UnitKey& operator=(UnitKey&&) noexcept = default;
+  // Out of line: inlined into std::optional<UnitKey>, the release of the body trips a false
+  // maybe-uninitialized warning of GCC 12.
+  ~UnitKey();
 
-  [[nodiscard]] const std::optional<QuantityKind>& RecordedKind() const { return recordedKind_; }
-  [[nodiscard]] const std::optional<std::string>& Symbol() const { return symbol_; }
+  [[nodiscard]] const std::optional<QuantityKind>& RecordedKind() const {
+    return body_ ? body_->recordedKind : kNoKind;
+  }
+  [[nodiscard]] const std::optional<std::string>& Symbol() const { return body_ ? body_->symbol : kNoSymbol; }
   void SetSymbol(std::optional<std::string> symbol);
   // Absent when the key has no term list. The span is valid while this key, or a copy of it,
   // lives (copies share one immutable list).
@@ -129,12 +137,40 @@ class UnitKey {
   friend const detail::UnitEntry* detail::ResolveEntry(const UnitKey& key);
   friend struct KeyIdentity;
 
-  std::optional<QuantityKind> recordedKind_;
-  std::optional<std::string> symbol_;
-  std::shared_ptr<const std::vector<UnitTerm>> terms_;
-  std::shared_ptr<const std::vector<UnitTerm>> alternateTerms_;
-  // The registry entry this key resolved to; written once, read without locks.
-  mutable std::atomic<const detail::UnitEntry*> resolved_{nullptr};
+  // Never changed once shared, except for the cache. The term lists are shared on their own so
+  // that a setter keeps spans into the other list valid.
+  struct Body {
+    std::optional<QuantityKind> recordedKind;
+    std::optional<std::string> symbol;
+    std::shared_ptr<const std::vector<UnitTerm>> terms;
+    std::shared_ptr<const std::vector<UnitTerm>> alternateTerms;
+    // The registry entry these contents resolve to; written once (every writer stores the same
+    // entry), read without locks.
+    mutable std::atomic<const detail::UnitEntry*> resolved{nullptr};
+  };
+
+  // A body for the contents; none when they are all absent.
+  static std::shared_ptr<const Body> MakeBody(std::optional<QuantityKind> recordedKind, std::optional<std::string> symbol,
+                                              std::shared_ptr<const std::vector<UnitTerm>> terms,
+                                              std::shared_ptr<const std::vector<UnitTerm>> alternateTerms);
+  [[nodiscard]] const std::shared_ptr<const std::vector<UnitTerm>>& TermList() const {
+    return body_ ? body_->terms : kNoTerms;
+  }
+  [[nodiscard]] const std::shared_ptr<const std::vector<UnitTerm>>& AlternateTermList() const {
+    return body_ ? body_->alternateTerms : kNoTerms;
+  }
+  [[nodiscard]] const detail::UnitEntry* Cached() const {
+    return body_ ? body_->resolved.load(std::memory_order_acquire) : nullptr;
+  }
+  void Cache(const detail::UnitEntry* entry) const {
+    if (body_) body_->resolved.store(entry, std::memory_order_release);
+  }
+
+  static const std::optional<QuantityKind> kNoKind;
+  static const std::optional<std::string> kNoSymbol;
+  static const std::shared_ptr<const std::vector<UnitTerm>> kNoTerms;
+
+  std::shared_ptr<const Body> body_;
 };
 
 }  // namespace numeric

@@ -151,18 +151,18 @@ Registry& Instance() {
 namespace detail {
 
 const UnitEntry* ResolveEntry(const UnitKey& key) {
-  if (const auto* cached = key.resolved_.load(std::memory_order_acquire)) return cached;
+  if (const auto* cached = key.Cached()) return cached;
   const Registry& registry = Instance();
   const UnitEntry* entry = nullptr;
-  if (key.symbol_) {
-    entry = registry.BySymbol(*key.symbol_);
+  if (const auto& symbol = key.Symbol()) {
+    entry = registry.BySymbol(*symbol);
   } else if (const auto form = key.NormalizedTerms()) {
     entry = registry.ByForm(*form);
   }
   // A key whose term list cannot be normalised is not cached, so that comparing it still fails.
-  const auto& terms = key.alternateTerms_ ? key.alternateTerms_ : key.terms_;
+  const auto& terms = key.AlternateTermList() ? key.AlternateTermList() : key.TermList();
   const bool wellFormed = !terms || terms->size() == 1 || terms->size() == 2;
-  if (entry != nullptr && wellFormed) key.resolved_.store(entry, std::memory_order_release);
+  if (entry != nullptr && wellFormed) key.Cache(entry);
   return entry;
 }
 

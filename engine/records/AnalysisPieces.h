@@ -91,8 +91,9 @@ class ResolvedPiece {
   void SetEnd(numeric::BoundedDouble value) { end_ = value; }
   [[nodiscard]] bool ClosedAtEnd() const { return closedAtEnd_; }
   void SetClosedAtEnd(bool value) { closedAtEnd_ = value; }
-  // A copy of the values: changing it leaves the piece unchanged.
-  [[nodiscard]] PieceValues Values() const { return values_; }
+  // The values, valid while the piece lives; a later SetValues replaces what the reference shows.
+  // Read by reference because the sampling reads every piece of every source.
+  [[nodiscard]] const PieceValues& Values() const { return values_; }
   void SetValues(PieceValues value) { values_ = std::move(value); }
 
  private:

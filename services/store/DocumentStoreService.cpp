@@ -134,10 +134,11 @@ void DocumentStoreService::CheckCollection(std::string_view collection) {
   }
 }
 
-fs::path DocumentStoreService::Contained(const fs::path& relative) const {
+fs::path DocumentStoreService::CanonicalRoot() const { return fs::weakly_canonical(root_); }
+
+fs::path DocumentStoreService::Contained(const fs::path& relative, const fs::path& root) const {
   // The names are checked already; resolving links as well keeps a link planted inside the root
   // from leading a write outside it.
-  const fs::path root = fs::weakly_canonical(root_);
   const fs::path full = fs::weakly_canonical(root_ / relative);
   const fs::path inside = full.lexically_relative(root);
   if (inside.empty() || *inside.begin() == ".." || inside.is_absolute()) {
@@ -148,23 +149,34 @@ fs::path DocumentStoreService::Contained(const fs::path& relative) const {
 }
 
 fs::path DocumentStoreService::EntryPath(std::string_view folder, const DocumentKey& key, std::string_view collection,
-                                         std::string_view file) const {
+                                         std::string_view file, const fs::path& root) const {
   CheckCollection(collection);
-  return Contained(fs::path(folder) / SpaceName(key) / std::string(collection) / std::string(file));
+  return Contained(fs::path(folder) / SpaceName(key) / std::string(collection) / std::string(file), root);
 }
 
 fs::path DocumentStoreService::CurrentPath(const DocumentKey& key, std::string_view collection,
                                            std::string_view name) const {
+  return CurrentPath(key, collection, name, CanonicalRoot());
+}
+
+fs::path DocumentStoreService::CurrentPath(const DocumentKey& key, std::string_view collection, std::string_view name,
+                                           const fs::path& root) const {
   CheckIdentifier(name, "the document name");
-  return EntryPath(kCurrentFolder, key, collection, name);
+  return EntryPath(kCurrentFolder, key, collection, name, root);
 }
 
 fs::path DocumentStoreService::RevisionPath(const DocumentKey& key, std::string_view collection,
                                             std::string_view name, std::string_view revision) const {
+  return RevisionPath(key, collection, name, revision, CanonicalRoot());
+}
+
+fs::path DocumentStoreService::RevisionPath(const DocumentKey& key, std::string_view collection,
+                                            std::string_view name, std::string_view revision,
+                                            const fs::path& root) const {
   CheckIdentifier(name, "the document name");
   CheckIdentifier(revision, "the document revision");
   return EntryPath(kHistoryFolder, key, collection,
-                   std::string(name) + std::string(kRevisionSeparator) + std::string(revision));
+                   std::string(name) + std::string(kRevisionSeparator) + std::string(revision), root);
 }
 
 void DocumentStoreService::WriteEntries(std::initializer_list<fs::path> paths, std::string_view json,
@@ -186,14 +198,15 @@ StorePutResult DocumentStoreService::Put(const DocumentKey& key, std::string_vie
                                          bool withRevision) {
   // Every path is made, and so checked, before the first write.
   StorePutResult result;
-  result.Current = CurrentPath(key, collection, id);
+  const fs::path root = CanonicalRoot();
+  result.Current = CurrentPath(key, collection, id, root);
   fs::path latest;
   if (withRevision) {
     if (!revision) {
       throw std::invalid_argument("the document \"" + Shown(id) + "\" has no revision; its revision entry needs one");
     }
-    result.RevisionEntry = RevisionPath(key, collection, id, *revision);
-    latest = EntryPath(kHistoryFolder, key, collection, std::string(id) + std::string(kLatestSuffix));
+    result.RevisionEntry = RevisionPath(key, collection, id, *revision, root);
+    latest = EntryPath(kHistoryFolder, key, collection, std::string(id) + std::string(kLatestSuffix), root);
   }
   WriteEntries({result.Current}, json, false);
   if (!withRevision) return result;
@@ -223,9 +236,10 @@ std::optional<std::string> DocumentStoreService::Get(const DocumentKey& key, std
                                                      const std::optional<std::string>& name,
                                                      const std::optional<std::string>& revision) const {
   if (!name) return std::nullopt;
-  const fs::path current = CurrentPath(key, collection, *name);
+  const fs::path root = CanonicalRoot();
+  const fs::path current = CurrentPath(key, collection, *name, root);
   const std::optional<fs::path> history =
-      revision ? std::optional<fs::path>(RevisionPath(key, collection, *name, *revision)) : std::nullopt;
+      revision ? std::optional<fs::path>(RevisionPath(key, collection, *name, *revision, root)) : std::nullopt;
   std::optional<std::string> text;
   SafeInvoke::TryRun(
       ErrorSink::Default(),
@@ -242,7 +256,8 @@ std::optional<std::string> DocumentStoreService::Get(const DocumentKey& key, std
 
 std::vector<StoredEntry> DocumentStoreService::Query(const DocumentKey& key, std::string_view collection) const {
   CheckCollection(collection);
-  const fs::path folder = Contained(fs::path(kCurrentFolder) / SpaceName(key) / std::string(collection));
+  const fs::path folder =
+      Contained(fs::path(kCurrentFolder) / SpaceName(key) / std::string(collection), CanonicalRoot());
   std::vector<StoredEntry> entries;
   std::error_code error;
   if (!fs::is_directory(folder, error)) return entries;
@@ -259,7 +274,8 @@ std::vector<StoredEntry> DocumentStoreService::Query(const DocumentKey& key, std
 
 std::vector<std::string> DocumentStoreService::ListStored(const DocumentKey& key, std::string_view collection) const {
   CheckCollection(collection);
-  const fs::path folder = Contained(fs::path(kCurrentFolder) / SpaceName(key) / std::string(collection));
+  const fs::path folder =
+      Contained(fs::path(kCurrentFolder) / SpaceName(key) / std::string(collection), CanonicalRoot());
   std::vector<std::string> names;
   std::error_code error;
   if (!fs::is_directory(folder, error)) return names;
@@ -268,8 +284,9 @@ std::vector<std::string> DocumentStoreService::ListStored(const DocumentKey& key
 }
 
 bool DocumentStoreService::Remove(const DocumentKey& key, std::string_view collection, std::string_view name) {
-  const fs::path current = CurrentPath(key, collection, name);
-  const fs::path archived = EntryPath(kArchiveFolder, key, collection, name);
+  const fs::path root = CanonicalRoot();
+  const fs::path current = CurrentPath(key, collection, name, root);
+  const fs::path archived = EntryPath(kArchiveFolder, key, collection, name, root);
   bool moved = false;
   SafeInvoke::TryRun(
       ErrorSink::Default(),

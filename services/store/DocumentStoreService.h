@@ -145,9 +145,19 @@ class DocumentStoreService {
   [[nodiscard]] static std::string FirstObject(std::string_view text);
 
  private:
-  [[nodiscard]] std::filesystem::path Contained(const std::filesystem::path& relative) const;
+  // The root with its links resolved: resolved once per operation, which checks every path it
+  // makes against it.
+  [[nodiscard]] std::filesystem::path CanonicalRoot() const;
+  [[nodiscard]] std::filesystem::path Contained(const std::filesystem::path& relative,
+                                                const std::filesystem::path& root) const;
   [[nodiscard]] std::filesystem::path EntryPath(std::string_view folder, const DocumentKey& key,
-                                                std::string_view collection, std::string_view file) const;
+                                                std::string_view collection, std::string_view file,
+                                                const std::filesystem::path& root) const;
+  [[nodiscard]] std::filesystem::path CurrentPath(const DocumentKey& key, std::string_view collection,
+                                                  std::string_view name, const std::filesystem::path& root) const;
+  [[nodiscard]] std::filesystem::path RevisionPath(const DocumentKey& key, std::string_view collection,
+                                                   std::string_view name, std::string_view revision,
+                                                   const std::filesystem::path& root) const;
   // Writes the text to each entry (gzip when compressed): compressed once, each entry atomically,
   // a folder flushed once for the entries in it.
   void WriteEntries(std::initializer_list<std::filesystem::path> paths, std::string_view json, bool compressed) const;

@@ -168,7 +168,7 @@ PieceSamples AnalysisResults::EvaluatePiece(const BoundedVector& positions,
   if (positions.IsAbsent()) {
     throw services::NullReferenceError("the samples of an analysis piece were asked for at absent positions");
   }
-  const records::PieceValues values = piece->Values();
+  const records::PieceValues& values = piece->Values();
   const BoundedVector* functions[] = {&values.Polynomial0, &values.Polynomial1, &values.Polynomial2,
                                       &values.Polynomial3, &values.Polynomial4, &values.Polynomial5};
   // The functions that are zero at every position share one vector of zeros; the others and the

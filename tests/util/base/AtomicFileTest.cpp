@@ -97,5 +97,29 @@ TEST_F(AtomicFileTest, CopiesReplaceEachFileInTurnAndStopAtTheFirstFailure) {
   EXPECT_EQ(3u, FilesInFolder());  // data.txt, second.txt and the folder "other"
 }
 
+// Copies in one folder may share one file: replacing one of them later must leave the other as
+// it was, a copy over a file of another mode keeps that mode, and the same path twice is one
+// file; no temporary name is left behind.
+TEST_F(AtomicFileTest, CopiesInOneFolderStayApartAndKeepTheirModes) {
+  const std::string second = (folder_ / "second.txt").string();
+  const std::string third = (folder_ / "third.txt").string();
+  AtomicFile::Write(third, "old");
+  ASSERT_EQ(0, ::chmod(third.c_str(), 0600));
+  const std::string paths[] = {path_, second, third, third};
+  AtomicFile::WriteCopies(paths, "copy 1");
+  AtomicFile::Write(path_, "changed");
+  EXPECT_EQ("changed", Read());
+  for (const std::string& path : {second, third}) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ("copy 1", std::string(std::istreambuf_iterator<char>(in), {})) << path;
+  }
+  struct stat info {};
+  ASSERT_EQ(0, ::stat(third.c_str(), &info));
+  EXPECT_EQ(0600u, info.st_mode & 07777);
+  ASSERT_EQ(0, ::stat(second.c_str(), &info));
+  EXPECT_EQ(0644u, info.st_mode & 07777);
+  EXPECT_EQ(3u, FilesInFolder());
+}
+
 }  // namespace
 }  // namespace util

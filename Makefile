@@ -57,10 +57,18 @@ run calc: setup $(RUN_DIR)/build.ninja
 	MEMBER_CALC_RESOURCES=$(CURDIR)/resources $(RUN_DIR)/bin/member-calc $(DESIGN) --out $(OUT)
 
 # The application in a window, with the shipped resources; without a display the program prints
-# how to run it without one and exits 0.
+# how to run it without one and exits 0. HEADLESS=1 replays SCRIPT on the virtual clock instead and
+# writes its screenshots and dumps to OUT (out/ui/ unless given).
+SCRIPT  ?= examples/ui/first-page.jsonl
+APP_OUT := $(if $(filter command line,$(origin OUT)),$(OUT),out/ui/)
+
 app: setup $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS) --target member-app
+ifeq ($(HEADLESS),1)
+	MEMBER_APP_RESOURCES=$(CURDIR)/resources $(RUN_DIR)/bin/member-app --headless --script $(SCRIPT) --out $(APP_OUT)
+else
 	MEMBER_APP_RESOURCES=$(CURDIR)/resources $(RUN_DIR)/bin/member-app
+endif
 
 bench: setup
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DWITH_TESTS=OFF -DWITH_BENCH=ON

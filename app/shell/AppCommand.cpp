@@ -8,6 +8,7 @@
 
 #include "app/shell/AppDelegate.h"
 #include "app/shell/EmptyPage.h"
+#include "app/shell/ScriptRunner.h"
 #include "app/shell/ShellApplication.h"
 #include "platform/display/sdl/SdlDisplay.h"
 #include "platform/graphics/Bitmap.h"
@@ -23,6 +24,8 @@ struct Options {
   double scale = 0;  // 0: chosen from the desktop's size
   bool quitAfterFirstFrame = false;
   std::filesystem::path capture;
+  bool headless = false;
+  ScriptRunner::Options run;
 };
 
 // Empty text when the arguments are sound; otherwise what is wrong with them.
@@ -32,6 +35,18 @@ std::string Parse(const std::vector<std::string>& arguments, Options& options) {
     const bool hasValue = i + 1 < arguments.size();
     if (a == "--quit-after-first-frame") {
       options.quitAfterFirstFrame = true;
+    } else if (a == "--headless") {
+      options.headless = true;
+    } else if (a == "--dark") {
+      options.run.dark = true;
+    } else if (a == "--profile" && hasValue) {
+      const std::string& v = arguments[++i];
+      if (v != "phone" && v != "pad") return "the profile '" + v + "' is not phone or pad";
+      options.run.pad = v == "pad";
+    } else if (a == "--script" && hasValue) {
+      options.run.script = arguments[++i];
+    } else if (a == "--out" && hasValue) {
+      options.run.out = arguments[++i];
     } else if (a == "--scale" && hasValue) {
       const std::string& v = arguments[++i];
       if (v != "1" && v != "2") return "the window scale '" + v + "' is not 1 or 2";
@@ -42,11 +57,14 @@ std::string Parse(const std::vector<std::string>& arguments, Options& options) {
       return "the argument '" + a + "' is not known or lacks its value";
     }
   }
+  if (options.headless && (options.run.script.empty() || options.run.out.empty()))
+    return "--headless needs --script FILE and --out DIR";
   return {};
 }
 
 void PrintUsage(std::ostream& err) {
-  err << "usage: member-app [--scale 1|2] [--quit-after-first-frame] [--window-capture FILE]\n";
+  err << "usage: member-app [--scale 1|2] [--quit-after-first-frame] [--window-capture FILE]\n"
+         "       member-app --headless [--profile phone|pad] [--dark] --script FILE --out DIR\n";
 }
 
 }  // namespace
@@ -59,19 +77,23 @@ int AppCommand::Run(const std::string& program, const std::vector<std::string>& 
     PrintUsage(err);
     return kUsageError;
   }
-  if (!platform::sdl::SdlDisplay::DisplayNamed()) {
-    out << "member-app: no display is set (DISPLAY and WAYLAND_DISPLAY are empty), so no window can open.\n"
-           "To run the application without a display, under a virtual X server, and keep its first frame:\n"
-           "  xvfb-run -a "
-        << program << " --quit-after-first-frame --window-capture out/app/first-frame.png\n";
-    return 0;
-  }
   if (const char* root = std::getenv(kResourceVariable); root != nullptr && *root != '\0') {
     util::ContentSource::SetResourceRootSetting(root);
     util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(std::filesystem::path(root)));
   }
   AppDelegate::Register();
   ShellApplication::RegisterFirstPage([] { return std::make_shared<EmptyPage>(); });
+  if (options.headless) return ScriptRunner::Run(options.run, err);
+  if (!platform::sdl::SdlDisplay::DisplayNamed()) {
+    out << "member-app: no display is set (DISPLAY and WAYLAND_DISPLAY are empty), so no window can open.\n"
+           "To run it without a display, replay a script of user actions and keep screenshots:\n"
+           "  "
+        << program << " --headless --script examples/ui/first-page.jsonl --out out/ui/\n"
+        << "or open its window under a virtual X server and keep its first frame:\n"
+           "  xvfb-run -a "
+        << program << " --quit-after-first-frame --window-capture out/app/first-frame.png\n";
+    return 0;
+  }
 
   std::unique_ptr<platform::sdl::SdlDisplay> display;
   try {

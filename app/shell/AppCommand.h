@@ -2,10 +2,12 @@
 // chooses the display and launches the application delegate.
 //
 //   member-app [--scale 1|2] [--quit-after-first-frame] [--window-capture FILE]
+//   member-app --headless [--profile phone|pad] [--dark] --script FILE --out DIR
 //
 // With a display the application runs in a window until the window is closed. Without one it
-// prints how to run it without a display and exits 0. Exit status: 0 after a normal end, 2 for a
-// command-line error, 3 when the window or the launch fails (the message names why).
+// prints how to run it without a display and exits 0. --headless replays a script on the virtual
+// clock instead (ScriptRunner). Exit status: 0 after a normal end, 2 for a command-line or script
+// error, 3 when the window or the launch fails (the message names why).
 #pragma once
 
 #include <iosfwd>

@@ -3,6 +3,9 @@
 #                    a virtual X server.
 #   MODE=window:     under XVFB_RUN it opens its window at scale 1, quits after the first frame and
 #                    writes that frame to CAPTURE, a PNG of the phone profile's 390 x 844 points.
+#   MODE=headless-example: the example SCRIPT twice into WORK/a and WORK/b: every file written,
+#                    the same in both runs.
+#   MODE=headless-bad-line: a script whose line 2 is no action exits 2 naming the line.
 if(MODE STREQUAL "no-display")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
                           ${COMMAND}
@@ -34,6 +37,44 @@ elseif(MODE STREQUAL "window")
   string(SUBSTRING "${header}" 40 8 height)
   if(NOT width STREQUAL "00000186" OR NOT height STREQUAL "0000034c")
     message(FATAL_ERROR "the first frame is 0x${width} x 0x${height} pixels, not 390 x 844")
+  endif()
+elseif(MODE STREQUAL "headless-example")
+  file(REMOVE_RECURSE ${WORK})
+  foreach(run a b)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env MEMBER_APP_RESOURCES=${RESOURCES}
+                            ${COMMAND} --headless --script ${SCRIPT} --out ${WORK}/${run}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "the headless run exited ${status}, not 0: ${out}${err}")
+    endif()
+  endforeach()
+  foreach(file first-page.png first-page.svg first-page.txt first-page-dark.png first-page-dark.svg
+               first-page-landscape.png first-page-landscape.svg first-page-landscape.txt)
+    if(NOT EXISTS ${WORK}/a/${file})
+      message(FATAL_ERROR "the headless run wrote no ${file}")
+    endif()
+    # The virtual clock and the software renderer make each run draw the same pixels.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a/${file} ${WORK}/b/${file}
+                    RESULT_VARIABLE differs)
+    if(NOT differs EQUAL 0)
+      message(FATAL_ERROR "two headless runs wrote different ${file}")
+    endif()
+  endforeach()
+  file(READ ${WORK}/a/first-page.txt dump)
+  if(NOT dump MATCHES "Window")
+    message(FATAL_ERROR "the first page's dump names no window: ${dump}")
+  endif()
+elseif(MODE STREQUAL "headless-bad-line")
+  file(REMOVE_RECURSE ${WORK})
+  file(WRITE ${WORK}/bad.jsonl "{\"wait\": 10}\n{\"fly\": [1, 2]}\n{\"wait\": 10}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env MEMBER_APP_RESOURCES=${RESOURCES}
+                          ${COMMAND} --headless --script ${WORK}/bad.jsonl --out ${WORK}/out
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 2)
+    message(FATAL_ERROR "a malformed line exited ${status}, not 2: ${out}${err}")
+  endif()
+  if(NOT err MATCHES "line 2 of the script .*'fly' is not an action")
+    message(FATAL_ERROR "the message does not name line 2 and its action: ${err}")
   endif()
 else()
   message(FATAL_ERROR "RunMemberApp.cmake: unknown MODE '${MODE}'")

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -110,11 +111,17 @@ int ScriptRunner::Run(const Options& options, std::ostream& err) {
   struct DataFolder {
     std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("member-app-run-" + std::to_string(::getpid()));
+    std::optional<std::string> previous;
     DataFolder() {
+      if (const char* value = std::getenv("XDG_DATA_HOME")) previous = value;
       std::filesystem::create_directories(path);
       ::setenv("XDG_DATA_HOME", path.c_str(), 1);
     }
     ~DataFolder() {
+      if (previous)
+        ::setenv("XDG_DATA_HOME", previous->c_str(), 1);
+      else
+        ::unsetenv("XDG_DATA_HOME");
       std::error_code ignored;
       std::filesystem::remove_all(path, ignored);
     }

@@ -5,12 +5,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/shell/AppDelegate.h"
+#include "app/shell/ScriptRunner.h"
 #include "app/shell/ShellApplication.h"
 #include "engine/project/catalogue/MaterialCatalog.h"
 #include "engine/project/catalogue/SectionCatalog.h"
@@ -52,6 +55,7 @@ namespace {
 namespace fs = std::filesystem;
 using app::shell::AppDelegate;
 using app::shell::ShellApplication;
+using app::shell::ScriptRunner;
 
 // What the launch had done when it asked for the first page.
 struct SeenAtFirstPage {
@@ -179,6 +183,17 @@ TEST_F(AppDelegateTest, WithoutARegisteredFirstPageTheLaunchFailsNamingIt) {
   ShellApplication::RegisterFirstPage([] { return std::shared_ptr<ui::framework::PageBase>(); });
   testsupport::ExpectFailure<services::NullReferenceError>([] { (void)ShellApplication().FirstPage(); },
                                                            "the registered first-page factory made no page");
+}
+
+TEST_F(AppDelegateTest, TheHeadlessRunnerWithoutAFirstPageExitsThreeWithTheLaunchError) {
+  const fs::path script = dataFolder_ / "script.jsonl";
+  std::ofstream(script) << "{\"screenshot\": \"never\"}\n";
+  std::ostringstream err;
+  EXPECT_EQ(ScriptRunner::Run({.script = script, .out = dataFolder_ / "out"}, err), ScriptRunner::kLaunchFailure);
+  EXPECT_EQ(err.str(),
+            "member-app: the application did not start: the application has no first page: no page factory is "
+            "registered with ShellApplication::RegisterFirstPage\n");
+  EXPECT_FALSE(fs::exists(dataFolder_ / "out" / "never.png"));
 }
 
 TEST_F(AppDelegateTest, TheUserCultureTakesTheLocalesSeparatorAndTheInvariantSymbols) {

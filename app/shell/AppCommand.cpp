@@ -10,10 +10,13 @@
 #include "app/shell/EmptyPage.h"
 #include "app/shell/ScriptRunner.h"
 #include "app/shell/ShellApplication.h"
+#include "platform/controllers/InterfaceRotation.h"
 #include "platform/display/sdl/SdlDisplay.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/kit/Application.h"
+#include "platform/kit/ScreenSize.h"
 #include "platform/runtime/ThreadMainLoop.h"
+#include "platform/views/View.h"
 #include "util/core/ContentSource.h"
 
 namespace app::shell {
@@ -69,6 +72,19 @@ void PrintUsage(std::ostream& err) {
 
 }  // namespace
 
+void AppCommand::TurnInterface(bool landscape) {
+  auto window = platform::Window::KeyWindow();
+  if (!window) return;
+  const platform::Rect size = window->Bounds();
+  platform::RotateInterface(*window, landscape ? platform::Orientation::LandscapeLeft : platform::Orientation::Portrait,
+                            platform::kInterfaceRotationSeconds,
+                            {[&](platform::Size, platform::Insets safeArea) {
+                               platform::SetMainScreenSize(size.Extent(), safeArea);
+                             },
+                             {}});
+  window->SetFrame(size);
+}
+
 int AppCommand::Run(const std::string& program, const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err) {
   Options options;
@@ -104,6 +120,7 @@ int AppCommand::Run(const std::string& program, const std::vector<std::string>& 
     err << "member-app: " << e.what() << "\n";
     return kLaunchFailure;
   }
+  display->Input().SetTurnHandler(&AppCommand::TurnInterface);
   int status = 0;
   if (options.quitAfterFirstFrame || !options.capture.empty()) {
     display->SetFirstFrameHandler([&] {

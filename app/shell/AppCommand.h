@@ -28,6 +28,11 @@ class AppCommand {
   // `arguments` without the program's name; `program` is argv[0] as LaunchApplication wants it.
   static int Run(const std::string& program, const std::vector<std::string>& arguments, std::ostream& out,
                  std::ostream& err);
+
+  // What the window does when its longer side changes: the interface turns to landscape (or back
+  // to portrait) as the device's would, the screen takes the window's size, and the window keeps
+  // the size the user gave it.
+  static void TurnInterface(bool landscape);
 };
 
 }  // namespace app::shell

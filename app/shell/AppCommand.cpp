@@ -65,8 +65,12 @@ std::string Parse(const std::vector<std::string>& arguments, Options& options) {
   return {};
 }
 
+platform::ScreenProfile Profile(const Options& options) {
+  return options.run.pad ? platform::ScreenProfile::Pad() : platform::ScreenProfile::Phone();
+}
+
 void PrintUsage(std::ostream& err) {
-  err << "usage: member-app [--scale 1|2] [--quit-after-first-frame] [--window-capture FILE]\n"
+  err << "usage: member-app [--profile phone|pad] [--scale 1|2] [--quit-after-first-frame] [--window-capture FILE]\n"
          "       member-app --headless [--profile phone|pad] [--dark] --script FILE --out DIR\n";
 }
 
@@ -115,6 +119,7 @@ int AppCommand::Run(const std::string& program, const std::vector<std::string>& 
   try {
     platform::sdl::SdlDisplay::Options windowOptions;
     windowOptions.windowScale = options.scale;
+    windowOptions.points = Profile(options).size;
     display = std::make_unique<platform::sdl::SdlDisplay>(windowOptions);
   } catch (const std::exception& e) {
     err << "member-app: " << e.what() << "\n";
@@ -140,7 +145,11 @@ int AppCommand::Run(const std::string& program, const std::vector<std::string>& 
   char* argv[] = {name.data(), nullptr};
   try {
     platform::LaunchApplication(1, argv, AppDelegate::kClassName,
-                                [&](platform::ThreadMainLoop& loop) { display->Run(loop); });
+                                [&](platform::ThreadMainLoop& loop) {
+                                  // The launch's environment is in place; its first turn has not run.
+                                  platform::SetMainScreenProfile(Profile(options));
+                                  display->Run(loop);
+                                });
   } catch (const std::exception& e) {
     err << "member-app: the application did not start: " << e.what() << "\n";
     return kLaunchFailure;

@@ -1,7 +1,7 @@
 // member-app: the product's entry point. It registers the product's classes and its first page,
 // chooses the display and launches the application delegate.
 //
-//   member-app [--scale 1|2] [--quit-after-first-frame] [--window-capture FILE]
+//   member-app [--profile phone|pad] [--scale 1|2] [--quit-after-first-frame] [--window-capture FILE]
 //   member-app --headless [--profile phone|pad] [--dark] --script FILE --out DIR
 //
 // With a display the application runs in a window until the window is closed. Without one it

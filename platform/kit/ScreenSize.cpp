@@ -2,7 +2,11 @@
 
 #include "platform/kit/detail/Environment.h"
 
+#include <utility>
+
 namespace platform {
+
+void SetMainScreenProfile(ScreenProfile profile) { detail::CurrentEnvironment().profile = std::move(profile); }
 
 void SetMainScreenSize(Size size, Insets safeArea) {
   auto& profile = detail::CurrentEnvironment().profile;

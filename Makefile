@@ -1,8 +1,9 @@
 # Entry points: 'make test' installs what is missing, builds everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer and the test programs that start threads under ThreadSanitizer, and
 # runs every test of both; 'make run' (or 'make calc') installs what is missing, builds the
-# main-job command optimised and calculates one design document; 'make bench' builds the
-# benchmarks (optimised) and runs them.
+# main-job command optimised and calculates one design document; 'make app' installs what is
+# missing, builds the application optimised and opens it in a window (without a display it says
+# how to run it without one); 'make bench' builds the benchmarks (optimised) and runs them.
 JOBS ?= $(shell nproc)
 TEST_DIR  := build/test
 TSAN_DIR  := build/tsan
@@ -19,7 +20,7 @@ OUT    ?= out/$(basename $(notdir $(DESIGN)))/
 TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 NO_ASLR  := setarch $(shell uname -m) -R
 
-.PHONY: all setup test build build-tsan run calc bench clean
+.PHONY: all setup test build build-tsan run calc app bench clean
 
 all: build
 
@@ -54,6 +55,20 @@ $(RUN_DIR)/build.ninja: | setup
 run calc: setup $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS) --target member-calc
 	MEMBER_CALC_RESOURCES=$(CURDIR)/resources $(RUN_DIR)/bin/member-calc $(DESIGN) --out $(OUT)
+
+# The application in a window, with the shipped resources; without a display the program prints
+# how to run it without one and exits 0. HEADLESS=1 replays SCRIPT on the virtual clock instead and
+# writes its screenshots and dumps to OUT (out/ui/ unless given).
+SCRIPT  ?= examples/ui/first-page.jsonl
+APP_OUT := $(if $(filter command line,$(origin OUT)),$(OUT),out/ui/)
+
+app: setup $(RUN_DIR)/build.ninja
+	cmake --build $(RUN_DIR) -j $(JOBS) --target member-app
+ifeq ($(HEADLESS),1)
+	MEMBER_APP_RESOURCES=$(CURDIR)/resources $(RUN_DIR)/bin/member-app --headless --script $(SCRIPT) --out $(APP_OUT)
+else
+	MEMBER_APP_RESOURCES=$(CURDIR)/resources $(RUN_DIR)/bin/member-app
+endif
 
 bench: setup
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DWITH_TESTS=OFF -DWITH_BENCH=ON

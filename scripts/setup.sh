@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libyaml-cpp-dev
   libfreetype-dev fonts-dejavu-core libcairo2-dev
   libxml2-utils librsvg2-bin python3
+  libsdl2-dev xvfb xauth
 )
 
 missing=()

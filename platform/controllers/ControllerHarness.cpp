@@ -10,6 +10,7 @@
 #include "platform/controllers/ChoiceSheet.h"
 #include "platform/controllers/DocumentPicker.h"
 #include "platform/controllers/ExportMenu.h"
+#include "platform/controllers/InterfaceRotation.h"
 #include "platform/controllers/NavigationStack.h"
 #include "platform/controllers/ViewController.h"
 #include "platform/kit/Screen.h"
@@ -35,32 +36,11 @@ std::shared_ptr<ViewController> VisibleLeaf(std::shared_ptr<ViewController> cont
   return controller;
 }
 
-// The controller and those it shows, parents first.
-void ForEachShown(const std::shared_ptr<ViewController>& controller, const std::function<void(ViewController&)>& action) {
-  action(*controller);
-  for (const auto& child : controller->ShownChildren()) ForEachShown(child, action);
-}
-
-// The controllers presented in the window: from the root controller, each presented one and the
-// ones presented over the tops of navigation stacks, first presented first.
-std::vector<std::shared_ptr<ViewController>> Presented(const Window& window) {
-  std::vector<std::shared_ptr<ViewController>> out;
-  std::function<void(const std::shared_ptr<ViewController>&)> walk = [&](const std::shared_ptr<ViewController>& c) {
-    for (const auto& child : c->ShownChildren()) walk(child);
-    if (auto p = c->PresentedController()) {
-      out.push_back(p);
-      walk(p);
-    }
-  };
-  if (auto root = RootViewController(window)) walk(root);
-  return out;
-}
-
 // The topmost presented controller when it is a T; otherwise a logic_error naming what is missing.
 template <typename T>
 std::shared_ptr<T> OnTop(const char* member, const char* what) {
   auto window = RequireKeyWindow(member);
-  const auto presented = Presented(*window);
+  const auto presented = PresentedControllers(*window);
   auto top = presented.empty() ? nullptr : std::dynamic_pointer_cast<T>(presented.back());
   if (!top)
     throw std::logic_error(std::string("ControllerHarness::") + member + ": no " + what + " is shown on top" +
@@ -100,27 +80,8 @@ void ControllerHarness::TapLeftBarButton() {
 
 void ControllerHarness::Rotate(Orientation orientation) {
   auto window = RequireKeyWindow("Rotate");
-  auto root = RootViewController(*window);
-  const Orientation previous = CurrentInterfaceOrientation();
-  if (!root || orientation == previous || (root->SupportedOrientations() & MaskOf(orientation)) == 0 ||
-      !root->ShouldAutorotate(orientation))
-    return;
-  ForEachShown(root, [&](ViewController& c) { c.WillRotate(orientation, kRotationSeconds); });
-  if (IsLandscape(orientation) != IsLandscape(previous)) {
-    const Screen screen = Screen::Main();
-    const Size size = screen.Profile().size;
-    const Insets in = screen.SafeAreaInsets();
-    // The insets turn with the screen: the portrait top inset goes to the sides in landscape.
-    const Insets turned = IsLandscape(orientation) ? Insets{0, in.top, in.bottom, in.top} : Insets{in.left, 0, in.bottom, 0};
-    SetScreenSize({size.height, size.width}, turned);
-    window->SetFrame({0, 0, size.height, size.width});
-    // Presented controllers cover the window whichever way it turned.
-    for (const auto& c : Presented(*window)) c->GetView()->SetFrame(window->Bounds());
-  }
-  SetCurrentInterfaceOrientation(orientation);
-  RunUntilIdle();
-  ForEachShown(root, [&](ViewController& c) { c.DidRotate(previous); });
-  RunUntilIdle();
+  RotateInterface(*window, orientation, kRotationSeconds,
+                  {[this](Size size, Insets safeArea) { SetScreenSize(size, safeArea); }, [this] { RunUntilIdle(); }});
 }
 
 }  // namespace platform
@@ -131,7 +92,7 @@ std::vector<std::string> ControllerHarness::PresentedTitles() const {
   std::vector<std::string> titles;
   auto window = Window::KeyWindow();
   if (!window) return titles;
-  for (const auto& c : Presented(*window)) titles.push_back(c->Title());
+  for (const auto& c : PresentedControllers(*window)) titles.push_back(c->Title());
   return titles;
 }
 

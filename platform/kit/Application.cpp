@@ -118,6 +118,11 @@ void Application::FinishLaunching() {
 }
 
 int LaunchApplication(int argc, char** argv, std::string_view delegateName) {
+  return LaunchApplication(argc, argv, delegateName, [](ThreadMainLoop& loop) { loop.Run(); });
+}
+
+int LaunchApplication(int argc, char** argv, std::string_view delegateName,
+                      const std::function<void(ThreadMainLoop& loop)>& runLoop) {
   auto main = std::make_shared<ThreadMainLoop>();
   const unsigned cores = std::thread::hardware_concurrency();
   auto pool = std::make_shared<ThreadPool>(cores < 2 ? 2 : static_cast<int>(std::min(cores, 8u)));
@@ -152,7 +157,7 @@ int LaunchApplication(int argc, char** argv, std::string_view delegateName) {
       main->Quit();
     }
   });
-  main->Run();
+  runLoop(*main);
   if (failure) std::rethrow_exception(failure);
   return 0;
 }

@@ -19,6 +19,7 @@
 namespace platform {
 
 class PlatformObject;
+class ThreadMainLoop;
 
 // What the registered delegate class implements.
 class ApplicationDelegate {
@@ -76,7 +77,8 @@ class Application {
 
  private:
   friend class Harness;
-  friend int LaunchApplication(int argc, char** argv, std::string_view delegateName);
+  friend int LaunchApplication(int argc, char** argv, std::string_view delegateName,
+                               const std::function<void(ThreadMainLoop& loop)>& runLoop);
 
   // The launch's two steps: the delegate made by name (kept as Delegate), then its
   // FinishedLaunching run; each throws as LaunchApplication describes.
@@ -102,5 +104,10 @@ class Application {
 // the delegate. Before it returns it ends the pool and the loop and uninstalls them. Called once,
 // by main, which calls Runtime::Shutdown after it.
 int LaunchApplication(int argc, char** argv, std::string_view delegateName);
+// The same with the main loop pumped by `runLoop` instead of ThreadMainLoop::Run: a display
+// backend that waits for its own events runs the loop's turns itself and returns once the loop
+// was told to quit (ThreadMainLoop::TakeQuitRequest).
+int LaunchApplication(int argc, char** argv, std::string_view delegateName,
+                      const std::function<void(ThreadMainLoop& loop)>& runLoop);
 
 }  // namespace platform

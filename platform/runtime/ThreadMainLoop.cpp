@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,20 @@ class MainQueue {
   std::vector<Item> batch;
   std::vector<MainTimers::Due> due;
   bool inTurn = false;  // main thread only
+  // Told after every change a waiting backend must see; set on the main thread before other
+  // threads post (guarded by mutex).
+  std::function<void()> waker;
+
+  // Wakes Run and a backend that waits for its own events.
+  void Notify() {
+    changed.notify_all();
+    std::function<void()> wake;
+    {
+      std::lock_guard hold(mutex);
+      wake = waker;
+    }
+    if (wake) wake();
+  }
 };
 
 }  // namespace detail
@@ -69,7 +84,7 @@ void ThreadMainLoop::Post(Action action) {
     if (queue_->shutDown) return;
     queue_->items.push_back({std::move(action), nullptr});
   }
-  queue_->changed.notify_all();
+  queue_->Notify();
 }
 
 void ThreadMainLoop::Invoke(const Action& action) {
@@ -83,7 +98,7 @@ void ThreadMainLoop::Invoke(const Action& action) {
     if (queue_->shutDown) throw std::runtime_error(detail::kMainLoopStoppedText);
     queue_->items.push_back({action, wait});
   }
-  queue_->changed.notify_all();
+  queue_->Notify();
   wait->Await();
 }
 
@@ -95,7 +110,7 @@ MainTimer ThreadMainLoop::PostAfter(Milliseconds delay, Action action) {
     timer = queue_->timers.Add(at, std::move(action));
     if (queue_->shutDown) timer.Cancel();
   }
-  queue_->changed.notify_all();
+  queue_->Notify();
   return timer;
 }
 
@@ -161,7 +176,19 @@ void ThreadMainLoop::Quit() {
     std::lock_guard hold(queue_->mutex);
     queue_->quit = true;
   }
-  queue_->changed.notify_all();
+  queue_->Notify();
+}
+
+void ThreadMainLoop::SetWaker(std::function<void()> waker) {
+  std::lock_guard hold(queue_->mutex);
+  queue_->waker = std::move(waker);
+}
+
+bool ThreadMainLoop::TakeQuitRequest() {
+  std::lock_guard hold(queue_->mutex);
+  const bool quit = queue_->quit || queue_->shutDown;
+  queue_->quit = false;
+  return quit;
 }
 
 bool ThreadMainLoop::HasReadyWork() const {
@@ -188,7 +215,7 @@ void ThreadMainLoop::Shutdown() {
     dropped.swap(queue_->items);
     std::swap(droppedTimers, queue_->timers);
   }
-  queue_->changed.notify_all();
+  queue_->Notify();
   for (auto& item : dropped) {
     if (item.wait) item.wait->Abandon();
   }

@@ -6,6 +6,7 @@
 // RunTurn.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,13 @@ class ThreadMainLoop final : public MainLoop {
   int RunPending() { return RunTurn(); }
   // Makes Run return after its current turn.
   void Quit();
+
+  // A backend that waits for its own events: the waker is called (from any thread) after every
+  // post, timer, Invoke or Quit, so that it can end its wait; empty removes it.
+  void SetWaker(std::function<void()> waker);
+  // True once Quit was called (or the loop shut down) since the last ask; clears the request,
+  // as Run does when it returns.
+  bool TakeQuitRequest();
 
   // True when posted items wait for a turn.
   [[nodiscard]] bool HasReadyWork() const;

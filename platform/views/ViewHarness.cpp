@@ -1,7 +1,6 @@
 #include "platform/views/ViewHarness.h"
 
 #include <algorithm>
-#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -13,72 +12,23 @@
 #include "platform/views/ScrollView.h"
 #include "platform/views/SearchField.h"
 #include "platform/views/TableView.h"
+#include "platform/views/TouchRouter.h"
 #include "platform/views/TreeDump.h"
 #include "platform/views/View.h"
-#include "platform/views/detail/Commit.h"
 #include "util/base/Utf8.h"
 
 namespace platform {
 
 struct ViewHarness::Input {
-  struct Active {
-    std::shared_ptr<Touch> touch;
-    std::shared_ptr<View> view;  // none once cancelled for the view
-    std::vector<std::shared_ptr<GestureTracker>> trackers;
-  };
-  std::map<int, Active> active;
+  TouchRouter router;
   std::weak_ptr<TableView> swiped;  // the table of the last row swiped
-  static Input* current;
 
   static std::string PointText(Point p) {
     return "(" + TreeDump::Number(p.x) + ", " + TreeDump::Number(p.y) + ")";
   }
-
-  void CancelForView(const std::shared_ptr<View>& view, Milliseconds now) {
-    std::vector<std::shared_ptr<Touch>> touches;
-    for (auto& [id, a] : active)
-      if (a.view == view) {
-        a.touch->SetPhase(TouchPhase::Cancelled);
-        touches.push_back(a.touch);
-        a.view = nullptr;
-      }
-    if (touches.empty()) return;
-    const TouchSet set(touches);
-    view->TouchesCancelled(set, TouchEvent(now, set));
-  }
-
-  void ServeCancelRequests(Milliseconds now) {
-    std::vector<std::shared_ptr<View>> views;
-    for (auto& [id, a] : active)
-      for (const auto& tracker : a.trackers)
-        if (tracker->TakeCancelRequest() && a.view &&
-            std::find(views.begin(), views.end(), a.view) == views.end())
-          views.push_back(a.view);
-    for (const auto& v : views) CancelForView(v, now);
-  }
-
-  std::vector<std::shared_ptr<GestureTracker>> AllTrackers() const {
-    std::vector<std::shared_ptr<GestureTracker>> all;
-    for (const auto& [id, a] : active)
-      for (const auto& t : a.trackers)
-        if (std::find(all.begin(), all.end(), t) == all.end()) all.push_back(t);
-    return all;
-  }
 };
 
-ViewHarness::Input* ViewHarness::Input::current = nullptr;
-
 namespace {
-
-void CancelTouchesOfLeavingView(View& view) {
-  auto* input = ViewHarness::Input::current;
-  if (input == nullptr) return;
-  std::vector<std::shared_ptr<View>> hit;
-  for (auto& [id, a] : input->active)
-    if (a.view && a.view->IsDescendantOf(view) && std::find(hit.begin(), hit.end(), a.view) == hit.end())
-      hit.push_back(a.view);
-  for (const auto& v : hit) input->CancelForView(v, Milliseconds(0));
-}
 
 // The key (usage page 7) that types a character on a US layout; 0 for the others.
 int UsageOf(char32_t c) {
@@ -102,18 +52,14 @@ std::shared_ptr<Window> RequireKeyWindow(const char* member) {
 ViewHarness::ViewHarness() : ViewHarness(Options{}) {}
 
 ViewHarness::ViewHarness(Options options) : Harness(std::move(options)), input_(std::make_unique<Input>()) {
-  Input::current = input_.get();
   Keyboard::Reset();
   SearchField::SetLabelAppearanceTextColor(std::nullopt);
-  detail::SetLeftWindowHook(&CancelTouchesOfLeavingView);
   InstallViewHooks();
 }
 
 ViewHarness::~ViewHarness() {
-  Input::current = nullptr;
   Keyboard::Reset();
   SearchField::SetLabelAppearanceTextColor(std::nullopt);
-  detail::SetLeftWindowHook(nullptr);
   RemoveViewHooks();
 }
 
@@ -131,74 +77,27 @@ void ViewHarness::TouchDown(Point point, int finger) {
   if (point.x < 0 || point.y < 0 || point.x >= b.width || point.y >= b.height)
     throw std::invalid_argument("ViewHarness::TouchDown: the point " + Input::PointText(point) +
                                 " is outside the window " + b.ToString());
-  const Milliseconds now = Now();
-  auto touch = std::make_shared<Touch>(finger, point, now);
-  auto hit = window->HitTest(point);
-  touch->SetHitView(hit);
-  Input::Active active{touch, hit, {}};
-  for (View* v = hit.get(); v != nullptr; v = v->Superview().get())
-    for (const auto& tracker : v->GestureTrackers())
-      if (tracker->Accepts(*touch)) active.trackers.push_back(tracker);
-  input_->active[finger] = active;
-  const auto all = input_->AllTrackers();
-  std::vector<std::weak_ptr<GestureTracker>> peers(all.begin(), all.end());
-  for (const auto& t : all) t->SetPeers(peers);
-  for (const auto& t : active.trackers) t->HandleBegan(touch);
-  if (hit) {
-    const TouchSet set({touch});
-    hit->TouchesBegan(set, TouchEvent(now, set));
-  }
-  input_->ServeCancelRequests(now);
+  input_->router.Down(*window, point, finger, Now());
   RunUntilIdle();
 }
 
 void ViewHarness::TouchMove(Point point, int finger) {
-  auto it = input_->active.find(finger);
-  if (it == input_->active.end()) throw std::logic_error("ViewHarness::TouchMove: finger " + std::to_string(finger) + " is not down");
-  const Milliseconds now = Now();
-  auto a = it->second;
-  a.touch->MoveTo(point, now, TouchPhase::Moved);
-  for (const auto& t : a.trackers) t->HandleMoved(now);
-  input_->ServeCancelRequests(now);
-  if (auto view = input_->active[finger].view) {
-    const TouchSet set({a.touch});
-    view->TouchesMoved(set, TouchEvent(now, set));
-  }
+  if (!input_->router.IsDown(finger))
+    throw std::logic_error("ViewHarness::TouchMove: finger " + std::to_string(finger) + " is not down");
+  input_->router.Move(point, finger, Now());
   RunUntilIdle();
 }
 
 void ViewHarness::TouchUp(Point point, int finger) {
-  auto it = input_->active.find(finger);
-  if (it == input_->active.end()) throw std::logic_error("ViewHarness::TouchUp: finger " + std::to_string(finger) + " is not down");
-  const Milliseconds now = Now();
-  auto a = it->second;
-  if (point != a.touch->WindowLocation()) {
-    a.touch->MoveTo(point, now, TouchPhase::Moved);
-    for (const auto& t : a.trackers) t->HandleMoved(now);
-  }
-  a.touch->MoveTo(point, now, TouchPhase::Ended);
-  for (const auto& t : a.trackers) t->HandleEnded(a.touch, false);
-  const auto view = input_->active[finger].view;
-  input_->active.erase(finger);
-  if (view) {
-    const TouchSet set({a.touch});
-    view->TouchesEnded(set, TouchEvent(now, set));
-  }
+  if (!input_->router.IsDown(finger))
+    throw std::logic_error("ViewHarness::TouchUp: finger " + std::to_string(finger) + " is not down");
+  input_->router.Up(point, finger, Now());
   RunUntilIdle();
 }
 
 void ViewHarness::TouchCancel(int finger) {
-  auto it = input_->active.find(finger);
-  if (it == input_->active.end()) return;
-  const Milliseconds now = Now();
-  auto a = it->second;
-  a.touch->SetPhase(TouchPhase::Cancelled);
-  for (const auto& t : a.trackers) t->HandleEnded(a.touch, true);
-  input_->active.erase(finger);
-  if (a.view) {
-    const TouchSet set({a.touch});
-    a.view->TouchesCancelled(set, TouchEvent(now, set));
-  }
+  if (!input_->router.IsDown(finger)) return;
+  input_->router.Cancel(finger, Now());
   RunUntilIdle();
 }
 

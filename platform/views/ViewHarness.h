@@ -90,7 +90,7 @@ class ViewHarness : public Harness {
   // depth: class, frame, "hidden", "alpha=…", the quoted text and the owner's type.
   [[nodiscard]] std::string DumpTree(const View* view = nullptr) const;
 
-  // The touches in progress (internal).
+  // The touches in progress and the last swiped table (internal).
   struct Input;
 
  private:

@@ -5,21 +5,27 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include "app/shell/AppCommand.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/ScriptRunner.h"
 #include "app/shell/ShellApplication.h"
 #include "engine/project/catalogue/MaterialCatalog.h"
 #include "engine/project/catalogue/SectionCatalog.h"
 #include "geometry/drawing/GraphicsPlatform.h"
 #include "numeric/Culture.h"
 #include "platform/controllers/ControllerHarness.h"
+#include "platform/display/sdl/DisplayInput.h"
 #include "platform/controllers/ViewController.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/ClassRegistry.h"
+#include "platform/kit/Screen.h"
 #include "platform/kit/UserLocale.h"
 #include "platform/views/View.h"
 #include "services/app/LogWriter.h"
@@ -50,8 +56,10 @@ namespace shelltests {
 namespace {
 
 namespace fs = std::filesystem;
+using app::shell::AppCommand;
 using app::shell::AppDelegate;
 using app::shell::ShellApplication;
+using app::shell::ScriptRunner;
 
 // What the launch had done when it asked for the first page.
 struct SeenAtFirstPage {
@@ -179,6 +187,38 @@ TEST_F(AppDelegateTest, WithoutARegisteredFirstPageTheLaunchFailsNamingIt) {
   ShellApplication::RegisterFirstPage([] { return std::shared_ptr<ui::framework::PageBase>(); });
   testsupport::ExpectFailure<services::NullReferenceError>([] { (void)ShellApplication().FirstPage(); },
                                                            "the registered first-page factory made no page");
+}
+
+TEST_F(AppDelegateTest, TheHeadlessRunnerWithoutAFirstPageExitsThreeWithTheLaunchError) {
+  const fs::path script = dataFolder_ / "script.jsonl";
+  std::ofstream(script) << "{\"screenshot\": \"never\"}\n";
+  std::ostringstream err;
+  EXPECT_EQ(ScriptRunner::Run({.script = script, .out = dataFolder_ / "out"}, err), ScriptRunner::kLaunchFailure);
+  EXPECT_EQ(err.str(),
+            "member-app: the application did not start: the application has no first page: no page factory is "
+            "registered with ShellApplication::RegisterFirstPage\n");
+  EXPECT_FALSE(fs::exists(dataFolder_ / "out" / "never.png"));
+}
+
+TEST_F(AppDelegateTest, AWindowTurnedToLandscapeTurnsTheInterfaceAndKeepsItsSize) {
+  RegisterRecordingFirstPage();
+  harness_.Launch(AppDelegate::kClassName);
+  harness_.RunUntilIdle();
+  platform::sdl::DisplayInput input;
+  input.SetTurnHandler(&AppCommand::TurnInterface);
+  platform::sdl::DisplayAction resize;
+  resize.kind = platform::sdl::DisplayAction::Kind::Resize;
+  resize.size = {844, 390};
+  input.Apply(resize, harness_.Now());
+  harness_.RunUntilIdle();
+  EXPECT_EQ(platform::CurrentInterfaceOrientation(), platform::Orientation::LandscapeLeft);
+  EXPECT_EQ(platform::Screen::Main().Bounds().Extent(), (platform::Size{844, 390}));
+  EXPECT_EQ(platform::Window::KeyWindow()->Bounds().Extent(), (platform::Size{844, 390}));
+  resize.size = {390, 844};
+  input.Apply(resize, harness_.Now());
+  harness_.RunUntilIdle();
+  EXPECT_EQ(platform::CurrentInterfaceOrientation(), platform::Orientation::Portrait);
+  EXPECT_EQ(platform::Screen::Main().Bounds().Extent(), (platform::Size{390, 844}));
 }
 
 TEST_F(AppDelegateTest, TheUserCultureTakesTheLocalesSeparatorAndTheInvariantSymbols) {

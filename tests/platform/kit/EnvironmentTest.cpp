@@ -12,6 +12,7 @@
 #include "platform/kit/Harness.h"
 #include "platform/kit/PreferenceStore.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/ScreenSize.h"
 #include "platform/kit/Traits.h"
 #include "platform/kit/ViewAnimation.h"
 #include "platform/runtime/Runtime.h"
@@ -55,6 +56,17 @@ TEST(ScreenAndDevice, TheTwoProfilesKeepTheirFixedNumbers) {
   Harness harness;
   harness.SetIdiom(static_cast<Idiom>(5));
   EXPECT_EQ(5, static_cast<int>(Device::Current().InterfaceIdiom())) << "a third idiom a test can choose";
+}
+
+TEST(ScreenAndDevice, AWindowBackendChoosesTheDeviceAndTurnsTheScreen) {
+  Harness harness;
+  SetMainScreenProfile(ScreenProfile::Pad());
+  EXPECT_EQ(Screen::Main().Profile(), ScreenProfile::Pad());
+  EXPECT_EQ(Device::Current().InterfaceIdiom(), Idiom::Pad);
+  SetMainScreenSize({1366, 1024}, {0, 24, 20, 24});
+  EXPECT_EQ(Screen::Main().Bounds(), (Rect{0, 0, 1366, 1024}));
+  EXPECT_EQ(Screen::Main().SafeAreaInsets(), (Insets{0, 24, 20, 24}));
+  EXPECT_EQ(Screen::Main().Scale(), 2);  // the pad's pixels per point stay
 }
 
 TEST(ScreenAndDevice, CheckSystemVersionComparesNumerically) {

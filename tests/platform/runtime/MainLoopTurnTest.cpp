@@ -5,6 +5,7 @@
 #include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/runtime/MainLoop.h"
@@ -180,6 +181,30 @@ TEST(MainLoopTurns, ATimerSetFromAWorkerWakesTheWaitingLoop) {
   });
   main.Run();
   EXPECT_TRUE(ranOnMain);
+}
+
+TEST(MainLoopTurns, ABackendThatWaitsForItsOwnEventsIsWokenByPostsFromOtherThreadsAndSeesTheQuit) {
+  ThreadMainLoop main;
+  std::atomic<int> wakes{0};
+  main.SetWaker([&] { ++wakes; });
+  ThreadPool pool(1);
+  std::atomic<bool> posted{false};
+  pool.Post([&] {
+    main.Post([] {});
+    posted = true;
+  });
+  while (!posted) std::this_thread::yield();
+  EXPECT_GE(wakes.load(), 1);
+  EXPECT_TRUE(main.HasReadyWork());
+  EXPECT_FALSE(main.TakeQuitRequest());
+  main.Quit();
+  EXPECT_TRUE(main.TakeQuitRequest());
+  EXPECT_FALSE(main.TakeQuitRequest());  // asked once, as Run's return clears it
+  const int before = wakes.load();
+  main.SetWaker(nullptr);
+  main.Post([] {});
+  EXPECT_EQ(wakes.load(), before);
+  pool.Shutdown();
 }
 
 }  // namespace

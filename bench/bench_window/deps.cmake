@@ -1,0 +1,2 @@
+find_package(SDL2 REQUIRED)
+set(BENCH_DEPS platform_display_sdl platform_views platform_graphics platform_kit)

@@ -87,6 +87,9 @@ void SdlDisplay::PushEvent(const SDL_Event& event) {
 }
 
 void SdlDisplay::Run(ThreadMainLoop& loop) {
+  // The launch installs a fresh environment without the views' hooks (the test harness installs
+  // its own): without them a switch of the interface style would never reach the windows' trees.
+  InstallViewHooks();
   const Uint32 wakeType = parts_->wakeType;
   auto pending = parts_->wakePending;
   loop.SetWaker([wakeType, pending] {

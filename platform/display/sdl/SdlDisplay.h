@@ -52,7 +52,9 @@ class SdlDisplay {
   // Replaces SDL's wait (tests).
   void SetWaitFunction(WaitFunction wait);
 
-  // Pumps the loop until it is told to quit. The loop's waker is set for the time of the call.
+  // Pumps the loop until it is told to quit. The loop's waker is set for the time of the call; the
+  // views' hooks (style changes reaching the windows, resigning the first responder) are installed
+  // in the running environment first.
   void Run(ThreadMainLoop& loop);
   // One round: wait as long as the loop allows, apply what came, run a turn when there is work or
   // a due timer, present when needed. False once the loop was told to quit.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,47 @@ TEST(WindowLoop, APresentedFrameShowsTheTreesColoursAtTheWindowScale) {
   EXPECT_EQ(frame->PixelAt(19, 39), white);
   EXPECT_EQ(frame->PixelAt(221, 141), white);
   EXPECT_EQ(display.PresentedFrames(), 1);
+}
+
+// A view that paints itself in the interface style's colour, as the application's pages do.
+class StyledView : public platform::View {
+ public:
+  StyledView() { Paint(); }
+  void TraitCollectionDidChange(const std::optional<platform::Traits>& previous) override {
+    platform::View::TraitCollectionDidChange(previous);
+    Paint();
+  }
+
+ private:
+  void Paint() {
+    const bool dark = platform::Traits::Current().Style() == platform::InterfaceStyle::Dark;
+    SetBackgroundColor(dark ? platform::Color{0, 0, 0, 1} : platform::Color{1, 1, 1, 1});
+  }
+};
+
+TEST(WindowLoop, TheStyleChordRepaintsTheWindowInTheOtherStyleWithoutTheHarnesssHooks) {
+  platform::ViewHarness harness;
+  harness.ShowWindow(std::make_shared<StyledView>());
+  // A launched application's environment starts without the harness's hooks.
+  platform::Traits::SetStyleChangeHook({});
+  platform::ThreadMainLoop loop;
+  platform::sdl::SdlDisplay display({.points = {40, 30}, .windowScale = 1, .title = "style", .hidden = true});
+  int waits = 0;
+  display.SetWaitFunction([&](int, SDL_Event& event) {
+    ++waits;
+    if (waits == 1) {
+      event = Key(SDL_KEYDOWN, SDL_SCANCODE_D, SDLK_d, KMOD_LCTRL | KMOD_LALT);
+      return true;
+    }
+    if (waits > 2) loop.Quit();  // the round after the chord's has presented its frame
+    return false;
+  });
+  display.Run(loop);
+  const auto frame = display.ReadBackFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(platform::Traits::Current().Style(), platform::InterfaceStyle::Dark);
+  EXPECT_EQ(frame->PixelAt(20, 15), (platform::Rgba8{0, 0, 0, 255}));
+  platform::Traits::SetCurrentStyle(platform::InterfaceStyle::Light);
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ namespace {
 
 constexpr const char* kText = "Beam B-12: 0.93 < 1.";  // 20 characters
 
-// The service as the bootstrap installs it, over the source tree's fonts (three folders above).
+// The service as the bootstrap installs it, over the source tree's fonts.
 void InstallPlatform() {
   static const bool done = [] {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const auto root = std::filesystem::path(BENCH_SOURCE_DIR);
     util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(root / "resources"));
     auto fonts = std::make_shared<ui::ios::PlatformFonts>();
     fonts->Initialize();

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 fs::path SourceRoot() {
   if (const char* root = std::getenv("PROJECT_SOURCE_DIR")) return fs::path(root);
-  return fs::path(__FILE__).parent_path().parent_path().parent_path();
+  return fs::path(BENCH_SOURCE_DIR);
 }
 
 // One calculation of the example, made once and shared by the benchmarks.

@@ -99,7 +99,7 @@ DesignInput TypicalDesign() {
 
 fs::path ResourceFolder() {
   if (const char* root = std::getenv("PROJECT_SOURCE_DIR")) return fs::path(root) / "resources";
-  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources";
+  return fs::path(BENCH_SOURCE_DIR) / "resources";
 }
 
 void SaveAndLoadDesign(benchmark::State& state) {

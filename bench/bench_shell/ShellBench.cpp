@@ -93,7 +93,7 @@ class BenchDelegate : public ui::ios::IosAppDelegate {
 
 void RegisterOnce() {
   static const bool done = [] {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const auto root = std::filesystem::path(BENCH_SOURCE_DIR);
     util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(root / "resources"));
     storeRoot = std::filesystem::temp_directory_path() / ("shell-bench-" + util::GuidText::ToShortId(util::GuidText::NewGuid()));
     ui::ios::IosAppDelegate::Register();

@@ -53,7 +53,7 @@ void BM_BlendOneColour(benchmark::State& state) {
   double t = 0.1;
   for (auto _ : state) {
     benchmark::DoNotOptimize(t);
-    benchmark::DoNotOptimize(color.Blend(t, geometry::ColorRgba::White));
+    benchmark::DoNotOptimize(color.Blend(geometry::ColorRgba::White, t));
   }
 }
 BENCHMARK(BM_BlendOneColour);

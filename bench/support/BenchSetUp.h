@@ -29,11 +29,11 @@ class AllocationCounter {
   long long start_;
 };
 
-// The resources of the source tree, two folders above this file, become the content source once
+// The resources of the source tree become the content source once
 // per process.
 inline void UseSourceResources() {
   static const bool done = [] {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const auto root = std::filesystem::path(BENCH_SOURCE_DIR);
     util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(root / "resources"));
     return true;
   }();

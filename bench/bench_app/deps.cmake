@@ -1,0 +1,2 @@
+find_package(SDL2 REQUIRED)
+set(BENCH_DEPS app_shell platform_display_sdl platform_views platform_kit platform_runtime util_core)

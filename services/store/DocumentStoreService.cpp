@@ -2,7 +2,10 @@
 // opt-in upload queue.
 #include "services/store/DocumentStoreService.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -52,6 +55,28 @@ std::int64_t WriteTimeMs(const fs::path& path) {
   const auto written = fs::last_write_time(path);
   const auto system = std::chrono::file_clock::to_sys(written);
   return std::chrono::duration_cast<std::chrono::milliseconds>(system.time_since_epoch()).count();
+}
+
+// `root / relative` with its links resolved, as weakly_canonical gives it, for a root resolved
+// already: only the parts below the root are looked at, one by one (a link among them, or a part
+// that cannot be looked at, takes the full resolution), and none after the first that is missing.
+fs::path ResolvedBelow(const fs::path& root, const fs::path& relative) {
+  fs::path full = root;
+  bool present = true;
+  for (const fs::path& part : relative) {
+    if (part.empty() || part == "." || part == ".." || part.has_root_path()) return fs::weakly_canonical(root / relative);
+    full /= part;
+    if (!present) continue;
+    struct stat info {};
+    if (::lstat(full.c_str(), &info) == 0) {
+      if (S_ISLNK(info.st_mode)) return fs::weakly_canonical(root / relative);
+    } else if (errno == ENOENT || errno == ENOTDIR) {
+      present = false;
+    } else {
+      return fs::weakly_canonical(root / relative);
+    }
+  }
+  return full;
 }
 
 std::string JoinAddress(std::string_view base, std::string_view path) {
@@ -139,7 +164,7 @@ fs::path DocumentStoreService::CanonicalRoot() const { return fs::weakly_canonic
 fs::path DocumentStoreService::Contained(const fs::path& relative, const fs::path& root) const {
   // The names are checked already; resolving links as well keeps a link planted inside the root
   // from leading a write outside it.
-  const fs::path full = fs::weakly_canonical(root_ / relative);
+  const fs::path full = ResolvedBelow(root, relative);
   const fs::path inside = full.lexically_relative(root);
   if (inside.empty() || *inside.begin() == ".." || inside.is_absolute()) {
     throw std::invalid_argument("the store path \"" + full.string() + "\" lies outside the store's root \"" +
@@ -187,7 +212,9 @@ void DocumentStoreService::WriteEntries(std::initializer_list<fs::path> paths, s
     if (Log::IsEnabled(0)) {
       Log::Level0("document store: writing " + path.lexically_relative(fs::weakly_canonical(root_)).string());
     }
-    fs::create_directories(path.parent_path());
+    if (files.empty() || fs::path(files.back()).parent_path() != path.parent_path()) {
+      fs::create_directories(path.parent_path());
+    }
     files.push_back(path.string());
   }
   TextFiles::WriteCopies(files, json, compressed ? TextCompression::Gzip : TextCompression::None);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -74,59 +75,112 @@ mode_t ModeFor(const std::string& path) {
   return ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
 }
 
-// The file's content on the disk, then its name: the folder is left unflushed.
-void ReplaceWithSyncedFile(const std::string& path, std::string_view bytes) {
-  TemporaryFile temp(path);
-  const mode_t mode = ModeFor(path);
-  if (::fchmod(temp.Fd(), mode) != 0) ThrowErrno(errno, "cannot set the mode of the file for", path);
-
+// Writes all of `bytes` to the file.
+void WriteAll(int fd, std::string_view bytes, const std::string& path) {
   std::size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t n = ::write(temp.Fd(), bytes.data() + written, bytes.size() - written);
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowErrno(errno, "cannot write", path);
     }
     written += static_cast<std::size_t>(n);
   }
+}
+
+// The file's content on the disk, then its name: the folder is left unflushed.
+void ReplaceWithSyncedFile(const std::string& path, std::string_view bytes) {
+  TemporaryFile temp(path);
+  if (::fchmod(temp.Fd(), ModeFor(path)) != 0) ThrowErrno(errno, "cannot set the mode of the file for", path);
+  WriteAll(temp.Fd(), bytes, path);
   if (::fsync(temp.Fd()) != 0) ThrowErrno(errno, "cannot flush", path);
   if (temp.Close() != 0) ThrowErrno(errno, "cannot close", path);
   if (::rename(temp.Name().c_str(), path.c_str()) != 0) ThrowErrno(errno, "cannot replace", path);
   temp.Commit();
 }
 
-// Gives `path` the synced file `source` of the same folder as a second name: a link under a
-// fresh temporary name, renamed over the target, with the folder left unflushed. False, with
-// nothing changed, when the target's mode differs from the source's (a replaced file keeps its
-// mode) or the file system cannot link; the caller then writes a copy.
-bool ReplaceWithLink(const std::string& source, const std::string& path) {
-  struct stat from {};
-  if (::stat(source.c_str(), &from) != 0) return false;
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) {
-    if (existing.st_dev == from.st_dev && existing.st_ino == from.st_ino) return true;  // already this file
-    if ((existing.st_mode & 07777) != (from.st_mode & 07777)) return false;
-  } else if ((from.st_mode & 07777) != 0644) {
-    return false;
-  }
-  // A name of this process and call; one that is taken (a stray of a crashed writer with the
-  // same process id) fails the link with EEXIST, and the next is tried.
-  static std::atomic<unsigned> counter{0};
-  const std::string stem = path + ".link-" + std::to_string(::getpid()) + "-";
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    const std::string name = stem + std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
-    if (::link(source.c_str(), name.c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      return false;  // no links here (EPERM, ENOTSUP, EMLINK, ...): a copy does the job
+// The other paths of a run, each waiting to be replaced: by renaming a second name of the run's
+// file over it, or by a copy of its own when it may not be a second name. Every second name is
+// removed at the end: a renamed one is gone already, one not reached stays unused, and one whose
+// target already was this file (another spelling of a path renamed before) is left by the
+// rename and must go.
+class PendingNames {
+ public:
+  PendingNames() = default;
+  PendingNames(const PendingNames&) = delete;
+  PendingNames& operator=(const PendingNames&) = delete;
+  ~PendingNames() {
+    for (const Name& name : names_) {
+      if (!name.link.empty()) ::unlink(name.link.c_str());
     }
-    if (::rename(name.c_str(), path.c_str()) != 0) {
-      const int error = errno;
-      ::unlink(name.c_str());
-      ThrowErrno(error, "cannot replace", path);
-    }
-    return true;
   }
-  return false;
+
+  // Makes `target` wait for a second name of `source` (a file of `mode`), or for a copy when a
+  // replaced file of another mode must keep its mode, when a new one would not get 0644, or
+  // when the file system cannot link (EPERM, ENOTSUP, EMLINK, ...).
+  void Add(const std::string& source, mode_t mode, const std::string& target) {
+    names_.push_back({MayLink(mode, target) ? LinkBeside(source, target) : std::string(), &target});
+  }
+
+  // Replaces the targets in turn; `bytes` is the content of a copy.
+  void ReplaceAll(std::string_view bytes) const {
+    for (const Name& name : names_) {
+      if (name.link.empty()) {
+        ReplaceWithSyncedFile(*name.target, bytes);
+      } else if (::rename(name.link.c_str(), name.target->c_str()) != 0) {
+        ThrowErrno(errno, "cannot replace", *name.target);
+      }
+    }
+  }
+
+ private:
+  struct Name {
+    std::string link;  // empty for a copy
+    const std::string* target;
+  };
+
+  static bool MayLink(mode_t mode, const std::string& target) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) return (existing.st_mode & 07777) == mode;
+    return mode == 0644;
+  }
+
+  // A link to `source` under a fresh name beside `target`; empty when none could be made.
+  static std::string LinkBeside(const std::string& source, const std::string& target) {
+    // A name of this process and call; one that is taken (a stray of a crashed writer with the
+    // same process id) fails the link with EEXIST, and the next is tried.
+    static std::atomic<unsigned> counter{0};
+    const std::string stem = target + ".link-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      std::string name = stem + std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+      if (::link(source.c_str(), name.c_str()) == 0) return name;
+      if (errno != EEXIST) break;
+    }
+    return {};
+  }
+
+  std::vector<Name> names_;
+};
+
+// Replaces `run`, paths of one folder, in turn with `bytes`: the first with a file of its own,
+// each other one with a second name of that file where it may be, else with a copy. The second
+// names are made before the file is flushed, so that its link count is on the disk before any
+// of its names is. The folder is left unflushed.
+void ReplaceRun(std::span<const std::string> run, std::string_view bytes) {
+  const std::string& first = run.front();
+  TemporaryFile temp(first);
+  const mode_t mode = ModeFor(first);
+  if (::fchmod(temp.Fd(), mode) != 0) ThrowErrno(errno, "cannot set the mode of the file for", first);
+  WriteAll(temp.Fd(), bytes, first);
+  PendingNames others;
+  for (auto path = run.begin() + 1; path != run.end(); ++path) {
+    if (std::find(run.begin(), path, *path) == path) others.Add(temp.Name(), mode, *path);  // a path twice is one file
+  }
+  if (::fsync(temp.Fd()) != 0) ThrowErrno(errno, "cannot flush", first);
+  if (temp.Close() != 0) ThrowErrno(errno, "cannot close", first);
+  if (::rename(temp.Name().c_str(), first.c_str()) != 0) ThrowErrno(errno, "cannot replace", first);
+  temp.Commit();
+  others.ReplaceAll(bytes);
 }
 
 }  // namespace
@@ -146,16 +200,15 @@ void AtomicFile::WriteCopies(std::span<const std::string> paths, std::string_vie
       path.clear();
     }
   } pending;
-  // A copy in the folder of the file written just before it is a second name of that file:
-  // its content is on the disk already, so only the names need the folder's one flush.
-  const std::string* previous = nullptr;
-  for (const std::string& path : paths) {
-    std::string folder = FolderOf(path);
-    const bool sameFolder = previous != nullptr && folder == pending.path;
-    if (!sameFolder) pending.Flush();
-    if (!sameFolder || !ReplaceWithLink(*previous, path)) ReplaceWithSyncedFile(path, bytes);
+  // A run of paths in one folder shares one written file and one folder flush.
+  for (std::size_t begin = 0; begin < paths.size();) {
+    std::string folder = FolderOf(paths[begin]);
+    std::size_t end = begin + 1;
+    while (end < paths.size() && FolderOf(paths[end]) == folder) ++end;
+    pending.Flush();
     pending.path = std::move(folder);
-    previous = &path;
+    ReplaceRun(paths.subspan(begin, end - begin), bytes);
+    begin = end;
   }
 }
 

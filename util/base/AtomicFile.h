@@ -21,11 +21,12 @@ class AtomicFile {
   // Writes the same bytes to each path in turn, each as Write does, but flushes a folder once
   // for a run of paths in it, after the last of their renames, instead of once per file: every
   // file's content is still on the disk before its name points to it, and every rename is
-  // durable before this returns. A path in the folder of the path before it becomes a second
-  // name (a hard link) of that file, with no second write and flush, unless the file it replaces
-  // has another mode or the file system has no links; so the copies must only ever be replaced
-  // whole, never written in place. When a write fails it throws as Write does, after flushing
-  // the folders of the files already replaced; the files after it are not touched.
+  // durable before this returns. The paths of a run share one written file: the others become
+  // second names (hard links) of the first, linked before it is flushed so that its link count
+  // is on the disk with it, unless the file one replaces has another mode or the file system has
+  // no links; so the copies must only ever be replaced whole, never written in place. When a
+  // write fails it throws as Write does, after flushing the folders of the files already
+  // replaced; the files after it are not touched.
   static void WriteCopies(std::span<const std::string> paths, std::string_view bytes);
 };
 

@@ -199,6 +199,42 @@ TEST_F(DocumentStoreTest, NamesThatCouldLeaveTheRootAreRefusedAndNothingIsWritte
   EXPECT_TRUE(FilesUnder(folder_ / "outside").empty());
 }
 
+// A link planted inside the root, as a folder or as the entry itself, is followed to where it
+// leads: a write lands there when that lies inside the root and is refused when it does not.
+TEST_F(DocumentStoreTest, LinkedFoldersAndEntriesAreFollowedToWhereTheyLead) {
+  const fs::path space = root_ / "current" / "default-space";
+  fs::create_directories(space / "designs");
+  fs::create_directories(folder_ / "outside");
+  fs::create_directory_symlink(space / "designs", space / "alias");
+  store_->Put({}, "designs", "target", std::nullopt, "{}", false, false);
+  fs::create_symlink(space / "designs" / "target", space / "designs" / "named");
+  TextFiles::WriteText((folder_ / "outside" / "file").string(), "kept", TextCompression::None);
+  fs::create_symlink(folder_ / "outside" / "file", space / "designs" / "away");
+  const fs::path designs = fs::canonical(space / "designs");
+  struct Case {
+    const char* what;
+    std::string collection;
+    std::string id;
+    fs::path written;  // empty when refused
+  };
+  const Case cases[] = {
+      {"linked folder", "alias", "entry", designs / "entry"},
+      {"linked entry", "designs", "named", designs / "target"},
+      {"entry linked outside", "designs", "away", {}},
+      {"plain entry", "designs", "plain", designs / "plain"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.written.empty()) {
+      EXPECT_THROW(store_->Put({}, c.collection, c.id, std::nullopt, "{}", false, false), std::invalid_argument);
+    } else {
+      EXPECT_EQ(c.written, store_->Put({}, c.collection, c.id, std::nullopt, R"({"a":1})", false, false).Current);
+      EXPECT_EQ(R"({"a":1})", store_->Get({}, c.collection, c.id, std::nullopt));
+    }
+  }
+  EXPECT_EQ("kept", TextFiles::ReadText((folder_ / "outside" / "file").string(), TextCompression::None));
+}
+
 // The file-size limit makes the write fail after its first bytes, as a full disk would.
 TEST_F(DocumentStoreTest, AFailedWriteLeavesThePreviousDocumentReadable) {
   const DocumentKey key;

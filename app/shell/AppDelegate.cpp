@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "app/shell/ShellApplication.h"
+#include "engine/project/catalogue/FigureStyles.h"
 #include "engine/project/catalogue/MaterialCatalog.h"
 #include "engine/project/catalogue/SectionCatalog.h"
+#include "engine/project/documents/DesignUpload.h"
 #include "numeric/Culture.h"
 #include "platform/kit/ClassRegistry.h"
 #include "platform/kit/UserLocale.h"
@@ -18,9 +20,22 @@
 #include "ui/screens/root/IosRootViewController.h"
 #include "ui/symbols/theme/AppTheme.h"
 #include "util/core/ProductDescriptor.h"
+#include "util/core/SettingsStore.h"
 #include "util/launch/LaunchOptions.h"
 
 namespace app::shell {
+
+namespace {
+
+// The figure pens take the colours of the theme that is current when a figure is drawn, so a
+// change of the interface style or of the theme reaches the next figure.
+class CurrentThemeFigureColors final : public engine::project::IFigureThemeColors {
+ public:
+  [[nodiscard]] geometry::ColorRgba AccentTint75() const override { return ui::framework::Theme::Current()->AccentTint75(); }
+  [[nodiscard]] geometry::ColorRgba Foreground() const override { return ui::framework::Theme::Current()->SurfaceColor(); }
+};
+
+}  // namespace
 
 void AppDelegate::Register() {
   IosAppDelegate::Register();
@@ -40,6 +55,9 @@ std::shared_ptr<ui::ios::ApplicationObject> AppDelegate::CreateApplication(
   auto product = std::make_shared<util::ProductDescriptor>();
   product->ProductText = std::string(kProductText);
   (void)ui::ios::IosPlatform::Initialize(window, std::move(product));
+  // The upload service's addresses are settings of the deployment: read them from the store the
+  // platform has just published. An address the sender refuses ends the launch naming it.
+  engine::project::DesignUpload::ConfigureFromSettings(*util::SettingsStore::Current());
   // The application's one setting of the process culture: every number text from here on is
   // written the user's way.
   numeric::Culture::SetDefault(UserCulture());
@@ -67,6 +85,7 @@ services::StartupHooks AppDelegate::MakeStartupHooks() {
     auto theme = std::make_shared<ui::symbols::AppTheme>(std::move(environment));
     ui::symbols::AppTheme::SetCurrent(theme);
     ui::framework::Theme::SetCurrent(std::move(theme));
+    engine::project::FigureThemeColors::Install(std::make_shared<CurrentThemeFigureColors>());
   };
   // LoadTexts stays empty: the root then loads the built-in texts of the shipped resources.
   hooks.RefilterMaterials = [] { (void)engine::project::MaterialCatalog::Refilter(); };

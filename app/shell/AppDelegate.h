@@ -1,8 +1,9 @@
 // AppDelegate: the product's application delegate, the class the platform starts the application
 // with. The framework's delegate runs the launch road; this class contributes its one step, the
-// application object: it bootstraps the platform layer, sets the user's number culture, makes
-// the service root with the start-up hooks of the subsystems above the services (theme,
-// catalogues) and installs it, then returns a ShellApplication.
+// application object: it bootstraps the platform layer, configures the upload service from the
+// platform's settings, sets the user's number culture, makes the service root with the start-up
+// hooks of the subsystems above the services (theme, catalogues) and installs it, then returns a
+// ShellApplication.
 #pragma once
 
 #include <memory>
@@ -33,7 +34,8 @@ class AppDelegate : public ui::ios::IosAppDelegate {
   // culture's other symbols, named after the user's first preferred language.
   [[nodiscard]] static std::shared_ptr<const numeric::Culture> UserCulture();
   // What the service root asks of the subsystems above it: a new application theme over the
-  // platform's display metrics (published as the application theme and the theme), the built-in
+  // platform's display metrics (published as the application theme and the theme, and given to
+  // the figure styles as their colours), the built-in
   // materials made visible, and as start work the section catalogue and the stored materials.
   [[nodiscard]] static services::StartupHooks MakeStartupHooks();
 };

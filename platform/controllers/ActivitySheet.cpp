@@ -1,8 +1,10 @@
 #include "platform/controllers/ActivitySheet.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/runtime/MainThread.h"
+#include "platform/runtime/Runtime.h"
 
 namespace platform {
 namespace {
@@ -75,15 +77,63 @@ ActivityContent ActivitySheet::ContentFor(const std::string& activityType) const
   return content;
 }
 
-void ActivitySheet::RunActivity(std::size_t index) {
-  PLATFORM_ASSERT_MAIN("ActivitySheet::RunActivity");
+std::shared_ptr<Activity> ActivitySheet::Listed(std::size_t index, const char* member) const {
   const auto listed = ListedActivities();
   if (index >= listed.size())
-    throw std::out_of_range("ActivitySheet::RunActivity: the activity " + std::to_string(index) + " is not one of the " +
-                            std::to_string(listed.size()) + " listed");
-  const auto& activity = listed[index];
-  activity->Prepare(ContentFor(activity->Type()).items);
-  activity->Perform();
+    throw std::out_of_range(std::string("ActivitySheet::") + member + ": the activity " + std::to_string(index) +
+                            " is not one of the " + std::to_string(listed.size()) + " listed");
+  return listed[index];
+}
+
+void ActivitySheet::Run(Activity& activity) {
+  activity.Prepare(ContentFor(activity.Type()).items);
+  activity.Perform();
+}
+
+void ActivitySheet::RunActivity(std::size_t index) {
+  PLATFORM_ASSERT_MAIN("ActivitySheet::RunActivity");
+  Run(*Listed(index, "RunActivity"));
+}
+
+void ActivitySheet::ChooseActivity(std::size_t index) {
+  PLATFORM_ASSERT_MAIN("ActivitySheet::ChooseActivity");
+  chosen_ = Listed(index, "ChooseActivity");
+  Dismiss(true);
+}
+
+void ActivitySheet::ViewWillAppear(bool animated) {
+  DialogController::ViewWillAppear(animated);
+  chosen_.reset();
+  told_ = false;
+}
+
+void ActivitySheet::ViewDidDisappear(bool animated) {
+  DialogController::ViewDidDisappear(animated);
+  // The chosen activity takes over once the sheet has gone, in a turn of its own; the sheet stays
+  // alive until it has run and the completion has been told.
+  auto self = std::static_pointer_cast<ActivitySheet>(Self());
+  Runtime::Main()->Post([self, chosen = std::exchange(chosen_, nullptr)] {
+    if (!chosen) {
+      self->Complete(std::nullopt, false);
+      return;
+    }
+    try {
+      self->Run(*chosen);
+    } catch (...) {
+      self->Complete(chosen->Type(), false);
+      throw;
+    }
+    self->Complete(chosen->Type(), true);
+  });
+}
+
+void ActivitySheet::Complete(const std::optional<std::string>& activityType, bool completed) {
+  if (told_) return;
+  told_ = true;
+  if (completion_) {
+    const CompletionHandler handler = completion_;  // the handler may replace itself
+    handler(activityType, completed);
+  }
 }
 
 std::string ActivitySheet::Heading() const {

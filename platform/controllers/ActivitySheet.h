@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -61,6 +63,11 @@ struct ActivityContent {
 
 class ActivitySheet : public DialogController {
  public:
+  // Told once per showing, in a turn of the main loop after the sheet has gone: the chosen
+  // activity's type and true once it has performed (false when performing failed), or no type
+  // and false when the sheet closed without a choice.
+  using CompletionHandler = std::function<void(const std::optional<std::string>& activityType, bool completed)>;
+
   ActivitySheet(std::vector<ActivitySheetItem> items, std::vector<std::shared_ptr<Activity>> activities);
   ~ActivitySheet() override;
 
@@ -74,19 +81,33 @@ class ActivitySheet : public DialogController {
   // Prepares the listed activity with its items, then performs it. A number outside the listed
   // ones is a std::out_of_range naming it.
   void RunActivity(std::size_t index);
+  // The user picks the listed activity: the sheet goes, then in a later turn of the main loop the
+  // activity is prepared and performed and the completion handler told. A number outside the
+  // listed ones is a std::out_of_range naming it.
+  void ChooseActivity(std::size_t index);
+
+  void SetCompletionHandler(CompletionHandler handler) { completion_ = std::move(handler); }
 
   [[nodiscard]] bool PresentsInPopoverOnPad() const override { return true; }
 
  protected:
   void LoadView() override;
+  void ViewWillAppear(bool animated) override;
+  void ViewDidDisappear(bool animated) override;
   [[nodiscard]] std::vector<DialogGroup> Groups() const override;
 
  private:
   [[nodiscard]] std::vector<ActivityItem> PlaceholderItems() const;
   [[nodiscard]] std::string Heading() const;
+  [[nodiscard]] std::shared_ptr<Activity> Listed(std::size_t index, const char* member) const;
+  void Run(Activity& activity);
+  void Complete(const std::optional<std::string>& activityType, bool completed);
 
   std::vector<ActivitySheetItem> items_;
   std::vector<std::shared_ptr<Activity>> activities_;
+  CompletionHandler completion_;
+  std::shared_ptr<Activity> chosen_;
+  bool told_ = false;
 };
 
 }  // namespace platform

@@ -148,7 +148,9 @@ void ControllerHarness::PerformActivity(std::size_t listedIndex) {
   if (listedIndex >= count)
     throw std::invalid_argument("ControllerHarness::PerformActivity: the sheet lists " + std::to_string(count) +
                                 " activities; there is no activity " + std::to_string(listedIndex));
-  DismissThen(sheet, [sheet, listedIndex] { sheet->RunActivity(listedIndex); });
+  sheet->ChooseActivity(listedIndex);
+  Advance(Milliseconds{ViewController::kPresentTransitionMs});
+  RunUntilIdle();
 }
 
 void ControllerHarness::DismissActivitySheet() { DismissThen(OnTop<ActivitySheet>("DismissActivitySheet", "activity sheet"), {}); }

@@ -56,7 +56,7 @@ class ControllerHarness : public ViewHarness {
   // clicked event comes.
   void ClickAlertButton(std::size_t buttonIndex);
   // The activity sheet on top: the sheet goes, then the listed activity is prepared with the
-  // items and performed. Or the sheet only goes.
+  // items and performed. Or the sheet only goes. Either way the sheet's completion is told.
   void PerformActivity(std::size_t listedIndex);
   void DismissActivitySheet();
   // The document picker on top: the picked event with the file URL of the path, or the cancelled

@@ -3,6 +3,7 @@
 // catalogues of the start-up hooks, and the registered first page shown in the root controller.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +17,10 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ScriptRunner.h"
 #include "app/shell/ShellApplication.h"
+#include "engine/project/catalogue/FigureStyles.h"
 #include "engine/project/catalogue/MaterialCatalog.h"
 #include "engine/project/catalogue/SectionCatalog.h"
+#include "engine/project/documents/DesignUpload.h"
 #include "geometry/drawing/GraphicsPlatform.h"
 #include "numeric/Culture.h"
 #include "platform/controllers/ControllerHarness.h"
@@ -25,6 +28,7 @@
 #include "platform/controllers/ViewController.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/ClassRegistry.h"
+#include "platform/kit/PreferenceStore.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/UserLocale.h"
 #include "platform/views/View.h"
@@ -35,6 +39,7 @@
 #include "services/core/Animator.h"
 #include "services/core/AsyncResult.h"
 #include "services/core/FrameTicker.h"
+#include "services/core/WebRequestSender.h"
 #include "services/guard/Exceptions.h"
 #include "services/store/DocumentStoreService.h"
 #include "services/usage/EventTracker.h"
@@ -44,6 +49,7 @@
 #include "tests/ui/screens/root/LaunchFixture.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/ios/canvas/PlatformFonts.h"
+#include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/ios/host/IosPlatform.h"
 #include "ui/ios/host/IosPlatformHost.h"
 #include "ui/symbols/theme/AppTheme.h"
@@ -83,6 +89,8 @@ class AppDelegateTest : public ::testing::Test {
     harness_.RunUntilIdle();
     if (const auto ticker = services::FrameTicker::Shared()) ticker->Stop();
     ShellApplication::RegisterFirstPage(nullptr);
+    engine::project::DesignUpload::Configure({});
+    engine::project::FigureThemeColors::Install(nullptr);
     numeric::Culture::SetDefault(nullptr);
     engine::project::SectionCatalog::SetCurrent(nullptr);
     engine::project::MaterialCatalog::Clear();
@@ -178,6 +186,41 @@ TEST_F(AppDelegateTest, TheDelegateLaunchesOntoTheRegisteredFirstPageWithTheServ
   EXPECT_EQ(engine::project::SectionCatalog::Current(), nullptr);
   harness_.RunUntilIdle();
   EXPECT_NE(engine::project::SectionCatalog::Current(), nullptr);
+}
+
+// The launch reads the upload service's addresses from the preferences the platform publishes,
+// and the figure pens take the current theme's colours, also after the interface turns dark.
+TEST_F(AppDelegateTest, TheLaunchConfiguresTheUploadsFromTheSettingsAndGivesTheFiguresTheThemesColours) {
+  using engine::project::DesignUpload;
+  const auto preferences = platform::PreferenceStore::Current();
+  preferences->WriteText(DesignUpload::kUploadBaseKey, "https://uploads.example.org/v1");
+  preferences->WriteText(DesignUpload::kAnswerBaseKey, "https://answers.example.org");
+  RegisterRecordingFirstPage();
+  harness_.Launch(AppDelegate::kClassName);
+  EXPECT_EQ(DesignUpload::Current().UploadBase, std::optional<std::string>("https://uploads.example.org/v1"));
+  EXPECT_EQ(DesignUpload::Current().AnswerBase, std::optional<std::string>("https://answers.example.org"));
+
+  const auto figures = engine::project::FigureThemeColors::Current();
+  for (const std::int32_t style : {1, 2}) {  // light, then dark
+    SCOPED_TRACE(style);
+    ui::ios::IosDisplayMetrics::SetFlag(style);
+    const auto theme = ui::framework::Theme::Current();
+    EXPECT_EQ(figures->AccentTint75(), theme->AccentTint75());
+    EXPECT_EQ(figures->Foreground(), theme->SurfaceColor());
+  }
+  // The dark surface differs from the light one, so the foreground above followed the change.
+  const auto dark = figures->Foreground();
+  ui::ios::IosDisplayMetrics::SetFlag(1);
+  EXPECT_NE(figures->Foreground(), dark);
+}
+
+// An address the sender refuses is a deployment fault: the launch stops and says which.
+TEST_F(AppDelegateTest, AnUploadAddressTheSenderRefusesEndsTheLaunch) {
+  platform::PreferenceStore::Current()->WriteText(engine::project::DesignUpload::kUploadBaseKey,
+                                                  "http://uploads.example.org/v1");
+  RegisterRecordingFirstPage();
+  EXPECT_THROW(harness_.Launch(AppDelegate::kClassName), services::WebRequestError);
+  EXPECT_FALSE(engine::project::DesignUpload::Current().UploadBase);
 }
 
 TEST_F(AppDelegateTest, WithoutARegisteredFirstPageTheLaunchFailsNamingIt) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/controllers/ActivitySheet.h"
@@ -19,6 +21,7 @@
 #include "platform/controllers/NavigationStack.h"
 #include "platform/controllers/Popover.h"
 #include "platform/kit/Screen.h"
+#include "platform/runtime/UnhandledFailure.h"
 #include "platform/views/View.h"
 #include "tests/platform/controllers/DialogSupport.h"
 #include "tests/support/TestSupport.h"
@@ -289,6 +292,89 @@ TEST(ActivitySheets, PerformingAsksTheSourceForTheActivityThenPreparesAndPerform
   log.clear();
   harness.DismissActivitySheet();
   EXPECT_EQ(log, (Log{"did-disappear"}));
+}
+
+class FailingActivity : public platform::Activity {
+ public:
+  std::string Title() const override { return "Print"; }
+  std::string Type() const override { return "print"; }
+  void Perform() override { throw std::runtime_error("no printer"); }
+};
+
+// Whoever shared something learns once per showing, after the sheet has gone, which activity
+// took the items (once it has performed) or that the sheet closed without one.
+TEST(ActivitySheets, TheCompletionIsToldOnceAfterTheSheetHasGone) {
+  ControllerHarness harness;
+  Page p = ShowPage(harness);
+  Log log;
+  const auto record = [&log](const std::optional<std::string>& type, bool completed) {
+    log.push_back("complete " + type.value_or("none") + (completed ? " performed" : " not performed"));
+  };
+  auto sheet = std::make_shared<Logged<platform::ActivitySheet>>(
+      log, std::vector<platform::ActivitySheetItem>{std::make_shared<RecordingSource>(log)},
+      std::vector<std::shared_ptr<platform::Activity>>{std::make_shared<RecordingActivity>("browser", true, log)});
+  sheet->SetCompletionHandler(record);
+  struct Case {
+    const char* name;
+    void (*answer)(ControllerHarness&, const Page&);
+    Log expected;
+  };
+  const Case cases[] = {
+      {"an activity chosen", [](ControllerHarness& h, const Page&) { h.PerformActivity(0); },
+       {"did-disappear", "item browser", "subject browser", "metadata", "prepare https://example.org/beam", "perform",
+        "complete browser performed"}},
+      {"closed", [](ControllerHarness& h, const Page&) { h.DismissActivitySheet(); },
+       {"did-disappear", "complete none not performed"}},
+      {"dismissed by its presenter",
+       [](ControllerHarness& h, const Page& page) {
+         page.page->Dismiss(true);
+         h.Advance(platform::Milliseconds{ViewController::kPresentTransitionMs});
+         h.RunUntilIdle();
+       },
+       {"did-disappear", "complete none not performed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    p.page->Present(sheet, true);
+    harness.RunUntilIdle();
+    log.clear();
+    c.answer(harness, p);
+    EXPECT_EQ(log, c.expected);
+    // Gone is gone: a second dismissal tells nothing more.
+    sheet->Dismiss(false);
+    harness.RunUntilIdle();
+    EXPECT_EQ(log, c.expected);
+  }
+
+  // A number the sheet does not list is refused and leaves the sheet shown, nothing told.
+  p.page->Present(sheet, true);
+  harness.RunUntilIdle();
+  log.clear();
+  testsupport::ExpectFailure<std::out_of_range>([&] { sheet->ChooseActivity(1); },
+                                                "ActivitySheet::ChooseActivity: the activity 1 is not one of the 1 listed");
+  EXPECT_EQ(harness.PresentedTitles(), (std::vector<std::string>{"Beam B1"}));
+  harness.DismissActivitySheet();
+
+  // An activity that fails is reported as chosen but not performed, and its failure still goes
+  // to the platform's report of unhandled failures.
+  const auto previous = platform::UnhandledFailure::CurrentHandler();
+  platform::UnhandledFailure::SetHandler([&log](const std::exception_ptr& failure, std::string_view) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      log.push_back(std::string("unhandled ") + e.what());
+    }
+  });
+  auto failing = std::make_shared<platform::ActivitySheet>(
+      std::vector<platform::ActivitySheetItem>{std::string("B1")},
+      std::vector<std::shared_ptr<platform::Activity>>{std::make_shared<FailingActivity>()});
+  failing->SetCompletionHandler(record);
+  p.page->Present(failing, true);
+  harness.RunUntilIdle();
+  log.clear();
+  harness.PerformActivity(0);
+  platform::UnhandledFailure::SetHandler(previous);
+  EXPECT_EQ(log, (Log{"complete print not performed", "unhandled no printer"}));
 }
 
 TEST(DocumentPickers, EachAnswerSendsItsEventsInOrder) {

@@ -158,6 +158,8 @@ class IosPlatformHost : public framework::IApplicationHost, public services::IPr
                                                             const std::shared_ptr<framework::INativeView>& anchor);
   // Writes the bytes to a file of the checked file name and type in a new temporary folder and
   // shares the file's URL with the title as subject; answers the path once the sheet is shown.
+  // The folder and the file go when the sheet has gone (an activity chosen or not), or at once
+  // when the sheet cannot be shown.
   [[nodiscard]] platform::AsyncTask<std::string> ShareFileAsync(const std::optional<std::string>& title,
                                                                 const std::optional<std::string>& name,
                                                                 std::span<const std::uint8_t> bytes,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/controllers/NavigationStack.h"
 #include "platform/kit/Url.h"
@@ -83,22 +84,31 @@ platform::AsyncTask<std::string> IosPlatformHost::ShareFileAsync(const std::opti
                                                                  std::span<const std::uint8_t> bytes,
                                                                  const std::string& fileName, const std::string& type,
                                                                  const std::shared_ptr<framework::INativeView>& anchor) {
+  namespace fs = std::filesystem;
+  fs::path folder;
+  // Nobody reads the file once the sheet has gone; it must not pile up in the cache folder.
+  const auto removeFolder = [](const fs::path& written) {
+    std::error_code ignored;
+    fs::remove_all(written, ignored);
+  };
   try {
-    namespace fs = std::filesystem;
     // The caller's file name may come from a document title: only a plain name is written, and
     // only into a folder of this share's own.
     const auto checked = DocumentExport::CheckedFileName(DocumentExport::CheckedFileName(fileName) + "." +
                                                          DocumentExport::CheckedFileName(type));
-    const auto folder = DocumentExport::ExportRoot().parent_path() / "shares" / util::GuidText::NewShortId();
+    folder = DocumentExport::ExportRoot().parent_path() / "shares" / util::GuidText::NewShortId();
     fs::create_directories(folder);
     const auto path = folder / checked;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) throw std::runtime_error("the shared file '" + path.string() + "' could not be written");
-    Share(title.value_or(std::string()), path.string(), platform::Url::FromFilePath(path.string()).Text(), anchor);
+    ShareSheet::Present(rootController_, PlatformViewOf(anchor), title.value_or(std::string()), path.string(),
+                        platform::Url::FromFilePath(path.string()).Text(), CurrentShareDisplay(DisplayScale()),
+                        [removeFolder, folder](const std::optional<std::string>&, bool) { removeFolder(folder); });
     return platform::AsyncTask<std::string>::FromResult(path.string());
   } catch (...) {
+    if (!folder.empty()) removeFolder(folder);
     return platform::AsyncTask<std::string>::FromFailure(std::current_exception());
   }
 }

@@ -71,13 +71,15 @@ std::shared_ptr<const platform::Bitmap> CustomBrowserActivity::DrawIcon(ShareDis
 void ShareSheet::Present(const std::shared_ptr<platform::ViewController>& presenting,
                          const std::shared_ptr<platform::View>& anchor, const std::string& subject,
                          const std::optional<std::string>& attachmentPath, const std::string& linkText,
-                         ShareDisplay display) {
+                         ShareDisplay display, platform::ActivitySheet::CompletionHandler completion) {
   std::vector<platform::ActivitySheetItem> items;
   if (!linkText.empty()) {
     items.emplace_back(std::make_shared<ShareActivityItemSource>(platform::Url::Parse(linkText), subject, attachmentPath));
   }
   std::vector<std::shared_ptr<platform::Activity>> activities{std::make_shared<CustomBrowserActivity>(display)};
-  PresentController(presenting, anchor, std::make_shared<platform::ActivitySheet>(std::move(items), std::move(activities)));
+  auto sheet = std::make_shared<platform::ActivitySheet>(std::move(items), std::move(activities));
+  sheet->SetCompletionHandler(std::move(completion));
+  PresentController(presenting, anchor, sheet);
 }
 
 void ShareSheet::PresentController(const std::shared_ptr<platform::ViewController>& presenting,

@@ -77,11 +77,12 @@ class CustomBrowserActivity : public platform::Activity {
 class ShareSheet {
  public:
   // Shows the share sheet from the presenting controller: one link item (when the link text is
-  // not empty; a text that is no URL gives the source no item) and the browser activity.
+  // not empty; a text that is no URL gives the source no item) and the browser activity. The
+  // completion is told once the sheet has gone (see ActivitySheet::CompletionHandler).
   static void Present(const std::shared_ptr<platform::ViewController>& presenting,
                       const std::shared_ptr<platform::View>& anchor, const std::string& subject,
                       const std::optional<std::string>& attachmentPath, const std::string& linkText,
-                      ShareDisplay display);
+                      ShareDisplay display, platform::ActivitySheet::CompletionHandler completion = {});
   // Where the controller shows in a popover (the pad), it points at the anchor's frame in the
   // presenting controller's view; the anchor must then be in a view (else a
   // services::NullReferenceError). Presents animated and does not wait.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/kit/Rect.h"
+#include "platform/kit/Screen.h"
 #include "platform/kit/ViewAnimation.h"
 #include "platform/views/GestureTracker.h"
 #include "platform/views/Responder.h"
@@ -38,6 +39,19 @@ double OpeningSeconds() {
   return options->BaseDelaySeconds();
 }
 
+// The controller's view: its layout fits the menu and the content to its size.
+class SideMenuView : public platform::View {
+ public:
+  SideMenuView(platform::Rect frame, std::weak_ptr<SideMenuController> controller)
+      : View(frame), controller_(std::move(controller)) {}
+  void LayoutSubviews() override {
+    if (auto controller = controller_.lock()) controller->LayoutMenuAndContent();
+  }
+
+ private:
+  std::weak_ptr<SideMenuController> controller_;
+};
+
 }  // namespace
 
 SideMenuController::SideMenuController(std::shared_ptr<platform::ViewController> menuController)
@@ -46,7 +60,8 @@ SideMenuController::SideMenuController(std::shared_ptr<platform::ViewController>
 SideMenuController::~SideMenuController() = default;
 
 void SideMenuController::LoadView() {
-  ViewController::LoadView();
+  SetView(std::make_shared<SideMenuView>(platform::Screen::Main().Bounds(),
+                                         std::static_pointer_cast<SideMenuController>(Self())));
   const auto view = GetView();
   if (menu_) view->AddSubview(menu_->GetView());
   edgePan_ = std::make_shared<platform::EdgePanTracker>();
@@ -59,6 +74,17 @@ void SideMenuController::LoadView() {
   view->AddGestureTracker(pan_);
   UpdateEdgeGesture();
   if (current_) ShowContentController(current_);
+}
+
+void SideMenuController::LayoutMenuAndContent() {
+  if (!IsViewLoaded()) return;
+  const auto size = GetView()->Bounds();
+  if (menu_) menu_->GetView()->SetFrame({0, 0, size.width, size.height});
+  // The content keeps its offset: open stays open, closed stays closed, a drag goes on.
+  if (const auto content = ContentView()) {
+    const auto frame = content->Frame();
+    content->SetFrame({frame.x, frame.y, size.width, size.height});
+  }
 }
 
 void SideMenuController::Invoke(const Action& action) {
@@ -155,6 +181,7 @@ void SideMenuController::ShowContentController(const std::shared_ptr<platform::V
   AddChild(current_);
   const auto offset = open ? OpenOffset() : ClosedOffset();
   MoveContent(offset.x, offset.y);
+  LayoutMenuAndContent();
   Close();
 }
 

@@ -74,6 +74,11 @@ class SideMenuController : public platform::ViewController {
   [[nodiscard]] const std::shared_ptr<platform::PanTracker>& PanGesture() const { return pan_; }
   [[nodiscard]] const std::shared_ptr<platform::EdgePanTracker>& EdgePanGesture() const { return edgePan_; }
 
+  // Fits the menu's view and the content's view to the controller's view, the content at its
+  // offset; the view's layout runs it whenever the view changes size.
+  void LayoutMenuAndContent();
+
+  // The interface stays in the orientation it has: a turn to another one is refused.
   [[nodiscard]] bool ShouldAutorotate(platform::Orientation orientation) const override;
   [[nodiscard]] std::uint32_t SupportedOrientations() const override;
 

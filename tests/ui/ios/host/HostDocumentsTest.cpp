@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -91,6 +92,47 @@ TEST_F(HostDocuments, ASharedFileIsWrittenUnderItsCheckedNameAndItsUrlShared) {
   auto refused = Host().ShareFileAsync("x", std::nullopt, bytes, "../../x", "json", anchor_);
   ASSERT_TRUE(refused.IsCompleted());
   EXPECT_THROW((void)refused.Result(), std::invalid_argument);
+}
+
+// A shared file lives as long as its sheet: it goes with its folder once the sheet has gone,
+// whether an activity took it or not; a share whose sheet cannot be shown leaves nothing; the
+// files of other shares stay.
+TEST_F(HostDocuments, ASharedFileGoesWithItsSheetAndNoOtherFile) {
+  const std::vector<std::uint8_t> bytes{'{', '}'};
+  struct Case {
+    const char* name;
+    void (*close)(platform::ControllerHarness&);
+  };
+  const Case cases[] = {
+      {"an activity chosen", [](platform::ControllerHarness& h) { h.PerformActivity(0); }},
+      {"closed", [](platform::ControllerHarness& h) { h.DismissActivitySheet(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto task = Host().ShareFileAsync("Beam B-17", std::nullopt, bytes, "Beam B-17", "json", anchor_);
+    harness_.RunUntilIdle();
+    const fs::path path = task.Result();
+    const fs::path shares = path.parent_path().parent_path();
+    const fs::path other = shares / "other-share" / "Beam B-9.json";
+    fs::create_directories(other.parent_path());
+    std::ofstream(other) << "{}";
+    // The root controller shows the first sheet still, so a second share cannot be shown.
+    auto refused = Host().ShareFileAsync("Beam B-18", std::nullopt, bytes, "Beam B-18", "json", anchor_);
+    ASSERT_TRUE(refused.IsCompleted());
+    EXPECT_THROW((void)refused.Result(), std::logic_error);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(shares))
+      if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<fs::path> expected{path, other};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files, expected);
+
+    c.close(harness_);
+    EXPECT_FALSE(fs::exists(path.parent_path())) << path;
+    EXPECT_TRUE(fs::exists(other));
+    fs::remove_all(other.parent_path());
+  }
 }
 
 TEST_F(HostDocuments, ASaveAnswersAsTheExportDoes) {

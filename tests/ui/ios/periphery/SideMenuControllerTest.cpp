@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "platform/controllers/Orientation.h"
+#include "platform/controllers/ViewController.h"
+#include "platform/kit/Rect.h"
+#include "platform/kit/Screen.h"
 #include "platform/kit/ViewAnimation.h"
 #include "platform/views/GestureTracker.h"
 #include "platform/views/TableCell.h"
 #include "platform/views/TextField.h"
+#include "platform/views/View.h"
 #include "tests/ui/ios/periphery/PeripherySupport.h"
 #include "ui/ios/periphery/SideMenuController.h"
 #include "util/core/FrameworkOptions.h"
@@ -181,6 +185,58 @@ TEST_F(SideMenu, RotatesOnlyToItsOrientationAndAsksTheContentWhichAreSupported) 
                            platform::Orientation::LandscapeRight, platform::Orientation::PortraitUpsideDown}) {
     if (other != now) {
       EXPECT_FALSE(controller_->ShouldAutorotate(other));
+    }
+  }
+}
+
+// At the root the side menu keeps the interface in its orientation: the harness's turn of the
+// device is refused and leaves sizes, frames and the menu's state as they were. The window may
+// still change size (the desktop window does when its user turns it): the menu and the content
+// then fill it again, and the content keeps its offset, open or closed, on either side.
+TEST_F(SideMenu, AtTheRootItRefusesTurnsAndFollowsTheWindowsSize) {
+  struct Case {
+    const char* name;
+    SideMenuSide side;
+    bool open;
+    double x;
+  };
+  const Case cases[] = {
+      {"left, closed", SideMenuSide::Left, false, 0},
+      {"left, open", SideMenuSide::Left, true, 280},
+      {"right, open", SideMenuSide::Right, true, -280},
+  };
+  Show();
+  const auto window = platform::Window::KeyWindow();
+  const platform::Rect portrait = window->Bounds();
+  ASSERT_LT(portrait.width, portrait.height);
+  const platform::Rect landscape{0, 0, portrait.height, portrait.width};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controller_->SetSide(c.side);
+    if (c.open) {
+      controller_->Open();
+    } else {
+      controller_->Close();
+    }
+    harness_.Advance(std::chrono::milliseconds(500));
+    ASSERT_EQ(ContentX(), c.x);
+
+    harness_.Rotate(platform::Orientation::LandscapeLeft);
+    EXPECT_EQ(platform::CurrentInterfaceOrientation(), platform::Orientation::Portrait);
+    EXPECT_EQ(platform::Screen::Main().Bounds(), portrait);
+    EXPECT_EQ(controller_->GetView()->Frame(), portrait);
+    EXPECT_EQ(controller_->ContentView()->Frame(), (platform::Rect{c.x, 0, portrait.width, portrait.height}));
+    EXPECT_EQ(controller_->IsOpen(), c.open);
+
+    for (const platform::Rect& size : {landscape, portrait}) {
+      SCOPED_TRACE(size.width);
+      window->SetFrame(size);
+      harness_.RunUntilIdle();
+      EXPECT_EQ(controller_->GetView()->Frame(), size);
+      EXPECT_EQ(menu_->GetView()->Frame(), size);
+      EXPECT_EQ(controller_->ContentView()->Frame(), (platform::Rect{c.x, 0, size.width, size.height}));
+      EXPECT_EQ(controller_->IsOpen(), c.open);
+      EXPECT_EQ(menu_->GetView()->IsHidden(), !c.open);
     }
   }
 }

@@ -312,6 +312,11 @@ TEST_F(PagedContainerTest, ThePickedDotStaysShownUntilTheStripRestsOnItsPage) {
   // A user's swipe with nothing pending: the dot follows the page.
   ReportScroll(320.0);
   EXPECT_EQ(DotCalls(), (Lines{"current page 1"}));
+
+  // A scroll nobody reported is taken up on request.
+  scroll_->contentOffset = numeric::DoubleVector::CreateXY(640.0, 0.0);
+  container_->RequestUpdate();
+  EXPECT_EQ(container_->CurrentIndex(), 2);
 }
 
 TEST_F(PagedContainerTest, WorkAskedForBeforeTheBuildStepRunsOnceTheScrollerAndDotsExist) {

@@ -96,15 +96,17 @@ TEST_F(PagingScenarioTest, APagedViewSwipedToItsThirdPageShowsTheThirdDot) {
   for (int i = 0; i < 3; ++i) pages.push_back(std::make_shared<TitledPage>(i, backgrounds[i], log));
   paged->ForwardObject(pages);
 
-  fw::NodeTree::AttachChild(paged, std::any(std::string("root")));
-  fw::NodeTree::VisitAndNotifyA(*paged);
+  // On a screen as its child: the screen's view shows the container's own view.
+  const auto screen = std::make_shared<fw::PlainView>();
+  screen->AddChildren({paged});
+  ASSERT_NE(Show<platform::View>(screen, {0, 0, 390, 753}), nullptr);
+  paged->SetFrame(geometry::Box2D::Init(0.0, 120.0, 390.0, 420.0));
+  harness_.RunUntilIdle();
   const auto container = std::dynamic_pointer_cast<fw::PagedContainer>(paged->NativePeer());
   ASSERT_NE(container, nullptr) << "the factory makes a paged container for the paged view";
   const auto view = std::dynamic_pointer_cast<platform::View>(container->NativeView());
   ASSERT_NE(view, nullptr);
-  stack_->TopController()->GetView()->AddSubview(view);
-  view->SetFrame({0, 120, 390, 420});
-  harness_.RunUntilIdle();
+  ASSERT_NE(view->Superview(), nullptr);
   const auto strip = std::dynamic_pointer_cast<ui::ios::NativeIosScrollView>(container->Scroller()->NativePeer());
   const auto dots = std::dynamic_pointer_cast<ui::ios::NativePageControl>(container->Indicator()->NativePeer());
   ASSERT_NE(strip, nullptr);
@@ -134,6 +136,11 @@ TEST_F(PagingScenarioTest, APagedViewSwipedToItsThirdPageShowsTheThirdDot) {
   EXPECT_EQ(container->CurrentIndex(), 1);
   EXPECT_EQ(dots->CurrentPage(), 1);
   EXPECT_EQ(strip->ContentOffset().X(), 390);
+
+  // Taken off the screen, the container's own view leaves the screen's view.
+  screen->RemoveChild(paged);
+  harness_.RunUntilIdle();
+  EXPECT_EQ(view->Superview(), nullptr);
 }
 
 TEST_F(PagingScenarioTest, AChildStripMarksTheThirdItemWhenItIsTapped) {

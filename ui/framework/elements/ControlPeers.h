@@ -43,11 +43,22 @@ class ICellPeer : public virtual INativeView {
   virtual void SetCellFlag(bool value) = 0;
 };
 
-// The scroll view of a scrolling child control.
+// The scroll view of a scrolling child control. The paged container also scrolls it and reads
+// where it stands.
 class IScrollPeer : public virtual INativeView {
  public:
   // (width, height) of the scrolled area; fewer than two components fail with std::out_of_range.
   virtual void SetContentSize(const numeric::DoubleVector& size) = 0;
+  [[nodiscard]] virtual numeric::DoubleVector ContentSize() const = 0;
+  // (x, y) of the visible area's corner within the content.
+  [[nodiscard]] virtual numeric::DoubleVector ContentOffset() const = 0;
+  // Moves the visible area, limited to the content; `report` decides whether the scrolls that
+  // follow without the user are reported to the owner's scroll handler.
+  virtual void SetContentOffset(const numeric::DoubleVector& target, bool animated, bool report) = 0;
+  virtual void SetShowsHorizontalIndicator(bool shows) = 0;
+  virtual void SetShowsVerticalIndicator(bool shows) = 0;
+  // While set, a swipe comes to rest on a multiple of the view's size.
+  virtual void SetPagingEnabled(bool paging) = 0;
 };
 
 // The scroll view that a screen is built on.
@@ -115,10 +126,18 @@ class ITextViewPeer : public virtual INativeView {
   virtual void SetCollapsed(bool value) = 0;
 };
 
-// One page of a paged view. The paged container adds the members it calls on its pages.
+// One page of a paged view. A page is also an Element: the paged container places it in its
+// scroller, gives it its frame and releases it through the element's own members.
 class IPagedItem {
  public:
   virtual ~IPagedItem() = default;
+  // The page has just joined a container's page set.
+  virtual void OnAddedToContainer() = 0;
+  // The page's content is out of date: called when the page is marked pending, and again just
+  // before the pending mark is consumed.
+  virtual void Invalidate() = 0;
+  // The page is placed while pending: bring its content up to date.
+  virtual void Refresh() = 0;
 };
 
 using PageList = std::vector<std::shared_ptr<IPagedItem>>;
@@ -134,8 +153,22 @@ class IPagedPeer : public virtual INativeView {
 };
 
 // The page indicator (dots) of a paged view. Its control forwards nothing; the paged container
-// adds the members it calls.
-class IPageIndicatorPeer : public virtual INativeView {};
+// calls these members directly.
+class IPageIndicatorPeer : public virtual INativeView {
+ public:
+  // Told the indicator after the user picked a page on it.
+  using PageChosenCallback = std::function<void(IPageIndicatorPeer& sender)>;
+
+  // The (width, height) the dots want.
+  [[nodiscard]] virtual numeric::DoubleVector PreferredSize() const = 0;
+  virtual void SetPageCount(std::int32_t count) = 0;
+  [[nodiscard]] virtual std::int32_t CurrentPage() const = 0;
+  virtual void SetCurrentPage(std::int32_t page) = 0;
+  // Null takes the handler away.
+  virtual void SetValueChanged(PageChosenCallback callback) = 0;
+  virtual void SetDotColor(const geometry::ColorRgba& color) = 0;
+  virtual void SetCurrentDotColor(const geometry::ColorRgba& color) = 0;
+};
 
 // What a scroll view asks of the control that owns it.
 class IScrollViewOwner {

@@ -20,7 +20,7 @@
 
 namespace ui::framework {
 
-class ElementPeer : public TypedElement<IPlainViewPeer>, public INativeView {
+class ElementPeer : public TypedElement<IPlainViewPeer>, public virtual INativeView {
  public:
   // Stored for subclasses; the class itself does not use them.
   [[nodiscard]] const std::any& SlotA() const { return slotA_; }

@@ -21,6 +21,7 @@
 #include "services/guard/Guard.h"
 #include "services/usage/EventTracker.h"
 #include "services/usage/LinkRequest.h"
+#include "ui/framework/controls/PagedContainer.h"
 #include "ui/framework/elements/Element.h"
 #include "ui/framework/elements/PageHost.h"
 #include "ui/framework/theme/Theme.h"
@@ -96,14 +97,15 @@ void IosPlatformHost::InvokeOnMainThread(const Action& action) {
 }
 
 std::shared_ptr<framework::INativeView> IosPlatformHost::CreateNativeView(const framework::PeerRequest& request) {
-  // One ordered table: the first row the requested type is (or derives from) decides. The paged
-  // container, the list view and the table cell have rows of their own between these.
+  // One ordered table: the first row the requested type is (or derives from) decides. The list
+  // view and the table cell have rows of their own between these.
   using framework::PeerKind;
   if (request.Is(PeerKind::Label)) return std::make_shared<NativeIosLabel>();
   if (request.Is(PeerKind::TextBox)) return std::make_shared<NativeIosTextBox>();
   if (request.Is(PeerKind::TextView)) return std::make_shared<NativeIosTextView>();
   if (request.Is(PeerKind::Scroll) || request.Is(PeerKind::ScreenScroll)) return std::make_shared<NativeIosScrollView>();
   if (request.Is(PeerKind::Search)) return std::make_shared<NativeIosSearchBar>();
+  if (request.Is(PeerKind::Paged)) return std::make_shared<framework::PagedContainer>();
   if (request.Is(PeerKind::PageIndicator)) return std::make_shared<NativePageControl>();
   if (request.Is(PeerKind::PlainView) || request.Is(PeerKind::DrawnView)) return std::make_shared<NativeIosView>();
   if (request.Is(PeerKind::StrongView)) return std::make_shared<NativeIosViewStrongReference>();

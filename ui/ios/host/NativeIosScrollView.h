@@ -53,12 +53,15 @@ class NativeIosScrollView : public NativePeerView<platform::ScrollView>,
   // (width, height) of the content; std::out_of_range for fewer than two components, leaving the
   // size as it was.
   void SetContentSize(const numeric::DoubleVector& size) override;
-  [[nodiscard]] numeric::DoubleVector ContentSize() const;
-  [[nodiscard]] numeric::DoubleVector ContentOffset() const;
+  [[nodiscard]] numeric::DoubleVector ContentSize() const override;
+  [[nodiscard]] numeric::DoubleVector ContentOffset() const override;
   // Moves to the target, limited from above to content size - frame size (0 when the content is
   // smaller; a NaN stays NaN) and not from below; `report` decides whether later scrolls that the
   // user does not make are reported.
-  void SetContentOffset(const numeric::DoubleVector& target, bool animated, bool report);
+  void SetContentOffset(const numeric::DoubleVector& target, bool animated, bool report) override;
+  void SetShowsHorizontalIndicator(bool shows) override { ScrollView::SetShowsHorizontalIndicator(shows); }
+  void SetShowsVerticalIndicator(bool shows) override { ScrollView::SetShowsVerticalIndicator(shows); }
+  void SetPagingEnabled(bool paging) override { ScrollView::SetPagingEnabled(paging); }
   [[nodiscard]] bool AdjustsForKeyboard() const { return adjustsForKeyboard_; }
   // Takes effect at the next attach.
   void SetAdjustsForKeyboard(bool value) override { adjustsForKeyboard_ = value; }

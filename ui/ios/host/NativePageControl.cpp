@@ -15,8 +15,8 @@ void NativePageControl::SetOwner(const std::shared_ptr<framework::FrameworkObjec
 }
 
 void NativePageControl::Prepare() {
-  valueChangedHandler_ = [this](platform::PageDots& sender) {
-    if (pageChanged_) pageChanged_(sender);
+  valueChangedHandler_ = [this](platform::PageDots& /*sender*/) {
+    if (pageChanged_) pageChanged_(*this);
   };
 }
 

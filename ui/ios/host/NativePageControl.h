@@ -3,6 +3,7 @@
 // reads CurrentPage. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,7 +20,7 @@ class NativePageControl : public NativePeerView<platform::PageDots>, public fram
  public:
   static constexpr std::string_view kClassName = "tovmar_view_NativePageControl";
   // Told of a page the user picked, with the control as sender.
-  using PageChangedCallback = std::function<void(platform::PageDots& sender)>;
+  using PageChangedCallback = PageChosenCallback;
 
   NativePageControl();
 
@@ -35,12 +36,15 @@ class NativePageControl : public NativePeerView<platform::PageDots>, public fram
   void Detached() override;
 
   // The size the dots take for one page more than they show.
-  [[nodiscard]] numeric::DoubleVector PreferredSize() const;
-  void SetDotColor(const geometry::ColorRgba& color);
-  void SetCurrentDotColor(const geometry::ColorRgba& color);
+  [[nodiscard]] numeric::DoubleVector PreferredSize() const override;
+  void SetPageCount(std::int32_t count) override { PageDots::SetPageCount(count); }
+  [[nodiscard]] std::int32_t CurrentPage() const override { return PageDots::CurrentPage(); }
+  void SetCurrentPage(std::int32_t page) override { PageDots::SetCurrentPage(page); }
+  void SetDotColor(const geometry::ColorRgba& color) override;
+  void SetCurrentDotColor(const geometry::ColorRgba& color) override;
   [[nodiscard]] const PageChangedCallback& PageChanged() const { return pageChanged_; }
   // May change at any time: the handler always forwards to the current callback.
-  void SetValueChanged(PageChangedCallback callback) { pageChanged_ = std::move(callback); }
+  void SetValueChanged(PageChangedCallback callback) override { pageChanged_ = std::move(callback); }
 
  private:
   void Unsubscribe();

@@ -9,6 +9,7 @@
 #include "platform/kit/Haptics.h"
 #include "platform/views/View.h"
 #include "ui/framework/elements/Element.h"
+#include "ui/framework/elements/ElementPeer.h"
 #include "ui/ios/canvas/Conversions.h"
 #include "ui/ios/canvas/NativeCanvas.h"
 
@@ -22,14 +23,23 @@ std::shared_ptr<const framework::ViewArray> NativeViewPlatform::GetChildViews(co
   return views;
 }
 
+std::shared_ptr<platform::View> NativeViewPlatform::PlatformViewOf(const std::shared_ptr<framework::INativeView>& peer) {
+  if (auto view = std::dynamic_pointer_cast<platform::View>(peer)) return view;
+  // A peer that is an element (the paged container) is shown by its own native view.
+  if (const auto element = std::dynamic_pointer_cast<framework::ElementPeer>(peer)) {
+    return PlatformViewOf(element->NativeView());
+  }
+  return nullptr;
+}
+
 void NativeViewPlatform::SetChildViews(platform::View& view, const framework::ViewArray& views) {
   for (const auto& peer : views) {
-    if (auto subview = std::dynamic_pointer_cast<platform::View>(peer)) view.AddSubview(subview);
+    if (auto subview = PlatformViewOf(peer)) view.AddSubview(subview);
   }
 }
 
 void NativeViewPlatform::DetachView(const std::shared_ptr<framework::INativeView>& view) {
-  if (auto platformView = std::dynamic_pointer_cast<platform::View>(view)) platformView->RemoveFromSuperview();
+  if (auto platformView = PlatformViewOf(view)) platformView->RemoveFromSuperview();
 }
 
 void NativeViewPlatform::DrawOwner(const std::shared_ptr<framework::FrameworkObject>& owner) {

@@ -19,9 +19,12 @@ namespace ui::ios {
 struct NativeViewPlatform {
   // The view's subviews that are peers, in the platform's order.
   [[nodiscard]] static std::shared_ptr<const framework::ViewArray> GetChildViews(const platform::View& view);
-  // Adds the peers that are platform views as subviews, in order (others are skipped).
+  // The platform view that shows the peer: the peer itself, or the own view of a peer that is an
+  // element; null for any other peer.
+  [[nodiscard]] static std::shared_ptr<platform::View> PlatformViewOf(const std::shared_ptr<framework::INativeView>& peer);
+  // Adds the peers' platform views (PlatformViewOf) as subviews, in order (others are skipped).
   static void SetChildViews(platform::View& view, const framework::ViewArray& views);
-  // Removes the object from its superview when it is a platform view; anything else is ignored.
+  // Removes the peer's platform view from its superview; anything else is ignored.
   static void DetachView(const std::shared_ptr<framework::INativeView>& view);
   // Wraps the current graphics context in a canvas and hands it to the owner's Draw (when the
   // owner is an element); the canvas is disposed in every case, also when Draw fails.

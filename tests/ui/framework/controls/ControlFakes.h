@@ -79,8 +79,19 @@ class FakeControlPeer : public FakeView,
   // Scroll views.
   void SetContentSize(const numeric::DoubleVector& size) override {
     Add("content size " + Num(size[0]) + " " + Num(size[1]));
+    contentSize = size.Clone();
   }
   void SetAdjustsForKeyboard(bool value) override { Add(std::string("adjusts for keyboard ") + (value ? "1" : "0")); }
+  [[nodiscard]] numeric::DoubleVector ContentSize() const override { return contentSize.Clone(); }
+  [[nodiscard]] numeric::DoubleVector ContentOffset() const override { return contentOffset.Clone(); }
+  // Kept as given (a real view limits it to the content).
+  void SetContentOffset(const numeric::DoubleVector& target, bool animated, bool report) override {
+    Add("offset " + Num(target[0]) + " " + Num(target[1]) + (animated ? " animated" : "") + (report ? " report" : ""));
+    contentOffset = target.Clone();
+  }
+  void SetShowsHorizontalIndicator(bool shows) override { Add(std::string("horizontal bar ") + (shows ? "1" : "0")); }
+  void SetShowsVerticalIndicator(bool shows) override { Add(std::string("vertical bar ") + (shows ? "1" : "0")); }
+  void SetPagingEnabled(bool paging) override { Add(std::string("paging ") + (paging ? "1" : "0")); }
 
   // Label, text box and text view.
   [[nodiscard]] std::string Text() const override { return text; }
@@ -116,8 +127,32 @@ class FakeControlPeer : public FakeView,
     Add("select " + std::to_string(index) + (animated ? " animated" : ""));
   }
 
+  // Page dots: the size they want is fixed here; the count and current page are kept.
+  [[nodiscard]] numeric::DoubleVector PreferredSize() const override { return preferredSize.Clone(); }
+  void SetPageCount(std::int32_t count) override {
+    Add("page count " + std::to_string(count));
+    pageCount = count;
+  }
+  [[nodiscard]] std::int32_t CurrentPage() const override { return currentPage; }
+  void SetCurrentPage(std::int32_t page) override {
+    Add("current page " + std::to_string(page));
+    currentPage = page;
+  }
+  void SetValueChanged(PageChosenCallback callback) override {
+    Add(callback ? "value changed set" : "value changed cleared");
+    valueChanged = std::move(callback);
+  }
+  void SetDotColor(const ColorRgba& color) override { Add("dot color " + ColorText(color)); }
+  void SetCurrentDotColor(const ColorRgba& color) override { Add("current dot color " + ColorText(color)); }
+
   std::vector<std::string> calls;
   std::string text;
+  numeric::DoubleVector contentSize = numeric::DoubleVector::CreateXY(0.0, 0.0);
+  numeric::DoubleVector contentOffset = numeric::DoubleVector::CreateXY(0.0, 0.0);
+  numeric::DoubleVector preferredSize = numeric::DoubleVector::CreateXY(0.0, 0.0);
+  std::int32_t pageCount = 0;
+  std::int32_t currentPage = 0;
+  PageChosenCallback valueChanged;
   std::optional<ColorRgba> titleColor;
   std::optional<ColorRgba> detailColor;
   ui::framework::PageList pages;

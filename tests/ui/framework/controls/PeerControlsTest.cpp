@@ -188,6 +188,9 @@ TEST_F(PeerControlsTest, TheCompositeViewsLabelGetsItsFlagOnceItHasAPeerAndA22Po
 struct Page : IPagedItem {
   explicit Page(int number) : number(number) {}
   bool operator==(const Page& other) const { return number == other.number; }
+  void OnAddedToContainer() override {}
+  void Invalidate() override {}
+  void Refresh() override {}
   int number;
 };
 

@@ -226,7 +226,7 @@ TEST_F(PageDotsTest, TheDotsCarryTheirValuesAndReportTheUsersPageWhileAttached) 
   EXPECT_EQ(dots->CurrentPageIndicatorTint(), ui::ios::ToUiColor(geometry::ColorRgba(255, 0, 90, 200)));
 
   std::vector<int> picked;
-  dots->SetValueChanged([&picked](platform::PageDots& sender) { picked.push_back(sender.CurrentPage()); });
+  dots->SetValueChanged([&picked](ui::framework::IPageIndicatorPeer& sender) { picked.push_back(sender.CurrentPage()); });
   harness_.TapPageDots(dots, platform::RectEdge::Right);
   harness_.TapPageDots(dots, platform::RectEdge::Right);
   EXPECT_EQ(picked, (std::vector<int>{1, 2}));

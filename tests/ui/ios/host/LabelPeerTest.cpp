@@ -10,6 +10,7 @@
 #include "services/guard/Guard.h"
 #include "tests/support/MessageReporter.h"
 #include "tests/ui/ios/host/PeerFixture.h"
+#include "ui/framework/controls/PagedContainer.h"
 #include "ui/framework/controls/PeerControls.h"
 #include "ui/framework/elements/PeerRequest.h"
 #include "ui/framework/elements/PointerInput.h"
@@ -123,6 +124,10 @@ TEST_F(LabelPeerTest, ATapOnALabelReachesTheViewBeneathAndShowsNoKeyboard) {
 // Peer types of two rows at once: the earlier row decides.
 class LabelAndPlainPeer : public ui::framework::ILabelPeer, public ui::framework::IPlainViewPeer {};
 class StrongAndPlainPeer : public ui::framework::IStrongViewPeer, public ui::framework::IPlainViewPeer {};
+class PagedAndDotsPeer : public ui::framework::IPagedPeer, public ui::framework::IPageIndicatorPeer {};
+class PagedAndPlainPeer : public ui::framework::IPagedPeer, public ui::framework::IPlainViewPeer {};
+// A peer interface no row serves.
+class UnservedPeer : public virtual ui::framework::INativeView {};
 
 TEST_F(LabelPeerTest, TheFactoryMakesTheViewOfTheFirstRowTheRequestIs) {
   using ui::framework::PeerRequest;
@@ -152,7 +157,18 @@ TEST_F(LabelPeerTest, TheFactoryMakesTheViewOfTheFirstRowTheRequestIs) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->ClassName(), c.className);
   }
-  EXPECT_THROW((void)Host().CreateNativeView(PeerRequest::Of<fw::IPagedPeer>()), services::StrictGuardFailure);
+  EXPECT_THROW((void)Host().CreateNativeView(PeerRequest::Of<UnservedPeer>()), services::StrictGuardFailure);
+}
+
+TEST_F(LabelPeerTest, APagedPeerGetsAPagedContainerAheadOfTheDotsAndPlainViewRows) {
+  using ui::framework::PeerRequest;
+  namespace fw = ui::framework;
+  const PeerRequest requests[] = {PeerRequest::Of<fw::IPagedPeer>(), PeerRequest::Of<PagedAndDotsPeer>(),
+                                  PeerRequest::Of<PagedAndPlainPeer>()};
+  for (const auto& request : requests) {
+    SCOPED_TRACE(request.Name());
+    EXPECT_NE(std::dynamic_pointer_cast<fw::PagedContainer>(Host().CreateNativeView(request)), nullptr);
+  }
 }
 
 }  // namespace

@@ -143,6 +143,9 @@ TEST_F(HostFixture, AnimateRunsEaseOutWithoutDelayAndCompletesAfterItsTime) {
   EXPECT_EQ(completed, 1);
 }
 
+// A peer interface no row serves.
+class UnservedPeer : public virtual ui::framework::INativeView {};
+
 TEST_F(HostFixture, TheViewFactoryMakesNativeViewsForPlainPeersAndRefusesPeersItHasNoRowFor) {
   Boot();
   using ui::framework::PeerRequest;
@@ -152,7 +155,7 @@ TEST_F(HostFixture, TheViewFactoryMakesNativeViewsForPlainPeersAndRefusesPeersIt
   EXPECT_NE(std::dynamic_pointer_cast<ui::ios::NativeIosView>(
                 Host().CreateNativeView(PeerRequest::Of<ui::framework::IDrawnViewPeer>())),
             nullptr);
-  EXPECT_THROW((void)Host().CreateNativeView(PeerRequest::Of<ui::framework::IPagedPeer>()), std::exception);
+  EXPECT_THROW((void)Host().CreateNativeView(PeerRequest::Of<UnservedPeer>()), std::exception);
 }
 
 }  // namespace

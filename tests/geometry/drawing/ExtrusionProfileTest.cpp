@@ -44,7 +44,7 @@ TEST(ExtrusionProfile, TakesGivenPositionsOfTheSameCountOnly) {
   EXPECT_EQ((std::vector<double>{0.0, 0.25, 1.0}), Values(profile.X));
   EXPECT_THROW(profile.Set(DoubleVector::FromSequence({0.0, 2.0, 0.0}), DoubleVector::CreateXY(0.0, 1.0)),
                std::invalid_argument);
-  EXPECT_THROW(profile.Set(DoubleVector()), std::out_of_range);
+  EXPECT_THROW(profile.Set(DoubleVector::Create(0)), std::out_of_range);
 }
 
 }  // namespace

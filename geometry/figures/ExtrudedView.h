@@ -28,6 +28,7 @@ struct FigureStyle;
 }
 
 namespace geometry {
+class IDrawingTarget;
 class Pen;
 struct ExtrusionProfile;
 struct SectionOutline;
@@ -57,6 +58,10 @@ struct FacePaint {
   double DepthKey = 0.0;
   bool FacesAway = false;
   std::optional<ColorRgba> Color;
+
+  // Fills the path with the colour (its alpha times the opacity, clamped to a byte; the paint
+  // keeps its own colour) and, when strokeEdges and the paint has a pen, strokes it with the pen.
+  static void Paint(const FacePaint& paint, IDrawingTarget& target, bool strokeEdges, double opacity);
 };
 
 // The faces of one extruded view.

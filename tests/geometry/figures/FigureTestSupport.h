@@ -211,7 +211,8 @@ inline engine::project::FigureStyle PlainScheme() {
   return scheme;
 }
 
-// Figure data of the shape turned by the angle, drawn at 64 segments per circle with level cuts.
+// Figure data of the shape turned by the angle, drawn at 64 segments per circle with level cuts,
+// its axes through the centroid.
 inline geometry::figures::SectionFigureData DataOf(std::shared_ptr<const engine::codes::ParametricShape> shape,
                                                    int angle, const engine::project::FigureStyle& scheme,
                                                    bool withHidden = false) {
@@ -226,6 +227,12 @@ inline geometry::figures::SectionFigureData DataOf(std::shared_ptr<const engine:
   data.DimensionLabelStyle.VerticalAlign = 1;
   data.Dimensions = DimensionsOf(*shape, data.Outline->Outline, withHidden);
   data.Parameters = std::move(shape);
+  // The axes through the centroid, as the screens place them.
+  const auto centroid =
+      geometry::SectionOutline::CombineMeasures(
+          geometry::SectionOutline::Measure(geometry::SectionOutline::ToPolygons(data.Outline->Outline)))
+          .Centroid;
+  data.Centre = numeric::DoubleVector::CreateXYZ(centroid.X(), centroid.Y(), 0.0);
   data.ShowAxes = true;
   data.AngleDegrees = angle;
   return data;

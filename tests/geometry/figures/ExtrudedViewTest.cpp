@@ -305,6 +305,27 @@ TEST(ExtrudedViewTest, TheStraightProfileDrawsTheFaceAsItsFourCorners) {
   }
 }
 
+// An edge 10 long along x, moved 3 across: the middle entry (half way, offset 1) is pushed a
+// quarter turn counter-clockwise from the edge, to (5, 4); the way back drops the move across.
+TEST(ExtrudedViewTest, ABentProfileBendsTheBandSideways) {
+  ExtrusionProfile profile;
+  profile.Set(DoubleVector::FromSequence({0.0, 1.0, 0.0}));
+  const std::vector<Vector2D> band = ExtrudedView::ProfileBand(profile, DoubleVector::CreateXYZ(0, 0, 0),
+                                                               DoubleVector::CreateXYZ(10, 0, 0), DoubleVector::CreateXYZ(0, 3, 0));
+  ASSERT_EQ(band.size(), 3U);
+  const Vector2D expected[] = {{0, 3}, {5, 4}, {10, 3}};
+  for (std::size_t i = 0; i < band.size(); ++i) {
+    EXPECT_NEAR(band[i].X, expected[i].X, 1e-15) << i;
+    EXPECT_EQ(band[i].Y, expected[i].Y) << i;
+  }
+  const std::vector<Vector2D> back = ExtrudedView::ShiftedReverse(DoubleVector::CreateXYZ(0, 3, 0), band);
+  ASSERT_EQ(back.size(), 3U);
+  EXPECT_EQ(back[0], (Vector2D{10, 0}));
+  EXPECT_NEAR(back[1].X, 5.0, 1e-6);
+  EXPECT_EQ(back[1].Y, 1.0);
+  EXPECT_EQ(back[2], (Vector2D{0, 0}));
+}
+
 TEST(ExtrudedViewTest, SortingByDepthKeepsTheBuildOrderOfEqualKeys) {
   std::vector<FacePaint> paints(5);
   const double keys[] = {2.0, 1.0, std::nan(""), 1.0, 0.5};

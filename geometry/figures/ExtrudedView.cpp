@@ -191,7 +191,8 @@ std::vector<Vector2D> ExtrudedView::ProfileBand(const ExtrusionProfile& profile,
   for (int32_t k = 0; k < n; ++k) {
     const double x = profile.X[k];
     const double offset = profile.Y[k];
-    band.push_back({((c[0] + x * along[0]) + across[0]) + offset * wx, ((c[1] + x * along[1]) + across[1]) + offset * wy});
+    band.push_back(
+        {((c[0] + x * along[0]) + across[0]) + offset * wx, ((c[1] + x * along[1]) + across[1]) + offset * wy});
   }
   return band;
 }
@@ -202,7 +203,8 @@ std::vector<Vector2D> ExtrudedView::ShiftedReverse(const DoubleVector& across, s
   std::vector<Vector2D> shifted;
   shifted.reserve(points.size());
   for (auto it = points.rbegin(); it != points.rend(); ++it) {
-    shifted.push_back({static_cast<double>(static_cast<float>(it->X)) - ax, static_cast<double>(static_cast<float>(it->Y)) - ay});
+    shifted.push_back(
+        {static_cast<double>(static_cast<float>(it->X)) - ax, static_cast<double>(static_cast<float>(it->Y)) - ay});
   }
   return shifted;
 }
@@ -245,8 +247,9 @@ ExtrudedFaces ExtrudedView::Build(const SectionOutline& outline, const engine::p
     for (const ExtrusionFace& face : faces) result.SidePaints.push_back(SidePaint(scheme, profile, face));
   }
   const bool bent = profileOffsets && profileOffsets->Count() > 0;
-  auto front = Cap(outline, viewMatrix, style, true, scheme, bent ? (*profileOffsets)[profileOffsets->Count() - 1] : 0.0,
-                   capZ ? capZ->second : depth, capY ? capY->second : 0.0);
+  auto front =
+      Cap(outline, viewMatrix, style, true, scheme, bent ? (*profileOffsets)[profileOffsets->Count() - 1] : 0.0,
+          capZ ? capZ->second : depth, capY ? capY->second : 0.0);
   auto back = Cap(outline, viewMatrix, style, false, scheme, bent ? (*profileOffsets)[0] : 0.0,
                   capZ ? capZ->first : 0.0, capY ? capY->first : 0.0);
   result.VisibleCapPaths = front.first.FacesAway ? std::move(back.second) : std::move(front.second);

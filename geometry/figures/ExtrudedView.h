@@ -93,8 +93,7 @@ class ExtrudedView {
                                                             const numeric::TransformMatrix& styleMatrix, double depth);
   // One face per segment of the boundary, in style space, unlit; with skipFacing no face is
   // marked as facing away.
-  [[nodiscard]] static std::vector<ExtrusionFace> SideFacesOfBoundary(std::span<const Vector2D> points,
-                                                                      bool skipFacing,
+  [[nodiscard]] static std::vector<ExtrusionFace> SideFacesOfBoundary(std::span<const Vector2D> points, bool skipFacing,
                                                                       const numeric::TransformMatrix& styleMatrix,
                                                                       std::int32_t partIndex, double depth);
   // Whether the plane through a, b, c (a counter-clockwise boundary's face: its normal
@@ -108,10 +107,12 @@ class ExtrudedView {
   static void ApplyLighting(std::vector<ExtrusionFace>& faces, const engine::project::FigureStyle& scheme);
   // The cap at z = -z (shifted down by y, then across by lateralOffset in target units) and one
   // closed path per part.
-  [[nodiscard]] static std::pair<FacePaint, std::vector<DrawingPath>> Cap(
-      const SectionOutline& outline, const numeric::TransformMatrix& viewMatrix,
-      const numeric::TransformMatrix& styleMatrix, bool isFront, const engine::project::FigureStyle& scheme,
-      double lateralOffset, double z, double y);
+  [[nodiscard]] static std::pair<FacePaint, std::vector<DrawingPath>> Cap(const SectionOutline& outline,
+                                                                          const numeric::TransformMatrix& viewMatrix,
+                                                                          const numeric::TransformMatrix& styleMatrix,
+                                                                          bool isFront,
+                                                                          const engine::project::FigureStyle& scheme,
+                                                                          double lateralOffset, double z, double y);
   // The face's colour from its lighting (darkened for inner parts), its band as the path and the
   // style's face pen.
   [[nodiscard]] static FacePaint SidePaint(const engine::project::FigureStyle& scheme, const ExtrusionProfile& profile,

@@ -104,9 +104,10 @@ class ExtrudedView {
   // and are painted first.
   [[nodiscard]] static double DepthKey(const numeric::DoubleVector& v);
   // Intensity: 1 for a face square to either light, 0 for one edge-on to both; NaN propagates.
+  // std::out_of_range for a light or corner of fewer than three components.
   static void ApplyLighting(std::vector<ExtrusionFace>& faces, const engine::project::FigureStyle& scheme);
-  // The cap at z = -z (shifted down by y, then across by lateralOffset in target units) and one
-  // closed path per part.
+  // The cap moved by (0, -y, -z) before the style matrix and by lateralOffset along the target's
+  // y after the view matrix, as one closed path of every part and one closed path per part.
   [[nodiscard]] static std::pair<FacePaint, std::vector<DrawingPath>> Cap(const SectionOutline& outline,
                                                                           const numeric::TransformMatrix& viewMatrix,
                                                                           const numeric::TransformMatrix& styleMatrix,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/codes/sections/ParametricShapes.h"
 #include "engine/codes/sections/ShapeOutlines.h"
 #include "engine/project/catalogue/FigureStyles.h"
@@ -50,8 +51,10 @@ void BuildOfRoundHssAt1024(benchmark::State& state) {
     auto faces = ExtrudedView::Build(outline, scheme, std::nullopt, 0.3, std::nullopt, view, profile);
     benchmark::DoNotOptimize(faces);
   }
-  state.counters["side faces"] = static_cast<double>(
-      ExtrudedView::Build(outline, scheme, std::nullopt, 0.3, std::nullopt, view, profile).SidePaints.size());
+  const long long before = AllocationCount();
+  const auto faces = ExtrudedView::Build(outline, scheme, std::nullopt, 0.3, std::nullopt, view, profile);
+  state.counters["allocations"] = static_cast<double>(AllocationCount() - before);
+  state.counters["side faces"] = static_cast<double>(faces.SidePaints.size());
 }
 BENCHMARK(BuildOfRoundHssAt1024)->Unit(benchmark::kMillisecond);
 

@@ -98,8 +98,7 @@ class ExtrudedView {
                                                             const numeric::TransformMatrix& styleMatrix, double depth);
   // One face per segment of the boundary, in style space, unlit; with skipFacing no face is
   // marked as facing away.
-  [[nodiscard]] static std::vector<ExtrusionFace> SideFacesOfBoundary(std::span<const Vector2D> points,
-                                                                      bool skipFacing,
+  [[nodiscard]] static std::vector<ExtrusionFace> SideFacesOfBoundary(std::span<const Vector2D> points, bool skipFacing,
                                                                       const numeric::TransformMatrix& styleMatrix,
                                                                       std::int32_t partIndex, double depth);
   // Whether the plane through a, b, c (a counter-clockwise boundary's face: its normal
@@ -110,13 +109,16 @@ class ExtrudedView {
   // and are painted first.
   [[nodiscard]] static double DepthKey(const numeric::DoubleVector& v);
   // Intensity: 1 for a face square to either light, 0 for one edge-on to both; NaN propagates.
+  // std::out_of_range for a light or corner of fewer than three components.
   static void ApplyLighting(std::vector<ExtrusionFace>& faces, const engine::project::FigureStyle& scheme);
-  // The cap at z = -z (shifted down by y, then across by lateralOffset in target units) and one
-  // closed path per part.
-  [[nodiscard]] static std::pair<FacePaint, std::vector<DrawingPath>> Cap(
-      const SectionOutline& outline, const numeric::TransformMatrix& viewMatrix,
-      const numeric::TransformMatrix& styleMatrix, bool isFront, const engine::project::FigureStyle& scheme,
-      double lateralOffset, double z, double y);
+  // The cap moved by (0, -y, -z) before the style matrix and by lateralOffset along the target's
+  // y after the view matrix, as one closed path of every part and one closed path per part.
+  [[nodiscard]] static std::pair<FacePaint, std::vector<DrawingPath>> Cap(const SectionOutline& outline,
+                                                                          const numeric::TransformMatrix& viewMatrix,
+                                                                          const numeric::TransformMatrix& styleMatrix,
+                                                                          bool isFront,
+                                                                          const engine::project::FigureStyle& scheme,
+                                                                          double lateralOffset, double z, double y);
   // The face's colour from its lighting (darkened for inner parts), its band as the path and the
   // style's face pen.
   [[nodiscard]] static FacePaint SidePaint(const engine::project::FigureStyle& scheme, const ExtrusionProfile& profile,

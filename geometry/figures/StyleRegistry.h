@@ -21,7 +21,8 @@ class StyleRegistry {
   // Resolve of the object's text form (an enumeration's member name).
   template <class T>
     requires(util::HasTextForm<T> && !std::is_convertible_v<const T&, std::string_view> && !std::is_pointer_v<T>)
-  [[nodiscard]] static std::optional<std::string> Resolve(const T& object, const util::LanguageChoice& language = {}) {
+  [[nodiscard]] static std::optional<std::string> Resolve(const T& object,
+                                                          const util::LanguageChoice& language = {}) {
     return Resolve(std::optional<std::string_view>(util::TextFormOf(object)), language);
   }
 };

@@ -17,17 +17,26 @@ ThemePalette FromBase(const ColorRgba& base, double darken) {
 
 ColorRgba BaseOf(std::size_t index) {
   switch (index) {
-    case 0: return Blend(ColorRgba(255, 35, 75, 90), 0.6, ColorRgba(255, 230, 230, 230));
-    case 1: return {255, 200, 200, 200};
-    case 2: return ColorRgba::BurlyWood;
-    case 3: return {255, 220, 230, 220};
-    case 4: return Blend(Blend(ColorRgba::DarkGray, 0.3, ColorRgba::Brown), 0.5, ColorRgba::White);
+    case 0:
+      return Blend(ColorRgba(255, 35, 75, 90), 0.6, ColorRgba(255, 230, 230, 230));
+    case 1:
+      return {255, 200, 200, 200};
+    case 2:
+      return ColorRgba::BurlyWood;
+    case 3:
+      return {255, 220, 230, 220};
+    case 4:
+      return Blend(Blend(ColorRgba::DarkGray, 0.3, ColorRgba::Brown), 0.5, ColorRgba::White);
     case 5:
       return Blend(Blend(Blend(ColorRgba::Orange, 0.3, ColorRgba::Red), 0.3, ColorRgba::Gray), 0.3, ColorRgba::White);
-    case 6: return Blend(ColorRgba::Red, 0.5, ColorRgba::White);
-    case 7: return ColorRgba::Wheat;
-    case 8: return Blend(ColorRgba(255, 180, 180, 180), 0.3, ColorRgba::White);
-    default: return Blend(ColorRgba(255, 40, 40, 40), 0.5, ColorRgba::White);
+    case 6:
+      return Blend(ColorRgba::Red, 0.5, ColorRgba::White);
+    case 7:
+      return ColorRgba::Wheat;
+    case 8:
+      return Blend(ColorRgba(255, 180, 180, 180), 0.3, ColorRgba::White);
+    default:
+      return Blend(ColorRgba(255, 40, 40, 40), 0.5, ColorRgba::White);
   }
 }
 

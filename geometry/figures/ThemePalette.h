@@ -28,8 +28,8 @@ struct ThemePalette {
 
   // The ten theme names, in palette order. Each is also the key of its display text in the text
   // registry.
-  static constexpr std::array<std::string_view, 10> kNames = {"Slate", "Silver", "Oak",   "Sage",  "Clay",
-                                                               "Copper", "Coral", "Wheat", "Pearl", "Graphite"};
+  static constexpr std::array<std::string_view, 10> kNames = {"Slate",  "Silver", "Oak",   "Sage",  "Clay",
+                                                              "Copper", "Coral",  "Wheat", "Pearl", "Graphite"};
 
   // The palette of the theme name; an absent, empty or unknown name gives the default palette.
   [[nodiscard]] static ThemePalette ForName(std::optional<std::string_view> name);

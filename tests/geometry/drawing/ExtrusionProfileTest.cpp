@@ -1,9 +1,9 @@
-#include "geometry/drawing/ExtrusionProfile.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
+
+#include "geometry/drawing/ExtrusionProfile.h"
 
 namespace geometry {
 namespace {

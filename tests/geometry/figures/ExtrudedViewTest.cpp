@@ -1,5 +1,3 @@
-#include "geometry/figures/ExtrudedView.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "geometry/drawing/Box2D.h"
 #include "geometry/drawing/ExtrusionProfile.h"
 #include "geometry/drawing/Pen.h"
+#include "geometry/figures/ExtrudedView.h"
 #include "geometry/outlines/SectionOutline.h"
 #include "numeric/DoubleVector.h"
 #include "numeric/TransformMatrix.h"
@@ -30,7 +29,8 @@ const ColorRgba kColorA(255, 200, 100, 50);
 const ColorRgba kColorB(255, 20, 40, 60);
 
 Polygon Rectangle(double halfWidth, double halfHeight, bool counterClockwise = true) {
-  Polygon points{{-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {halfWidth, halfHeight}, {-halfWidth, halfHeight}};
+  Polygon points{
+      {-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {halfWidth, halfHeight}, {-halfWidth, halfHeight}};
   if (!counterClockwise) std::swap(points[1], points[3]);
   points.push_back(points.front());
   return points;
@@ -85,15 +85,20 @@ TEST(ExtrudedViewTest, DepthKeyGrowsTowardTheEyeWeighingTheLastTwoComponentsTwic
 TEST(ExtrudedViewTest, LightsFacesByHowSquarelyTheyMeetTheLights) {
   const FigureStyle scheme = Scheme();
   const SectionOutline outline = OutlineOf({Rectangle(2, 1), Rectangle(1, 0.5, false)});
-  const auto faces = ExtrudedView::SideFaces(scheme, outline, TransformMatrix::Identity(), TransformMatrix::Identity(), 3);
+  const auto faces =
+      ExtrudedView::SideFaces(scheme, outline, TransformMatrix::Identity(), TransformMatrix::Identity(), 3);
   ASSERT_EQ(faces.size(), 8U);
   struct Case {
     std::size_t face;
     double intensity;
     ColorRgba color;
   } const cases[] = {
-      {0, 1.0, kColorA}, {1, 0.0, kColorB}, {2, 1.0, kColorA}, {3, 0.0, kColorB},
-      {4, 0.0, ColorRgba(255, 14, 28, 42)}, {5, 1.0, ColorRgba(255, 140, 70, 35)},
+      {0, 1.0, kColorA},
+      {1, 0.0, kColorB},
+      {2, 1.0, kColorA},
+      {3, 0.0, kColorB},
+      {4, 0.0, ColorRgba(255, 14, 28, 42)},
+      {5, 1.0, ColorRgba(255, 140, 70, 35)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.face);
@@ -108,7 +113,8 @@ TEST(ExtrudedViewTest, LightsFacesByHowSquarelyTheyMeetTheLights) {
 
 TEST(ExtrudedViewTest, AZeroLengthSegmentIsUnlitAndNeverFacesAway) {
   const Polygon points{{0, 0}, {1, 0}, {1, 0}, {1, 1}};
-  std::vector<ExtrusionFace> faces = ExtrudedView::SideFacesOfBoundary(points, false, TransformMatrix::Identity(), 0, 2);
+  std::vector<ExtrusionFace> faces =
+      ExtrudedView::SideFacesOfBoundary(points, false, TransformMatrix::Identity(), 0, 2);
   ExtrudedView::ApplyLighting(faces, Scheme());
   ASSERT_EQ(faces.size(), 3U);
   EXPECT_FALSE(faces[1].FacesAway);
@@ -122,8 +128,9 @@ TEST(ExtrudedViewTest, TheFrontCapFacesTheViewerUnderTheIdentityStyle) {
   const SectionOutline outline = OutlineOf({Rectangle(2, 1)});
   for (const double depth : {0.0, 4.0}) {
     SCOPED_TRACE(depth);
-    const ExtrudedFaces faces = ExtrudedView::Build(outline, Scheme(), std::nullopt, depth, DoubleVector::CreateXY(0, 5),
-                                                    TransformMatrix::Identity(), ExtrusionProfile());
+    const ExtrudedFaces faces =
+        ExtrudedView::Build(outline, Scheme(), std::nullopt, depth, DoubleVector::CreateXY(0, 5),
+                            TransformMatrix::Identity(), ExtrusionProfile());
     EXPECT_EQ(faces.SidePaints.size(), depth > 0 ? 4U : 0U);
     ASSERT_EQ(faces.CapPaints.size(), 2U);
     EXPECT_FALSE(faces.CapPaints[0].FacesAway);
@@ -146,7 +153,8 @@ TEST(ExtrudedViewTest, UnderTheObliqueAxesThePaintedFacesAreTheSeenOnes) {
     SCOPED_TRACE(i);
     EXPECT_EQ(faces[i].FacesAway, SignedArea(Corners2D(faces[i])) > 0.0);
   }
-  const ExtrudedFaces built = ExtrudedView::Build(outline, Scheme(), std::nullopt, 3, std::nullopt, view, ExtrusionProfile());
+  const ExtrudedFaces built =
+      ExtrudedView::Build(outline, Scheme(), std::nullopt, 3, std::nullopt, view, ExtrusionProfile());
   // Both caps trace the outline counter-clockwise about +z, which is the back cap's outward side
   // and the front cap's inward side.
   ASSERT_EQ(built.CapPaints.size(), 2U);
@@ -216,8 +224,9 @@ TEST(ExtrudedViewTest, UnderTheObliqueAxesNoFacePaintedLaterLiesBehind) {
   const TransformMatrix view = ObliqueView();
   const DoubleVector& eye = ExtrudedView::ViewDirection();
   const auto project = [&view](const DoubleVector& p) {
-    return Vector2D{view.Element(3, 0) + p[0] * view.Element(0, 0) + p[1] * view.Element(1, 0) + p[2] * view.Element(2, 0),
-                    view.Element(3, 1) + p[0] * view.Element(0, 1) + p[1] * view.Element(1, 1) + p[2] * view.Element(2, 1)};
+    return Vector2D{
+        view.Element(3, 0) + p[0] * view.Element(0, 0) + p[1] * view.Element(1, 0) + p[2] * view.Element(2, 0),
+        view.Element(3, 1) + p[0] * view.Element(0, 1) + p[1] * view.Element(1, 1) + p[2] * view.Element(2, 1)};
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -296,13 +305,35 @@ TEST(ExtrudedViewTest, TheStraightProfileDrawsTheFaceAsItsFourCorners) {
   const FacePaint paint = ExtrudedView::SidePaint(Scheme(), ExtrusionProfile(), face);
   ASSERT_EQ(paint.Path.Figures().size(), 1U);
   const std::vector<Vector2D>& points = paint.Path.Figures()[0].Points;
-  const std::vector<Vector2D> expected{{face.D[0], face.D[1]}, {face.A[0], face.A[1]}, {face.B[0], face.B[1]}, {face.C[0], face.C[1]}};
+  const std::vector<Vector2D> expected{
+      {face.D[0], face.D[1]}, {face.A[0], face.A[1]}, {face.B[0], face.B[1]}, {face.C[0], face.C[1]}};
   ASSERT_EQ(points.size(), expected.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
     // The way back is taken in single precision.
     EXPECT_NEAR(points[i].X, expected[i].X, 1e-6) << i;
     EXPECT_NEAR(points[i].Y, expected[i].Y, 1e-6) << i;
   }
+}
+
+// An edge 10 long along x, moved 3 across: the middle entry (half way, offset 1) is pushed a
+// quarter turn counter-clockwise from the edge, to (5, 4); the way back drops the move across.
+TEST(ExtrudedViewTest, ABentProfileBendsTheBandSideways) {
+  ExtrusionProfile profile;
+  profile.Set(DoubleVector::FromSequence({0.0, 1.0, 0.0}));
+  const std::vector<Vector2D> band = ExtrudedView::ProfileBand(
+      profile, DoubleVector::CreateXYZ(0, 0, 0), DoubleVector::CreateXYZ(10, 0, 0), DoubleVector::CreateXYZ(0, 3, 0));
+  ASSERT_EQ(band.size(), 3U);
+  const Vector2D expected[] = {{0, 3}, {5, 4}, {10, 3}};
+  for (std::size_t i = 0; i < band.size(); ++i) {
+    EXPECT_NEAR(band[i].X, expected[i].X, 1e-15) << i;
+    EXPECT_EQ(band[i].Y, expected[i].Y) << i;
+  }
+  const std::vector<Vector2D> back = ExtrudedView::ShiftedReverse(DoubleVector::CreateXYZ(0, 3, 0), band);
+  ASSERT_EQ(back.size(), 3U);
+  EXPECT_EQ(back[0], (Vector2D{10, 0}));
+  EXPECT_NEAR(back[1].X, 5.0, 1e-6);
+  EXPECT_EQ(back[1].Y, 1.0);
+  EXPECT_EQ(back[2], (Vector2D{0, 0}));
 }
 
 TEST(ExtrudedViewTest, SortingByDepthKeepsTheBuildOrderOfEqualKeys) {
@@ -322,8 +353,8 @@ TEST(ExtrudedViewTest, CapsTakeTheCapColourElseTheMeanOfTheFaceColours) {
   FigureStyle scheme = Scheme();
   EXPECT_EQ(ExtrudedView::CapColorOf(scheme), ColorRgba(255, 110, 70, 55));
   scheme.CapColor = ColorRgba(255, 1, 2, 3);
-  const auto cap = ExtrudedView::Cap(OutlineOf({Rectangle(1, 1)}), TransformMatrix::Identity(), TransformMatrix::Identity(),
-                                     true, scheme, 0, 0, 0);
+  const auto cap = ExtrudedView::Cap(OutlineOf({Rectangle(1, 1)}), TransformMatrix::Identity(),
+                                     TransformMatrix::Identity(), true, scheme, 0, 0, 0);
   EXPECT_EQ(cap.first.Color, ColorRgba(255, 1, 2, 3));
 }
 

@@ -1,5 +1,3 @@
-#include "geometry/figures/ThemePalette.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include "engine/project/catalogue/FigureStyles.h"
 #include "geometry/drawing/Pen.h"
 #include "geometry/figures/StyleRegistry.h"
+#include "geometry/figures/ThemePalette.h"
 #include "services/guard/Exceptions.h"
 #include "tests/ui/framework/theme/FakeDisplayEnvironment.h"
 #include "ui/framework/theme/Theme.h"
@@ -48,13 +47,13 @@ struct PaletteCase {
 // Hand-computed with Blend(c, t, other) = other t + c (1 - t), truncated per channel; every Second
 // is Base 20 % toward black (10 % for the default).
 const PaletteCase kPalettes[] = {
-    {"Slate", {255, 152, 168, 174}, {255, 121, 134, 139}},     // 0.6 x 230 + 0.4 x (35, 75, 90)
+    {"Slate", {255, 152, 168, 174}, {255, 121, 134, 139}},  // 0.6 x 230 + 0.4 x (35, 75, 90)
     {"Silver", {255, 200, 200, 200}, {255, 160, 160, 160}},
-    {"Oak", {255, 222, 184, 135}, {255, 177, 147, 108}},       // burly wood
+    {"Oak", {255, 222, 184, 135}, {255, 177, 147, 108}},  // burly wood
     {"Sage", {255, 220, 230, 220}, {255, 176, 184, 176}},
-    {"Clay", {255, 211, 192, 192}, {255, 168, 153, 153}},      // (169) 30 % to brown: (167, 130, 130); half to white
-    {"Copper", {255, 227, 159, 103}, {255, 181, 127, 82}},     // orange to red (255, 115, 0), grey (216, 118, 38), white
-    {"Coral", {255, 255, 127, 127}, {255, 204, 101, 101}},     // red halfway to white
+    {"Clay", {255, 211, 192, 192}, {255, 168, 153, 153}},   // (169) 30 % to brown: (167, 130, 130); half to white
+    {"Copper", {255, 227, 159, 103}, {255, 181, 127, 82}},  // orange to red (255, 115, 0), grey (216, 118, 38), white
+    {"Coral", {255, 255, 127, 127}, {255, 204, 101, 101}},  // red halfway to white
     {"Wheat", {255, 245, 222, 179}, {255, 196, 177, 143}},
     {"Pearl", {255, 202, 202, 202}, {255, 161, 161, 161}},     // 0.3 x 255 + 0.7 x 180 = 202.5
     {"Graphite", {255, 147, 147, 147}, {255, 117, 117, 117}},  // 0.5 x 255 + 0.5 x 40 = 147.5
@@ -76,9 +75,9 @@ TEST_F(ThemePaletteTest, EachThemeNameHasItsPalette) {
 // Default: (44, 106, 159) halfway to white = (149.5, 180.5, 207) -> (149, 180, 207), then 10 %
 // toward black: (134.1, 162, 186.3) -> (134, 162, 186).
 TEST_F(ThemePaletteTest, AbsentEmptyAndUnknownNamesGiveTheDefaultPalette) {
-  for (const std::optional<std::string_view> name : {std::optional<std::string_view>(), std::optional<std::string_view>(""),
-                                                     std::optional<std::string_view>("slate"),
-                                                     std::optional<std::string_view>("Slate ")}) {
+  for (const std::optional<std::string_view> name :
+       {std::optional<std::string_view>(), std::optional<std::string_view>(""),
+        std::optional<std::string_view>("slate"), std::optional<std::string_view>("Slate ")}) {
     SCOPED_TRACE(std::string(name.value_or("(none)")));
     const ThemePalette palette = ThemePalette::ForName(name);
     EXPECT_EQ(palette.Base, ColorRgba(255, 149, 180, 207));

@@ -88,7 +88,9 @@ DimensionLabelList SectionDimensions::Draw(GraphicsPlatform& graphics, IDrawingT
     const std::int32_t side = Side::RotateByAngle(definition->Side, data.AngleDegrees);
     const numeric::DoubleVector p1 = toTarget(definition->PointA);
     const numeric::DoubleVector p2 = toTarget(definition->PointB);
-    if (!data.Parameters) throw services::NullReferenceError("a section figure with dimensions needs the shape parameters");
+    if (!data.Parameters) {
+      throw services::NullReferenceError("a section figure with dimensions needs the shape parameters");
+    }
     const DimensionValue value = definition->Value(*data.Parameters);
     const std::string text = services::NumberText::FormatQuantity(value.Value, std::nullopt, &preferences, numberFormat,
                                                                   true, false, true, false, false);

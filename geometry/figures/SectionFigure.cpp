@@ -200,7 +200,8 @@ DimensionLabelList SectionFigure::Draw(GraphicsPlatform& graphics, IDrawingTarge
   const SectionOutline& outline = data.Outline->Outline;
   const std::optional<DoubleVector> offsets =
       view.HasProfile ? view.ProfileY : std::optional<DoubleVector>();
-  ExtrudedFaces parts = ExtrudedView::Build(outline, data.Scheme, view.Matrix, view.Depth, offsets, viewMatrix, profile);
+  ExtrudedFaces parts =
+      ExtrudedView::Build(outline, data.Scheme, view.Matrix, view.Depth, offsets, viewMatrix, profile);
   std::vector<FacePaint> paints = ExtrudedView::SortByDepth(std::move(parts.SidePaints));
   for (FacePaint& cap : parts.CapPaints) paints.push_back(std::move(cap));
 

@@ -11,7 +11,8 @@ namespace geometry::figures {
 bool Side::Check(std::int32_t side) {
   if (side >= 0 && side <= 3) return true;
   services::Guard::Fail(services::Guard::Soft(),
-                        "dimension side " + std::to_string(side) + " is not one of 0 (left), 1 (right), 2 (top), 3 (bottom)");
+                        "dimension side " + std::to_string(side) +
+                            " is not one of 0 (left), 1 (right), 2 (top), 3 (bottom)");
   return false;
 }
 

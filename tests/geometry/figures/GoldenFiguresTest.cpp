@@ -132,8 +132,9 @@ void DrawFigure(IDrawingTarget& target, GraphicsPlatform& graphics, const Figure
   }
 
   auto preferences = numeric::UnitPreferences::Create();
-  preferences.SetUnit(numeric::QuantityKindTags::Length,
-                      figure.metric ? numeric::UnitDefinitions::Millimetre().Key : numeric::UnitDefinitions::Inch().Key);
+  const numeric::UnitDefinition unit =
+      figure.metric ? numeric::UnitDefinitions::Millimetre() : numeric::UnitDefinitions::Inch();
+  preferences.SetUnit(numeric::QuantityKindTags::Length, unit.Key);
   const DimensionLabelList labels = SectionFigure::Instance().Draw(graphics, target, data, view, m,
                                                                     services::TextRecord("Standard", 3), preferences);
   for (const DimensionLabelPair& pair : labels) TextLabel::DrawLayout(target, pair.Label);
@@ -210,9 +211,9 @@ TEST_P(GoldenFigures, MatchesItsGoldens) {
     for (std::size_t i = 0; i < actual->pixels.size(); ++i) {
       const testsupport::Rgba e = expected->pixels[i];
       const testsupport::Rgba a = actual->pixels[i];
-      if (std::abs(e.r - a.r) > 24 || std::abs(e.g - a.g) > 24 || std::abs(e.b - a.b) > 24 || std::abs(e.a - a.a) > 24) {
-        ++differing;
-      }
+      const bool off =
+          std::abs(e.r - a.r) > 24 || std::abs(e.g - a.g) > 24 || std::abs(e.b - a.b) > 24 || std::abs(e.a - a.a) > 24;
+      if (off) ++differing;
     }
     EXPECT_LE(differing, actual->pixels.size() / 500) << "see " << Written(stem + ".png");
   }

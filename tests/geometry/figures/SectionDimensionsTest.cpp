@@ -161,7 +161,8 @@ TEST_F(DimensionTest, ChainsOfEveryKindStandOnTheirSidesWithThePublishedValues) 
                                                                       std::nullopt, &preferences, kFormat, true,
                                                                       false, true, false, false);
         EXPECT_EQ(text, pairs[i].Label.Layout->ToString());
-        const double h = TextLabelStyle::MeasurePadded(graphics_, text, ApplyScale(data.DimensionLabelStyle, view, false)).Y();
+        const double h =
+            TextLabelStyle::MeasurePadded(graphics_, text, ApplyScale(data.DimensionLabelStyle, view, false)).Y();
         const double inset = (d.Level + 0.5) * 1.1 * h;
         const std::int32_t side = angle == 0 ? d.Side : kTurned[d.Side];
         const Vector2D p1 = Transform(d.PointA, m);

@@ -25,6 +25,7 @@
 #include "services/core/NumberText.h"
 #include "services/core/TextRecord.h"
 #include "tests/support/MessageReporter.h"
+#include "tests/support/TestSupport.h"
 
 namespace geometry::figures {
 namespace {
@@ -192,6 +193,9 @@ TEST_F(DimensionTest, ChainsOfEveryKindStandOnTheirSidesWithThePublishedValues) 
           EXPECT_NEAR(second[n].X, lines[3 * i + 2].Points[n].X, kTol);
           EXPECT_NEAR(second[n].Y, lines[3 * i + 2].Points[n].Y, kTol);
         }
+        // The line is as long as the published value at the figure's scale: the right corners.
+        const double metres = numeric::Quantity::Create(unit, c.values[i]).BaseValue();
+        EXPECT_NEAR_REL(metres * m.M11(), std::hypot(k.X - j.X, k.Y - j.Y), 1e-9);
         EXPECT_NEAR((j.X + k.X) / 2, pairs[i].Label.Anchor.X(), kTol);
         EXPECT_NEAR((j.Y + k.Y) / 2, pairs[i].Label.Anchor.Y(), kTol);
       }

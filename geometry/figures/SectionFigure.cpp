@@ -198,6 +198,7 @@ DimensionLabelList SectionFigure::Draw(GraphicsPlatform& graphics, IDrawingTarge
     return {};
   }
   const SectionOutline& outline = data.Outline->Outline;
+  if (outline.Parts.empty()) throw std::invalid_argument("the section figure was given an outline without parts");
   const std::optional<DoubleVector> offsets =
       view.HasProfile ? view.ProfileY : std::optional<DoubleVector>();
   ExtrudedFaces parts =

@@ -80,7 +80,7 @@ class SectionFigure {
 
   // Draws the figure and returns the dimension labels for the caller to draw on top (empty
   // without dimensions or without an outline). graphics measures the label texts. Failures of the
-  // target propagate.
+  // target propagate; an outline without parts is std::invalid_argument.
   [[nodiscard]] DimensionLabelList Draw(GraphicsPlatform& graphics, IDrawingTarget& target,
                                         const SectionFigureData& data, const FigureView& view,
                                         const numeric::TransformMatrix& viewMatrix,

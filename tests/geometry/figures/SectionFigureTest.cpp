@@ -136,6 +136,7 @@ TEST_F(FigureTest, DegenerateScalesAndDepthsAreRefused) {
   const auto polygons = SectionOutline::ToPolygons(data.Outline->Outline);
   FigureView flat = fixed;
   flat.Depth = 0;
+  RecordingTarget target;
   testsupport::ExpectFailures({
       {"no scale", [&] { (void)figure.ViewTransform(data, fixed); },
        testsupport::FailsWith<std::invalid_argument>, "a section figure of fixed length needs a scale"},
@@ -148,6 +149,8 @@ TEST_F(FigureTest, DegenerateScalesAndDepthsAreRefused) {
        testsupport::FailsWith<std::invalid_argument>, "the figure scale Infinity is not a positive finite number"},
       {"zero depth", [&] { (void)figure.ProfilePath(flat, ExtrusionProfile{}); },
        testsupport::FailsWith<std::invalid_argument>, "the view depth 0 is not a non-zero finite length"},
+      {"no parts", [&] { (void)Draw(target, DataWith(SectionOutline{}), fixed, TransformMatrix::Identity()); },
+       testsupport::FailsWith<std::invalid_argument>, "the section figure was given an outline without parts"},
   });
 }
 

@@ -48,12 +48,17 @@ std::shared_ptr<Pen> Thinned(const std::shared_ptr<Pen>& pen, double scale) {
   return copy;
 }
 
+// The view's profile; offsets without positions are spread evenly along the member (a fixed
+// (0, 1) would not match their count).
 ExtrusionProfile ProfileOf(const FigureView& view) {
   ExtrusionProfile profile;
-  const bool bent = view.HasProfile && view.ProfileY.has_value();
-  const DoubleVector y = bent ? *view.ProfileY : DoubleVector::CreateXY(0, 0);
-  const DoubleVector x = view.HasProfile && view.ProfileX.has_value() ? *view.ProfileX : DoubleVector::CreateXY(0, 1);
-  profile.Set(y, x);
+  if (!view.HasProfile || !view.ProfileY) {
+    profile.Set(DoubleVector::CreateXY(0, 0), DoubleVector::CreateXY(0, 1));
+  } else if (view.ProfileX) {
+    profile.Set(*view.ProfileY, *view.ProfileX);
+  } else {
+    profile.Set(*view.ProfileY);
+  }
   return profile;
 }
 

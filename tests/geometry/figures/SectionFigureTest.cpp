@@ -170,6 +170,24 @@ TEST_F(FigureTest, TheProfileRunsFromTheOriginOverTheFixedLength) {
   EXPECT_EQ(expected, path.Points());
 }
 
+// Offsets given without positions are spread evenly along the member.
+TEST_F(FigureTest, TheDrawnProfileFollowsTheViewsOffsets) {
+  SectionFigureData data = DataWith(Rectangle2x4());
+  data.ShowProfile = true;
+  FigureView view = FigureView::ForBox(Box2D::Init(0, 0, 300, 100));
+  view.FixedLength = 200;
+  view.OriginX = 20;
+  view.OriginY = 50;
+  view.HasProfile = true;
+  view.ProfileY = DoubleVector::FromSequence({0, 10, 0});
+  const TransformMatrix m = SectionFigure::Instance().ViewTransform(data, view, 10.0);
+  RecordingTarget target;
+  (void)Draw(target, data, view, m);
+  const auto strokes = target.Of("stroke");
+  ASSERT_EQ(2U, strokes.size());  // the cap outline, the profile
+  EXPECT_EQ((std::vector<Vector2D>{{20, 50}, {120, 60}, {220, 50}}), strokes[1].Points);
+}
+
 TEST_F(FigureTest, AxisNamesSwapWhileTheSectionIsNotUpright) {
   struct Case {
     std::int32_t angle;

@@ -49,6 +49,17 @@ std::shared_ptr<Pen> Pen::WithStyleReference(StyleItemList items) const {
 
 std::shared_ptr<Pen> Pen::Scaled(double factor) const { return std::make_shared<Pen>(color_, width_ * factor); }
 
+void Pen::Thin(double factor) {
+  constexpr double kThinnest = static_cast<double>(0.3F);
+  const double width = width_ * static_cast<double>(static_cast<float>(factor));
+  if (width < kThinnest) {
+    width_ = kThinnest;
+    color_ = color_.MultiplyAlpha(width / 0.3);
+  } else {
+    width_ = width;
+  }
+}
+
 std::shared_ptr<Pen> Pen::BlendColor(const ColorRgba& color, double t) const {
   return std::make_shared<Pen>(color_.Blend(color, t), width_);
 }

@@ -40,6 +40,10 @@ class Pen {
   [[nodiscard]] std::shared_ptr<Pen> WithStyleReference(StyleItemList items) const;
   // A new pen that keeps only the colour and the width times factor.
   [[nodiscard]] std::shared_ptr<Pen> Scaled(double factor) const;
+  // Width times factor (the factor in single precision); a width that falls below the
+  // single-precision 0.3 is raised to it and the alpha scaled by how much thinner the pen should
+  // have been, so thin strokes fade instead of vanishing.
+  void Thin(double factor);
   // A new pen that keeps only the width, its colour blended toward `color` by t.
   [[nodiscard]] std::shared_ptr<Pen> BlendColor(const ColorRgba& color, double t) const;
   // Colour and width interpolated at t; dashes, smoothing and extra code stepped (a below 0.5,

@@ -37,7 +37,7 @@ ColorRgba ColorRgba::FromHsl(const HslColor& hsl) {
 ColorRgba ColorRgba::WithOpacity(double opacity) const { return WithAlpha(TruncateToInt32(opacity * 255.0)); }
 
 ColorRgba ColorRgba::MultiplyAlpha(double factor) const {
-  return WithAlpha(TruncateToInt32(factor * static_cast<double>(A)));
+  return WithAlpha(ClampTruncateToByte(factor * static_cast<double>(A)));
 }
 
 ColorRgba ColorRgba::Blend(const ColorRgba& other, double t) const {

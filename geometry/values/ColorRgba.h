@@ -61,7 +61,7 @@ class ColorRgba {
   }
   // Alpha = opacity x 255 truncated toward zero, not clamped (NaN gives 0).
   [[nodiscard]] ColorRgba WithOpacity(double opacity) const;
-  // Alpha = factor x alpha truncated toward zero, not clamped (NaN gives 0).
+  // Alpha = factor x alpha clamped to 0..255 and truncated toward zero (NaN gives 0).
   [[nodiscard]] ColorRgba MultiplyAlpha(double factor) const;
   [[nodiscard]] static ColorRgba MultiplyAlpha(const ColorRgba& color, double factor) {
     return color.MultiplyAlpha(factor);

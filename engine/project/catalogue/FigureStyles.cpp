@@ -62,6 +62,8 @@ numeric::TransformMatrix FigureStyle::InitVectors(ViewFrame& frame, const numeri
   return transform;
 }
 
+FigureStyle::FigureStyle() { CreateDirections(*this); }
+
 numeric::DoubleVector FigureStyle::CreateAxes(FigureStyle& style) {
   style.FirstAxis = numeric::DoubleVector::CreateXYZ(1, 0, 0);
   style.SecondAxis = numeric::DoubleVector::CreateXYZ(0, 1, 0);
@@ -77,33 +79,33 @@ numeric::DoubleVector FigureStyle::CreateObliqueAxes(FigureStyle& style) {
 }
 
 numeric::DoubleVector FigureStyle::CreateDirections(FigureStyle& style) {
-  style.ViewDirection = numeric::DoubleVector::CreateXYZ(0, 1, 0).Normalize();
-  style.DepthDirection = numeric::DoubleVector::CreateXYZ(0, 0, -1).Normalize();
-  return style.DepthDirection;
+  style.LightA = numeric::DoubleVector::CreateXYZ(0, 1, 0).Normalize();
+  style.LightB = numeric::DoubleVector::CreateXYZ(0, 0, -1).Normalize();
+  return style.LightB;
 }
 
 FigureStyle& FigureStyle::CreatePaints(FigureStyle& style) {
   const geometry::ColorRgba fill = geometry::PaletteColors::Blue;
   const geometry::ColorRgba white = geometry::ColorRgba::White;
   const geometry::ColorRgba tint = FigureThemeColors::Current()->AccentTint75();
-  style.FillColor = fill;
+  style.CapColor = fill;
   style.EmphasisPenValue = NewPen(geometry::ColorRgba::Blend(white, fill, 0.6).WithAlpha(200), 1.0);
   style.MainPen = NewPen(white.WithAlpha(220), 1.0);
-  style.SecondPen = NewPen(tint, 1.0);
-  style.ThinPen = NewPen(tint, 0.5);
+  style.DimensionPen = NewPen(tint, 1.0);
+  style.ExtensionPen = NewPen(tint, 0.5);
   return style;
 }
 
 FigureStyle& FigureStyle::ThinLines(FigureStyle& style) {
-  for (auto* pen : {&style.EmphasisPenValue, &style.MainPen, &style.SecondPen, &style.ThinPen}) {
+  for (auto* pen : {&style.EmphasisPenValue, &style.MainPen, &style.DimensionPen, &style.ExtensionPen}) {
     if (*pen) (*pen)->SetWidth(0.5);
   }
   return style;
 }
 
 std::shared_ptr<geometry::Pen> FigureStyle::EmphasisPen(const FigureStyle& style) {
-  if (!style.SecondPen) throw services::NullReferenceError("the figure style has no second pen");
-  auto pen = geometry::Pen::CopyFrom(*style.SecondPen);
+  if (!style.DimensionPen) throw services::NullReferenceError("the figure style has no dimension pen");
+  auto pen = geometry::Pen::CopyFrom(*style.DimensionPen);
   pen->SetColor(FigureThemeColors::Current()->Foreground());
   pen->SetDashStyle(geometry::Pen::kDashed);
   pen->SetWidth(pen->Width() * 3.0);
@@ -111,8 +113,8 @@ std::shared_ptr<geometry::Pen> FigureStyle::EmphasisPen(const FigureStyle& style
 }
 
 std::shared_ptr<geometry::Pen> FigureStyle::SecondaryPen(const FigureStyle& style) {
-  if (!style.ThinPen) throw services::NullReferenceError("the figure style has no thin pen");
-  auto pen = geometry::Pen::CopyFrom(*style.ThinPen);
+  if (!style.ExtensionPen) throw services::NullReferenceError("the figure style has no extension pen");
+  auto pen = geometry::Pen::CopyFrom(*style.ExtensionPen);
   pen->SetColor(FigureThemeColors::Current()->Foreground());
   return pen;
 }

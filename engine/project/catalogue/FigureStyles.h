@@ -82,18 +82,40 @@ struct FigureOptions {
   }
 };
 
+// The pens, colours, lights and options a figure is drawn with; the section figure and the sketches
+// share it. Some fields carry older names in other places: DimensionPen was the second pen,
+// ExtensionPen the thin pen, LightA and LightB the view and depth directions, CapColor the fill colour.
 struct FigureStyle {
+  // The two lights point as CreateDirections sets them.
+  FigureStyle();
+
   std::shared_ptr<geometry::Pen> MainPen;
-  std::shared_ptr<geometry::Pen> SecondPen;
-  std::shared_ptr<geometry::Pen> ThinPen;
+  std::shared_ptr<geometry::Pen> DimensionPen;
+  std::shared_ptr<geometry::Pen> ExtensionPen;
   std::shared_ptr<void> Reference;
   std::shared_ptr<geometry::Pen> EmphasisPenValue;
-  numeric::DoubleVector ViewDirection;
-  numeric::DoubleVector DepthDirection;
+  // Unit vectors the faces are lit from.
+  numeric::DoubleVector LightA;
+  numeric::DoubleVector LightB;
   numeric::DoubleVector FirstAxis;
   numeric::DoubleVector SecondAxis;
   numeric::DoubleVector ThirdAxis;
-  std::optional<geometry::ColorRgba> FillColor;
+  // The colour of the section's caps; without one the caps take the mean of ColorA and ColorB.
+  std::optional<geometry::ColorRgba> CapColor;
+  // The outline of the cap that faces the viewer, the two axes and the edges of the faces.
+  std::shared_ptr<geometry::Pen> CapOutlinePen;
+  std::shared_ptr<geometry::Pen> AxisPen;
+  std::shared_ptr<geometry::Pen> FacePen;
+  // The member's profile line: an optional under-stroke and the line itself.
+  std::shared_ptr<geometry::Pen> ProfileFillPen;
+  std::shared_ptr<geometry::Pen> ProfilePen;
+  bool ShowDimensions = false;
+  double DimensionMargin = 0.0;
+  // Kept free around the figure inside its box, in target units before the view's scale.
+  double FigureMargin = 0.0;
+  // A face square to a light takes ColorA, a face edge-on to both lights ColorB.
+  geometry::ColorRgba ColorA;
+  geometry::ColorRgba ColorB;
 
   [[nodiscard]] const std::shared_ptr<void>& GetReference() const { return Reference; }
   void SetReference(std::shared_ptr<void> value) { Reference = std::move(value); }
@@ -110,15 +132,15 @@ struct FigureStyle {
   static numeric::DoubleVector CreateAxes(FigureStyle& style);
   // (1, -1, 0) normalised, (0, 1, 0) and (-1, 0, 0); returns the third.
   static numeric::DoubleVector CreateObliqueAxes(FigureStyle& style);
-  // View direction (0, 1, 0), depth direction (0, 0, -1); returns the depth direction.
+  // LightA (0, 1, 0), LightB (0, 0, -1); returns LightB.
   static numeric::DoubleVector CreateDirections(FigureStyle& style);
-  // The fill colour and the four pens; the second and thin pens take the theme's accent tint.
+  // The cap colour and the four pens; the dimension and extension pens take the theme's accent tint.
   static FigureStyle& CreatePaints(FigureStyle& style);
-  // Every present pen 0.5 wide.
+  // Every present one of the four pens 0.5 wide.
   static FigureStyle& ThinLines(FigureStyle& style);
-  // A copy of the second pen in the theme's foreground colour, dash style 1, three times as wide.
+  // A copy of the dimension pen in the theme's foreground colour, dash style 1, three times as wide.
   [[nodiscard]] static std::shared_ptr<geometry::Pen> EmphasisPen(const FigureStyle& style);
-  // A copy of the thin pen in the theme's foreground colour.
+  // A copy of the extension pen in the theme's foreground colour.
   [[nodiscard]] static std::shared_ptr<geometry::Pen> SecondaryPen(const FigureStyle& style);
   // Scale 1 and the first two flags set; the third flag and the number stay.
   static FigureOptions& ResetOptions(FigureOptions& options);

@@ -57,6 +57,33 @@ TEST(Pen, CopiesAllButStrokeModeAndStyleItemsWithAnOwnDashArray) {
   EXPECT_EQ(ColorRgba(255, 127, 127, 255), Pen(ColorRgba::Blue, 1).BlendColor(ColorRgba::White, 0.5)->Color());
 }
 
+// Worked by hand: 0.4 x 0.5 = 0.2 lies below the single-precision 0.3, so the pen is drawn
+// 0.30000001192092896 wide with 0.2 / 0.3 = 2/3 of its alpha, 255 -> 170.
+TEST(Pen, ThinRaisesHairlinesToTheThinnestWidthAndFadesThem) {
+  struct Case {
+    const char* source;
+    double width;
+    double factor;
+    double expectedWidth;
+    std::int32_t expectedAlpha;
+  } const cases[] = {
+      {"below the thinnest: faded", 0.4, 0.5, 0.30000001192092896, 170},
+      {"wide enough: alpha kept", 2.0, 0.5, 1.0, 255},
+      {"the double 0.3 is below the single 0.3", 0.6, 0.5, 0.30000001192092896, 255},
+      {"factor taken in single precision", 1.0, 0.7, static_cast<double>(0.7F), 255},
+      {"zero factor: faded out", 1.0, 0.0, 0.30000001192092896, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    Pen pen(ColorRgba::Red, c.width);
+    pen.SetDashStyle(Pen::kDashed);
+    pen.Thin(c.factor);
+    EXPECT_EQ(c.expectedWidth, pen.Width());
+    EXPECT_EQ(ColorRgba::Red.WithAlpha(c.expectedAlpha), pen.Color());
+    EXPECT_EQ(Pen::kDashed, pen.DashStyle());  // thinned in place, nothing else changes
+  }
+}
+
 TEST(Pen, InterpolatesColourAndWidthAndStepsTheRest) {
   Pen a(ColorRgba::Black, 1);
   Pen b(ColorRgba::White, 3);

@@ -135,9 +135,20 @@ TEST(ColorRgba, BlendTruncatesAndClampsEveryChannel) {
   EXPECT_EQ(ColorRgba(255, 102, 35, 35), ColorRgba::MixWithTheme());  // 88 x 0.4 = 35.2
 }
 
+// A factor above 1, below 0 or NaN would otherwise give an alpha outside a byte.
+TEST(ColorRgba, MultiplyAlphaClampsToAByteBeforeTruncating) {
+  struct Case {
+    double factor;
+    std::int32_t expected;
+  };
+  const Case cases[] = {{0.5, 127}, {2.0, 255}, {-1.0, 0}, {std::nan(""), 0}, {1e300, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.factor);
+    EXPECT_EQ(c.expected, ColorRgba::Red.MultiplyAlpha(c.factor).A);
+  }
+}
+
 TEST(ColorRgba, AlphaOperationsTruncateWithoutClamping) {
-  EXPECT_EQ(127, ColorRgba::Red.MultiplyAlpha(0.5).A);
-  EXPECT_EQ(510, ColorRgba::Red.MultiplyAlpha(2.0).A);
   EXPECT_EQ(254, ColorRgba::Red.WithOpacity(0.999).A);
   EXPECT_EQ(-127, ColorRgba::Red.WithOpacity(-0.5).A);
   EXPECT_EQ(0, ColorRgba::Red.WithOpacity(std::nan("")).A);

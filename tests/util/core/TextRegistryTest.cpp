@@ -59,7 +59,7 @@ TEST(ContentSource, CurrentFollowsTheResourceRootSetting) {
 TEST(TextRegistry, LoadsEveryBuiltInDocument) {
   KeyedRegistry registry;
   const ContentSource source(SourceResources());
-  EXPECT_EQ(TextRegistry::LoadDocuments(registry, source), 5);
+  EXPECT_EQ(TextRegistry::LoadDocuments(registry, source), 6);
   EXPECT_EQ(registry.GetText("Cancel"), "Cancel");
   EXPECT_EQ(registry.GetText("SectionModulus"), "Section modulus");
 

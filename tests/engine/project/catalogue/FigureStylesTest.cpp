@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/project/catalogue/FigureStyles.h"
 #include "geometry/drawing/Pen.h"
@@ -31,17 +32,17 @@ TEST_F(FigureStylesTest, PaintsHaveTheirWidthsAndTheBlendedEmphasisColour) {
   FigureStyle& same = FigureStyle::CreatePaints(style);
   EXPECT_EQ(&same, &style);
   EXPECT_DOUBLE_EQ(style.MainPen->Width(), 1.0);
-  EXPECT_DOUBLE_EQ(style.SecondPen->Width(), 1.0);
+  EXPECT_DOUBLE_EQ(style.DimensionPen->Width(), 1.0);
   EXPECT_DOUBLE_EQ(style.EmphasisPenValue->Width(), 1.0);
-  EXPECT_DOUBLE_EQ(style.ThinPen->Width(), 0.5);
+  EXPECT_DOUBLE_EQ(style.ExtensionPen->Width(), 0.5);
   // 0.6 x (70, 119, 160) + 0.4 x 255 per channel, truncated: (144, 173.4, 198); alpha set to 200.
   EXPECT_EQ(style.EmphasisPenValue->Color(), ColorRgba(200, 144, 173, 198));
-  EXPECT_EQ(style.FillColor, ColorRgba(255, 70, 119, 160));
+  EXPECT_EQ(style.CapColor, ColorRgba(255, 70, 119, 160));
   EXPECT_EQ(style.MainPen->Color(), ColorRgba(220, 255, 255, 255));
-  EXPECT_EQ(style.SecondPen->Color(), ColorRgba(255, 10, 20, 30));
+  EXPECT_EQ(style.DimensionPen->Color(), ColorRgba(255, 10, 20, 30));
 
   FigureStyle::ThinLines(style);
-  for (const auto& pen : {style.MainPen, style.SecondPen, style.ThinPen, style.EmphasisPenValue}) {
+  for (const auto& pen : {style.MainPen, style.DimensionPen, style.ExtensionPen, style.EmphasisPenValue}) {
     EXPECT_DOUBLE_EQ(pen->Width(), 0.5);
   }
 }
@@ -56,8 +57,8 @@ TEST_F(FigureStylesTest, DerivedPensTakeTheForegroundAndLeaveTheirSourcesAlone) 
   const auto secondary = FigureStyle::SecondaryPen(style);
   EXPECT_DOUBLE_EQ(secondary->Width(), 0.5);
   EXPECT_EQ(secondary->Color(), ColorRgba(255, 1, 2, 3));
-  EXPECT_DOUBLE_EQ(style.SecondPen->Width(), 1.0);
-  EXPECT_EQ(style.ThinPen->Color(), ColorRgba(255, 10, 20, 30));
+  EXPECT_DOUBLE_EQ(style.DimensionPen->Width(), 1.0);
+  EXPECT_EQ(style.ExtensionPen->Color(), ColorRgba(255, 10, 20, 30));
 }
 
 TEST(FigureStyles, PaintsWithoutThemeColoursFailByName) {
@@ -86,7 +87,17 @@ TEST(FigureStyles, ObliqueAxesAndDirectionsAreNormalised) {
   EXPECT_DOUBLE_EQ(third[0], -1.0);
   const numeric::DoubleVector depth = FigureStyle::CreateDirections(style);
   EXPECT_DOUBLE_EQ(depth[2], -1.0);
-  EXPECT_DOUBLE_EQ(style.ViewDirection[1], 1.0);
+  EXPECT_DOUBLE_EQ(style.LightA[1], 1.0);
+}
+
+TEST(FigureStyles, ANewStyleHasItsTwoLights) {
+  const FigureStyle style;
+  ASSERT_EQ(style.LightA.Count(), 3);
+  ASSERT_EQ(style.LightB.Count(), 3);
+  EXPECT_EQ((std::vector<double>{style.LightA[0], style.LightA[1], style.LightA[2]}), (std::vector<double>{0, 1, 0}));
+  EXPECT_EQ((std::vector<double>{style.LightB[0], style.LightB[1], style.LightB[2]}), (std::vector<double>{0, 0, -1}));
+  EXPECT_FALSE(style.CapColor.has_value());
+  EXPECT_EQ(style.ProfileFillPen, nullptr);
 }
 
 TEST(FigureStyles, EmptyOverridesLeaveTheLabelStyleAndSetOnesReplaceEachPart) {

@@ -1,0 +1,1 @@
+set(BENCH_DEPS geometry_figures engine_codes_sections)

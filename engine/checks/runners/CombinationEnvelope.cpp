@@ -1,8 +1,10 @@
 #include "engine/checks/runners/CombinationEnvelope.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -66,6 +68,17 @@ BoundedVector Uninitialised(int32_t count) {
   return BoundedVector::FromArray(numeric::ItemArray<BoundedDouble>::CreateForOverwrite(count));
 }
 
+// Three such vectors over one allocation (a series' extremes, maximum and minimum are made and
+// normally dropped together; one kept alone keeps the block).
+std::array<BoundedVector, 3> ThreeUninitialised(int32_t count) {
+  if (count > std::numeric_limits<int32_t>::max() / 3) {
+    return {Uninitialised(count), Uninitialised(count), Uninitialised(count)};
+  }
+  const auto block = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(3 * count);
+  return {BoundedVector::FromArray(block.Part(0, count)), BoundedVector::FromArray(block.Part(count, count)),
+          BoundedVector::FromArray(block.Part(2 * count, count))};
+}
+
 enum class MergeRule { Extreme, Largest, Smallest };
 
 BoundedVector MergeBy(MergeRule rule, std::span<const BoundedVector> vectors, std::vector<int>* sources) {
@@ -126,9 +139,7 @@ std::optional<CombinationEnvelopeSets> CombinationEnvelope::Build(std::span<cons
     if (present.empty()) continue;
     int32_t count = 0;
     ElementsOf(present, inputs, count);
-    BoundedVector extremes = Uninitialised(count);
-    BoundedVector largest = Uninitialised(count);
-    BoundedVector smallest = Uninitialised(count);
+    auto [extremes, largest, smallest] = ThreeUninitialised(count);
     MergeAll(inputs, names, count, {extremes.Data(), &out.ExtremeSources[s]}, {largest.Data(), &out.MaximumSources[s]},
              {smallest.Data(), &out.MinimumSources[s]});
     out.Extremes.*member = std::move(extremes);

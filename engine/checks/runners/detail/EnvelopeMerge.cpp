@@ -134,7 +134,7 @@ __attribute__((target("avx2"))) int32_t MergeWide4(std::span<const BoundedDouble
 
 // ---- Eight samples per instruction (AVX-512) ----
 // Compares write mask registers and winners are replaced by masked moves, so one input costs
-// about 28 instructions per eight samples and no register is copied. Sources are kept as 32-bit
+// about 27 instructions per eight samples and no register is copied. Sources are kept as 32-bit
 // names, half the width of the values.
 
 #define ENVELOPE_TARGET_512 __attribute__((target("avx512f,avx512vl"), always_inline)) inline
@@ -146,12 +146,14 @@ struct Winner8 {
   __m256i name;
 };
 
-// The snapped values and their magnitudes of one input's eight samples.
+// One input's eight samples: the elements, the snapped values, and the magnitudes of the values
+// where they are not snapped to zero (`keeps`).
 struct Snapped8 {
   __m512d value;
   __m512d bound;
   __m512d s;
   __m512d magnitude;
+  __mmask8 keeps;
   __m256i name;
 };
 
@@ -178,13 +180,13 @@ ENVELOPE_TARGET_512 Snapped8 Load(const BoundedDouble* input, int32_t i, int nam
   Snapped8 n;
   n.value = _mm512_permutex2var_pd(first, _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14), second);
   n.bound = _mm512_permutex2var_pd(first, _mm512_setr_epi64(1, 3, 5, 7, 9, 11, 13, 15), second);
-  const __m512d magnitude =
+  n.magnitude =
       _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(n.value), _mm512_set1_epi64(0x7fffffffffffffffLL)));
   const __mmask8 nonZero = _mm512_cmp_pd_mask(n.value, _mm512_setzero_pd(), _CMP_NEQ_UQ);
   const __mmask8 keeps = _mm512_mask_cmp_pd_mask(
-      nonZero, magnitude, _mm512_mul_pd(n.bound, _mm512_set1_pd(BoundedDouble::ErrorUnit)), _CMP_NLE_UQ);
+      nonZero, n.magnitude, _mm512_mul_pd(n.bound, _mm512_set1_pd(BoundedDouble::ErrorUnit)), _CMP_NLE_UQ);
   n.s = _mm512_maskz_mov_pd(keeps, n.value);
-  n.magnitude = _mm512_maskz_mov_pd(keeps, magnitude);
+  n.keeps = keeps;
   n.name = _mm256_set1_epi32(name);
   return n;
 }
@@ -201,13 +203,14 @@ __attribute__((target("avx512f,avx512vl"))) int32_t MergeWide8(std::span<const B
     const __mmask8 ordered = _mm512_cmp_pd_mask(n0.s, n0.s, _CMP_ORD_Q);
     Winner8 extreme{_mm512_maskz_mov_pd(ordered, n0.s), _mm512_maskz_mov_pd(ordered, n0.value),
                     _mm512_maskz_mov_pd(ordered, n0.bound), n0.name};
-    __m512d extremeMagnitude = _mm512_maskz_mov_pd(ordered, n0.magnitude);
+    __m512d extremeMagnitude = _mm512_maskz_mov_pd(ordered & n0.keeps, n0.magnitude);
     for (std::size_t k = 1; k < inputs.size(); ++k) {
       const Snapped8 n = Load(inputs[k], i, names[k]);
-      const __mmask8 replaces = _mm512_cmp_pd_mask(n.magnitude, extremeMagnitude, _CMP_GT_OQ) |
-                                _mm512_cmp_pd_mask(n.s, extreme.snapped, _CMP_EQ_OQ);
+      // A value snapped to zero is never farther than the extreme; an equal one leaves its magnitude.
+      const __mmask8 farther = _mm512_mask_cmp_pd_mask(n.keeps, n.magnitude, extremeMagnitude, _CMP_GT_OQ);
+      const __mmask8 replaces = farther | _mm512_cmp_pd_mask(n.s, extreme.snapped, _CMP_EQ_OQ);
       Replace(extreme, replaces, n);
-      extremeMagnitude = _mm512_mask_mov_pd(extremeMagnitude, replaces, n.magnitude);
+      extremeMagnitude = _mm512_mask_mov_pd(extremeMagnitude, farther, n.magnitude);
       Replace(largest, _mm512_cmp_pd_mask(n.s, largest.snapped, _CMP_GT_OQ), n);
       Replace(smallest, _mm512_cmp_pd_mask(n.s, smallest.snapped, _CMP_LT_OQ), n);
     }

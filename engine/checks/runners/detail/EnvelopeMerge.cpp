@@ -177,6 +177,10 @@ ENVELOPE_TARGET_512 Snapped8 Load(const BoundedDouble* input, int32_t i, int nam
   const auto* element = reinterpret_cast<const double*>(input + i);
   const __m512d first = _mm512_loadu_pd(element);
   const __m512d second = _mm512_loadu_pd(element + 8);
+  // Four groups ahead: with seven or more streams read side by side this measured a few per cent
+  // faster than the hardware prefetcher alone (a prefetch past the end is harmless).
+  _mm_prefetch(reinterpret_cast<const char*>(element + 64), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(element + 72), _MM_HINT_T0);
   Snapped8 n;
   n.value = _mm512_permutex2var_pd(first, _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14), second);
   n.bound = _mm512_permutex2var_pd(first, _mm512_setr_epi64(1, 3, 5, 7, 9, 11, 13, 15), second);

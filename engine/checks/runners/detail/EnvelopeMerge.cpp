@@ -1,0 +1,270 @@
+#include "engine/checks/runners/detail/EnvelopeMerge.h"
+
+#include <cmath>
+
+#include "numeric/BoundedDouble.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ENVELOPE_MERGE_WIDE 1
+#include <immintrin.h>
+#endif
+
+namespace engine::checks::detail {
+
+namespace {
+
+using numeric::BoundedDouble;
+
+// Samples [from, to) one at a time. As the running extreme c is never NaN, its rule reads
+// "|n| > |c|, or n == c": a tie of one sign replaces, one of opposite signs does not.
+void MergeOneByOne(std::span<const BoundedDouble* const> inputs, std::span<const int> names, int32_t from, int32_t to,
+                   const MergeOutputs& out) {
+  for (int32_t i = from; i < to; ++i) {
+    double extreme = 0;
+    BoundedDouble extremeElement;
+    int extremeSource = names[0];
+    BoundedDouble largestElement = inputs.front()[i];
+    BoundedDouble smallestElement = largestElement;
+    double largest = largestElement.Snapped();
+    double smallest = largest;
+    int largestSource = names[0];
+    int smallestSource = names[0];
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      const BoundedDouble element = inputs[k][i];
+      const double s = element.Snapped();
+      if (std::fabs(s) > std::fabs(extreme) || s == extreme) {
+        extreme = s;
+        extremeElement = element;
+        extremeSource = names[k];
+      }
+      if (s > largest) {
+        largest = s;
+        largestElement = element;
+        largestSource = names[k];
+      }
+      if (s < smallest) {
+        smallest = s;
+        smallestElement = element;
+        smallestSource = names[k];
+      }
+    }
+    out.extreme.values[i] = extremeElement;
+    out.extreme.sources[i] = extremeSource;
+    out.largest.values[i] = largestElement;
+    out.largest.sources[i] = largestSource;
+    out.smallest.values[i] = smallestElement;
+    out.smallest.sources[i] = smallestSource;
+  }
+}
+
+#ifdef ENVELOPE_MERGE_WIDE
+static_assert(sizeof(BoundedDouble) == 2 * sizeof(double), "a bounded number is its value and its bound");
+
+// ---- Four samples per instruction (AVX2) ----
+
+// The running winner of one merge over four samples: the snapped value compared, the winner's
+// own value and bound, and its name + 1 (as a double; 0 for none).
+struct Winner4 {
+  __m256d snapped;
+  __m256d value;
+  __m256d bound;
+  __m256d name;
+};
+
+__attribute__((target("avx2"), always_inline)) inline void Replace(Winner4& w, __m256d where, __m256d s, __m256d value,
+                                                                   __m256d bound, __m256d name) {
+  w.snapped = _mm256_blendv_pd(w.snapped, s, where);
+  w.value = _mm256_blendv_pd(w.value, value, where);
+  w.bound = _mm256_blendv_pd(w.bound, bound, where);
+  w.name = _mm256_blendv_pd(w.name, name, where);
+}
+
+// Stores the four winning elements and their sources back in sample order; a name of 0 (no
+// winner) becomes `none`.
+__attribute__((target("avx2"), always_inline)) inline void Store(const Winner4& w, const MergeOutput& out, int32_t i,
+                                                                 int none) {
+  auto* values = reinterpret_cast<double*>(out.values + i);
+  _mm256_storeu_pd(values, _mm256_unpacklo_pd(w.value, w.bound));
+  _mm256_storeu_pd(values + 4, _mm256_unpackhi_pd(w.value, w.bound));
+  const __m128i names = _mm256_cvttpd_epi32(_mm256_permute4x64_pd(w.name, 0xD8));
+  const __m128i sources = _mm_max_epi32(_mm_sub_epi32(names, _mm_set1_epi32(1)), _mm_set1_epi32(none));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out.sources + i), sources);
+}
+
+// Selects instead of branches, the same rules as MergeOneByOne. The two unpacks of a load leave
+// the samples in the order 0, 2, 1, 3, which the stores put back. Returns the samples done.
+__attribute__((target("avx2"))) int32_t MergeWide4(std::span<const BoundedDouble* const> inputs,
+                                                   std::span<const int> names, int32_t count, const MergeOutputs& out) {
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d allButSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+  const __m256d unit = _mm256_set1_pd(BoundedDouble::ErrorUnit);
+  int32_t i = 0;
+  for (; i + 3 < count; i += 4) {
+    Winner4 extreme{zero, zero, zero, zero};
+    Winner4 largest{};
+    Winner4 smallest{};
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      const auto* element = reinterpret_cast<const double*>(inputs[k] + i);
+      const __m256d first = _mm256_loadu_pd(element);
+      const __m256d second = _mm256_loadu_pd(element + 4);
+      const __m256d value = _mm256_unpacklo_pd(first, second);
+      const __m256d bound = _mm256_unpackhi_pd(first, second);
+      const __m256d toZero =
+          _mm256_or_pd(_mm256_cmp_pd(value, zero, _CMP_EQ_OQ),
+                       _mm256_cmp_pd(_mm256_and_pd(value, allButSign), _mm256_mul_pd(bound, unit), _CMP_LE_OQ));
+      const __m256d s = _mm256_andnot_pd(toZero, value);
+      const __m256d name = _mm256_set1_pd(static_cast<double>(names[k]) + 1);
+      if (k == 0) {
+        largest = Winner4{s, value, bound, name};
+        smallest = largest;
+      }
+      const __m256d replaces = _mm256_or_pd(
+          _mm256_cmp_pd(_mm256_and_pd(s, allButSign), _mm256_and_pd(extreme.snapped, allButSign), _CMP_GT_OQ),
+          _mm256_cmp_pd(s, extreme.snapped, _CMP_EQ_OQ));
+      Replace(extreme, replaces, s, value, bound, name);
+      Replace(largest, _mm256_cmp_pd(s, largest.snapped, _CMP_GT_OQ), s, value, bound, name);
+      Replace(smallest, _mm256_cmp_pd(s, smallest.snapped, _CMP_LT_OQ), s, value, bound, name);
+    }
+    Store(extreme, out.extreme, i, names[0]);
+    Store(largest, out.largest, i, names[0]);
+    Store(smallest, out.smallest, i, names[0]);
+  }
+  return i;
+}
+
+// ---- Eight samples per instruction (AVX-512) ----
+// Compares write mask registers and winners are replaced by masked moves, so one input costs
+// about 27 instructions per eight samples and no register is copied. Sources are kept as 32-bit
+// names, half the width of the values.
+
+#define ENVELOPE_TARGET_512 __attribute__((target("avx512f,avx512vl"), always_inline)) inline
+
+struct Winner8 {
+  __m512d snapped;
+  __m512d value;
+  __m512d bound;
+  __m256i name;
+};
+
+// One input's eight samples: the elements, the snapped values, and the magnitudes of the values
+// where they are not snapped to zero (`keeps`).
+struct Snapped8 {
+  __m512d value;
+  __m512d bound;
+  __m512d s;
+  __m512d magnitude;
+  __mmask8 keeps;
+  __m256i name;
+};
+
+ENVELOPE_TARGET_512 void Replace(Winner8& w, __mmask8 where, const Snapped8& n) {
+  w.snapped = _mm512_mask_mov_pd(w.snapped, where, n.s);
+  w.value = _mm512_mask_mov_pd(w.value, where, n.value);
+  w.bound = _mm512_mask_mov_pd(w.bound, where, n.bound);
+  w.name = _mm256_mask_mov_epi32(w.name, where, n.name);
+}
+
+ENVELOPE_TARGET_512 void Store(const Winner8& w, const MergeOutput& out, int32_t i) {
+  auto* values = reinterpret_cast<double*>(out.values + i);
+  _mm512_storeu_pd(values, _mm512_permutex2var_pd(w.value, _mm512_setr_epi64(0, 8, 1, 9, 2, 10, 3, 11), w.bound));
+  _mm512_storeu_pd(values + 8, _mm512_permutex2var_pd(w.value, _mm512_setr_epi64(4, 12, 5, 13, 6, 14, 7, 15), w.bound));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.sources + i), w.name);
+}
+
+// Snapped: zero where the value is 0 or |value| <= bound * unit; written as its negation,
+// value != 0 (or NaN) and |value| > bound * unit (or NaN), so that NaN keeps its value.
+ENVELOPE_TARGET_512 Snapped8 Load(const BoundedDouble* input, int32_t i, int name) {
+  const auto* element = reinterpret_cast<const double*>(input + i);
+  const __m512d first = _mm512_loadu_pd(element);
+  const __m512d second = _mm512_loadu_pd(element + 8);
+  // Four groups ahead: with seven or more streams read side by side this measured a few per cent
+  // faster than the hardware prefetcher alone (a prefetch past the end is harmless).
+  _mm_prefetch(reinterpret_cast<const char*>(element + 64), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(element + 72), _MM_HINT_T0);
+  Snapped8 n;
+  n.value = _mm512_permutex2var_pd(first, _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14), second);
+  n.bound = _mm512_permutex2var_pd(first, _mm512_setr_epi64(1, 3, 5, 7, 9, 11, 13, 15), second);
+  n.magnitude =
+      _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(n.value), _mm512_set1_epi64(0x7fffffffffffffffLL)));
+  const __mmask8 nonZero = _mm512_cmp_pd_mask(n.value, _mm512_setzero_pd(), _CMP_NEQ_UQ);
+  const __mmask8 keeps = _mm512_mask_cmp_pd_mask(
+      nonZero, n.magnitude, _mm512_mul_pd(n.bound, _mm512_set1_pd(BoundedDouble::ErrorUnit)), _CMP_NLE_UQ);
+  n.s = _mm512_maskz_mov_pd(keeps, n.value);
+  n.keeps = keeps;
+  n.name = _mm256_set1_epi32(name);
+  return n;
+}
+
+__attribute__((target("avx512f,avx512vl"))) int32_t MergeWide8(std::span<const BoundedDouble* const> inputs,
+                                                               std::span<const int> names, int32_t count,
+                                                               const MergeOutputs& out) {
+  int32_t i = 0;
+  for (; i + 7 < count; i += 8) {
+    // Input 0 starts the largest and the smallest, and replaces the zero extreme unless NaN.
+    const Snapped8 n0 = Load(inputs[0], i, names[0]);
+    Winner8 largest{n0.s, n0.value, n0.bound, n0.name};
+    Winner8 smallest = largest;
+    const __mmask8 ordered = _mm512_cmp_pd_mask(n0.s, n0.s, _CMP_ORD_Q);
+    Winner8 extreme{_mm512_maskz_mov_pd(ordered, n0.s), _mm512_maskz_mov_pd(ordered, n0.value),
+                    _mm512_maskz_mov_pd(ordered, n0.bound), n0.name};
+    __m512d extremeMagnitude = _mm512_maskz_mov_pd(ordered & n0.keeps, n0.magnitude);
+    for (std::size_t k = 1; k < inputs.size(); ++k) {
+      const Snapped8 n = Load(inputs[k], i, names[k]);
+      // A value snapped to zero is never farther than the extreme; an equal one leaves its magnitude.
+      const __mmask8 farther = _mm512_mask_cmp_pd_mask(n.keeps, n.magnitude, extremeMagnitude, _CMP_GT_OQ);
+      const __mmask8 replaces = farther | _mm512_cmp_pd_mask(n.s, extreme.snapped, _CMP_EQ_OQ);
+      Replace(extreme, replaces, n);
+      extremeMagnitude = _mm512_mask_mov_pd(extremeMagnitude, farther, n.magnitude);
+      Replace(largest, _mm512_cmp_pd_mask(n.s, largest.snapped, _CMP_GT_OQ), n);
+      Replace(smallest, _mm512_cmp_pd_mask(n.s, smallest.snapped, _CMP_LT_OQ), n);
+    }
+    Store(extreme, out.extreme, i);
+    Store(largest, out.largest, i);
+    Store(smallest, out.smallest, i);
+  }
+  return i;
+}
+
+#undef ENVELOPE_TARGET_512
+#endif
+
+}  // namespace
+
+bool Supports(MergePath path) {
+#ifdef ENVELOPE_MERGE_WIDE
+  static const bool wide4 = __builtin_cpu_supports("avx2");
+  static const bool wide8 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+  switch (path) {
+    case MergePath::Portable:
+      return true;
+    case MergePath::Wide4:
+      return wide4;
+    case MergePath::Wide8:
+      return wide8;
+  }
+  return false;
+#else
+  return path == MergePath::Portable;
+#endif
+}
+
+MergePath WidestPath() {
+  static const MergePath widest = Supports(MergePath::Wide8)   ? MergePath::Wide8
+                                  : Supports(MergePath::Wide4) ? MergePath::Wide4
+                                                               : MergePath::Portable;
+  return widest;
+}
+
+void MergeSamples(MergePath path, std::span<const BoundedDouble* const> inputs, std::span<const int> names,
+                  int32_t count, const MergeOutputs& out) {
+  int32_t done = 0;
+#ifdef ENVELOPE_MERGE_WIDE
+  if (path == MergePath::Wide8) done = MergeWide8(inputs, names, count, out);
+  if (path == MergePath::Wide4) done = MergeWide4(inputs, names, count, out);
+#else
+  (void)path;
+#endif
+  MergeOneByOne(inputs, names, done, count, out);
+}
+
+}  // namespace engine::checks::detail

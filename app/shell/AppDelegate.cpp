@@ -8,6 +8,7 @@
 #include "engine/project/catalogue/MaterialCatalog.h"
 #include "engine/project/catalogue/SectionCatalog.h"
 #include "engine/project/documents/DesignUpload.h"
+#include "geometry/figures/CurrentThemeFigureColors.h"
 #include "numeric/Culture.h"
 #include "platform/kit/ClassRegistry.h"
 #include "platform/kit/UserLocale.h"
@@ -24,18 +25,6 @@
 #include "util/launch/LaunchOptions.h"
 
 namespace app::shell {
-
-namespace {
-
-// The figure pens take the colours of the theme that is current when a figure is drawn, so a
-// change of the interface style or of the theme reaches the next figure.
-class CurrentThemeFigureColors final : public engine::project::IFigureThemeColors {
- public:
-  [[nodiscard]] geometry::ColorRgba AccentTint75() const override { return ui::framework::Theme::Current()->AccentTint75(); }
-  [[nodiscard]] geometry::ColorRgba Foreground() const override { return ui::framework::Theme::Current()->SurfaceColor(); }
-};
-
-}  // namespace
 
 void AppDelegate::Register() {
   IosAppDelegate::Register();
@@ -85,7 +74,7 @@ services::StartupHooks AppDelegate::MakeStartupHooks() {
     auto theme = std::make_shared<ui::symbols::AppTheme>(std::move(environment));
     ui::symbols::AppTheme::SetCurrent(theme);
     ui::framework::Theme::SetCurrent(std::move(theme));
-    engine::project::FigureThemeColors::Install(std::make_shared<CurrentThemeFigureColors>());
+    engine::project::FigureThemeColors::Install(std::make_shared<geometry::figures::CurrentThemeFigureColors>());
   };
   // LoadTexts stays empty: the root then loads the built-in texts of the shipped resources.
   hooks.RefilterMaterials = [] { (void)engine::project::MaterialCatalog::Refilter(); };

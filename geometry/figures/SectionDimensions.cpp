@@ -96,19 +96,12 @@ DimensionLabelList SectionDimensions::Draw(GraphicsPlatform& graphics, IDrawingT
                                                                   true, false, true, false, false);
     const bool highlighted = definition->IsHighlighted(value);
     if (highlighted && !highlightLinePen) {
-      // The theme's emphasis colour at three times the width with crisp edges, and the thin pen
-      // in the same colour.
-      const ColorRgba colour = ui::framework::Theme::Current()->SurfaceColor();
-      auto line = Pen::CopyFrom(dimensionPen);
-      line->SetColor(colour);
-      line->SetWidth(line->Width() * 3.0);
-      line->SetSmoothing(1);
-      line->Thin(view.Scale);
-      highlightLinePen = std::move(line);
-      auto extension = Pen::CopyFrom(extensionPen);
-      extension->SetColor(colour);
-      extension->Thin(view.Scale);
-      highlightExtensionPen = std::move(extension);
+      // The figure style's emphasis pens: the theme's foreground colour, the dimension pen three
+      // times as wide with crisp edges and the thin pen as it is.
+      highlightLinePen = engine::project::FigureStyle::EmphasisPen(data.Scheme);
+      highlightLinePen->Thin(view.Scale);
+      highlightExtensionPen = engine::project::FigureStyle::SecondaryPen(data.Scheme);
+      highlightExtensionPen->Thin(view.Scale);
     }
     const double base = side >= 0 && side <= 3 ? Side::BaseCoordinate(box, side) : 0.0;
     TextLabel label = DrawOne(graphics, target, highlighted ? *highlightLinePen : *linePen,

@@ -107,7 +107,7 @@ std::shared_ptr<geometry::Pen> FigureStyle::EmphasisPen(const FigureStyle& style
   if (!style.DimensionPen) throw services::NullReferenceError("the figure style has no dimension pen");
   auto pen = geometry::Pen::CopyFrom(*style.DimensionPen);
   pen->SetColor(FigureThemeColors::Current()->Foreground());
-  pen->SetDashStyle(geometry::Pen::kDashed);
+  pen->SetSmoothing(1);
   pen->SetWidth(pen->Width() * 3.0);
   return pen;
 }

@@ -23,6 +23,8 @@
 #include "geometry/drawing/FontSpec.h"
 #include "geometry/drawing/Pen.h"
 #include "geometry/drawing/SolidBrush.h"
+#include "engine/project/catalogue/FigureStyles.h"
+#include "geometry/figures/CurrentThemeFigureColors.h"
 #include "geometry/figures/SectionFigureData.h"
 #include "numeric/Quantity.h"
 #include "numeric/TransformMatrix.h"
@@ -49,8 +51,9 @@ class FigureTheme : public ui::framework::Theme {
   [[nodiscard]] double RowInset() const override { return 15.0; }
 };
 
-// Makes a theme over a switchable environment current, with the framework options its fonts need;
-// puts nothing back (every test program installs its own).
+// Makes a theme over a switchable environment current, with the framework options its fonts need
+// and the figure styles' colours read from it, as the launch installs them; puts nothing back
+// (every test program installs its own).
 inline std::shared_ptr<testsupport::FakeDisplayEnvironment> InstallTheme(const std::string& family = "Sans") {
   auto options = std::make_shared<util::FrameworkOptions>();
   options->SetSystemFontFamily(family);
@@ -58,6 +61,7 @@ inline std::shared_ptr<testsupport::FakeDisplayEnvironment> InstallTheme(const s
   util::FrameworkOptions::SetCurrent(options);
   auto environment = std::make_shared<testsupport::FakeDisplayEnvironment>(false, 1);
   ui::framework::Theme::SetCurrent(std::make_shared<FigureTheme>(environment));
+  engine::project::FigureThemeColors::Install(std::make_shared<geometry::figures::CurrentThemeFigureColors>());
   return environment;
 }
 

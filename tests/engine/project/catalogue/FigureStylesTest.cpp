@@ -53,7 +53,9 @@ TEST_F(FigureStylesTest, DerivedPensTakeTheForegroundAndLeaveTheirSourcesAlone) 
   const auto emphasis = FigureStyle::EmphasisPen(style);
   EXPECT_DOUBLE_EQ(emphasis->Width(), 3.0);
   EXPECT_EQ(emphasis->Color(), ColorRgba(255, 1, 2, 3));
-  EXPECT_EQ(emphasis->DashStyle(), geometry::Pen::kDashed);
+  // The style code set to 1 is the pen's smoothing (crisp edges); the line stays solid.
+  EXPECT_EQ(emphasis->Smoothing(), 1);
+  EXPECT_EQ(emphasis->DashStyle(), style.DimensionPen->DashStyle());
   const auto secondary = FigureStyle::SecondaryPen(style);
   EXPECT_DOUBLE_EQ(secondary->Width(), 0.5);
   EXPECT_EQ(secondary->Color(), ColorRgba(255, 1, 2, 3));

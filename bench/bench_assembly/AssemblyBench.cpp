@@ -3,11 +3,10 @@
 // build shows), the page run of one design (the fine resolution with its page values), and the
 // member summary and full section properties of a catalogue row. The member is the W18X50 simple
 // span of 35 ft under D 0.45 and L 0.75 kip/ft with the strength-design code (AISC Design Example
-// F.1-1A). Run from the project folder, or with PROJECT_SOURCE_DIR set (the section catalogue).
+// F.1-1A). The section catalogue comes from PROJECT_SOURCE_DIR when set, else from the source tree.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "bench/support/AllocationReport.h"
+#include "bench/support/SourceRoot.h"
 #include "engine/analysis/assembly/DesignModels.h"
 #include "engine/analysis/assembly/DesignSections.h"
 #include "engine/analysis/assembly/MemberSummaries.h"
@@ -51,9 +51,8 @@ Quantity Q(QuantityKind kind, double v) { return Quantity::FromBaseValue(kind, v
 
 const std::shared_ptr<const engine::codes::PropertySet>& W18x50Row() {
   static const std::shared_ptr<const engine::codes::PropertySet> row = [] {
-    const char* root = std::getenv("PROJECT_SOURCE_DIR");
     engine::project::SectionCatalog::CreateCurrent(
-        std::make_shared<util::ContentSource>(std::filesystem::path(root ? root : ".") / "resources"));
+        std::make_shared<util::ContentSource>(benchsupport::SourceRoot() / "resources"));
     engine::project::MaterialCatalog::Refilter();
     return engine::project::SectionCatalog::Current()->FindByName("W18X50");
   }();

@@ -5,17 +5,17 @@
 // (600 samples, 1024-point outline, 600 profile levels) and the interactive one (50, 64, 20),
 // and the interactive entry `Calculation::Run` from the design itself (collection, coarse
 // calculation, run summary).
-// Run from the project folder, or with PROJECT_SOURCE_DIR set (the section catalogue).
+// The section catalogue comes from PROJECT_SOURCE_DIR when set, else from the source tree.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/AllocationReport.h"
+#include "bench/support/SourceRoot.h"
 #include "engine/calculation/driver/Calculation.h"
 #include "engine/calculation/driver/FrameCalculation.h"
 #include "engine/project/catalogue/MaterialCatalog.h"
@@ -46,9 +46,8 @@ Quantity Q(QuantityKind kind, double v) { return Quantity::FromBaseValue(kind, v
 
 void UseShippedCatalogue() {
   static const bool loaded = [] {
-    const char* root = std::getenv("PROJECT_SOURCE_DIR");
     engine::project::SectionCatalog::CreateCurrent(
-        std::make_shared<util::ContentSource>(std::filesystem::path(root ? root : ".") / "resources"));
+        std::make_shared<util::ContentSource>(benchsupport::SourceRoot() / "resources"));
     // The material list of start-up: the calculation looks the model's material up in it.
     engine::project::MaterialCatalog::Refilter();
     return true;

@@ -3,7 +3,6 @@
 // file system included.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "bench/support/SourceRoot.h"
 #include "engine/analysis/summary/StrengthSummary.h"
 #include "engine/project/catalogue/MaterialCatalog.h"
 #include "engine/project/catalogue/SectionCatalog.h"
@@ -54,12 +54,16 @@ void CreateTemplateDesign(benchmark::State& state) {
 BENCHMARK(CreateTemplateDesign)->Unit(benchmark::kMicrosecond);
 
 void StrengthSummaryOfAWShape(benchmark::State& state) {
-  const char* root = std::getenv("PROJECT_SOURCE_DIR");
-  auto source = std::make_shared<util::ContentSource>(fs::path(root ? root : ".") / "resources");
+  auto source = std::make_shared<util::ContentSource>(benchsupport::SourceRoot() / "resources");
   auto catalogue = std::make_shared<engine::project::SectionCatalog>(source);
   catalogue->Load(engine::project::SectionCatalog::ListResources(*source));
   engine::project::MaterialCatalog::Refilter();
   const auto w18 = catalogue->FindByName("W18X50");
+  if (!w18) {
+    const std::string message = "W18X50 is not in the section tables under " + source->ResourceRoot().string();
+    state.SkipWithError(message.c_str());
+    return;
+  }
   const numeric::Quantity length(numeric::UnitDefinitions::Foot().Key, 35);
   for (auto _ : state) benchmark::DoNotOptimize(engine::analysis::StrengthSummary::Compute(w18, 0, length));
   engine::project::MaterialCatalog::Clear();

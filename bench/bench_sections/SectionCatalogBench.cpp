@@ -1,12 +1,12 @@
 // Benchmarks of the section catalogue over the shipped tables: a whole load (every resource
 // read, rows made into items, search texts, grouping, ranges), a search within one kind and a
-// look-up by name. Run from the project folder, or with PROJECT_SOURCE_DIR set.
+// look-up by name. The tables come from PROJECT_SOURCE_DIR when set, else from the source tree.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "bench/support/SourceRoot.h"
 #include "engine/codes/sections/ShapeKinds.h"
 #include "engine/project/catalogue/SectionCatalog.h"
 #include "util/core/ContentSource.h"
@@ -16,8 +16,7 @@ namespace {
 using engine::project::SectionCatalog;
 
 std::shared_ptr<const util::IContentSource> Resources() {
-  const char* root = std::getenv("PROJECT_SOURCE_DIR");
-  return std::make_shared<util::ContentSource>(std::filesystem::path(root ? root : ".") / "resources");
+  return std::make_shared<util::ContentSource>(benchsupport::SourceRoot() / "resources");
 }
 
 const SectionCatalog& Loaded() {

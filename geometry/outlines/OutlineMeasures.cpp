@@ -228,12 +228,71 @@ ClipResult SectionOutline::ClipAtLevel(std::span<const Vector2D> points, LevelSi
   return result;
 }
 
+namespace {
+
+// The area of one of ClipAtLevel's polygons, summed point by point as the clip meets them: the
+// same products added in the same order as SumsOf adds them over the kept points.
+class ClipArea {
+ public:
+  void Next(const Vector2D& p) {
+    if (started_) {
+      twiceArea_ += previous_.X * p.Y - previous_.Y * p.X;
+    } else {
+      first_ = p;
+      started_ = true;
+    }
+    previous_ = p;
+  }
+  // With the closing edge back to the first point.
+  [[nodiscard]] double Area() const {
+    if (!started_) return 0.0;
+    return (twiceArea_ + (previous_.X * first_.Y - previous_.Y * first_.X)) * 0.5;
+  }
+
+ private:
+  double twiceArea_ = 0.0;
+  bool started_ = false;
+  Vector2D first_;
+  Vector2D previous_;
+};
+
+struct SideAreas {
+  double Upper = 0.0;
+  double Lower = 0.0;
+};
+
+// The areas of ClipAtLevel's upper and lower polygons, to the last bit, in one pass and without
+// keeping their points: the equal-area search clips twice per halving, and building the points
+// was most of its cost. A crossing is the same point for both sides (SegmentPointAtY of the same
+// edge), so it is computed once.
+SideAreas ClippedAreas(std::span<const Vector2D> points, double level) {
+  ClipArea upper;
+  ClipArea lower;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const Vector2D& a = points[i];
+    const Vector2D& b = points[i + 1];
+    const bool aUpper = a.Y >= level;
+    const bool aLower = a.Y <= level;
+    const bool crossesUpper = (b.Y >= level) != aUpper;
+    const bool crossesLower = (b.Y <= level) != aLower;
+    if (aUpper) upper.Next(a);
+    if (aLower) lower.Next(a);
+    if (crossesUpper || crossesLower) {
+      const Vector2D crossing = SectionOutline::SegmentPointAtY(a.X, a.Y, b.X, b.Y, level);
+      if (crossesUpper) upper.Next(crossing);
+      if (crossesLower) lower.Next(crossing);
+    }
+  }
+  return SideAreas{upper.Area(), lower.Area()};
+}
+
+}  // namespace
+
 double SectionOutline::AreaBalance(std::span<const Polygon> polygons, double level) {
   double balance = 0.0;
   double outerArea = 0.0;
   for (std::size_t i = 0; i < polygons.size(); ++i) {
-    const double upper = SumsOf(ClipAtLevel(polygons[i], LevelSide::Upper, level).Points).Area;
-    const double lower = SumsOf(ClipAtLevel(polygons[i], LevelSide::Lower, level).Points).Area;
+    const auto [upper, lower] = ClippedAreas(polygons[i], level);
     balance += upper - lower;
     // The two sides of polygon 0 together are polygon 0: their sum carries its orientation.
     if (i == 0) outerArea = upper + lower;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <mutex>
 
 #include "engine/analysis/sections/SectionFormulas.h"
 #include "engine/analysis/sections/TorsionAndWarpingConstants.h"
@@ -12,6 +13,7 @@
 #include "engine/codes/catalogue/PropertyCode.h"
 #include "engine/codes/catalogue/PropertySet.h"
 #include "engine/codes/sections/ParametricShapes.h"
+#include "engine/codes/sections/ShapeGeometry.h"
 #include "engine/codes/sections/ShapeOutlines.h"
 #include "geometry/outlines/OutlineResolution.h"
 #include "geometry/outlines/SectionOutline.h"
@@ -48,27 +50,129 @@ std::string PlasticProperties::ToString() const {
          DoubleText(PlasticModulusY) + ", axis x " + DoubleText(PlasticAxisX) + ")";
 }
 
+// The outline of the shape and what is measured on it, each part made by the first reader that
+// needs it. A part never changes once made, so a reference to it stays valid; `mutex` guards the
+// making and the test for a part, so readers on several threads see every part whole. (A lock
+// rather than once flags: a once flag's first run wakes waiters through the kernel, which costs
+// more than most parts.)
+struct SectionAnalysis::Measures {
+  std::mutex mutex;
+  // The outline as the shape draws it, and the same turned by 0° (centred on the origin, as every
+  // placed outline is); the measures and the split about x read the second.
+  std::optional<geometry::SectionOutline> outline;
+  geometry::SectionOutline upright;
+  std::optional<geometry::OutlineProperties> properties;
+  std::optional<geometry::EqualAreaSplitResult> aboutX;
+  std::optional<geometry::EqualAreaSplitResult> aboutY;
+  std::optional<engine::analysis::PlasticProperties> plastic;
+  bool principalMade = false;
+  std::optional<engine::analysis::PrincipalAxes> principalAxes;
+
+  // Each of these expects `mutex` held.
+  void MakeOutline(const ParametricShape& shape) {
+    if (outline) return;
+    geometry::SectionOutline drawn = ShapeOutlines::FromShape(shape, geometry::OutlineResolution::kForProperties);
+    upright = geometry::SectionOutline::Rotated(drawn, 0.0);
+    outline = std::move(drawn);
+  }
+  const geometry::OutlineProperties& Properties(const ParametricShape& shape) {
+    if (!properties) {
+      MakeOutline(shape);
+      properties = geometry::SectionOutline::Properties(geometry::SectionOutline::ToPolygons(upright));
+    }
+    return *properties;
+  }
+  const geometry::EqualAreaSplitResult& AboutX(const ParametricShape& shape) {
+    if (!aboutX) {
+      MakeOutline(shape);
+      aboutX = geometry::SectionOutline::EqualAreaSplit(upright);
+    }
+    return *aboutX;
+  }
+  const geometry::EqualAreaSplitResult& AboutY(const ParametricShape& shape) {
+    if (!aboutY) {
+      MakeOutline(shape);
+      aboutY = geometry::SectionOutline::EqualAreaSplit(geometry::SectionOutline::Rotated(*outline, 90.0));
+    }
+    return *aboutY;
+  }
+};
+
+namespace {
+
+bool HasPrincipalAxes(std::string_view kindName) {
+  const SectionKind kind = KindOf(kindName);
+  return kind == SectionKind::Angle || kind == SectionKind::LippedAngle;
+}
+
+}  // namespace
+
 SectionAnalysis::SectionAnalysis(std::shared_ptr<const PropertySet> properties,
                                  std::shared_ptr<const ParametricShape> shape, std::int32_t rotation)
     : angle_(numeric::Rotation::NormalizeDegrees(rotation)),
       properties_(std::move(properties)),
-      shape_(std::move(shape)) {
-  // One outline serves the measure and both equal-area splits: turned by 0° (centred on the
-  // origin, as every placed outline is) and by 90°.
-  const geometry::SectionOutline outline =
-      ShapeOutlines::FromShape(*shape_, geometry::OutlineResolution::kForProperties);
-  const geometry::SectionOutline upright = geometry::SectionOutline::Rotated(outline, 0.0);
-  outline_ = geometry::SectionOutline::Properties(geometry::SectionOutline::ToPolygons(upright));
-  const geometry::EqualAreaSplitResult aboutX = geometry::SectionOutline::EqualAreaSplit(upright);
-  const geometry::EqualAreaSplitResult aboutY =
-      geometry::SectionOutline::EqualAreaSplit(geometry::SectionOutline::Rotated(outline, 90.0));
-  plastic_ = engine::analysis::PlasticProperties{aboutX.StaticMoment, aboutX.Height, aboutY.StaticMoment,
-                                                 aboutY.Height};
-  const SectionKind kind = KindOf(shape_->KindName());
-  if (kind == SectionKind::Angle || kind == SectionKind::LippedAngle) {
-    const AngleAndProductOfInertia angle = detail::AngleAndProductOf(*shape_, upright, outline_);
-    principalAxes_ = detail::PrincipalAxesAt(*shape_, angle.Angle);
+      shape_(std::move(shape)),
+      measures_(std::make_unique<Measures>()) {
+  // A kind without an outline fails now, as it would when its outline is first measured.
+  if (KindOf(shape_->KindName()) == SectionKind::Other) (void)ShapeDescriptors::BuildTable(shape_->KindName());
+}
+
+SectionAnalysis::SectionAnalysis(const SectionAnalysis& other)
+    : angle_(other.angle_),
+      properties_(other.properties_),
+      shape_(other.shape_),
+      measures_(std::make_unique<Measures>()) {}
+
+SectionAnalysis& SectionAnalysis::operator=(const SectionAnalysis& other) {
+  if (this != &other) {
+    angle_ = other.angle_;
+    properties_ = other.properties_;
+    shape_ = other.shape_;
+    measures_ = std::make_unique<Measures>();
   }
+  return *this;
+}
+
+SectionAnalysis::~SectionAnalysis() = default;
+
+const geometry::OutlineProperties& SectionAnalysis::Outline() const {
+  const std::lock_guard lock(measures_->mutex);
+  return measures_->Properties(*shape_);
+}
+
+const geometry::EqualAreaSplitResult& SectionAnalysis::SplitAboutX() const {
+  const std::lock_guard lock(measures_->mutex);
+  return measures_->AboutX(*shape_);
+}
+
+const geometry::EqualAreaSplitResult& SectionAnalysis::SplitAboutY() const {
+  const std::lock_guard lock(measures_->mutex);
+  return measures_->AboutY(*shape_);
+}
+
+const engine::analysis::PlasticProperties& SectionAnalysis::Plastic() const {
+  Measures& m = *measures_;
+  const std::lock_guard lock(m.mutex);
+  if (!m.plastic) {
+    const geometry::EqualAreaSplitResult& x = m.AboutX(*shape_);
+    const geometry::EqualAreaSplitResult& y = m.AboutY(*shape_);
+    m.plastic = engine::analysis::PlasticProperties{x.StaticMoment, x.Height, y.StaticMoment, y.Height};
+  }
+  return *m.plastic;
+}
+
+const std::optional<engine::analysis::PrincipalAxes>& SectionAnalysis::PrincipalAxes() const {
+  Measures& m = *measures_;
+  // Only the angles have them; for every other kind the value stays absent and needs no lock.
+  if (!HasPrincipalAxes(shape_->KindName())) return m.principalAxes;
+  const std::lock_guard lock(m.mutex);
+  if (!m.principalMade) {
+    const geometry::OutlineProperties& properties = m.Properties(*shape_);
+    const AngleAndProductOfInertia angle = detail::AngleAndProductOf(*shape_, m.upright, properties);
+    m.principalAxes = detail::PrincipalAxesAt(*shape_, angle.Angle);
+    m.principalMade = true;
+  }
+  return m.principalAxes;
 }
 
 // ---- Typed views.
@@ -264,13 +368,13 @@ std::optional<double> SectionAnalysis::WallThickness() const {
 double SectionAnalysis::CentroidOffsetX() const {
   if (auto value = CatalogueValue(P::AxisDistanceY)) return *value;
   if (auto value = CatalogueValue(P::AxisDistance)) return *value;
-  return geometry::CentroidOffsetX(outline_);
+  return geometry::CentroidOffsetX(Outline());
 }
 
 double SectionAnalysis::CentroidOffsetY() const {
   if (auto value = CatalogueValue(P::AxisDistanceX)) return *value;
   if (auto value = CatalogueValue(P::AxisDistance)) return *value;
-  return geometry::CentroidOffsetY(outline_);
+  return geometry::CentroidOffsetY(Outline());
 }
 
 std::optional<double> SectionAnalysis::ShearCentreX() const {
@@ -281,17 +385,27 @@ std::optional<double> SectionAnalysis::ShearCentreX() const {
 std::optional<double> SectionAnalysis::ShearCentreY() const { return SectionFormulas::ShearCentreY(*this); }
 
 std::optional<double> SectionAnalysis::PrincipalAngle() const {
-  if (!principalAxes_) return std::nullopt;
-  return principalAxes_->Angle;
+  const std::optional<engine::analysis::PrincipalAxes>& axes = PrincipalAxes();
+  if (!axes) return std::nullopt;
+  return axes->Angle;
 }
 
 // ---- Properties.
 
-double SectionAnalysis::SecondMomentX() const { return CatalogueValue(P::SecondMomentX).value_or(outline_.Ixx); }
+double SectionAnalysis::SecondMomentX() const {
+  if (auto value = CatalogueValue(P::SecondMomentX)) return *value;
+  return Outline().Ixx;
+}
 
-double SectionAnalysis::SecondMomentY() const { return CatalogueValue(P::SecondMomentY).value_or(outline_.Iyy); }
+double SectionAnalysis::SecondMomentY() const {
+  if (auto value = CatalogueValue(P::SecondMomentY)) return *value;
+  return Outline().Iyy;
+}
 
-double SectionAnalysis::Area() const { return CatalogueValue(P::Area).value_or(outline_.Combined.Area); }
+double SectionAnalysis::Area() const {
+  if (auto value = CatalogueValue(P::Area)) return *value;
+  return Outline().Combined.Area;
+}
 
 std::optional<double> SectionAnalysis::PolarRadiusOfGyration() const {
   if (auto value = CatalogueValue(P::PolarRadiusOfGyrationAboutShearCentre)) return value;
@@ -301,40 +415,43 @@ std::optional<double> SectionAnalysis::PolarRadiusOfGyration() const {
 double SectionAnalysis::RadiusOfGyrationY() const {
   if (auto value = CatalogueValue(P::RadiusOfGyrationY)) return *value;
   if (auto value = CatalogueValue(P::RadiusOfGyration)) return *value;
-  return outline_.RadiusY;
+  return Outline().RadiusY;
 }
 
 double SectionAnalysis::RadiusOfGyrationX() const {
   if (auto value = CatalogueValue(P::RadiusOfGyrationX)) return *value;
   if (auto value = CatalogueValue(P::RadiusOfGyration)) return *value;
-  return outline_.RadiusX;
+  return Outline().RadiusX;
 }
 
 std::optional<double> SectionAnalysis::PrincipalRadiusU() const {
-  if (!principalAxes_) return std::nullopt;
-  return principalAxes_->RadiusU;
+  const std::optional<engine::analysis::PrincipalAxes>& axes = PrincipalAxes();
+  if (!axes) return std::nullopt;
+  return axes->RadiusU;
 }
 
 std::optional<double> SectionAnalysis::PrincipalRadiusV() const {
   if (auto value = CatalogueValue(P::SecondPrincipalRadiusOfGyration)) return value;
-  if (!principalAxes_) return std::nullopt;
-  return principalAxes_->RadiusV;
+  const std::optional<engine::analysis::PrincipalAxes>& axes = PrincipalAxes();
+  if (!axes) return std::nullopt;
+  return axes->RadiusV;
 }
 
 double SectionAnalysis::SectionModulusX() const {
   if (auto value = CatalogueValue(P::SectionModulusX)) return *value;
   if (auto value = CatalogueValue(P::SectionModulus)) return *value;
-  return outline_.ModulusX;
+  return Outline().ModulusX;
 }
 
 double SectionAnalysis::PlasticAxisDistance() const {
-  return CatalogueValue(P::PlasticNeutralAxisDistance).value_or(plastic_.PlasticAxisY);
+  if (auto value = CatalogueValue(P::PlasticNeutralAxisDistance)) return *value;
+  return SplitAboutX().Height;
 }
 
 double SectionAnalysis::SectionModulusY() const {
   if (auto value = CatalogueValue(P::SectionModulusY)) return *value;
   if (auto value = CatalogueValue(P::SectionModulus)) return *value;
-  return outline_.ModulusY;
+  return Outline().ModulusY;
 }
 
 std::optional<double> SectionAnalysis::CheckSectionModulus() const {
@@ -349,11 +466,13 @@ std::optional<double> SectionAnalysis::CheckSectionModulus() const {
 }
 
 double SectionAnalysis::PlasticModulusX() const {
-  return CatalogueValue(P::PlasticModulusX).value_or(plastic_.PlasticModulusX);
+  if (auto value = CatalogueValue(P::PlasticModulusX)) return *value;
+  return SplitAboutX().StaticMoment;
 }
 
 double SectionAnalysis::PlasticModulusY() const {
-  return CatalogueValue(P::PlasticModulusY).value_or(plastic_.PlasticModulusY);
+  if (auto value = CatalogueValue(P::PlasticModulusY)) return *value;
+  return SplitAboutY().StaticMoment;
 }
 
 std::optional<double> SectionAnalysis::CheckPlasticModulus() const {
@@ -395,8 +514,8 @@ std::optional<double> SectionAnalysis::WarpingConstant() const {
 bool operator==(const SectionAnalysis& a, const SectionAnalysis& b) {
   const bool sameRows = a.properties_ == b.properties_ ||
                         (a.properties_ && b.properties_ && *a.properties_ == *b.properties_);
-  return a.angle_ == b.angle_ && sameRows && a.shape_ == b.shape_ && a.outline_ == b.outline_ &&
-         a.plastic_ == b.plastic_ && a.principalAxes_ == b.principalAxes_;
+  return a.angle_ == b.angle_ && sameRows && a.shape_ == b.shape_ && a.Outline() == b.Outline() &&
+         a.Plastic() == b.Plastic() && a.PrincipalAxes() == b.PrincipalAxes();
 }
 
 std::size_t SectionAnalysis::GetHashCode() const {
@@ -404,19 +523,22 @@ std::size_t SectionAnalysis::GetHashCode() const {
   const auto mix = [&hash](std::size_t value) { hash = hash * 31 + value; };
   mix(properties_ ? static_cast<std::size_t>(properties_->GetHashCode()) : 0);
   mix(std::hash<const void*>{}(shape_.get()));
-  for (const double value : {outline_.Combined.Area, outline_.Ixx, outline_.Iyy, plastic_.PlasticModulusX,
-                             plastic_.PlasticAxisY, plastic_.PlasticModulusY, plastic_.PlasticAxisX}) {
+  const geometry::OutlineProperties& outline = Outline();
+  const engine::analysis::PlasticProperties& plastic = Plastic();
+  for (const double value : {outline.Combined.Area, outline.Ixx, outline.Iyy, plastic.PlasticModulusX,
+                             plastic.PlasticAxisY, plastic.PlasticModulusY, plastic.PlasticAxisX}) {
     mix(std::hash<double>{}(value));
   }
-  mix(principalAxes_ ? principalAxes_->GetHashCode() : 0);
+  const std::optional<engine::analysis::PrincipalAxes>& axes = PrincipalAxes();
+  mix(axes ? axes->GetHashCode() : 0);
   return hash;
 }
 
 std::string SectionAnalysis::ToString() const {
   std::string text = "SectionAnalysis(kind " + std::string(KindName()) + ", angle " + std::to_string(angle_) +
                      ", properties " + (properties_ ? properties_->ToString() : std::string("none")) + ", " +
-                     outline_.ToString() + ", " + plastic_.ToString() + ", principal axes " +
-                     (principalAxes_ ? principalAxes_->ToString() : std::string("none"));
+                     Outline().ToString() + ", " + Plastic().ToString() + ", principal axes " +
+                     (PrincipalAxes() ? PrincipalAxes()->ToString() : std::string("none"));
   text += ", J " + OptionalText(TorsionConstant()) + ", Cw " + OptionalText(WarpingConstant()) + ")";
   return text;
 }

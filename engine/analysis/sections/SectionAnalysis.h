@@ -5,9 +5,14 @@
 // Catalogue first: a member that names a property code takes the row's value under that code
 // (converted to its SI base value) and computes the property only when the row is absent or has
 // no value there; catalogue values are used as they are, never swapped for a rotated section.
-// The outline is measured once, in the shape's own orientation, at resolution 1024; the
-// rotation only chooses between the aligned and the rotated readings of the dimensions, the
-// check moduli and the flags. Every member is computed again on each call from the stored fields.
+// The outline is measured in the shape's own orientation, at resolution 1024; the rotation only
+// chooses between the aligned and the rotated readings of the dimensions, the check moduli and
+// the flags. Every member is computed again on each call from the stored fields.
+//
+// The outline and each of its measures (area sums, the two equal-area splits, the principal axes)
+// are made on their first use and kept: a catalogue row that gives the values read needs few or
+// none of them, and they are the costly part of an analysis. Each is made once even when several
+// threads read one analysis. A copy takes the inputs and measures again on its own first use.
 //
 // The shape and its class matching its kind name are preconditions. Building fails with
 // std::invalid_argument for a kind name that is none of the eleven (it has no outline).
@@ -62,21 +67,22 @@ class SectionAnalysis {
   // The rotation is reduced to 0..359 degrees (-90 is 270, 725 is 5). The row may be absent.
   SectionAnalysis(std::shared_ptr<const engine::codes::PropertySet> properties,
                   std::shared_ptr<const engine::codes::ParametricShape> shape, std::int32_t rotation);
+  SectionAnalysis(const SectionAnalysis& other);
+  SectionAnalysis& operator=(const SectionAnalysis& other);
+  ~SectionAnalysis();
 
   // ---- Stored fields.
   [[nodiscard]] std::int32_t Angle() const { return angle_; }
   [[nodiscard]] const std::shared_ptr<const engine::codes::PropertySet>& Properties() const { return properties_; }
   [[nodiscard]] const std::shared_ptr<const engine::codes::ParametricShape>& Shape() const { return shape_; }
   // The measures of the unturned outline at 1024.
-  [[nodiscard]] const geometry::OutlineProperties& Outline() const { return outline_; }
+  [[nodiscard]] const geometry::OutlineProperties& Outline() const;
   // Views on Outline: its second moments, moduli and radii, and its combined (area) measure.
-  [[nodiscard]] const geometry::OutlineProperties& Inertia() const { return outline_; }
-  [[nodiscard]] const geometry::CombinedMeasure& AreaPart() const { return outline_.Combined; }
-  [[nodiscard]] const engine::analysis::PlasticProperties& Plastic() const { return plastic_; }
+  [[nodiscard]] const geometry::OutlineProperties& Inertia() const { return Outline(); }
+  [[nodiscard]] const geometry::CombinedMeasure& AreaPart() const { return Outline().Combined; }
+  [[nodiscard]] const engine::analysis::PlasticProperties& Plastic() const;
   // Present for the angle and the lipped angle only.
-  [[nodiscard]] const std::optional<engine::analysis::PrincipalAxes>& PrincipalAxes() const {
-    return principalAxes_;
-  }
+  [[nodiscard]] const std::optional<engine::analysis::PrincipalAxes>& PrincipalAxes() const;
 
   // ---- The shape as its class: null without a shape, services::InvalidCastError for a shape of
   // another class.
@@ -158,12 +164,19 @@ class SectionAnalysis {
   [[nodiscard]] std::string ToString() const;
 
  private:
+  // The outline and its measures, each made on first use (defined with the members).
+  struct Measures;
+
+  // The equal-area split about the horizontal axis (plastic modulus x and its axis).
+  [[nodiscard]] const geometry::EqualAreaSplitResult& SplitAboutX() const;
+  // The same of the outline turned by 90°.
+  [[nodiscard]] const geometry::EqualAreaSplitResult& SplitAboutY() const;
+
   std::int32_t angle_ = 0;
   std::shared_ptr<const engine::codes::PropertySet> properties_;
   std::shared_ptr<const engine::codes::ParametricShape> shape_;
-  geometry::OutlineProperties outline_;
-  engine::analysis::PlasticProperties plastic_;
-  std::optional<engine::analysis::PrincipalAxes> principalAxes_;
+  // Never null; its parts are made under its own lock.
+  std::unique_ptr<Measures> measures_;
 };
 
 }  // namespace engine::analysis

@@ -84,6 +84,11 @@ std::optional<analysis::LoadCase> LoadCases::Build(const records::CalculationInp
 
   analysis::LoadCase loadCase;
   loadCase.Selection = std::make_shared<const records::CombinationSetStatus>(solution.Flags);
+  // The frame's flags say whether any member had a load off it; the case says whether this one did.
+  const auto position = static_cast<std::size_t>(index);
+  if (index >= 0 && position < solution.ElementLoadOffMember.size()) {
+    loadCase.OptionA = solution.ElementLoadOffMember[position];
+  }
   const ElementLoads& baseLoads = LoadsAt(solution.Base.Model, index, "loads in the frame model");
   const records::ElementResult* baseResult = ResultAt(solution.Base.Results, index);
   if (baseResult == nullptr) {

@@ -76,7 +76,8 @@ class LoadCases {
 
   // The case of element `index` of the frame: its case value in the unfactored solution, one
   // entry per load combination with the element's case value and loads in that combination's
-  // model, and the solution's flags as the case's Selection. When the frame has no results, or
+  // model, the solution's flags as the case's Selection and, when the solution tells it per
+  // element, whether this member had a load off it as OptionA. When the frame has no results, or
   // none for the element, the case holds the element's own loads as one component over the
   // member and no entries. None when the inputs are not valid (InputCheck). An index outside the
   // models' arrays, or an absent load array, is std::out_of_range naming the index.

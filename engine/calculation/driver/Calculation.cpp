@@ -105,7 +105,8 @@ void EffectiveLengthNotes(std::vector<CalculationNote>& notes, const records::Re
 
 void LayoutNotes(std::vector<CalculationNote>& notes, const analysis::LoadCase& loadCase) {
   const records::CombinationSetStatus* flags = loadCase.Selection.get();
-  if (loadCase.OptionA.value_or(false) || (flags != nullptr && flags->HasRejectedLoad.value_or(false))) {
+  // The member's own flag: on a frame the solution's flag is set when any member had a load off it.
+  if (loadCase.OptionA.value_or(false)) {
     Note(notes, NoteCodes::kLoadOffMember, "A load lies off the member and was left out.");
   }
   if (loadCase.OptionB.value_or(false)) {

@@ -126,6 +126,7 @@ Evaluation FrameCalculation::Evaluate(const records::ProjectDocument& model, std
   project::FrameAssemblyResult assembly = project::FrameAssembly::Build(model, assemblyInputs);
   evaluation.Solution = project::FrameAnalysis::Solve(assembly.Model, assembly.CategorisedLoads, model.DesignCodeKey);
   evaluation.Solution.Flags.HasRejectedLoad = assembly.LoadOffMember;
+  evaluation.Solution.ElementLoadOffMember = std::move(assembly.ElementLoadOffMember);
   evaluation.NodeEntries = std::move(assembly.NodeEntries);
   return evaluation;
 }

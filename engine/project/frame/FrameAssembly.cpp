@@ -177,6 +177,7 @@ FrameAssemblyResult FrameAssembly::Build(const records::ProjectDocument& project
     for (const auto& m : *project.Members) {
       auto e = BuildElement(m, project, nodeIndex, blocks);
       result.LoadOffMember = result.LoadOffMember || e.AnyLoadOffMember;
+      result.ElementLoadOffMember.push_back(e.AnyLoadOffMember);
       for (std::size_t k = 0; k < e.Loads.size(); ++k) {
         const auto& id = std::visit([](const auto& l) -> const std::optional<std::string>& { return l.Id; }, e.Loads[k]);
         result.CategorisedLoads.emplace_back(id.value_or(""), codes::CombinationRules::ResolveCategory(e.CategoryTexts[k]));

@@ -28,7 +28,10 @@ struct ElementAssembly {
 };
 
 struct FrameAssemblyResult {
+  // Some member has a load off it (the frame's flag).
   bool LoadOffMember = false;
+  // Per element, in member order: that member has a load off it, left out of the model.
+  std::vector<bool> ElementLoadOffMember;
   records::FrameModel Model;
   std::vector<std::pair<std::optional<std::string>, records::FrameNode>> NodeEntries;
   // Every kept load with its category (CombinationRules::ResolveCategory: a missing or unreadable

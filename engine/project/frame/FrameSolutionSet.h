@@ -44,6 +44,10 @@ struct FrameSolutionSet {
   records::CombinationSetStatus Flags;
   // Notes for the results, e.g. an unknown design-code text replaced by the default code.
   std::vector<std::string> Notes;
+  // Per element, in member order: that member had a load off it, left out of the model. Set with
+  // the frame's HasRejectedLoad by the frame calculation (empty otherwise): the frame's flag says
+  // some member had one, this says which.
+  std::vector<bool> ElementLoadOffMember;
 
   // The combinations' (model, results) in order, or [Base] when there is no combination, so an
   // envelope over all solutions reads the same with and without combinations.

@@ -197,6 +197,48 @@ TEST_F(OutlineMeasures, ASideOfNoAreaHasNoFirstMoment) {
   EXPECT_NEAR_REL(18, SectionOutline::StaticMomentAbout(triangle, 3), kExact);
 }
 
+// The balance is the clipped area above the level minus the one below, to the last bit: the
+// equal-area axis (and the plastic moduli built on it) must not move when the balance is summed
+// without keeping the clipped points.
+TEST_F(OutlineMeasures, TheAreaBalanceIsTheClippedAreaAboveMinusBelowExactly) {
+  const auto reference = [](const std::vector<Polygon>& polygons, double level) {
+    double balance = 0.0;
+    double outer = 0.0;
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+      const double upper =
+          SectionOutline::MeasurePolygon(SectionOutline::ClipAtLevel(polygons[i], LevelSide::Upper, level).Points).Area;
+      const double lower =
+          SectionOutline::MeasurePolygon(SectionOutline::ClipAtLevel(polygons[i], LevelSide::Lower, level).Points).Area;
+      balance += upper - lower;
+      if (i == 0) outer = upper + lower;
+    }
+    return (outer < 0 ? -1.0 : 1.0) * balance;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Polygon> polygons;
+  };
+  const Case cases[] = {
+      {"I", {IShape(200, 400, 16, 10)}},
+      {"clockwise tee", {Reversed(TeeOnStem(200, 20, 10, 180))}},
+      {"box with its hole", {Rectangle(0, 0, 100, 200), Reversed(Rectangle(10, 10, 80, 180))}},
+      {"1024-gon", {SectionOutline::CirclePolygon(std::vector<Vector2D>{{50, 0}, {0, 0}, {0, 50}}, 1024)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Box2D box = Box2D::BoundsOf(c.polygons[0]);
+    const double bottom = box.Start().Y();
+    const double height = box.End().Y() - bottom;
+    // Below, on the bottom, through vertices (16, 180, 190), between them, on the top, above.
+    for (const double level : {bottom - 1, bottom, bottom + 16, bottom + 180, bottom + 190, bottom + height / 3,
+                               bottom + height * 0.5, bottom + height * 0.7071, bottom + height, bottom + height + 1}) {
+      SCOPED_TRACE(level);
+      EXPECT_EQ(reference(c.polygons, level), SectionOutline::AreaBalance(c.polygons, level));
+    }
+  }
+  EXPECT_TRUE(reports_->messages.empty());
+}
+
 TEST_F(OutlineMeasures, ARegularPolygonOf1024SidesMatchesItsExactFormulas) {
   const int n = 1024;
   const double r = 50;

@@ -15,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/analysis/sections/PrincipalAxes.h"
@@ -556,6 +558,44 @@ TEST(SectionAnalysis, EqualityComparesTheStoredFields) {
   EXPECT_EQ(&a.Outline(), &a.Inertia());
   EXPECT_EQ(&a.Outline().Combined, &a.AreaPart());
   EXPECT_NE(std::string::npos, a.ToString().find("kind Rectangle, angle 0"));
+  // A copy takes the inputs and measures on its own.
+  const SectionAnalysis copy(a);
+  EXPECT_EQ(a, copy);
+  EXPECT_NE(&a.Outline(), &copy.Outline());
+  SectionAnalysis assigned(nullptr, Share(Rectangle(50, 50)), 90);
+  assigned = a;
+  EXPECT_EQ(a, assigned);
+}
+
+// The outline is measured on first use; threads reading one analysis at once get the measures of
+// an analysis read alone (run under ThreadSanitizer in the threaded build).
+TEST(SectionAnalysis, ThreadsReadingOneAnalysisAtOnceSeeTheSameMeasures) {
+  AngleShape angle;
+  angle.Width = Mm(150);
+  angle.Height = Mm(100);
+  angle.HorizontalLegThickness = angle.VerticalLegThickness = Mm(10);
+  angle.RootRadius = Mm(12);
+  const auto shape = Share(angle);
+  const SectionAnalysis alone(nullptr, shape, 0);
+  (void)alone.ToString();  // measured here, before any reader starts
+  const SectionAnalysis shared(nullptr, shape, 0);
+  std::atomic<int> differing{0};
+  {
+    std::vector<std::jthread> readers;
+    for (int i = 0; i < 4; ++i) {
+      readers.emplace_back([&, i] {
+        // Each reader asks in another order, so different parts are made first.
+        const bool same = i % 2 == 0 ? shared.PlasticModulusY() == alone.PlasticModulusY() &&
+                                           shared.PrincipalAxes() == alone.PrincipalAxes() &&
+                                           shared.Outline() == alone.Outline()
+                                     : shared.Outline() == alone.Outline() && shared.Plastic() == alone.Plastic() &&
+                                           shared.PlasticAxisDistance() == alone.PlasticAxisDistance();
+        if (!same) ++differing;
+      });
+    }
+  }
+  EXPECT_EQ(0, differing.load());
+  EXPECT_EQ(alone, shared);
 }
 
 TEST(SectionFormulas, DimensionsAreEqualWithinATenBillionthOfTheLarger) {

@@ -332,6 +332,35 @@ TEST(CalculationRunCase, EachSpanOfTheTwoSpanBeamCarriesTheInteriorSupportMoment
       "The design 'stranger' is not a member of the frame 'two spans'; it cannot be calculated in it.");
 }
 
+// Only the member whose own load lies beyond its end is told that a load was left out, on both
+// frame roads; the frame's flag still says that some member had one.
+TEST(CalculationRunCase, OnlyTheMemberWithALoadOffItCarriesTheNote) {
+  designinputs::UseShippedCatalogue();
+  const auto dead = Range("D", 0, -w, L, -w, "0");
+  FrameInput frame = TwoSpans({dead});
+  frame.Contexts[0].Design = Design("left", Block(L, {Point("beyond", L + 1, -1e3, "0")}, {dead}, {}));
+
+  const auto evaluation = FrameCalculation::Evaluate(frame.Model, frame.Contexts);
+  EXPECT_EQ(std::optional<bool>(true), evaluation.Solution.Flags.HasRejectedLoad);
+  EXPECT_EQ((std::vector<bool>{true, false}), evaluation.Solution.ElementLoadOffMember);
+
+  const auto result = FrameCalculation::Run(frame.Model, frame.Contexts);
+  ASSERT_TRUE(result.Rows.has_value());
+  const auto& members = result.Rows->MemberRows;
+  ASSERT_EQ(2u, members.size());
+  constexpr std::string_view note = "A load lies off the member and was left out.";
+  for (std::size_t i = 0; i < 2; ++i) {
+    const bool off = i == 0;
+    SCOPED_TRACE(members[i].Key);
+    ASSERT_TRUE(members[i].Row.Calculation.has_value());
+    EXPECT_EQ(off, HasNote(members[i].Row.Calculation->Result, note));
+    const auto outcome = Calculation::RunCase(std::string("ASD"), frame, frame.Contexts[i].Design, nullptr, true,
+                                              numeric::UnitPreferences());
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(off, HasNote(outcome->Result, note));
+  }
+}
+
 // The edited design replaces its stored counterpart before the frame is solved.
 TEST(CalculationRunCase, TheDesignAsEditedIsTheOneTheFrameIsSolvedWith) {
   designinputs::UseShippedCatalogue();

@@ -111,6 +111,14 @@ TEST(FrameAssembly, LoadsOnTheMemberAreKeptAndLoadsOffItAreDroppedAndFlagged) {
     EXPECT_EQ(kept ? 1U : 0U, (*r.Model.ElementLoads)[0].size());
     EXPECT_EQ(!kept, r.LoadOffMember);
   }
+  // The frame's flag is set when any member has a load off it; the element's flag only for that member.
+  const auto two =
+      Project({Node("a", 0, 0, true, true), Node("b", L, 0, false, true), Node("c", 2 * L, 0, false, true)},
+              {Member("m", "a", "b"), Member("n", "b", "c")});
+  const auto r =
+      FrameAssembly::Build(two, MemberInputs{{"m", Block({PointAt("p", 1)})}, {"n", Block({PointAt("q", L + 1)})}});
+  EXPECT_TRUE(r.LoadOffMember);
+  EXPECT_EQ((std::vector<bool>{false, true}), r.ElementLoadOffMember);
   // A distributed load entered from its far end is stored start first, values following.
   const auto swapped = FrameAssembly::Build(project, MemberInputs{{"m", Block({}, {Range("d", 4, -2e3, 1, -5e3, "0")})}});
   const auto& d = std::get<DistributedLoad>((*swapped.Model.ElementLoads)[0][0]);

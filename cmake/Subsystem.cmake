@@ -117,9 +117,6 @@ function(add_subsystem_bench name)
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${PROJECT_OWN_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
-  # The source tree, for the shipped resources: __FILE__ is not it when the compiler is handed a
-  # relative path (a compiler cache may rewrite absolute ones).
-  target_compile_definitions(${name} PRIVATE BENCH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # add_subsystem_command(<name> SOURCE <file> DEPS <targets...>): a program of the calling

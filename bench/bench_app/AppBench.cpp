@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/SourceRoot.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/EmptyPage.h"
 #include "app/shell/ShellApplication.h"
@@ -30,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 void SetUpOnce() {
   static const bool done = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const auto root = std::filesystem::path(BENCH_SOURCE_DIR);
+    const auto root = benchsupport::SourceRoot();
     util::ContentSource::SetResourceRootSetting((root / "resources").string());
     util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(root / "resources"));
     app::shell::AppDelegate::Register();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/SourceRoot.h"
 #include "geometry/drawing/FontSpec.h"
 #include "geometry/drawing/GraphicsPlatform.h"
 #include "geometry/drawing/Pen.h"
@@ -24,7 +25,7 @@ constexpr const char* kText = "Beam B-12: 0.93 < 1.";  // 20 characters
 // The service as the bootstrap installs it, over the source tree's fonts.
 void InstallPlatform() {
   static const bool done = [] {
-    const auto root = std::filesystem::path(BENCH_SOURCE_DIR);
+    const auto root = benchsupport::SourceRoot();
     util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(root / "resources"));
     auto fonts = std::make_shared<ui::ios::PlatformFonts>();
     fonts->Initialize();

@@ -13,6 +13,7 @@
 #include "app/cli/CommandStartUp.h"
 #include "app/cli/DesignFile.h"
 #include "app/cli/ReportBuilder.h"
+#include "bench/support/SourceRoot.h"
 #include "engine/calculation/driver/Calculation.h"
 #include "engine/records/CalculationInputs.h"
 #include "engine/records/CalculationRequest.h"
@@ -23,11 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path SourceRoot() {
-  if (const char* root = std::getenv("PROJECT_SOURCE_DIR")) return fs::path(root);
-  return fs::path(BENCH_SOURCE_DIR);
-}
 
 // One calculation of the example, made once and shared by the benchmarks.
 struct Calculated {
@@ -40,7 +36,7 @@ struct Calculated {
 const Calculated& Example() {
   static const Calculated calculated = [] {
     Calculated c;
-    c.Loaded = app::cli::DesignFile::Read(SourceRoot() / "examples" / "w18x50-braced-lrfd.json");
+    c.Loaded = app::cli::DesignFile::Read(benchsupport::SourceRoot() / "examples" / "w18x50-braced-lrfd.json");
     c.Inputs = engine::records::CalculationInputs::Collect(*c.Loaded.Design, std::nullopt, std::nullopt);
     const auto& design = *c.Loaded.Design;
     c.Outcome = engine::calculation::Calculation::RunSingle(design.DesignCodeKey, c.Inputs, c.Loaded.Shape, false,
@@ -52,7 +48,7 @@ const Calculated& Example() {
 }
 
 void ReportInMemory(benchmark::State& state) {
-  const app::cli::CommandStartUp startUp(SourceRoot() / "resources");
+  const app::cli::CommandStartUp startUp(benchsupport::SourceRoot() / "resources");
   const Calculated& c = Example();
   for (auto _ : state) {
     const auto report = app::cli::ReportBuilder::Build(c.Loaded, c.Inputs, *c.Outcome, *c.Summary,
@@ -66,7 +62,7 @@ void ReportInMemory(benchmark::State& state) {
 BENCHMARK(ReportInMemory)->Unit(benchmark::kMicrosecond);
 
 void ReportWritten(benchmark::State& state) {
-  const app::cli::CommandStartUp startUp(SourceRoot() / "resources");
+  const app::cli::CommandStartUp startUp(benchsupport::SourceRoot() / "resources");
   const Calculated& c = Example();
   const fs::path folder = fs::temp_directory_path() / ("bench-member-calc-" + std::to_string(::getpid()));
   fs::create_directories(folder);

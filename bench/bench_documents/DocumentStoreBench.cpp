@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "bench/support/SourceRoot.h"
 #include "engine/project/catalogue/SectionCatalog.h"
 #include "engine/project/documents/DocumentAccess.h"
 #include "engine/project/documents/DocumentJson.h"
@@ -98,8 +99,7 @@ DesignInput TypicalDesign() {
 }
 
 fs::path ResourceFolder() {
-  if (const char* root = std::getenv("PROJECT_SOURCE_DIR")) return fs::path(root) / "resources";
-  return fs::path(BENCH_SOURCE_DIR) / "resources";
+  return benchsupport::SourceRoot() / "resources";
 }
 
 void SaveAndLoadDesign(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/support/SourceRoot.h"
 #include "geometry/drawing/Box2D.h"
 #include "geometry/drawing/GraphicsPlatform.h"
 #include "platform/controllers/ControllerHarness.h"
@@ -93,7 +94,7 @@ class BenchDelegate : public ui::ios::IosAppDelegate {
 
 void RegisterOnce() {
   static const bool done = [] {
-    const auto root = std::filesystem::path(BENCH_SOURCE_DIR);
+    const auto root = benchsupport::SourceRoot();
     util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(root / "resources"));
     storeRoot = std::filesystem::temp_directory_path() / ("shell-bench-" + util::GuidText::ToShortId(util::GuidText::NewGuid()));
     ui::ios::IosAppDelegate::Register();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/support/SourceRoot.h"
 #include "bench/support/AllocationCount.h"
 #include "util/core/ContentSource.h"
 
@@ -33,7 +34,7 @@ class AllocationCounter {
 // per process.
 inline void UseSourceResources() {
   static const bool done = [] {
-    const auto root = std::filesystem::path(BENCH_SOURCE_DIR);
+    const auto root = benchsupport::SourceRoot();
     util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(root / "resources"));
     return true;
   }();

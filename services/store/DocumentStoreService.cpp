@@ -18,6 +18,7 @@
 #include "services/core/TextFiles.h"
 #include "services/core/WorkQueue.h"
 #include "services/guard/SharedSlot.h"
+#include "util/base/AtomicFile.h"
 #include "util/base/GuidText.h"
 
 namespace services {
@@ -321,12 +322,9 @@ bool DocumentStoreService::Remove(const DocumentKey& key, std::string_view colle
         if (!fs::is_regular_file(current)) return;
         Log::Level0("document store: archiving " + current.lexically_relative(fs::weakly_canonical(root_)).string());
         fs::create_directories(archived.parent_path());
-        if (fs::exists(archived)) {
-          fs::copy_file(current, archived, fs::copy_options::overwrite_existing);
-          fs::remove(current);
-        } else {
-          fs::rename(current, archived);
-        }
+        // One rename, also over an entry archived before: a copy into that file and a removal of
+        // the current one could leave a half-written archive and no current entry after a crash.
+        util::AtomicFile::Move(current.string(), archived.string());
         moved = true;
       },
       "DocumentStoreService.Remove", std::string(name));

@@ -190,6 +190,13 @@ void AtomicFile::Write(const std::string& path, std::string_view bytes) {
   SyncFolder(FolderOf(path));  // makes the rename itself durable
 }
 
+void AtomicFile::Move(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno, "cannot move " + from + " to", to);
+  const std::string target = FolderOf(to);
+  SyncFolder(target);
+  if (const std::string source = FolderOf(from); source != target) SyncFolder(source);
+}
+
 void AtomicFile::WriteCopies(std::span<const std::string> paths, std::string_view bytes) {
   // The folder of the files renamed since the last flush; flushed however the writing ends.
   struct PendingFolder {

@@ -28,6 +28,11 @@ class AtomicFile {
   // write fails it throws as Write does, after flushing the folders of the files already
   // replaced; the files after it are not touched.
   static void WriteCopies(std::span<const std::string> paths, std::string_view bytes);
+  // Moves the file at `from` to `to` on the same file system, replacing a file there in one step
+  // (never writing into it), then flushes the folder of `to` and after it the folder of `from`: a
+  // crash leaves the file under one of the two names, never under neither, and both changes are
+  // durable when this returns. Throws std::system_error naming the path and the step that failed.
+  static void Move(const std::string& from, const std::string& to);
 };
 
 }  // namespace util

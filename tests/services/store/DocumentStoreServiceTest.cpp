@@ -128,6 +128,18 @@ TEST_F(DocumentStoreTest, GetGivesTheRevisionAskedForElseTheCurrentEntry) {
   EXPECT_TRUE(store_->Remove(key, "designs", id_));
   EXPECT_EQ(R"({"v":3})",
             TextFiles::ReadText((root_ / "archive/default-space/designs" / id_).string(), TextCompression::None));
+
+  // Archiving over an archived entry replaces it whole: a second name of the old file keeps the old
+  // content (a copy into the file would have changed it, and a crash mid-copy would have left a
+  // half-written archive after the current entry was gone).
+  const fs::path archived = root_ / "archive/default-space/designs" / id_;
+  const fs::path kept = root_ / "kept-archive";
+  fs::create_hard_link(archived, kept);
+  store_->Put(key, "designs", id_, "rev4", R"({"v":4})", false, true);
+  EXPECT_TRUE(store_->Remove(key, "designs", id_));
+  EXPECT_EQ(R"({"v":4})", TextFiles::ReadText(archived.string(), TextCompression::None));
+  EXPECT_EQ(R"({"v":3})", TextFiles::ReadText(kept.string(), TextCompression::None));
+  EXPECT_FALSE(fs::exists(root_ / "current/default-space/designs" / id_));
 }
 
 TEST_F(DocumentStoreTest, QueryListsOnlyShortIdNames) {

@@ -78,6 +78,32 @@ TEST_F(AtomicFileTest, AMissingFolderFailsWithoutCreatingAnything) {
   EXPECT_EQ(0u, FilesInFolder());
 }
 
+// A move replaces the file at its target in one step: a second name of the replaced file keeps the
+// old content, the source name is gone, and a missing source fails leaving the target as it was.
+TEST_F(AtomicFileTest, AMoveReplacesItsTargetWholeAndAMissingSourceChangesNothing) {
+  namespace fs = std::filesystem;
+  fs::create_directory(folder_ / "archive");
+  const std::string target = (folder_ / "archive" / "data.txt").string();
+  AtomicFile::Write(target, "archived before");
+  fs::create_hard_link(target, folder_ / "second-name");
+  AtomicFile::Write(path_, "current");
+  AtomicFile::Move(path_, target);
+  EXPECT_FALSE(fs::exists(path_));
+  std::ifstream moved(target);
+  EXPECT_EQ("current", std::string(std::istreambuf_iterator<char>(moved), {}));
+  std::ifstream second(folder_ / "second-name");
+  EXPECT_EQ("archived before", std::string(std::istreambuf_iterator<char>(second), {}));
+  try {
+    AtomicFile::Move(path_, target);
+    ADD_FAILURE() << "no failure";
+  } catch (const std::system_error& failure) {
+    EXPECT_EQ(ENOENT, failure.code().value());
+    EXPECT_NE(std::string::npos, std::string(failure.what()).find(path_));
+  }
+  std::ifstream unchanged(target);
+  EXPECT_EQ("current", std::string(std::istreambuf_iterator<char>(unchanged), {}));
+}
+
 // Copies across two folders, then copies where the third path cannot be written: the files
 // before it are replaced, the one after it is untouched, nothing temporary is left.
 TEST_F(AtomicFileTest, CopiesReplaceEachFileInTurnAndStopAtTheFirstFailure) {

@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/SourceRoot.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/EmptyPage.h"
 #include "app/shell/ShellApplication.h"
+#include "bench/support/SourceRoot.h"
 #include "platform/display/sdl/SdlDisplay.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/ScreenSize.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "bench/bench_figures/LightTheme.h"
 #include "bench/support/AllocationCount.h"
 #include "engine/codes/sections/ParametricShapes.h"
 #include "engine/codes/sections/ShapeOutlines.h"
@@ -58,21 +59,8 @@ void BuildOfRoundHssAt1024(benchmark::State& state) {
 }
 BENCHMARK(BuildOfRoundHssAt1024)->Unit(benchmark::kMillisecond);
 
-class LightEnvironment : public ui::framework::DisplayEnvironment {
- public:
-  [[nodiscard]] bool IsDarkStyle() const override { return false; }
-  [[nodiscard]] std::int32_t DeviceKind() const override { return kPhone; }
-  [[nodiscard]] std::optional<ui::framework::DisplaySize> ScreenSize() const override { return std::nullopt; }
-};
-
-class BenchTheme : public ui::framework::Theme {
- public:
-  BenchTheme() : Theme(std::make_shared<LightEnvironment>()) {}
-  [[nodiscard]] double RowInset() const override { return 15.0; }
-};
-
 void BuildStyleOfAPalette(benchmark::State& state) {
-  ui::framework::Theme::SetCurrent(std::make_shared<BenchTheme>());
+  ui::framework::Theme::SetCurrent(std::make_shared<figurebench::LightTheme>());
   const ThemePalette palette = ThemePalette::ForName("Slate");
   for (auto _ : state) {
     auto style = ThemePalette::BuildStyle(palette);

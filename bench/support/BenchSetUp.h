@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench/support/SourceRoot.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/SourceRoot.h"
 #include "util/core/ContentSource.h"
 
 namespace benchsupport {

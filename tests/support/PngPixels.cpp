@@ -3,6 +3,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -86,6 +87,20 @@ std::optional<PngPixels> ReadPng(const std::string& path, std::string& error) {
     previous = row;
   }
   return image;
+}
+
+std::size_t PixelsOff(const PngPixels& expected, const PngPixels& actual, int tolerance) {
+  std::size_t off = 0;
+  const std::size_t count = std::min(expected.pixels.size(), actual.pixels.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const Rgba e = expected.pixels[i];
+    const Rgba a = actual.pixels[i];
+    if (std::abs(e.r - a.r) > tolerance || std::abs(e.g - a.g) > tolerance || std::abs(e.b - a.b) > tolerance ||
+        std::abs(e.a - a.a) > tolerance) {
+      ++off;
+    }
+  }
+  return off;
 }
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 // checking a few pixels of a rendered document.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,5 +24,9 @@ struct PngPixels {
 
 // The decoded image, or none with the reason in `error`.
 std::optional<PngPixels> ReadPng(const std::string& path, std::string& error);
+
+// How many pixels of two images of one size differ from each other by more than `tolerance` steps
+// in any channel: what a golden picture allows for a rasteriser's anti-aliasing.
+std::size_t PixelsOff(const PngPixels& expected, const PngPixels& actual, int tolerance);
 
 }  // namespace testsupport

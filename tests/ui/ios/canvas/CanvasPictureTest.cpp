@@ -245,14 +245,7 @@ TEST_F(CanvasPictures, EachFamilyMatchesItsGolden) {
     ASSERT_TRUE(actual) << error;
     ASSERT_EQ(expected->width, actual->width);
     ASSERT_EQ(expected->height, actual->height);
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < actual->pixels.size(); ++i) {
-      const testsupport::Rgba e = expected->pixels[i];
-      const testsupport::Rgba a = actual->pixels[i];
-      if (std::abs(e.r - a.r) > 24 || std::abs(e.g - a.g) > 24 || std::abs(e.b - a.b) > 24 || std::abs(e.a - a.a) > 24) {
-        ++differing;
-      }
-    }
+    const std::size_t differing = testsupport::PixelsOff(*expected, *actual, 24);
     EXPECT_LE(differing, actual->pixels.size() / 500) << "pixels off by more than 24 steps; see " << Written(family);
   }
 }

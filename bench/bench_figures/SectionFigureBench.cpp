@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/bench_figures/LightTheme.h"
+#include "bench/support/SourceRoot.h"
 #include "engine/codes/sections/DimensionTables.h"
 #include "engine/codes/sections/ShapeFactory.h"
 #include "engine/codes/sections/ShapeGeometry.h"
@@ -38,19 +40,6 @@ using geometry::figures::FigureView;
 using geometry::figures::SectionFigure;
 using geometry::figures::SectionFigureData;
 
-class LightEnvironment : public ui::framework::DisplayEnvironment {
- public:
-  [[nodiscard]] bool IsDarkStyle() const override { return false; }
-  [[nodiscard]] std::int32_t DeviceKind() const override { return kPhone; }
-  [[nodiscard]] std::optional<ui::framework::DisplaySize> ScreenSize() const override { return std::nullopt; }
-};
-
-class BenchTheme : public ui::framework::Theme {
- public:
-  BenchTheme() : Theme(std::make_shared<LightEnvironment>()) {}
-  [[nodiscard]] double RowInset() const override { return 15.0; }
-};
-
 struct Setup {
   std::shared_ptr<ui::ios::PlatformFonts> fonts;
   SectionFigureData data;
@@ -58,11 +47,11 @@ struct Setup {
   services::TextRecord format{"Standard", 3};
 };
 
-// The platform, the theme and the figure's data, made once (the source tree is three folders up).
+// The platform, the theme and the figure's data, made once.
 const Setup& Prepared() {
   static const Setup setup = [] {
     Setup s;
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const auto root = benchsupport::SourceRoot();
     util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(root / "resources"));
     s.fonts = std::make_shared<ui::ios::PlatformFonts>();
     s.fonts->Initialize();
@@ -71,7 +60,7 @@ const Setup& Prepared() {
     options->SetSystemFontFamily(s.fonts->SystemFamily());
     options->SetBoldFontFamily(s.fonts->SystemFamily());
     util::FrameworkOptions::SetCurrent(options);
-    ui::framework::Theme::SetCurrent(std::make_shared<BenchTheme>());
+    ui::framework::Theme::SetCurrent(std::make_shared<figurebench::LightTheme>());
 
     engine::project::SectionCatalog::CreateCurrent(std::make_shared<util::ContentSource>(root / "resources"));
     std::shared_ptr<const engine::codes::ParametricShape> shape =

@@ -79,6 +79,8 @@ void TableCell::SetSeparatorInset(std::optional<Insets> inset) {
 
 void TableCell::PrepareForReuse() { SetSelected(false); }
 
+void TableCell::AdjustDetailFrame(Rect& /*frame*/) const {}
+
 void TableCell::DidMoveToWindow() {
   View::DidMoveToWindow();
   if (GetWindow()) JoinParts();
@@ -103,14 +105,19 @@ void TableCell::LayoutSubviews() {
     case CellStyle::Subtitle: {
       const double line = std::max(0.0, b.height - 8);
       title_->SetFrame({kMargin, 4, width, line * 0.55});
-      detail_->SetFrame({kMargin, 4 + line * 0.55, width, line * 0.45});
+      Rect detail{kMargin, 4 + line * 0.55, width, line * 0.45};
+      AdjustDetailFrame(detail);
+      detail_->SetFrame(detail);
       break;
     }
     case CellStyle::Value1:
-    case CellStyle::Value2:
+    case CellStyle::Value2: {
       title_->SetFrame({kMargin, 0, width / 2, b.height});
-      detail_->SetFrame({kMargin + width / 2, 0, width / 2, b.height});
+      Rect detail{kMargin + width / 2, 0, width / 2, b.height};
+      AdjustDetailFrame(detail);
+      detail_->SetFrame(detail);
       break;
+    }
     case CellStyle::Default:
       title_->SetFrame({kMargin, 0, width, b.height});
       break;

@@ -56,6 +56,10 @@ class TableCell : public View {
 
  protected:
   void DidMoveToWindow() override;
+  // Called by LayoutSubviews with the detail label's frame before it is set: a subclass that
+  // wants the line elsewhere changes it here (setting it afterwards would resize it twice per pass
+  // and lay the cell out again without end).
+  virtual void AdjustDetailFrame(Rect& frame) const;
 
  private:
   void JoinParts();

@@ -7,8 +7,8 @@
 // PeerKind and in detail::KindsOf below.
 //
 // A generic peer interface declares its type arguments as a member alias:
-//   template <class S, class T> class IListPeer : public virtual INativeView {
-//    public: using PeerTypeArguments = std::tuple<S, T>; ...
+//   template <class S, class I> class IListPeerOf : public IListPeer {
+//    public: using PeerTypeArguments = std::tuple<S, I>; };
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ui/framework/elements/ControlPeers.h"
+#include "ui/framework/elements/ListPeer.h"
 #include "ui/framework/elements/PeerInterfaces.h"
 
 namespace ui::framework {
@@ -40,6 +41,7 @@ enum class PeerKind : std::uint8_t {
   Paged,
   PageIndicator,
   StrongView,
+  List,
 };
 
 // One type argument of a generic peer interface.
@@ -76,6 +78,7 @@ constexpr std::uint32_t KindsOf() {
   add(std::is_base_of_v<IPagedPeer, TPeer>, PeerKind::Paged);
   add(std::is_base_of_v<IPageIndicatorPeer, TPeer>, PeerKind::PageIndicator);
   add(std::is_base_of_v<IStrongViewPeer, TPeer>, PeerKind::StrongView);
+  add(std::is_base_of_v<IListPeer, TPeer>, PeerKind::List);
   return kinds;
 }
 

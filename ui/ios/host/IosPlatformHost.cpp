@@ -21,6 +21,7 @@
 #include "services/guard/Guard.h"
 #include "services/usage/EventTracker.h"
 #include "services/usage/LinkRequest.h"
+#include "ui/framework/controls/LabeledControl.h"
 #include "ui/framework/controls/PagedContainer.h"
 #include "ui/framework/elements/Element.h"
 #include "ui/framework/elements/PageHost.h"
@@ -28,9 +29,11 @@
 #include "ui/ios/canvas/Conversions.h"
 #include "ui/ios/canvas/DisplayScale.h"
 #include "ui/ios/host/Links.h"
+#include "ui/ios/host/NativeIosCellView.h"
 #include "ui/ios/host/NativeIosController.h"
 #include "ui/ios/host/NativeIosDialog.h"
 #include "ui/ios/host/NativeIosLabel.h"
+#include "ui/ios/host/NativeIosListView.h"
 #include "ui/ios/host/NativeIosScrollView.h"
 #include "ui/ios/host/NativeIosSearchBar.h"
 #include "ui/ios/host/NativeIosTextBox.h"
@@ -97,8 +100,7 @@ void IosPlatformHost::InvokeOnMainThread(const Action& action) {
 }
 
 std::shared_ptr<framework::INativeView> IosPlatformHost::CreateNativeView(const framework::PeerRequest& request) {
-  // One ordered table: the first row the requested type is (or derives from) decides. The list
-  // view and the table cell have rows of their own between these.
+  // One ordered table: the first row the requested type is (or derives from) decides.
   using framework::PeerKind;
   if (request.Is(PeerKind::Label)) return std::make_shared<NativeIosLabel>();
   if (request.Is(PeerKind::TextBox)) return std::make_shared<NativeIosTextBox>();
@@ -107,7 +109,13 @@ std::shared_ptr<framework::INativeView> IosPlatformHost::CreateNativeView(const 
   if (request.Is(PeerKind::Search)) return std::make_shared<NativeIosSearchBar>();
   if (request.Is(PeerKind::Paged)) return std::make_shared<framework::PagedContainer>();
   if (request.Is(PeerKind::PageIndicator)) return std::make_shared<NativePageControl>();
+  // The list view is made for the element's section and item types; a generic request of another
+  // arity goes on to the later rows.
+  if (request.Is(PeerKind::List) && request.TypeArguments().size() == 2) {
+    return NativeIosListView::Create(request.TypeArguments()[0].Type(), request.TypeArguments()[1].Type());
+  }
   if (request.Is(PeerKind::PlainView) || request.Is(PeerKind::DrawnView)) return std::make_shared<NativeIosView>();
+  if (request.Is(PeerKind::Cell)) return std::make_shared<NativeIosCellView>(std::string(framework::kSharedDefaultText));
   if (request.Is(PeerKind::StrongView)) return std::make_shared<NativeIosViewStrongReference>();
   services::Guard::Fail(services::Guard::Strict(), "no native view serves the peer " + request.Name());
   throw services::NotImplementedError("no native view serves the peer " + request.Name());

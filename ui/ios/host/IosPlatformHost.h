@@ -75,8 +75,9 @@ class IosPlatformHost : public framework::IApplicationHost, public services::IPr
   void InvokeOnMainThread(const Action& action) override;
   using IPlatformHost::InvokeOnMainThread;
   // The native view for the first row of the ordered table the requested type is: label, text
-  // box, text view, either scroll peer, search bar, page indicator, plain or drawn view, strong
-  // view. Any other request fails through the strict guard.
+  // box, text view, either scroll peer, search bar, page indicator, the list peer of two type
+  // arguments (the list view for those types), plain or drawn view, list cell (reuse identifier
+  // the shared default text), strong view. Any other request fails through the strict guard.
   [[nodiscard]] std::shared_ptr<framework::INativeView> CreateNativeView(const framework::PeerRequest& request) override;
   void DismissKeyboard() override;
   [[nodiscard]] double DisplayScale() const override;

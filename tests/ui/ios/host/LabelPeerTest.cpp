@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/views/Keyboard.h"
@@ -10,13 +11,16 @@
 #include "services/guard/Guard.h"
 #include "tests/support/MessageReporter.h"
 #include "tests/ui/ios/host/PeerFixture.h"
+#include "ui/framework/controls/LabeledControl.h"
 #include "ui/framework/controls/PagedContainer.h"
 #include "ui/framework/controls/PeerControls.h"
 #include "ui/framework/elements/PeerRequest.h"
 #include "ui/framework/elements/PointerInput.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/ios/canvas/Conversions.h"
+#include "ui/ios/host/NativeIosCellView.h"
 #include "ui/ios/host/NativeIosLabel.h"
+#include "ui/ios/host/NativeIosListView.h"
 
 namespace hosttests {
 namespace {
@@ -126,38 +130,81 @@ class LabelAndPlainPeer : public ui::framework::ILabelPeer, public ui::framework
 class StrongAndPlainPeer : public ui::framework::IStrongViewPeer, public ui::framework::IPlainViewPeer {};
 class PagedAndDotsPeer : public ui::framework::IPagedPeer, public ui::framework::IPageIndicatorPeer {};
 class PagedAndPlainPeer : public ui::framework::IPagedPeer, public ui::framework::IPlainViewPeer {};
+class CellAndPlainPeer : public ui::framework::ICellPeer, public ui::framework::IPlainViewPeer {};
+// Generic list peers of other arities go on to the later rows.
+template <class... A>
+class ListPeerOfArity : public ui::framework::IListPeer {
+ public:
+  using PeerTypeArguments = std::tuple<A...>;
+};
+template <class... A>
+class PlainListPeerOfArity : public ListPeerOfArity<A...>, public ui::framework::IPlainViewPeer {};
 // A peer interface no row serves.
-class UnservedPeer : public virtual ui::framework::INativeView {};
+class UnknownPeer : public virtual ui::framework::INativeView {};
 
 TEST_F(LabelPeerTest, TheFactoryMakesTheViewOfTheFirstRowTheRequestIs) {
   using ui::framework::PeerRequest;
   namespace fw = ui::framework;
+  struct Member {};
   struct Case {
     const char* name;
     PeerRequest request;
     const char* className;
   };
+  // The factory's table in its order, then requests that two rows serve. A row whose peer is no
+  // platform view names its type: typeid(T).name().
   const Case cases[] = {
-      {"label and plain view", PeerRequest::Of<LabelAndPlainPeer>(), "tovmar_view_NativeIosLabel"},
-      {"strong and plain view", PeerRequest::Of<StrongAndPlainPeer>(), "tovmar_view_NativeIosView"},
       {"label", PeerRequest::Of<fw::ILabelPeer>(), "tovmar_view_NativeIosLabel"},
       {"text box", PeerRequest::Of<fw::ITextBoxPeer>(), "tovmar_view_NativeIosTextBox"},
       {"text view", PeerRequest::Of<fw::ITextViewPeer>(), "tovmar_view_NativeIosTextView"},
       {"scroll", PeerRequest::Of<fw::IScrollPeer>(), "tovmar_view_NativeIosScrollView"},
       {"screen scroll", PeerRequest::Of<fw::IScreenScrollPeer>(), "tovmar_view_NativeIosScrollView"},
       {"search", PeerRequest::Of<fw::ISearchPeer>(), "tovmar_view_NativeIosSearchBar"},
+      {"paged", PeerRequest::Of<fw::IPagedPeer>(), typeid(fw::PagedContainer).name()},
       {"page indicator", PeerRequest::Of<fw::IPageIndicatorPeer>(), "tovmar_view_NativePageControl"},
+      {"list of two type arguments", PeerRequest::Of<fw::IListPeerOf<std::string, Member>>(),
+       "tovmar_view_NativeIosListView_2"},
       {"plain view", PeerRequest::Of<fw::IPlainViewPeer>(), "tovmar_view_NativeIosView"},
       {"drawn view", PeerRequest::Of<fw::IDrawnViewPeer>(), "tovmar_view_NativeIosView"},
+      {"list cell", PeerRequest::Of<fw::ICellPeer>(), "tovmar_view_NativeIosCellView"},
       {"strong view", PeerRequest::Of<fw::IStrongViewPeer>(), "tovmar_view_NativeIosViewStrongReference"},
+      {"label and plain view", PeerRequest::Of<LabelAndPlainPeer>(), "tovmar_view_NativeIosLabel"},
+      {"strong and plain view", PeerRequest::Of<StrongAndPlainPeer>(), "tovmar_view_NativeIosView"},
+      {"cell and plain view", PeerRequest::Of<CellAndPlainPeer>(), "tovmar_view_NativeIosView"},
+      {"plain list of three type arguments", PeerRequest::Of<PlainListPeerOfArity<int, int, int>>(),
+       "tovmar_view_NativeIosView"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto view = std::dynamic_pointer_cast<platform::View>(Host().CreateNativeView(c.request));
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->ClassName(), c.className);
+    const auto made = Host().CreateNativeView(c.request);
+    ASSERT_NE(made, nullptr);
+    // A platform view by its registered name; a peer that is no platform view by its type.
+    const auto view = std::dynamic_pointer_cast<platform::View>(made);
+    const ui::framework::INativeView& object = *made;
+    EXPECT_EQ(view ? view->ClassName() : std::string(typeid(object).name()), c.className);
   }
-  EXPECT_THROW((void)Host().CreateNativeView(PeerRequest::Of<UnservedPeer>()), services::StrictGuardFailure);
+  // The list view is made for the request's two types; the cell with the shared default text.
+  const auto list = std::dynamic_pointer_cast<ui::ios::NativeIosListView>(
+      Host().CreateNativeView(PeerRequest::Of<fw::IListPeerOf<std::string, Member>>()));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->SectionType(), typeid(std::string));
+  EXPECT_EQ(list->ItemType(), typeid(Member));
+  const auto cell = std::dynamic_pointer_cast<ui::ios::NativeIosCellView>(Host().CreateNativeView(PeerRequest::Of<fw::ICellPeer>()));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->ReuseIdentifier(), fw::kSharedDefaultText);
+
+  const PeerRequest unserved[] = {PeerRequest::Of<UnknownPeer>(), PeerRequest::Of<ListPeerOfArity<int>>(),
+                                  PeerRequest::Of<ListPeerOfArity<int, int, int>>(),
+                                  PeerRequest::Of<fw::IListPeer>()};
+  for (const auto& request : unserved) {
+    SCOPED_TRACE(request.Name());
+    try {
+      (void)Host().CreateNativeView(request);
+      ADD_FAILURE() << "a view was made";
+    } catch (const services::StrictGuardFailure& failure) {
+      EXPECT_NE(std::string(failure.what()).find("no native view serves the peer " + request.Name()), std::string::npos);
+    }
+  }
 }
 
 TEST_F(LabelPeerTest, APagedPeerGetsAPagedContainerAheadOfTheDotsAndPlainViewRows) {

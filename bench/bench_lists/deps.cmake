@@ -1,0 +1,1 @@
+set(BENCH_DEPS ui_ios_host ui_framework_controls ui_framework_elements ui_framework_theme ui_symbols_theme platform_controllers platform_views platform_kit util_core)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/BootedPlatform.h"
 #include "geometry/drawing/GraphicsPlatform.h"
 #include "platform/controllers/ControllerHarness.h"
 #include "platform/controllers/NavigationStack.h"
@@ -39,54 +40,20 @@ struct Member {
 };
 using Members = ui::framework::ListElement<std::string, Member>;
 
-// The platform bootstrapped over a harness window, as a test does it.
-class Booted {
+// The platform bootstrapped over a harness window, with the list shown on its page.
+class Booted : public benchsupport::BootedPlatform {
  public:
-  Booted() {
-    const char* root = std::getenv("PROJECT_SOURCE_DIR");
-    const auto base = root != nullptr ? std::filesystem::path(root) : std::filesystem::current_path();
-    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(base / "resources"));
-    const auto options = std::make_shared<util::FrameworkOptions>();
-    util::FrameworkOptions::SetCurrent(options);
-    stack_->SetControllers({std::make_shared<platform::ViewController>()}, false);
-    const auto window = harness_.ShowRootController(stack_);
-    platform_ = ui::ios::IosPlatform::Initialize(window, std::make_shared<util::ProductDescriptor>());
-    platform_->Host()->SetRootController(stack_);
-    const auto graphics = geometry::GraphicsPlatform::RequireCurrent();
-    options->SetSystemFontFamily(graphics->SystemFamily());
-    options->SetBoldFontFamily(graphics->BoldFamily());
-    auto theme = std::make_shared<ui::symbols::AppTheme>(platform_->Metrics());
-    ui::symbols::AppTheme::SetCurrent(theme);
-    ui::framework::Theme::SetCurrent(theme);
-  }
-  ~Booted() {
-    harness_.RunUntilIdle();
-    ui::symbols::AppTheme::SetCurrent(nullptr);
-    ui::framework::Theme::SetCurrent(nullptr);
-    ui::framework::DispatcherAccess::SetCurrent(nullptr);
-    util::Platform::SetCurrent(nullptr);
-    util::FrameworkOptions::SetCurrent(nullptr);
-  }
-  Booted(const Booted&) = delete;
-  Booted& operator=(const Booted&) = delete;
-
-  platform::ControllerHarness& Harness() { return harness_; }
 
   // The list attached and placed over the visible page, 390 × 744 points.
   std::shared_ptr<ui::ios::NativeIosListView> Show(const std::shared_ptr<Members>& list) {
     ui::framework::NodeTree::AttachChild(list, std::any(std::string("root")));
     ui::framework::NodeTree::VisitAndNotifyA(*list);
     auto view = std::dynamic_pointer_cast<ui::ios::NativeIosListView>(list->NativePeer());
-    stack_->TopController()->GetView()->AddSubview(view);
+    Page().AddSubview(view);
     view->platform::View::SetFrame({0, 100, 390, 744});
-    harness_.RunUntilIdle();
+    Harness().RunUntilIdle();
     return view;
   }
-
- private:
-  platform::ControllerHarness harness_;
-  std::shared_ptr<platform::NavigationStack> stack_ = std::make_shared<platform::NavigationStack>();
-  std::shared_ptr<ui::ios::IosPlatform> platform_;
 };
 
 Members::Sections<std::string> Rows(int sections, int rowsPerSection) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "geometry/drawing/Box2D.h"
+#include "bench/support/BootedPlatform.h"
 #include "geometry/drawing/GraphicsPlatform.h"
 #include "platform/controllers/ControllerHarness.h"
 #include "platform/controllers/NavigationStack.h"
@@ -34,45 +35,7 @@ namespace {
 
 namespace fw = ui::framework;
 
-// The platform bootstrapped over a harness window, as a test does it.
-class Booted {
- public:
-  Booted() {
-    const char* root = std::getenv("PROJECT_SOURCE_DIR");
-    const auto base = root != nullptr ? std::filesystem::path(root) : std::filesystem::current_path();
-    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(base / "resources"));
-    const auto options = std::make_shared<util::FrameworkOptions>();
-    util::FrameworkOptions::SetCurrent(options);
-    stack_->SetControllers({std::make_shared<platform::ViewController>()}, false);
-    const auto window = harness_.ShowRootController(stack_);
-    platform_ = ui::ios::IosPlatform::Initialize(window, std::make_shared<util::ProductDescriptor>());
-    platform_->Host()->SetRootController(stack_);
-    const auto graphics = geometry::GraphicsPlatform::RequireCurrent();
-    options->SetSystemFontFamily(graphics->SystemFamily());
-    options->SetBoldFontFamily(graphics->BoldFamily());
-    auto theme = std::make_shared<ui::symbols::AppTheme>(platform_->Metrics());
-    ui::symbols::AppTheme::SetCurrent(theme);
-    fw::Theme::SetCurrent(theme);
-  }
-  ~Booted() {
-    harness_.RunUntilIdle();
-    ui::symbols::AppTheme::SetCurrent(nullptr);
-    fw::Theme::SetCurrent(nullptr);
-    fw::DispatcherAccess::SetCurrent(nullptr);
-    util::Platform::SetCurrent(nullptr);
-    util::FrameworkOptions::SetCurrent(nullptr);
-  }
-  Booted(const Booted&) = delete;
-  Booted& operator=(const Booted&) = delete;
-
-  platform::ControllerHarness& Harness() { return harness_; }
-  platform::View& Page() { return *stack_->TopController()->GetView(); }
-
- private:
-  platform::ControllerHarness harness_;
-  std::shared_ptr<platform::NavigationStack> stack_ = std::make_shared<platform::NavigationStack>();
-  std::shared_ptr<ui::ios::IosPlatform> platform_;
-};
+using Booted = benchsupport::BootedPlatform;
 
 class BlankPage : public fw::PlainView, public fw::IPagedItem {
  public:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -21,26 +22,21 @@ namespace {
 using numeric::BoundedDouble;
 using numeric::BoundedVector;
 
-// Where one merge writes: the values, and the source of each sample (either may be null).
+// Where one merge writes: the values and the source of each sample (either may be null).
 struct MergeTarget {
   BoundedDouble* values = nullptr;
-  std::vector<int>* sources = nullptr;
+  int* sources = nullptr;
 };
 
-// The element arrays of the vectors, each at least as long as the first (else
-// std::invalid_argument); `count` receives the first's length.
-void ElementsOf(std::span<const BoundedVector* const> vectors, std::vector<const BoundedDouble*>& inputs,
-                int32_t& count) {
-  count = vectors.front()->Count();
-  inputs.clear();
-  for (std::size_t k = 0; k < vectors.size(); ++k) {
-    if (vectors[k]->Count() < count) {
-      throw std::invalid_argument("the combination vector " + std::to_string(k) + " has " +
-                                  std::to_string(vectors[k]->Count()) + " elements; at least " +
-                                  std::to_string(count) + " are needed");
-    }
-    inputs.push_back(vectors[k]->Data());
+// Appends v's element array to inputs; it must be at least count long (else
+// std::invalid_argument, naming v by its place among the inputs).
+void AddInput(const BoundedVector& v, int32_t count, std::vector<const BoundedDouble*>& inputs) {
+  if (v.Count() < count) {
+    throw std::invalid_argument("the combination vector " + std::to_string(inputs.size()) + " has " +
+                                std::to_string(v.Count()) + " elements; at least " + std::to_string(count) +
+                                " are needed");
   }
+  inputs.push_back(v.Data());
 }
 
 // The three merges in one pass over the inputs; a target without values or sources gets them
@@ -49,15 +45,13 @@ void MergeAll(std::span<const BoundedDouble* const> inputs, std::span<const int>
               MergeTarget extreme, MergeTarget largest, MergeTarget smallest) {
   std::vector<BoundedDouble> scratchValues;
   std::vector<int> scratchSources;
-  const auto n = static_cast<std::size_t>(count);
   const auto output = [&](MergeTarget& t) {
-    if (t.sources) t.sources->resize(n);
     if ((!t.values || !t.sources) && scratchValues.empty()) {
-      scratchValues.resize(n);
-      scratchSources.resize(n);
+      scratchValues.resize(static_cast<std::size_t>(count));
+      scratchSources.resize(static_cast<std::size_t>(count));
     }
     return detail::MergeOutput{t.values ? t.values : scratchValues.data(),
-                               t.sources ? t.sources->data() : scratchSources.data()};
+                               t.sources ? t.sources : scratchSources.data()};
   };
   const detail::MergeOutputs out{output(extreme), output(largest), output(smallest)};
   detail::MergeSamples(detail::WidestPath(), inputs, names, count, out);
@@ -68,37 +62,79 @@ BoundedVector Uninitialised(int32_t count) {
   return BoundedVector::FromArray(numeric::ItemArray<BoundedDouble>::CreateForOverwrite(count));
 }
 
-// Three such vectors over one allocation (a series' extremes, maximum and minimum are made and
-// normally dropped together; one kept alone keeps the block).
-std::array<BoundedVector, 3> ThreeUninitialised(int32_t count) {
-  if (count > std::numeric_limits<int32_t>::max() / 3) {
-    return {Uninitialised(count), Uninitialised(count), Uninitialised(count)};
-  }
-  const auto block = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(3 * count);
-  return {BoundedVector::FromArray(block.Part(0, count)), BoundedVector::FromArray(block.Part(count, count)),
-          BoundedVector::FromArray(block.Part(2 * count, count))};
-}
-
 enum class MergeRule { Extreme, Largest, Smallest };
 
 BoundedVector MergeBy(MergeRule rule, std::span<const BoundedVector> vectors, std::vector<int>* sources) {
   if (sources) sources->clear();
   if (vectors.empty()) return {};
-  std::vector<const BoundedVector*> present;
+  const int32_t count = vectors.front().Count();
+  std::vector<const BoundedDouble*> inputs;
   std::vector<int> names;
+  inputs.reserve(vectors.size());
+  names.reserve(vectors.size());
   for (std::size_t k = 0; k < vectors.size(); ++k) {
-    present.push_back(&vectors[k]);
+    AddInput(vectors[k], count, inputs);
     names.push_back(static_cast<int>(k));
   }
-  std::vector<const BoundedDouble*> inputs;
-  int32_t count = 0;
-  ElementsOf(present, inputs, count);
   BoundedVector result = Uninitialised(count);
-  const MergeTarget target{result.Data(), sources};
+  if (sources) sources->resize(static_cast<std::size_t>(count));
+  const MergeTarget target{result.Data(), sources ? sources->data() : nullptr};
   MergeAll(inputs, names, count, rule == MergeRule::Extreme ? target : MergeTarget{},
            rule == MergeRule::Largest ? target : MergeTarget{}, rule == MergeRule::Smallest ? target : MergeTarget{});
   return result;
 }
+
+// The first set's vector of the series that has it: the envelope's length for the series.
+const BoundedVector* FirstPresent(std::span<const records::AnalysisSeries> sets, EnvelopeSeriesMember member) {
+  for (const auto& set : sets) {
+    if (set.*member) return &(set.*member);
+  }
+  return nullptr;
+}
+
+// The envelope's element store: one block for the extremes, maximum and minimum of every series,
+// and one for their sources, so that a build allocates twice whatever the number of series (the
+// sets are made and dropped together; a series kept alone keeps its whole block). Blocks too long
+// for one array fall back to three arrays per series.
+class EnvelopeStore {
+ public:
+  explicit EnvelopeStore(int64_t samples)
+      : shared_(3 * samples <= std::numeric_limits<int32_t>::max()),
+        values_(shared_ ? numeric::ItemArray<BoundedDouble>::CreateForOverwrite(static_cast<int32_t>(3 * samples))
+                        : numeric::ItemArray<BoundedDouble>{}),
+        sources_(std::make_shared_for_overwrite<int[]>(static_cast<std::size_t>(3 * samples))) {}
+
+  // The next series' extremes, maximum and minimum, count elements each.
+  std::array<BoundedVector, 3> TakeValues(int32_t count) {
+    if (!shared_) {
+      return {Uninitialised(count), Uninitialised(count), Uninitialised(count)};
+    }
+    const auto at = [&](int32_t k) { return BoundedVector::FromArray(values_.Part(valuesUsed_ + k * count, count)); };
+    std::array<BoundedVector, 3> out{at(0), at(1), at(2)};
+    valuesUsed_ += 3 * count;
+    return out;
+  }
+  // The next series' sources: three runs of count indices from `first`, which the caller writes
+  // before anyone reads them, and the read-only runs handed out.
+  struct Sources {
+    int* first;
+    std::array<SampleSources, 3> runs;
+  };
+  Sources TakeSources(int32_t count) {
+    const auto n = static_cast<std::size_t>(count);
+    int* first = sources_.get() + sourcesUsed_;
+    sourcesUsed_ += 3 * n;
+    const auto run = [&](std::size_t k) { return SampleSources(std::shared_ptr<const int[]>(sources_, first + k * n), n); };
+    return {first, {run(0), run(1), run(2)}};
+  }
+
+ private:
+  bool shared_;
+  numeric::ItemArray<BoundedDouble> values_;
+  int32_t valuesUsed_ = 0;
+  std::shared_ptr<int[]> sources_;
+  std::size_t sourcesUsed_ = 0;
+};
 
 }  // namespace
 
@@ -116,35 +152,45 @@ BoundedVector CombinationEnvelope::Minimum(std::span<const BoundedVector> vector
 
 std::optional<CombinationEnvelopeSets> CombinationEnvelope::Build(std::span<const records::AnalysisSeries> sets) {
   if (sets.empty()) return std::nullopt;
-  CombinationEnvelopeSets out;
-  out.Extremes.Positions = sets.front().Positions;
-  out.Maximum.Positions = sets.front().Positions;
-  out.Minimum.Positions = sets.front().Positions;
-  std::vector<const BoundedVector*> present;
+  int64_t samples = 0;
+  for (const EnvelopeSeriesMember member : kEnvelopeSeries) {
+    if (const BoundedVector* first = FirstPresent(sets, member)) samples += first->Count();
+  }
+  EnvelopeStore store(samples);
+
+  std::optional<CombinationEnvelopeSets> out(std::in_place);
+  out->Extremes.Positions = sets.front().Positions;
+  out->Maximum.Positions = sets.front().Positions;
+  out->Minimum.Positions = sets.front().Positions;
   std::vector<const BoundedDouble*> inputs;
   std::vector<int> names;
-  present.reserve(sets.size());
   inputs.reserve(sets.size());
   names.reserve(sets.size());
   for (std::size_t s = 0; s < kEnvelopeSeriesCount; ++s) {
     const EnvelopeSeriesMember member = kEnvelopeSeries[s];
-    present.clear();
+    const BoundedVector* first = FirstPresent(sets, member);
+    if (!first) continue;
+    const int32_t count = first->Count();
+    inputs.clear();
     names.clear();
     for (std::size_t k = 0; k < sets.size(); ++k) {
       const BoundedVector& v = sets[k].*member;
       if (!v) continue;
-      present.push_back(&v);
+      AddInput(v, count, inputs);
       names.push_back(static_cast<int>(k));  // sources name the set itself
     }
-    if (present.empty()) continue;
-    int32_t count = 0;
-    ElementsOf(present, inputs, count);
-    auto [extremes, largest, smallest] = ThreeUninitialised(count);
-    MergeAll(inputs, names, count, {extremes.Data(), &out.ExtremeSources[s]}, {largest.Data(), &out.MaximumSources[s]},
-             {smallest.Data(), &out.MinimumSources[s]});
-    out.Extremes.*member = std::move(extremes);
-    out.Maximum.*member = std::move(largest);
-    out.Minimum.*member = std::move(smallest);
+    auto [extremes, largest, smallest] = store.TakeValues(count);
+    auto sources = store.TakeSources(count);
+    int* const written = sources.first;
+    const auto n = static_cast<std::size_t>(count);
+    MergeAll(inputs, names, count, {extremes.Data(), written}, {largest.Data(), written + n},
+             {smallest.Data(), written + 2 * n});
+    out->Extremes.*member = std::move(extremes);
+    out->Maximum.*member = std::move(largest);
+    out->Minimum.*member = std::move(smallest);
+    out->ExtremeSources[s] = std::move(sources.runs[0]);
+    out->MaximumSources[s] = std::move(sources.runs[1]);
+    out->MinimumSources[s] = std::move(sources.runs[2]);
   }
   return out;
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -30,9 +32,33 @@ inline constexpr std::array<EnvelopeSeriesMember, kEnvelopeSeriesCount> kEnvelop
     &records::AnalysisSeries::ScaledPolynomial0,   &records::AnalysisSeries::ScaledPolynomial2B,
     &records::AnalysisSeries::ScaledPolynomial2C};
 
-// Per series (kEnvelopeSeries order) the index of the combination that supplied each sample;
-// empty for a series no combination has.
-using EnvelopeSources = std::array<std::vector<int>, kEnvelopeSeriesCount>;
+// The index of the combination that supplied each sample of one envelope series, read-only.
+// Copies share the indices; an envelope keeps all its series' indices in one block, which lives
+// while any copy does.
+class SampleSources {
+ public:
+  // None: a series no combination has.
+  SampleSources() = default;
+  // The count indices from first on, kept alive by first.
+  SampleSources(std::shared_ptr<const int[]> first, std::size_t count) : first_(std::move(first)), count_(count) {}
+
+  [[nodiscard]] std::size_t size() const { return count_; }
+  [[nodiscard]] bool empty() const { return count_ == 0; }
+  [[nodiscard]] const int* data() const { return first_.get(); }
+  // Unchecked, as a vector's.
+  const int& operator[](std::size_t i) const { return first_[i]; }
+  [[nodiscard]] const int* begin() const { return first_.get(); }
+  [[nodiscard]] const int* end() const { return first_.get() + count_; }
+  [[nodiscard]] std::span<const int> Span() const { return {first_.get(), count_}; }
+
+ private:
+  std::shared_ptr<const int[]> first_;
+  std::size_t count_ = 0;
+};
+
+// Per series (kEnvelopeSeries order) the sources of its samples; empty for a series no
+// combination has.
+using EnvelopeSources = std::array<SampleSources, kEnvelopeSeriesCount>;
 
 struct CombinationEnvelopeSets {
   records::AnalysisSeries Extremes;

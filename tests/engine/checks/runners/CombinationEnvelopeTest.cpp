@@ -2,6 +2,7 @@
 // and the drawing scale. Expected values are picked by hand from the inputs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +24,8 @@ std::vector<double> Values(const BoundedVector& v) {
 }
 
 BoundedVector Vec(std::vector<double> xs) { return BoundedVector::FromDoubles(xs); }
+
+std::vector<int> Ints(const engine::checks::SampleSources& s) { return {s.begin(), s.end()}; }
 
 TEST(CombinationEnvelope, MergesSignedExtremesMaximaAndMinimaWithTheirSources) {
   struct Case {
@@ -62,9 +65,9 @@ TEST(CombinationEnvelope, MergesSignedExtremesMaximaAndMinimaWithTheirSources) {
     EXPECT_EQ(Values(env->Extremes.Polynomial2), c.extremes);
     EXPECT_EQ(Values(env->Maximum.Polynomial2), c.maximum);
     EXPECT_EQ(Values(env->Minimum.Polynomial2), c.minimum);
-    EXPECT_EQ(env->ExtremeSources[kMoment], c.extremeSources);
-    EXPECT_EQ(env->MaximumSources[kMoment], c.maximumSources);
-    EXPECT_EQ(env->MinimumSources[kMoment], c.minimumSources);
+    EXPECT_EQ(Ints(env->ExtremeSources[kMoment]), c.extremeSources);
+    EXPECT_EQ(Ints(env->MaximumSources[kMoment]), c.maximumSources);
+    EXPECT_EQ(Ints(env->MinimumSources[kMoment]), c.minimumSources);
     EXPECT_TRUE(env->Extremes.Polynomial0.IsAbsent());
     EXPECT_TRUE(env->ExtremeSources[0].empty());
   }
@@ -93,9 +96,51 @@ TEST(CombinationEnvelope, DerivedSeriesMergeOverTheSetsThatHaveThem) {
   const auto env = CombinationEnvelope::Build(sets);
   ASSERT_TRUE(env.has_value());
   EXPECT_EQ(Values(env->Extremes.ScaledPolynomial0), std::vector<double>{-4});
-  EXPECT_EQ(env->ExtremeSources[8], std::vector<int>{2});
-  EXPECT_EQ(env->MaximumSources[8], std::vector<int>{0});
+  EXPECT_EQ(Ints(env->ExtremeSources[8]), std::vector<int>{2});
+  EXPECT_EQ(Ints(env->MaximumSources[8]), std::vector<int>{0});
   EXPECT_FALSE(CombinationEnvelope::Build({}).has_value());
+}
+
+// The series of one envelope share their storage: each must keep its own values and sources,
+// whatever the lengths of the others, also when they are kept after the envelope itself is gone.
+TEST(CombinationEnvelope, SeriesOfDifferentLengthsKeepTheirOwnValuesAndSources) {
+  std::vector<AnalysisSeries> sets(2);
+  for (auto& s : sets) s.Positions = Vec({0, 1, 2});
+  sets[0].Polynomial0 = Vec({1, -2});
+  sets[1].Polynomial0 = Vec({-3, 1});
+  sets[0].Polynomial2 = Vec({5, 0, -1});
+  sets[1].Polynomial2 = Vec({4, 6, -2});
+  sets[1].ScaledPolynomial0 = Vec({7});
+  auto env = CombinationEnvelope::Build(sets);
+  ASSERT_TRUE(env.has_value());
+  const std::array<AnalysisSeries, 3> kept{env->Extremes, env->Maximum, env->Minimum};
+  const std::array<engine::checks::EnvelopeSources, 3> keptSources{env->ExtremeSources, env->MaximumSources,
+                                                                  env->MinimumSources};
+  env.reset();
+
+  struct Case {
+    std::size_t series;
+    std::array<std::vector<double>, 3> values;  // extremes, maximum, minimum
+    std::array<std::vector<int>, 3> sources;
+  };
+  const Case cases[] = {
+      {0, {{{-3, -2}, {1, 1}, {-3, -2}}}, {{{1, 0}, {0, 1}, {1, 0}}}},
+      // Of 0 and then 6 at the middle sample the extreme is the later, larger one.
+      {4, {{{5, 6, -2}, {5, 6, -1}, {4, 0, -2}}}, {{{0, 1, 1}, {0, 1, 0}, {1, 0, 1}}}},
+      {8, {{{7}, {7}, {7}}}, {{{1}, {1}, {1}}}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t set = 0; set < 3; ++set) {
+      SCOPED_TRACE(testing::Message() << "series " << c.series << ", set " << set);
+      EXPECT_EQ(Values(kept[set].*engine::checks::kEnvelopeSeries[c.series]), c.values[set]);
+      EXPECT_EQ(Ints(keptSources[set][c.series]), c.sources[set]);
+    }
+  }
+  for (const std::size_t absent : {1U, 2U, 3U, 5U, 6U, 7U, 9U, 10U}) {
+    SCOPED_TRACE(absent);
+    EXPECT_TRUE((kept[0].*engine::checks::kEnvelopeSeries[absent]).IsAbsent());
+    for (const auto& sources : keptSources) EXPECT_TRUE(sources[absent].empty());
+  }
 }
 
 TEST(CombinationEnvelope, AShorterCombinationFails) {

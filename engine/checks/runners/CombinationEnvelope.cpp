@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <stdexcept>
 #include <string>
 
@@ -28,9 +30,23 @@ struct MergeTarget {
   int* sources = nullptr;
 };
 
+// The element arrays of one merge's vectors and the name of each (the source it writes), drawn
+// from a buffer on the stack for the usual few dozen combinations (the arena precedes the vectors
+// that draw on it).
+struct MergeInputs {
+  explicit MergeInputs(std::size_t capacity) {
+    inputs.reserve(capacity);
+    names.reserve(capacity);
+  }
+  std::array<std::byte, 1024> stack;
+  std::pmr::monotonic_buffer_resource arena{stack.data(), stack.size()};
+  std::pmr::vector<const BoundedDouble*> inputs{&arena};
+  std::pmr::vector<int> names{&arena};
+};
+
 // Appends v's element array to inputs; it must be at least count long (else
 // std::invalid_argument, naming v by its place among the inputs).
-void AddInput(const BoundedVector& v, int32_t count, std::vector<const BoundedDouble*>& inputs) {
+void AddInput(const BoundedVector& v, int32_t count, std::pmr::vector<const BoundedDouble*>& inputs) {
   if (v.Count() < count) {
     throw std::invalid_argument("the combination vector " + std::to_string(inputs.size()) + " has " +
                                 std::to_string(v.Count()) + " elements; at least " + std::to_string(count) +
@@ -68,18 +84,15 @@ BoundedVector MergeBy(MergeRule rule, std::span<const BoundedVector> vectors, st
   if (sources) sources->clear();
   if (vectors.empty()) return {};
   const int32_t count = vectors.front().Count();
-  std::vector<const BoundedDouble*> inputs;
-  std::vector<int> names;
-  inputs.reserve(vectors.size());
-  names.reserve(vectors.size());
+  MergeInputs merge(vectors.size());
   for (std::size_t k = 0; k < vectors.size(); ++k) {
-    AddInput(vectors[k], count, inputs);
-    names.push_back(static_cast<int>(k));
+    AddInput(vectors[k], count, merge.inputs);
+    merge.names.push_back(static_cast<int>(k));
   }
   BoundedVector result = Uninitialised(count);
   if (sources) sources->resize(static_cast<std::size_t>(count));
   const MergeTarget target{result.Data(), sources ? sources->data() : nullptr};
-  MergeAll(inputs, names, count, rule == MergeRule::Extreme ? target : MergeTarget{},
+  MergeAll(merge.inputs, merge.names, count, rule == MergeRule::Extreme ? target : MergeTarget{},
            rule == MergeRule::Largest ? target : MergeTarget{}, rule == MergeRule::Smallest ? target : MergeTarget{});
   return result;
 }
@@ -162,28 +175,25 @@ std::optional<CombinationEnvelopeSets> CombinationEnvelope::Build(std::span<cons
   out->Extremes.Positions = sets.front().Positions;
   out->Maximum.Positions = sets.front().Positions;
   out->Minimum.Positions = sets.front().Positions;
-  std::vector<const BoundedDouble*> inputs;
-  std::vector<int> names;
-  inputs.reserve(sets.size());
-  names.reserve(sets.size());
+  MergeInputs merge(sets.size());
   for (std::size_t s = 0; s < kEnvelopeSeriesCount; ++s) {
     const EnvelopeSeriesMember member = kEnvelopeSeries[s];
     const BoundedVector* first = FirstPresent(sets, member);
     if (!first) continue;
     const int32_t count = first->Count();
-    inputs.clear();
-    names.clear();
+    merge.inputs.clear();
+    merge.names.clear();
     for (std::size_t k = 0; k < sets.size(); ++k) {
       const BoundedVector& v = sets[k].*member;
       if (!v) continue;
-      AddInput(v, count, inputs);
-      names.push_back(static_cast<int>(k));  // sources name the set itself
+      AddInput(v, count, merge.inputs);
+      merge.names.push_back(static_cast<int>(k));  // sources name the set itself
     }
     auto [extremes, largest, smallest] = store.TakeValues(count);
     auto sources = store.TakeSources(count);
     int* const written = sources.first;
     const auto n = static_cast<std::size_t>(count);
-    MergeAll(inputs, names, count, {extremes.Data(), written}, {largest.Data(), written + n},
+    MergeAll(merge.inputs, merge.names, count, {extremes.Data(), written}, {largest.Data(), written + n},
              {smallest.Data(), written + 2 * n});
     out->Extremes.*member = std::move(extremes);
     out->Maximum.*member = std::move(largest);

@@ -27,6 +27,13 @@ BoundedVector Vec(std::vector<double> xs) { return BoundedVector::FromDoubles(xs
 
 std::vector<int> Ints(const engine::checks::SampleSources& s) { return {s.begin(), s.end()}; }
 
+// Twenty combinations of one sample: k in combination k, but -30 in combination 17.
+std::vector<std::vector<double>> TwentyCombinations() {
+  std::vector<std::vector<double>> out;
+  for (int k = 0; k < 20; ++k) out.push_back({k == 17 ? -30.0 : k});
+  return out;
+}
+
 TEST(CombinationEnvelope, MergesSignedExtremesMaximaAndMinimaWithTheirSources) {
   struct Case {
     const char* name;
@@ -45,6 +52,7 @@ TEST(CombinationEnvelope, MergesSignedExtremesMaximaAndMinimaWithTheirSources) {
       {"equal magnitudes of one sign: the later", {{2}, {2}}, {2}, {2}, {2}, {1}, {0}, {0}},
       {"equal magnitudes of opposite signs: the earlier", {{2}, {-2}}, {2}, {2}, {-2}, {0}, {0}, {1}},
       {"a tie of one sign after an opposite value", {{-2}, {2}, {-2}}, {-2}, {2}, {-2}, {2}, {1}, {0}},
+      {"twenty combinations: a late one holds the extreme", TwentyCombinations(), {-30}, {19}, {-30}, {17}, {19}, {17}},
       // More samples than one pass of the merge takes at a time, and an odd count.
       {"many samples", {std::vector<double>(131, 1.0), std::vector<double>(131, -3.0)}, std::vector<double>(131, -3.0),
        std::vector<double>(131, 1.0), std::vector<double>(131, -3.0), std::vector<int>(131, 1), std::vector<int>(131, 0),

@@ -107,41 +107,71 @@ const BoundedVector* FirstPresent(std::span<const records::AnalysisSeries> sets,
 
 // The envelope's element store: one block for the extremes, maximum and minimum of every series,
 // and one for their sources, so that a build allocates twice whatever the number of series (the
-// sets are made and dropped together; a series kept alone keeps its whole block). Blocks too long
-// for one array fall back to three arrays per series.
+// sets are made and dropped together; a series kept alone keeps its whole block). Every run
+// starts on a cache line, where the merge's wide stores cost least. Blocks too long for one array
+// fall back to three arrays per series.
 class EnvelopeStore {
  public:
-  explicit EnvelopeStore(int64_t samples)
-      : shared_(3 * samples <= std::numeric_limits<int32_t>::max()),
-        values_(shared_ ? numeric::ItemArray<BoundedDouble>::CreateForOverwrite(static_cast<int32_t>(3 * samples))
+  // samples: the summed lengths of the series to be taken.
+  EnvelopeStore(int64_t samples, int series)
+      : valuesLength_(3 * (samples + int64_t{series} * (kValuesPerLine - 1)) + kValuesPerLine),
+        sourcesLength_(3 * (samples + int64_t{series} * (kSourcesPerLine - 1)) + kSourcesPerLine),
+        shared_(valuesLength_ <= std::numeric_limits<int32_t>::max()),
+        values_(shared_ ? numeric::ItemArray<BoundedDouble>::CreateForOverwrite(static_cast<int32_t>(valuesLength_))
                         : numeric::ItemArray<BoundedDouble>{}),
-        sources_(std::make_shared_for_overwrite<int[]>(static_cast<std::size_t>(3 * samples))) {}
+        sources_(std::make_shared_for_overwrite<int[]>(static_cast<std::size_t>(sourcesLength_))) {
+    if (shared_) valuesUsed_ = LineStart(values_.Data());
+    sourcesUsed_ = LineStart(sources_.get());
+  }
 
   // The next series' extremes, maximum and minimum, count elements each.
   std::array<BoundedVector, 3> TakeValues(int32_t count) {
     if (!shared_) {
       return {Uninitialised(count), Uninitialised(count), Uninitialised(count)};
     }
-    const auto at = [&](int32_t k) { return BoundedVector::FromArray(values_.Part(valuesUsed_ + k * count, count)); };
+    const auto stride = static_cast<int32_t>(RoundUp(count, kValuesPerLine));  // fits: the block does
+    const auto at = [&](int32_t k) { return BoundedVector::FromArray(values_.Part(valuesUsed_ + k * stride, count)); };
     std::array<BoundedVector, 3> out{at(0), at(1), at(2)};
-    valuesUsed_ += 3 * count;
+    valuesUsed_ += 3 * stride;
     return out;
   }
-  // The next series' sources: three runs of count indices from `first`, which the caller writes
-  // before anyone reads them, and the read-only runs handed out.
+  // The next series' sources: three runs of count indices at first, first + stride and
+  // first + 2 * stride, which the caller writes before anyone reads them, and the read-only
+  // runs handed out.
   struct Sources {
     int* first;
+    std::size_t stride;
     std::array<SampleSources, 3> runs;
   };
   Sources TakeSources(int32_t count) {
     const auto n = static_cast<std::size_t>(count);
+    const auto stride = static_cast<std::size_t>(RoundUp(count, kSourcesPerLine));
     int* first = sources_.get() + sourcesUsed_;
-    sourcesUsed_ += 3 * n;
-    const auto run = [&](std::size_t k) { return SampleSources(std::shared_ptr<const int[]>(sources_, first + k * n), n); };
-    return {first, {run(0), run(1), run(2)}};
+    sourcesUsed_ += 3 * stride;
+    const auto run = [&](std::size_t k) {
+      return SampleSources(std::shared_ptr<const int[]>(sources_, first + k * stride), n);
+    };
+    return {first, stride, {run(0), run(1), run(2)}};
   }
 
  private:
+  static constexpr std::size_t kLine = 64;
+  static constexpr int32_t kValuesPerLine = kLine / sizeof(BoundedDouble);
+  static constexpr int32_t kSourcesPerLine = kLine / sizeof(int);
+  static_assert(kLine % sizeof(BoundedDouble) == 0);
+
+  static int64_t RoundUp(int32_t count, int32_t step) { return (int64_t{count} + step - 1) / step * step; }
+  // The first element at or after first that starts a cache line, if one is reachable in whole
+  // elements (else 0).
+  template <class T>
+  static int32_t LineStart(const T* first) {
+    const auto address = reinterpret_cast<std::uintptr_t>(first);
+    if (address % sizeof(T) != 0) return 0;
+    return static_cast<int32_t>((kLine - address % kLine) % kLine / sizeof(T));
+  }
+
+  int64_t valuesLength_;
+  int64_t sourcesLength_;
   bool shared_;
   numeric::ItemArray<BoundedDouble> values_;
   int32_t valuesUsed_ = 0;
@@ -166,10 +196,14 @@ BoundedVector CombinationEnvelope::Minimum(std::span<const BoundedVector> vector
 std::optional<CombinationEnvelopeSets> CombinationEnvelope::Build(std::span<const records::AnalysisSeries> sets) {
   if (sets.empty()) return std::nullopt;
   int64_t samples = 0;
+  int series = 0;
   for (const EnvelopeSeriesMember member : kEnvelopeSeries) {
-    if (const BoundedVector* first = FirstPresent(sets, member)) samples += first->Count();
+    if (const BoundedVector* first = FirstPresent(sets, member)) {
+      samples += first->Count();
+      ++series;
+    }
   }
-  EnvelopeStore store(samples);
+  EnvelopeStore store(samples, series);
 
   std::optional<CombinationEnvelopeSets> out(std::in_place);
   out->Extremes.Positions = sets.front().Positions;
@@ -192,9 +226,8 @@ std::optional<CombinationEnvelopeSets> CombinationEnvelope::Build(std::span<cons
     auto [extremes, largest, smallest] = store.TakeValues(count);
     auto sources = store.TakeSources(count);
     int* const written = sources.first;
-    const auto n = static_cast<std::size_t>(count);
-    MergeAll(merge.inputs, merge.names, count, {extremes.Data(), written}, {largest.Data(), written + n},
-             {smallest.Data(), written + 2 * n});
+    MergeAll(merge.inputs, merge.names, count, {extremes.Data(), written},
+             {largest.Data(), written + sources.stride}, {smallest.Data(), written + 2 * sources.stride});
     out->Extremes.*member = std::move(extremes);
     out->Maximum.*member = std::move(largest);
     out->Minimum.*member = std::move(smallest);

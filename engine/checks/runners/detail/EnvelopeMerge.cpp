@@ -133,17 +133,26 @@ __attribute__((target("avx2"))) int32_t MergeWide4(std::span<const BoundedDouble
 }
 
 // ---- Eight samples per instruction (AVX-512) ----
-// Compares write mask registers and winners are replaced by masked moves, so one input costs
-// about 27 instructions per eight samples and no register is copied. Sources are kept as 32-bit
-// names, half the width of the values.
+// Compares write mask registers and winners are replaced by masked moves, so no register is
+// copied. On the processors measured, a compare into a mask register takes about eight cycles
+// before the masked move that reads it has its result, against two for a max or min; so every
+// value that one input hands on to the next (the running snapped values and the extreme's
+// magnitude) comes from max/min or from a mask of the previous input's values, and only the
+// winning elements and names wait for the masks of the input itself.
 
 #define ENVELOPE_TARGET_512 __attribute__((target("avx512f,avx512vl"), always_inline)) inline
 
+// GCC 12's plain forms of unpack, max, min, permute and extract leave a register undefined on
+// purpose and then warn about it; the forms with an all-lanes mask compile to the same instructions.
+constexpr __mmask8 kAll8 = 0xFF;
+
+// A winner's name sits in both halves of each 64-bit lane, so that the masks of eight samples
+// move it as they move the values.
 struct Winner8 {
   __m512d snapped;
   __m512d value;
   __m512d bound;
-  __m256i name;
+  __m512i name;
 };
 
 // One input's eight samples: the elements, the snapped values, and the magnitudes of the values
@@ -154,45 +163,88 @@ struct Snapped8 {
   __m512d s;
   __m512d magnitude;
   __mmask8 keeps;
-  __m256i name;
+  __m512i name;
 };
 
-ENVELOPE_TARGET_512 void Replace(Winner8& w, __mmask8 where, const Snapped8& n) {
-  w.snapped = _mm512_mask_mov_pd(w.snapped, where, n.s);
-  w.value = _mm512_mask_mov_pd(w.value, where, n.value);
-  w.bound = _mm512_mask_mov_pd(w.bound, where, n.bound);
-  w.name = _mm256_mask_mov_epi32(w.name, where, n.name);
-}
+// The three merges of eight samples so far.
+struct Merges8 {
+  Winner8 extreme;
+  Winner8 largest;
+  Winner8 smallest;
+  __m512d extremeMagnitude;
+};
 
-ENVELOPE_TARGET_512 void Store(const Winner8& w, const MergeOutput& out, int32_t i) {
-  auto* values = reinterpret_cast<double*>(out.values + i);
-  _mm512_storeu_pd(values, _mm512_permutex2var_pd(w.value, _mm512_setr_epi64(0, 8, 1, 9, 2, 10, 3, 11), w.bound));
-  _mm512_storeu_pd(values + 8, _mm512_permutex2var_pd(w.value, _mm512_setr_epi64(4, 12, 5, 13, 6, 14, 7, 15), w.bound));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.sources + i), w.name);
-}
-
-// Snapped: zero where the value is 0 or |value| <= bound * unit; written as its negation,
-// value != 0 (or NaN) and |value| > bound * unit (or NaN), so that NaN keeps its value.
+// The lanes hold samples 0, 4, 1, 5, 2, 6, 3, 7: the in-lane unpacks of the two loads, which
+// are shorter on the way to the compares than a two-register permute. Every merge works lane
+// by lane, and the stores put the samples back in order.
 ENVELOPE_TARGET_512 Snapped8 Load(const BoundedDouble* input, int32_t i, int name) {
   const auto* element = reinterpret_cast<const double*>(input + i);
   const __m512d first = _mm512_loadu_pd(element);
   const __m512d second = _mm512_loadu_pd(element + 8);
-  // Four groups ahead: with seven or more streams read side by side this measured a few per cent
-  // faster than the hardware prefetcher alone (a prefetch past the end is harmless).
+  // Four groups ahead: with seven or more streams read side by side this measured faster than
+  // the hardware prefetcher alone (a prefetch past the end is harmless).
   _mm_prefetch(reinterpret_cast<const char*>(element + 64), _MM_HINT_T0);
   _mm_prefetch(reinterpret_cast<const char*>(element + 72), _MM_HINT_T0);
   Snapped8 n;
-  n.value = _mm512_permutex2var_pd(first, _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14), second);
-  n.bound = _mm512_permutex2var_pd(first, _mm512_setr_epi64(1, 3, 5, 7, 9, 11, 13, 15), second);
+  n.value = _mm512_maskz_unpacklo_pd(kAll8, first, second);
+  n.bound = _mm512_maskz_unpackhi_pd(kAll8, first, second);
   n.magnitude =
       _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(n.value), _mm512_set1_epi64(0x7fffffffffffffffLL)));
-  const __mmask8 nonZero = _mm512_cmp_pd_mask(n.value, _mm512_setzero_pd(), _CMP_NEQ_UQ);
-  const __mmask8 keeps = _mm512_mask_cmp_pd_mask(
-      nonZero, n.magnitude, _mm512_mul_pd(n.bound, _mm512_set1_pd(BoundedDouble::ErrorUnit)), _CMP_NLE_UQ);
-  n.s = _mm512_maskz_mov_pd(keeps, n.value);
-  n.keeps = keeps;
-  n.name = _mm256_set1_epi32(name);
+  // Snapped is zero where |value| <= bound * unit, written as its negation so that NaN keeps
+  // its value. A zero value needs no test of its own: kept or not, it compares as zero and is
+  // never farther than the extreme.
+  n.keeps =
+      _mm512_cmp_pd_mask(n.magnitude, _mm512_mul_pd(n.bound, _mm512_set1_pd(BoundedDouble::ErrorUnit)), _CMP_NLE_UQ);
+  n.s = _mm512_maskz_mov_pd(n.keeps, n.value);
+  n.name = _mm512_set1_epi32(name);
   return n;
+}
+
+// Input 0 starts the largest and the smallest, and replaces the zero extreme unless NaN.
+ENVELOPE_TARGET_512 Merges8 Start(const Snapped8& n0) {
+  Merges8 m;
+  m.largest = Winner8{n0.s, n0.value, n0.bound, n0.name};
+  m.smallest = m.largest;
+  const __mmask8 ordered = _mm512_cmp_pd_mask(n0.s, n0.s, _CMP_ORD_Q);
+  m.extreme = Winner8{_mm512_maskz_mov_pd(ordered, n0.s), _mm512_maskz_mov_pd(ordered, n0.value),
+                      _mm512_maskz_mov_pd(ordered, n0.bound), n0.name};
+  m.extremeMagnitude = _mm512_maskz_mov_pd(ordered & n0.keeps, n0.magnitude);
+  return m;
+}
+
+ENVELOPE_TARGET_512 void Replace(Winner8& w, __mmask8 where, const Snapped8& n) {
+  w.value = _mm512_mask_mov_pd(w.value, where, n.value);
+  w.bound = _mm512_mask_mov_pd(w.bound, where, n.bound);
+  w.name = _mm512_mask_mov_epi64(w.name, where, n.name);
+}
+
+ENVELOPE_TARGET_512 void Merge(Merges8& m, const Snapped8& n) {
+  // The extreme's snapped value changes only when a farther one comes (an equal one leaves it
+  // as it is), so its magnitude is a running maximum; an equal value still takes the element and
+  // the name. A NaN is neither farther (ordered compare) nor larger than the maximum.
+  const __mmask8 farther = _mm512_mask_cmp_pd_mask(n.keeps, n.magnitude, m.extremeMagnitude, _CMP_GT_OQ);
+  const __mmask8 replaces = farther | _mm512_cmp_pd_mask(n.s, m.extreme.snapped, _CMP_EQ_OQ);
+  m.extremeMagnitude = _mm512_mask_max_pd(m.extremeMagnitude, n.keeps, n.magnitude, m.extremeMagnitude);
+  m.extreme.snapped = _mm512_mask_mov_pd(m.extreme.snapped, farther, n.s);
+  Replace(m.extreme, replaces, n);
+  // max(a, b) and min(a, b) return b unless a is strictly larger (smaller), b also when either
+  // is NaN: the strict rule with ties to the earlier, and a NaN of input 0 stays.
+  const __mmask8 larger = _mm512_cmp_pd_mask(n.s, m.largest.snapped, _CMP_GT_OQ);
+  m.largest.snapped = _mm512_maskz_max_pd(kAll8, n.s, m.largest.snapped);
+  Replace(m.largest, larger, n);
+  const __mmask8 smaller = _mm512_cmp_pd_mask(n.s, m.smallest.snapped, _CMP_LT_OQ);
+  m.smallest.snapped = _mm512_maskz_min_pd(kAll8, n.s, m.smallest.snapped);
+  Replace(m.smallest, smaller, n);
+}
+
+ENVELOPE_TARGET_512 void Store(const Winner8& w, const MergeOutput& out, int32_t i) {
+  auto* values = reinterpret_cast<double*>(out.values + i);
+  _mm512_storeu_pd(values, _mm512_maskz_unpacklo_pd(kAll8, w.value, w.bound));
+  _mm512_storeu_pd(values + 8, _mm512_maskz_unpackhi_pd(kAll8, w.value, w.bound));
+  // The low half of lanes 0, 2, 4, 6 (samples 0-3), then of lanes 1, 3, 5, 7 (samples 4-7).
+  const __m512i order = _mm512_setr_epi32(0, 4, 8, 12, 2, 6, 10, 14, 0, 0, 0, 0, 0, 0, 0, 0);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.sources + i),
+                      _mm512_maskz_extracti64x4_epi64(0xF, _mm512_maskz_permutexvar_epi32(0xFFFF, order, w.name), 0));
 }
 
 __attribute__((target("avx512f,avx512vl"))) int32_t MergeWide8(std::span<const BoundedDouble* const> inputs,
@@ -200,27 +252,11 @@ __attribute__((target("avx512f,avx512vl"))) int32_t MergeWide8(std::span<const B
                                                                const MergeOutputs& out) {
   int32_t i = 0;
   for (; i + 7 < count; i += 8) {
-    // Input 0 starts the largest and the smallest, and replaces the zero extreme unless NaN.
-    const Snapped8 n0 = Load(inputs[0], i, names[0]);
-    Winner8 largest{n0.s, n0.value, n0.bound, n0.name};
-    Winner8 smallest = largest;
-    const __mmask8 ordered = _mm512_cmp_pd_mask(n0.s, n0.s, _CMP_ORD_Q);
-    Winner8 extreme{_mm512_maskz_mov_pd(ordered, n0.s), _mm512_maskz_mov_pd(ordered, n0.value),
-                    _mm512_maskz_mov_pd(ordered, n0.bound), n0.name};
-    __m512d extremeMagnitude = _mm512_maskz_mov_pd(ordered & n0.keeps, n0.magnitude);
-    for (std::size_t k = 1; k < inputs.size(); ++k) {
-      const Snapped8 n = Load(inputs[k], i, names[k]);
-      // A value snapped to zero is never farther than the extreme; an equal one leaves its magnitude.
-      const __mmask8 farther = _mm512_mask_cmp_pd_mask(n.keeps, n.magnitude, extremeMagnitude, _CMP_GT_OQ);
-      const __mmask8 replaces = farther | _mm512_cmp_pd_mask(n.s, extreme.snapped, _CMP_EQ_OQ);
-      Replace(extreme, replaces, n);
-      extremeMagnitude = _mm512_mask_mov_pd(extremeMagnitude, farther, n.magnitude);
-      Replace(largest, _mm512_cmp_pd_mask(n.s, largest.snapped, _CMP_GT_OQ), n);
-      Replace(smallest, _mm512_cmp_pd_mask(n.s, smallest.snapped, _CMP_LT_OQ), n);
-    }
-    Store(extreme, out.extreme, i);
-    Store(largest, out.largest, i);
-    Store(smallest, out.smallest, i);
+    Merges8 m = Start(Load(inputs[0], i, names[0]));
+    for (std::size_t k = 1; k < inputs.size(); ++k) Merge(m, Load(inputs[k], i, names[k]));
+    Store(m.extreme, out.extreme, i);
+    Store(m.largest, out.largest, i);
+    Store(m.smallest, out.smallest, i);
   }
   return i;
 }

@@ -61,9 +61,13 @@ void MergeOneByOne(std::span<const BoundedDouble* const> inputs, std::span<const
 static_assert(sizeof(BoundedDouble) == 2 * sizeof(double), "a bounded number is its value and its bound");
 
 // ---- Four samples per instruction (AVX2) ----
+// The same merges as the eight-sample path below, with compares into vectors and blends: the
+// running snapped values go from input to input through max/min, and only the elements and
+// names are blended.
 
-// The running winner of one merge over four samples: the snapped value compared, the winner's
-// own value and bound, and its name + 1 (as a double; 0 for none).
+#define ENVELOPE_TARGET_256 __attribute__((target("avx2"), always_inline)) inline
+
+// A winner's name sits in both halves of each 64-bit lane, so that the blends of doubles move it.
 struct Winner4 {
   __m256d snapped;
   __m256d value;
@@ -71,66 +75,86 @@ struct Winner4 {
   __m256d name;
 };
 
-__attribute__((target("avx2"), always_inline)) inline void Replace(Winner4& w, __m256d where, __m256d s, __m256d value,
-                                                                   __m256d bound, __m256d name) {
-  w.snapped = _mm256_blendv_pd(w.snapped, s, where);
-  w.value = _mm256_blendv_pd(w.value, value, where);
-  w.bound = _mm256_blendv_pd(w.bound, bound, where);
-  w.name = _mm256_blendv_pd(w.name, name, where);
+// One input's four samples; the lanes hold samples 0, 2, 1, 3, the order of the in-lane unpacks.
+struct Snapped4 {
+  __m256d value;
+  __m256d bound;
+  __m256d s;
+  __m256d magnitude;  // of s: zero where snapped
+  __m256d name;
+};
+
+// Snapped: zero where |value| <= bound * unit (an ordered compare, so that NaN keeps its value;
+// a zero value compares as zero, kept or not).
+ENVELOPE_TARGET_256 Snapped4 Load4(const BoundedDouble* input, int32_t i, int name) {
+  const auto* element = reinterpret_cast<const double*>(input + i);
+  const __m256d first = _mm256_loadu_pd(element);
+  const __m256d second = _mm256_loadu_pd(element + 4);
+  const __m256d allButSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+  Snapped4 n;
+  n.value = _mm256_unpacklo_pd(first, second);
+  n.bound = _mm256_unpackhi_pd(first, second);
+  const __m256d toZero = _mm256_cmp_pd(_mm256_and_pd(n.value, allButSign),
+                                       _mm256_mul_pd(n.bound, _mm256_set1_pd(BoundedDouble::ErrorUnit)), _CMP_LE_OQ);
+  n.s = _mm256_andnot_pd(toZero, n.value);
+  n.magnitude = _mm256_and_pd(n.s, allButSign);
+  n.name = _mm256_castsi256_pd(_mm256_set1_epi32(name));
+  return n;
 }
 
-// Stores the four winning elements and their sources back in sample order; a name of 0 (no
-// winner) becomes `none`.
-__attribute__((target("avx2"), always_inline)) inline void Store(const Winner4& w, const MergeOutput& out, int32_t i,
-                                                                 int none) {
+ENVELOPE_TARGET_256 void Replace(Winner4& w, __m256d where, const Snapped4& n) {
+  w.value = _mm256_blendv_pd(w.value, n.value, where);
+  w.bound = _mm256_blendv_pd(w.bound, n.bound, where);
+  w.name = _mm256_blendv_pd(w.name, n.name, where);
+}
+
+// Stores the four winning elements and their sources back in sample order.
+ENVELOPE_TARGET_256 void Store(const Winner4& w, const MergeOutput& out, int32_t i) {
   auto* values = reinterpret_cast<double*>(out.values + i);
   _mm256_storeu_pd(values, _mm256_unpacklo_pd(w.value, w.bound));
   _mm256_storeu_pd(values + 4, _mm256_unpackhi_pd(w.value, w.bound));
-  const __m128i names = _mm256_cvttpd_epi32(_mm256_permute4x64_pd(w.name, 0xD8));
-  const __m128i sources = _mm_max_epi32(_mm_sub_epi32(names, _mm_set1_epi32(1)), _mm_set1_epi32(none));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out.sources + i), sources);
+  // Samples 0, 1, 2, 3 are in the low halves of lanes 0, 2, 1, 3.
+  const __m256i order = _mm256_setr_epi32(0, 4, 2, 6, 0, 0, 0, 0);
+  const __m256i names = _mm256_permutevar8x32_epi32(_mm256_castpd_si256(w.name), order);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out.sources + i), _mm256_castsi256_si128(names));
 }
 
-// Selects instead of branches, the same rules as MergeOneByOne. The two unpacks of a load leave
-// the samples in the order 0, 2, 1, 3, which the stores put back. Returns the samples done.
+// The rules of MergeOneByOne; see MergeWide8 for why the running values go through max/min.
+// Returns the samples done.
 __attribute__((target("avx2"))) int32_t MergeWide4(std::span<const BoundedDouble* const> inputs,
                                                    std::span<const int> names, int32_t count, const MergeOutputs& out) {
-  const __m256d zero = _mm256_setzero_pd();
-  const __m256d allButSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
-  const __m256d unit = _mm256_set1_pd(BoundedDouble::ErrorUnit);
   int32_t i = 0;
   for (; i + 3 < count; i += 4) {
-    Winner4 extreme{zero, zero, zero, zero};
-    Winner4 largest{};
-    Winner4 smallest{};
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
-      const auto* element = reinterpret_cast<const double*>(inputs[k] + i);
-      const __m256d first = _mm256_loadu_pd(element);
-      const __m256d second = _mm256_loadu_pd(element + 4);
-      const __m256d value = _mm256_unpacklo_pd(first, second);
-      const __m256d bound = _mm256_unpackhi_pd(first, second);
-      const __m256d toZero =
-          _mm256_or_pd(_mm256_cmp_pd(value, zero, _CMP_EQ_OQ),
-                       _mm256_cmp_pd(_mm256_and_pd(value, allButSign), _mm256_mul_pd(bound, unit), _CMP_LE_OQ));
-      const __m256d s = _mm256_andnot_pd(toZero, value);
-      const __m256d name = _mm256_set1_pd(static_cast<double>(names[k]) + 1);
-      if (k == 0) {
-        largest = Winner4{s, value, bound, name};
-        smallest = largest;
-      }
-      const __m256d replaces = _mm256_or_pd(
-          _mm256_cmp_pd(_mm256_and_pd(s, allButSign), _mm256_and_pd(extreme.snapped, allButSign), _CMP_GT_OQ),
-          _mm256_cmp_pd(s, extreme.snapped, _CMP_EQ_OQ));
-      Replace(extreme, replaces, s, value, bound, name);
-      Replace(largest, _mm256_cmp_pd(s, largest.snapped, _CMP_GT_OQ), s, value, bound, name);
-      Replace(smallest, _mm256_cmp_pd(s, smallest.snapped, _CMP_LT_OQ), s, value, bound, name);
+    // Input 0 starts the largest and the smallest, and replaces the zero extreme unless NaN.
+    const Snapped4 n0 = Load4(inputs[0], i, names[0]);
+    Winner4 largest{n0.s, n0.value, n0.bound, n0.name};
+    Winner4 smallest = largest;
+    const __m256d ordered = _mm256_cmp_pd(n0.s, n0.s, _CMP_ORD_Q);
+    Winner4 extreme{_mm256_and_pd(ordered, n0.s), _mm256_and_pd(ordered, n0.value), _mm256_and_pd(ordered, n0.bound),
+                    n0.name};
+    __m256d extremeMagnitude = _mm256_and_pd(ordered, n0.magnitude);
+    for (std::size_t k = 1; k < inputs.size(); ++k) {
+      const Snapped4 n = Load4(inputs[k], i, names[k]);
+      const __m256d farther = _mm256_cmp_pd(n.magnitude, extremeMagnitude, _CMP_GT_OQ);
+      const __m256d replaces = _mm256_or_pd(farther, _mm256_cmp_pd(n.s, extreme.snapped, _CMP_EQ_OQ));
+      extremeMagnitude = _mm256_max_pd(n.magnitude, extremeMagnitude);
+      extreme.snapped = _mm256_blendv_pd(extreme.snapped, n.s, farther);
+      Replace(extreme, replaces, n);
+      const __m256d larger = _mm256_cmp_pd(n.s, largest.snapped, _CMP_GT_OQ);
+      largest.snapped = _mm256_max_pd(n.s, largest.snapped);
+      Replace(largest, larger, n);
+      const __m256d smaller = _mm256_cmp_pd(n.s, smallest.snapped, _CMP_LT_OQ);
+      smallest.snapped = _mm256_min_pd(n.s, smallest.snapped);
+      Replace(smallest, smaller, n);
     }
-    Store(extreme, out.extreme, i, names[0]);
-    Store(largest, out.largest, i, names[0]);
-    Store(smallest, out.smallest, i, names[0]);
+    Store(extreme, out.extreme, i);
+    Store(largest, out.largest, i);
+    Store(smallest, out.smallest, i);
   }
   return i;
 }
+
+#undef ENVELOPE_TARGET_256
 
 // ---- Eight samples per instruction (AVX-512) ----
 // Compares write mask registers and winners are replaced by masked moves, so no register is
@@ -177,7 +201,7 @@ struct Merges8 {
 // The lanes hold samples 0, 4, 1, 5, 2, 6, 3, 7: the in-lane unpacks of the two loads, which
 // are shorter on the way to the compares than a two-register permute. Every merge works lane
 // by lane, and the stores put the samples back in order.
-ENVELOPE_TARGET_512 Snapped8 Load(const BoundedDouble* input, int32_t i, int name) {
+ENVELOPE_TARGET_512 Snapped8 Load8(const BoundedDouble* input, int32_t i, int name) {
   const auto* element = reinterpret_cast<const double*>(input + i);
   const __m512d first = _mm512_loadu_pd(element);
   const __m512d second = _mm512_loadu_pd(element + 8);
@@ -252,8 +276,8 @@ __attribute__((target("avx512f,avx512vl"))) int32_t MergeWide8(std::span<const B
                                                                const MergeOutputs& out) {
   int32_t i = 0;
   for (; i + 7 < count; i += 8) {
-    Merges8 m = Start(Load(inputs[0], i, names[0]));
-    for (std::size_t k = 1; k < inputs.size(); ++k) Merge(m, Load(inputs[k], i, names[k]));
+    Merges8 m = Start(Load8(inputs[0], i, names[0]));
+    for (std::size_t k = 1; k < inputs.size(); ++k) Merge(m, Load8(inputs[k], i, names[k]));
     Store(m.extreme, out.extreme, i);
     Store(m.largest, out.largest, i);
     Store(m.smallest, out.smallest, i);

@@ -62,8 +62,8 @@ static_assert(sizeof(BoundedDouble) == 2 * sizeof(double), "a bounded number is 
 
 // ---- Four samples per instruction (AVX2) ----
 // The same merges as the eight-sample path below, with compares into vectors and blends: the
-// running snapped values go from input to input through max/min, and only the elements and
-// names are blended.
+// running snapped values go from input to input through max/min, which is shorter than a
+// compare and a blend, and only the elements and names are blended.
 
 #define ENVELOPE_TARGET_256 __attribute__((target("avx2"), always_inline)) inline
 
@@ -119,8 +119,7 @@ ENVELOPE_TARGET_256 void Store(const Winner4& w, const MergeOutput& out, int32_t
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out.sources + i), _mm256_castsi256_si128(names));
 }
 
-// The rules of MergeOneByOne; see MergeWide8 for why the running values go through max/min.
-// Returns the samples done.
+// The rules of MergeOneByOne, as MergeWide8 applies them. Returns the samples done.
 __attribute__((target("avx2"))) int32_t MergeWide4(std::span<const BoundedDouble* const> inputs,
                                                    std::span<const int> names, int32_t count, const MergeOutputs& out) {
   int32_t i = 0;
@@ -158,11 +157,11 @@ __attribute__((target("avx2"))) int32_t MergeWide4(std::span<const BoundedDouble
 
 // ---- Eight samples per instruction (AVX-512) ----
 // Compares write mask registers and winners are replaced by masked moves, so no register is
-// copied. On the processors measured, a compare into a mask register takes about eight cycles
-// before the masked move that reads it has its result, against two for a max or min; so every
-// value that one input hands on to the next (the running snapped values and the extreme's
-// magnitude) comes from max/min or from a mask of the previous input's values, and only the
-// winning elements and names wait for the masks of the input itself.
+// copied. On the processors measured, a compare into a mask register and the masked move that
+// reads it take about eight cycles, a max or min two; so the running largest, smallest and
+// extreme magnitude go from input to input through max/min, the extreme's snapped value waits
+// only for a compare with the previous magnitude, and only the winning elements and names wait
+// for the compares with the running values.
 
 #define ENVELOPE_TARGET_512 __attribute__((target("avx512f,avx512vl"), always_inline)) inline
 

@@ -61,9 +61,13 @@ void MergeOneByOne(std::span<const BoundedDouble* const> inputs, std::span<const
 static_assert(sizeof(BoundedDouble) == 2 * sizeof(double), "a bounded number is its value and its bound");
 
 // ---- Four samples per instruction (AVX2) ----
+// The same merges as the eight-sample path below, with compares into vectors and blends: the
+// running snapped values go from input to input through max/min, which is shorter than a
+// compare and a blend, and only the elements and names are blended.
 
-// The running winner of one merge over four samples: the snapped value compared, the winner's
-// own value and bound, and its name + 1 (as a double; 0 for none).
+#define ENVELOPE_TARGET_256 __attribute__((target("avx2"), always_inline)) inline
+
+// A winner's name sits in both halves of each 64-bit lane, so that the blends of doubles move it.
 struct Winner4 {
   __m256d snapped;
   __m256d value;
@@ -71,79 +75,107 @@ struct Winner4 {
   __m256d name;
 };
 
-__attribute__((target("avx2"), always_inline)) inline void Replace(Winner4& w, __m256d where, __m256d s, __m256d value,
-                                                                   __m256d bound, __m256d name) {
-  w.snapped = _mm256_blendv_pd(w.snapped, s, where);
-  w.value = _mm256_blendv_pd(w.value, value, where);
-  w.bound = _mm256_blendv_pd(w.bound, bound, where);
-  w.name = _mm256_blendv_pd(w.name, name, where);
+// One input's four samples; the lanes hold samples 0, 2, 1, 3, the order of the in-lane unpacks.
+struct Snapped4 {
+  __m256d value;
+  __m256d bound;
+  __m256d s;
+  __m256d magnitude;  // of s: zero where snapped
+  __m256d name;
+};
+
+// Snapped: zero where |value| <= bound * unit (an ordered compare, so that NaN keeps its value;
+// a zero value compares as zero, kept or not).
+ENVELOPE_TARGET_256 Snapped4 Load4(const BoundedDouble* input, int32_t i, int name) {
+  const auto* element = reinterpret_cast<const double*>(input + i);
+  const __m256d first = _mm256_loadu_pd(element);
+  const __m256d second = _mm256_loadu_pd(element + 4);
+  const __m256d allButSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+  Snapped4 n;
+  n.value = _mm256_unpacklo_pd(first, second);
+  n.bound = _mm256_unpackhi_pd(first, second);
+  const __m256d toZero = _mm256_cmp_pd(_mm256_and_pd(n.value, allButSign),
+                                       _mm256_mul_pd(n.bound, _mm256_set1_pd(BoundedDouble::ErrorUnit)), _CMP_LE_OQ);
+  n.s = _mm256_andnot_pd(toZero, n.value);
+  n.magnitude = _mm256_and_pd(n.s, allButSign);
+  n.name = _mm256_castsi256_pd(_mm256_set1_epi32(name));
+  return n;
 }
 
-// Stores the four winning elements and their sources back in sample order; a name of 0 (no
-// winner) becomes `none`.
-__attribute__((target("avx2"), always_inline)) inline void Store(const Winner4& w, const MergeOutput& out, int32_t i,
-                                                                 int none) {
+ENVELOPE_TARGET_256 void Replace(Winner4& w, __m256d where, const Snapped4& n) {
+  w.value = _mm256_blendv_pd(w.value, n.value, where);
+  w.bound = _mm256_blendv_pd(w.bound, n.bound, where);
+  w.name = _mm256_blendv_pd(w.name, n.name, where);
+}
+
+// Stores the four winning elements and their sources back in sample order.
+ENVELOPE_TARGET_256 void Store(const Winner4& w, const MergeOutput& out, int32_t i) {
   auto* values = reinterpret_cast<double*>(out.values + i);
   _mm256_storeu_pd(values, _mm256_unpacklo_pd(w.value, w.bound));
   _mm256_storeu_pd(values + 4, _mm256_unpackhi_pd(w.value, w.bound));
-  const __m128i names = _mm256_cvttpd_epi32(_mm256_permute4x64_pd(w.name, 0xD8));
-  const __m128i sources = _mm_max_epi32(_mm_sub_epi32(names, _mm_set1_epi32(1)), _mm_set1_epi32(none));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out.sources + i), sources);
+  // Samples 0, 1, 2, 3 are in the low halves of lanes 0, 2, 1, 3.
+  const __m256i order = _mm256_setr_epi32(0, 4, 2, 6, 0, 0, 0, 0);
+  const __m256i names = _mm256_permutevar8x32_epi32(_mm256_castpd_si256(w.name), order);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out.sources + i), _mm256_castsi256_si128(names));
 }
 
-// Selects instead of branches, the same rules as MergeOneByOne. The two unpacks of a load leave
-// the samples in the order 0, 2, 1, 3, which the stores put back. Returns the samples done.
+// The rules of MergeOneByOne, as MergeWide8 applies them. Returns the samples done.
 __attribute__((target("avx2"))) int32_t MergeWide4(std::span<const BoundedDouble* const> inputs,
                                                    std::span<const int> names, int32_t count, const MergeOutputs& out) {
-  const __m256d zero = _mm256_setzero_pd();
-  const __m256d allButSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
-  const __m256d unit = _mm256_set1_pd(BoundedDouble::ErrorUnit);
   int32_t i = 0;
   for (; i + 3 < count; i += 4) {
-    Winner4 extreme{zero, zero, zero, zero};
-    Winner4 largest{};
-    Winner4 smallest{};
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
-      const auto* element = reinterpret_cast<const double*>(inputs[k] + i);
-      const __m256d first = _mm256_loadu_pd(element);
-      const __m256d second = _mm256_loadu_pd(element + 4);
-      const __m256d value = _mm256_unpacklo_pd(first, second);
-      const __m256d bound = _mm256_unpackhi_pd(first, second);
-      const __m256d toZero =
-          _mm256_or_pd(_mm256_cmp_pd(value, zero, _CMP_EQ_OQ),
-                       _mm256_cmp_pd(_mm256_and_pd(value, allButSign), _mm256_mul_pd(bound, unit), _CMP_LE_OQ));
-      const __m256d s = _mm256_andnot_pd(toZero, value);
-      const __m256d name = _mm256_set1_pd(static_cast<double>(names[k]) + 1);
-      if (k == 0) {
-        largest = Winner4{s, value, bound, name};
-        smallest = largest;
-      }
-      const __m256d replaces = _mm256_or_pd(
-          _mm256_cmp_pd(_mm256_and_pd(s, allButSign), _mm256_and_pd(extreme.snapped, allButSign), _CMP_GT_OQ),
-          _mm256_cmp_pd(s, extreme.snapped, _CMP_EQ_OQ));
-      Replace(extreme, replaces, s, value, bound, name);
-      Replace(largest, _mm256_cmp_pd(s, largest.snapped, _CMP_GT_OQ), s, value, bound, name);
-      Replace(smallest, _mm256_cmp_pd(s, smallest.snapped, _CMP_LT_OQ), s, value, bound, name);
+    // Input 0 starts the largest and the smallest, and replaces the zero extreme unless NaN.
+    const Snapped4 n0 = Load4(inputs[0], i, names[0]);
+    Winner4 largest{n0.s, n0.value, n0.bound, n0.name};
+    Winner4 smallest = largest;
+    const __m256d ordered = _mm256_cmp_pd(n0.s, n0.s, _CMP_ORD_Q);
+    Winner4 extreme{_mm256_and_pd(ordered, n0.s), _mm256_and_pd(ordered, n0.value), _mm256_and_pd(ordered, n0.bound),
+                    n0.name};
+    __m256d extremeMagnitude = _mm256_and_pd(ordered, n0.magnitude);
+    for (std::size_t k = 1; k < inputs.size(); ++k) {
+      const Snapped4 n = Load4(inputs[k], i, names[k]);
+      const __m256d farther = _mm256_cmp_pd(n.magnitude, extremeMagnitude, _CMP_GT_OQ);
+      const __m256d replaces = _mm256_or_pd(farther, _mm256_cmp_pd(n.s, extreme.snapped, _CMP_EQ_OQ));
+      extremeMagnitude = _mm256_max_pd(n.magnitude, extremeMagnitude);
+      extreme.snapped = _mm256_blendv_pd(extreme.snapped, n.s, farther);
+      Replace(extreme, replaces, n);
+      const __m256d larger = _mm256_cmp_pd(n.s, largest.snapped, _CMP_GT_OQ);
+      largest.snapped = _mm256_max_pd(n.s, largest.snapped);
+      Replace(largest, larger, n);
+      const __m256d smaller = _mm256_cmp_pd(n.s, smallest.snapped, _CMP_LT_OQ);
+      smallest.snapped = _mm256_min_pd(n.s, smallest.snapped);
+      Replace(smallest, smaller, n);
     }
-    Store(extreme, out.extreme, i, names[0]);
-    Store(largest, out.largest, i, names[0]);
-    Store(smallest, out.smallest, i, names[0]);
+    Store(extreme, out.extreme, i);
+    Store(largest, out.largest, i);
+    Store(smallest, out.smallest, i);
   }
   return i;
 }
 
+#undef ENVELOPE_TARGET_256
+
 // ---- Eight samples per instruction (AVX-512) ----
-// Compares write mask registers and winners are replaced by masked moves, so one input costs
-// about 27 instructions per eight samples and no register is copied. Sources are kept as 32-bit
-// names, half the width of the values.
+// Compares write mask registers and winners are replaced by masked moves, so no register is
+// copied. On the processors measured, a compare into a mask register and the masked move that
+// reads it take about eight cycles, a max or min two; so the running largest, smallest and
+// extreme magnitude go from input to input through max/min, the extreme's snapped value waits
+// only for a compare with the previous magnitude, and only the winning elements and names wait
+// for the compares with the running values.
 
 #define ENVELOPE_TARGET_512 __attribute__((target("avx512f,avx512vl"), always_inline)) inline
 
+// GCC 12's plain forms of unpack, max, min, permute and extract leave a register undefined on
+// purpose and then warn about it; the forms with an all-lanes mask compile to the same instructions.
+constexpr __mmask8 kAll8 = 0xFF;
+
+// A winner's name sits in both halves of each 64-bit lane, so that the masks of eight samples
+// move it as they move the values.
 struct Winner8 {
   __m512d snapped;
   __m512d value;
   __m512d bound;
-  __m256i name;
+  __m512i name;
 };
 
 // One input's eight samples: the elements, the snapped values, and the magnitudes of the values
@@ -154,45 +186,88 @@ struct Snapped8 {
   __m512d s;
   __m512d magnitude;
   __mmask8 keeps;
-  __m256i name;
+  __m512i name;
 };
 
+// The three merges of eight samples so far.
+struct Merges8 {
+  Winner8 extreme;
+  Winner8 largest;
+  Winner8 smallest;
+  __m512d extremeMagnitude;
+};
+
+// The lanes hold samples 0, 4, 1, 5, 2, 6, 3, 7: the in-lane unpacks of the two loads, which
+// are shorter on the way to the compares than a two-register permute. Every merge works lane
+// by lane, and the stores put the samples back in order.
+ENVELOPE_TARGET_512 Snapped8 Load8(const BoundedDouble* input, int32_t i, int name) {
+  const auto* element = reinterpret_cast<const double*>(input + i);
+  const __m512d first = _mm512_loadu_pd(element);
+  const __m512d second = _mm512_loadu_pd(element + 8);
+  // Four groups ahead: with seven or more streams read side by side this measured faster than
+  // the hardware prefetcher alone (a prefetch past the end is harmless).
+  _mm_prefetch(reinterpret_cast<const char*>(element + 64), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(element + 72), _MM_HINT_T0);
+  Snapped8 n;
+  n.value = _mm512_maskz_unpacklo_pd(kAll8, first, second);
+  n.bound = _mm512_maskz_unpackhi_pd(kAll8, first, second);
+  n.magnitude =
+      _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(n.value), _mm512_set1_epi64(0x7fffffffffffffffLL)));
+  // Snapped is zero where |value| <= bound * unit, written as its negation so that NaN keeps
+  // its value. A zero value needs no test of its own: kept or not, it compares as zero and is
+  // never farther than the extreme.
+  n.keeps =
+      _mm512_cmp_pd_mask(n.magnitude, _mm512_mul_pd(n.bound, _mm512_set1_pd(BoundedDouble::ErrorUnit)), _CMP_NLE_UQ);
+  n.s = _mm512_maskz_mov_pd(n.keeps, n.value);
+  n.name = _mm512_set1_epi32(name);
+  return n;
+}
+
+// Input 0 starts the largest and the smallest, and replaces the zero extreme unless NaN.
+ENVELOPE_TARGET_512 Merges8 Start(const Snapped8& n0) {
+  Merges8 m;
+  m.largest = Winner8{n0.s, n0.value, n0.bound, n0.name};
+  m.smallest = m.largest;
+  const __mmask8 ordered = _mm512_cmp_pd_mask(n0.s, n0.s, _CMP_ORD_Q);
+  m.extreme = Winner8{_mm512_maskz_mov_pd(ordered, n0.s), _mm512_maskz_mov_pd(ordered, n0.value),
+                      _mm512_maskz_mov_pd(ordered, n0.bound), n0.name};
+  m.extremeMagnitude = _mm512_maskz_mov_pd(ordered & n0.keeps, n0.magnitude);
+  return m;
+}
+
 ENVELOPE_TARGET_512 void Replace(Winner8& w, __mmask8 where, const Snapped8& n) {
-  w.snapped = _mm512_mask_mov_pd(w.snapped, where, n.s);
   w.value = _mm512_mask_mov_pd(w.value, where, n.value);
   w.bound = _mm512_mask_mov_pd(w.bound, where, n.bound);
-  w.name = _mm256_mask_mov_epi32(w.name, where, n.name);
+  w.name = _mm512_mask_mov_epi64(w.name, where, n.name);
+}
+
+ENVELOPE_TARGET_512 void Merge(Merges8& m, const Snapped8& n) {
+  // The extreme's snapped value changes only when a farther one comes (an equal one leaves it
+  // as it is), so its magnitude is a running maximum; an equal value still takes the element and
+  // the name. A NaN is neither farther (ordered compare) nor larger than the maximum.
+  const __mmask8 farther = _mm512_mask_cmp_pd_mask(n.keeps, n.magnitude, m.extremeMagnitude, _CMP_GT_OQ);
+  const __mmask8 replaces = farther | _mm512_cmp_pd_mask(n.s, m.extreme.snapped, _CMP_EQ_OQ);
+  m.extremeMagnitude = _mm512_mask_max_pd(m.extremeMagnitude, n.keeps, n.magnitude, m.extremeMagnitude);
+  m.extreme.snapped = _mm512_mask_mov_pd(m.extreme.snapped, farther, n.s);
+  Replace(m.extreme, replaces, n);
+  // max(a, b) and min(a, b) return b unless a is strictly larger (smaller), b also when either
+  // is NaN: the strict rule with ties to the earlier, and a NaN of input 0 stays.
+  const __mmask8 larger = _mm512_cmp_pd_mask(n.s, m.largest.snapped, _CMP_GT_OQ);
+  m.largest.snapped = _mm512_maskz_max_pd(kAll8, n.s, m.largest.snapped);
+  Replace(m.largest, larger, n);
+  const __mmask8 smaller = _mm512_cmp_pd_mask(n.s, m.smallest.snapped, _CMP_LT_OQ);
+  m.smallest.snapped = _mm512_maskz_min_pd(kAll8, n.s, m.smallest.snapped);
+  Replace(m.smallest, smaller, n);
 }
 
 ENVELOPE_TARGET_512 void Store(const Winner8& w, const MergeOutput& out, int32_t i) {
   auto* values = reinterpret_cast<double*>(out.values + i);
-  _mm512_storeu_pd(values, _mm512_permutex2var_pd(w.value, _mm512_setr_epi64(0, 8, 1, 9, 2, 10, 3, 11), w.bound));
-  _mm512_storeu_pd(values + 8, _mm512_permutex2var_pd(w.value, _mm512_setr_epi64(4, 12, 5, 13, 6, 14, 7, 15), w.bound));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.sources + i), w.name);
-}
-
-// Snapped: zero where the value is 0 or |value| <= bound * unit; written as its negation,
-// value != 0 (or NaN) and |value| > bound * unit (or NaN), so that NaN keeps its value.
-ENVELOPE_TARGET_512 Snapped8 Load(const BoundedDouble* input, int32_t i, int name) {
-  const auto* element = reinterpret_cast<const double*>(input + i);
-  const __m512d first = _mm512_loadu_pd(element);
-  const __m512d second = _mm512_loadu_pd(element + 8);
-  // Four groups ahead: with seven or more streams read side by side this measured a few per cent
-  // faster than the hardware prefetcher alone (a prefetch past the end is harmless).
-  _mm_prefetch(reinterpret_cast<const char*>(element + 64), _MM_HINT_T0);
-  _mm_prefetch(reinterpret_cast<const char*>(element + 72), _MM_HINT_T0);
-  Snapped8 n;
-  n.value = _mm512_permutex2var_pd(first, _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14), second);
-  n.bound = _mm512_permutex2var_pd(first, _mm512_setr_epi64(1, 3, 5, 7, 9, 11, 13, 15), second);
-  n.magnitude =
-      _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(n.value), _mm512_set1_epi64(0x7fffffffffffffffLL)));
-  const __mmask8 nonZero = _mm512_cmp_pd_mask(n.value, _mm512_setzero_pd(), _CMP_NEQ_UQ);
-  const __mmask8 keeps = _mm512_mask_cmp_pd_mask(
-      nonZero, n.magnitude, _mm512_mul_pd(n.bound, _mm512_set1_pd(BoundedDouble::ErrorUnit)), _CMP_NLE_UQ);
-  n.s = _mm512_maskz_mov_pd(keeps, n.value);
-  n.keeps = keeps;
-  n.name = _mm256_set1_epi32(name);
-  return n;
+  _mm512_storeu_pd(values, _mm512_maskz_unpacklo_pd(kAll8, w.value, w.bound));
+  _mm512_storeu_pd(values + 8, _mm512_maskz_unpackhi_pd(kAll8, w.value, w.bound));
+  // The low half of lanes 0, 2, 4, 6 (samples 0-3), then of lanes 1, 3, 5, 7 (samples 4-7).
+  const __m512i order = _mm512_setr_epi32(0, 4, 8, 12, 2, 6, 10, 14, 0, 0, 0, 0, 0, 0, 0, 0);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.sources + i),
+                      _mm512_maskz_extracti64x4_epi64(0xF, _mm512_maskz_permutexvar_epi32(0xFFFF, order, w.name), 0));
 }
 
 __attribute__((target("avx512f,avx512vl"))) int32_t MergeWide8(std::span<const BoundedDouble* const> inputs,
@@ -200,27 +275,11 @@ __attribute__((target("avx512f,avx512vl"))) int32_t MergeWide8(std::span<const B
                                                                const MergeOutputs& out) {
   int32_t i = 0;
   for (; i + 7 < count; i += 8) {
-    // Input 0 starts the largest and the smallest, and replaces the zero extreme unless NaN.
-    const Snapped8 n0 = Load(inputs[0], i, names[0]);
-    Winner8 largest{n0.s, n0.value, n0.bound, n0.name};
-    Winner8 smallest = largest;
-    const __mmask8 ordered = _mm512_cmp_pd_mask(n0.s, n0.s, _CMP_ORD_Q);
-    Winner8 extreme{_mm512_maskz_mov_pd(ordered, n0.s), _mm512_maskz_mov_pd(ordered, n0.value),
-                    _mm512_maskz_mov_pd(ordered, n0.bound), n0.name};
-    __m512d extremeMagnitude = _mm512_maskz_mov_pd(ordered & n0.keeps, n0.magnitude);
-    for (std::size_t k = 1; k < inputs.size(); ++k) {
-      const Snapped8 n = Load(inputs[k], i, names[k]);
-      // A value snapped to zero is never farther than the extreme; an equal one leaves its magnitude.
-      const __mmask8 farther = _mm512_mask_cmp_pd_mask(n.keeps, n.magnitude, extremeMagnitude, _CMP_GT_OQ);
-      const __mmask8 replaces = farther | _mm512_cmp_pd_mask(n.s, extreme.snapped, _CMP_EQ_OQ);
-      Replace(extreme, replaces, n);
-      extremeMagnitude = _mm512_mask_mov_pd(extremeMagnitude, farther, n.magnitude);
-      Replace(largest, _mm512_cmp_pd_mask(n.s, largest.snapped, _CMP_GT_OQ), n);
-      Replace(smallest, _mm512_cmp_pd_mask(n.s, smallest.snapped, _CMP_LT_OQ), n);
-    }
-    Store(extreme, out.extreme, i);
-    Store(largest, out.largest, i);
-    Store(smallest, out.smallest, i);
+    Merges8 m = Start(Load8(inputs[0], i, names[0]));
+    for (std::size_t k = 1; k < inputs.size(); ++k) Merge(m, Load8(inputs[k], i, names[k]));
+    Store(m.extreme, out.extreme, i);
+    Store(m.largest, out.largest, i);
+    Store(m.smallest, out.smallest, i);
   }
   return i;
 }

@@ -112,7 +112,7 @@ const BoundedVector* FirstPresent(std::span<const records::AnalysisSeries> sets,
 // fall back to three arrays per series.
 class EnvelopeStore {
  public:
-  // samples: the summed lengths of the series to be taken.
+  // For `series` series of `samples` elements in all.
   EnvelopeStore(int64_t samples, int series)
       : valuesLength_(3 * (samples + int64_t{series} * (kValuesPerLine - 1)) + kValuesPerLine),
         sourcesLength_(3 * (samples + int64_t{series} * (kSourcesPerLine - 1)) + kSourcesPerLine),

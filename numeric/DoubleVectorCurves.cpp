@@ -13,13 +13,10 @@ namespace numeric {
 
 namespace {
 
-constexpr double kLargest = std::numeric_limits<double>::max();
-constexpr double kMostNegative = std::numeric_limits<double>::lowest();
-
 // The running extremes of a derived range: as DoubleVector::Range, Count 0.
 struct RangeFold {
-  double low = kLargest;
-  double high = kMostNegative;
+  double low = std::numeric_limits<double>::max();
+  double high = std::numeric_limits<double>::lowest();
   void Add(double value) {
     high = high > value ? high : value;
     low = low < value ? low : value;

@@ -20,7 +20,7 @@ Orientation& InterfaceOrientationSlot() {
   return orientation;
 }
 
-std::string Quoted(const ViewController& controller) { return "\"" + controller.Title() + "\""; }
+std::string QuotedController(const ViewController& controller) { return "\"" + controller.Title() + "\""; }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ std::shared_ptr<View> ViewController::GetView() {
   PLATFORM_ASSERT_MAIN("ViewController::GetView");
   if (!view_) {
     LoadView();
-    if (!view_) throw std::logic_error("ViewController::GetView: LoadView of the controller " + Quoted(*this) + " set no view");
+    if (!view_) throw std::logic_error("ViewController::GetView: LoadView of the controller " + QuotedController(*this) + " set no view");
   }
   return view_;
 }
@@ -60,7 +60,7 @@ void ViewController::AddChild(const std::shared_ptr<ViewController>& child) {
   PLATFORM_ASSERT_MAIN("ViewController::AddChild");
   for (auto at = Self(); at; at = at->Parent())
     if (at == child)
-      throw std::logic_error("ViewController::AddChild: the controller " + Quoted(*child) +
+      throw std::logic_error("ViewController::AddChild: the controller " + QuotedController(*child) +
                              " is the parent itself or one of its ancestors");
   if (child->Parent().get() == this) return;
   child->RemoveFromParent();
@@ -197,14 +197,14 @@ void ViewController::Present(const std::shared_ptr<ViewController>& controller, 
                              std::function<void()> completion) {
   PLATFORM_ASSERT_MAIN("ViewController::Present");
   if (presented_)
-    throw std::logic_error("ViewController::Present: the controller " + Quoted(*this) + " already presents " +
-                           Quoted(*presented_) + "; it cannot present " + Quoted(*controller) + " as well");
+    throw std::logic_error("ViewController::Present: the controller " + QuotedController(*this) + " already presents " +
+                           QuotedController(*presented_) + "; it cannot present " + QuotedController(*controller) + " as well");
   auto window = view_ ? view_->GetWindow() : nullptr;
   if (!window)
-    throw std::logic_error("ViewController::Present: the controller " + Quoted(*this) + " is in no window; it cannot present " +
-                           Quoted(*controller));
+    throw std::logic_error("ViewController::Present: the controller " + QuotedController(*this) + " is in no window; it cannot present " +
+                           QuotedController(*controller));
   if (auto* popover = controller->GetPopover(); popover && !popover->SourceView())
-    throw std::invalid_argument("ViewController::Present: the controller " + Quoted(*controller) +
+    throw std::invalid_argument("ViewController::Present: the controller " + QuotedController(*controller) +
                                 " is shown in a popover on the pad and has no source view");
   presented_ = controller;
   controller->presenting_ = Self();

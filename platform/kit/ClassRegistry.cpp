@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string QuotedName(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 class RootObject final : public PlatformObject {};
 
@@ -34,14 +34,14 @@ bool ClassRegistry::IsGenericName(std::string_view name) {
 void ClassRegistry::Register(std::string_view name, std::string_view superName, Factory factory) {
   if (name.empty()) throw std::invalid_argument("a class cannot be registered without a name");
   if (!factory && !IsGenericName(name)) {
-    throw std::invalid_argument("the class " + Quoted(name) + " needs a factory");
+    throw std::invalid_argument("the class " + QuotedName(name) + " needs a factory");
   }
   std::lock_guard hold(mutex_);
   if (classes_.find(name) != classes_.end()) {
-    throw std::logic_error("the class " + Quoted(name) + " is registered already");
+    throw std::logic_error("the class " + QuotedName(name) + " is registered already");
   }
   if (classes_.find(superName) == classes_.end()) {
-    throw std::invalid_argument("the superclass " + Quoted(superName) + " of " + Quoted(name) + " is not registered");
+    throw std::invalid_argument("the superclass " + QuotedName(superName) + " of " + QuotedName(name) + " is not registered");
   }
   classes_.emplace(std::string(name), Entry{std::string(superName), std::move(factory)});
 }
@@ -51,16 +51,16 @@ std::shared_ptr<PlatformObject> ClassRegistry::Create(std::string_view name) con
   {
     std::lock_guard hold(mutex_);
     const auto found = classes_.find(name);
-    if (found == classes_.end()) throw std::invalid_argument("no class is registered as " + Quoted(name));
+    if (found == classes_.end()) throw std::invalid_argument("no class is registered as " + QuotedName(name));
     factory = found->second.factory;
   }
   if (IsGenericName(name)) {
-    throw GenericClassError("the generic class " + Quoted(name) +
+    throw GenericClassError("the generic class " + QuotedName(name) +
                             " cannot be created by name: it is made only for its type arguments");
   }
   // Called outside the lock: a factory may ask the registry in turn.
   auto object = factory();
-  if (!object) throw std::logic_error("the factory of " + Quoted(name) + " made no object");
+  if (!object) throw std::logic_error("the factory of " + QuotedName(name) + " made no object");
   object->className_ = std::string(name);
   return object;
 }

@@ -35,7 +35,7 @@ void PaintLabel(const View& view, GraphicsContext& context) {
   detail::DrawLineInBox(context, AttributedText(label.Text(), attributes), box, detail::LineAlignment::Left);
 }
 
-void RegisterLookOnce() {
+void RegisterLabelViewLookOnce() {
   static const bool registered = [] {
     Compositor::RegisterLook("LabelView", &PaintLabel);
     return true;
@@ -50,7 +50,7 @@ LabelView::LabelView() : LabelView(Rect{}) {}
 LabelView::LabelView(Rect frame) : View(frame) {
   SetClassName("LabelView");
   SetLookName("LabelView");
-  RegisterLookOnce();
+  RegisterLabelViewLookOnce();
 }
 
 void LabelView::SetText(std::string text) {

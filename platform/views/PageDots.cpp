@@ -30,7 +30,7 @@ void PaintPageDots(const View& view, GraphicsContext& g) {
   }
 }
 
-void RegisterLookOnce() {
+void RegisterPageDotsLookOnce() {
   static const bool registered = [] {
     Compositor::RegisterLook("PageDots", &PaintPageDots);
     return true;
@@ -51,7 +51,7 @@ PageDots::PageDots() : PageDots(Rect{}) {}
 PageDots::PageDots(Rect frame) : View(frame) {
   SetClassName("PageDots");
   SetLookName("PageDots");
-  RegisterLookOnce();
+  RegisterPageDotsLookOnce();
 }
 
 Size PageDots::SizeForPageCount(int count) {

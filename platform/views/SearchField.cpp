@@ -59,7 +59,7 @@ void PaintSearchField(const View& view, GraphicsContext& g) {
   }
 }
 
-void RegisterLookOnce() {
+void RegisterSearchFieldLookOnce() {
   static const bool registered = [] {
     Compositor::RegisterLook("SearchField", &PaintSearchField);
     return true;
@@ -105,7 +105,7 @@ SearchField::SearchField() : SearchField(Rect{}) {}
 SearchField::SearchField(Rect frame) : View(frame), field_(std::make_shared<InnerField>(this)) {
   SetClassName("SearchField");
   SetLookName("SearchField");
-  RegisterLookOnce();
+  RegisterSearchFieldLookOnce();
   LayoutSubviews();
 }
 

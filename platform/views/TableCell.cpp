@@ -31,7 +31,7 @@ void PaintCell(const View& view, GraphicsContext& g) {
   g.FillRect({inset.left, b.height - 0.5, width, 0.5});
 }
 
-void RegisterLookOnce() {
+void RegisterTableCellLookOnce() {
   static const bool registered = [] {
     Compositor::RegisterLook("TableCell", &PaintCell);
     return true;
@@ -49,7 +49,7 @@ TableCell::TableCell(CellStyle style, std::string reuseIdentifier)
       selectedBackground_(std::make_shared<View>()) {
   SetClassName("TableCell");
   SetLookName("TableCell");
-  RegisterLookOnce();
+  RegisterTableCellLookOnce();
   SetBackgroundColor(Color{1, 1, 1, 1});
   detail_->SetDefaultFontSize(kDetailFontSize);
   detail_->SetTextColor(Color{0.45, 0.45, 0.47, 1});

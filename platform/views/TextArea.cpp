@@ -36,7 +36,7 @@ void PaintTextArea(const View& view, GraphicsContext& context) {
   context.RestoreState();
 }
 
-void RegisterLookOnce() {
+void RegisterTextAreaLookOnce() {
   static const bool registered = [] {
     Compositor::RegisterLook("TextArea", &PaintTextArea);
     return true;
@@ -51,7 +51,7 @@ TextArea::TextArea() : TextArea(Rect{}) {}
 TextArea::TextArea(Rect frame) : TextInput(frame) {
   SetClassName("TextArea");
   SetLookName("TextArea");
-  RegisterLookOnce();
+  RegisterTextAreaLookOnce();
   // Drawn when it first appears, so that what a subclass draws (a placeholder) shows before the
   // first change of the text.
   SetNeedsDisplay();

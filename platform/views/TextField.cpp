@@ -28,7 +28,7 @@ void PaintTextField(const View& view, GraphicsContext& context) {
   if (line) detail::DrawLineInBox(context, *line, b, static_cast<detail::LineAlignment>(field.Alignment()));
 }
 
-void RegisterLookOnce() {
+void RegisterTextFieldLookOnce() {
   static const bool registered = [] {
     Compositor::RegisterLook("TextField", &PaintTextField);
     return true;
@@ -43,7 +43,7 @@ TextField::TextField() : TextField(Rect{}) {}
 TextField::TextField(Rect frame) : TextInput(frame) {
   SetClassName("TextField");
   SetLookName("TextField");
-  RegisterLookOnce();
+  RegisterTextFieldLookOnce();
 }
 
 void TextField::SetAlignment(TextAlignment alignment) {

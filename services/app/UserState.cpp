@@ -15,34 +15,34 @@ void PutText(util::JsonValue& json, std::string_view name, const std::optional<s
   if (text) json[std::string(name)] = *text;
 }
 
-const util::JsonValue* Member(const util::JsonValue& json, std::string_view name) {
+const util::JsonValue* StateMember(const util::JsonValue& json, std::string_view name) {
   const auto found = json.find(std::string(name));
   return found == json.end() ? nullptr : &*found;
 }
 
-[[noreturn]] void Refuse(std::string_view name, std::string_view allowed) {
+[[noreturn]] void RefuseState(std::string_view name, std::string_view allowed) {
   throw util::StoredDocumentError("user state member '" + std::string(name) + "' must be " + std::string(allowed));
 }
 
-std::optional<std::string> TextOf(const util::JsonValue& json, std::string_view name) {
-  const auto* member = Member(json, name);
+std::optional<std::string> StateTextOf(const util::JsonValue& json, std::string_view name) {
+  const auto* member = StateMember(json, name);
   if (member == nullptr || member->is_null()) return std::nullopt;
-  if (!member->is_string()) Refuse(name, "a text");
+  if (!member->is_string()) RefuseState(name, "a text");
   return member->get<std::string>();
 }
 
-std::int64_t IntegerOf(const util::JsonValue& json, std::string_view name, std::int64_t low, std::int64_t high) {
-  const auto* member = Member(json, name);
+std::int64_t StateIntegerOf(const util::JsonValue& json, std::string_view name, std::int64_t low, std::int64_t high) {
+  const auto* member = StateMember(json, name);
   if (member == nullptr) return 0;
-  if (!member->is_number_integer()) Refuse(name, "a whole number");
+  if (!member->is_number_integer()) RefuseState(name, "a whole number");
   // Unsigned values above the signed range read as negative here; they are refused by the range.
   if (member->is_number_unsigned() &&
       member->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-    Refuse(name, "at most " + std::to_string(high));
+    RefuseState(name, "at most " + std::to_string(high));
   }
   const auto value = member->get<std::int64_t>();
   if (value < low || value > high) {
-    Refuse(name, "between " + std::to_string(low) + " and " + std::to_string(high) + ", not " + std::to_string(value));
+    RefuseState(name, "between " + std::to_string(low) + " and " + std::to_string(high) + ", not " + std::to_string(value));
   }
   return value;
 }
@@ -68,24 +68,24 @@ std::optional<UserState> UserState::FromJson(std::string_view text) {
   util::StoredJson::CheckDocumentSize(text.size());
   const util::JsonValue json = util::JsonText::DeserializeValue(text);
   if (!json.is_object()) return std::nullopt;
-  const auto* kind = Member(json, kKindMember);
+  const auto* kind = StateMember(json, kKindMember);
   if (kind == nullptr || !kind->is_string() || kind->get<std::string>() != kKind) return std::nullopt;
 
   constexpr auto kInt64Low = std::numeric_limits<std::int64_t>::min();
   constexpr auto kInt64High = std::numeric_limits<std::int64_t>::max();
   UserState state;
-  state.Tag = TextOf(json, "Tag");
-  state.Reference2 = TextOf(json, "Reference2");
-  state.Reference3 = TextOf(json, "Reference3");
-  state.Reference4 = TextOf(json, "Reference4");
-  state.PromptTimeMs = IntegerOf(json, "PromptTimeMs", kInt64Low, kInt64High);
-  state.Value2 = IntegerOf(json, "Value2", kInt64Low, kInt64High);
-  if (const auto* flag = Member(json, "Flag")) {
-    if (!flag->is_boolean()) Refuse("Flag", "true or false");
+  state.Tag = StateTextOf(json, "Tag");
+  state.Reference2 = StateTextOf(json, "Reference2");
+  state.Reference3 = StateTextOf(json, "Reference3");
+  state.Reference4 = StateTextOf(json, "Reference4");
+  state.PromptTimeMs = StateIntegerOf(json, "PromptTimeMs", kInt64Low, kInt64High);
+  state.Value2 = StateIntegerOf(json, "Value2", kInt64Low, kInt64High);
+  if (const auto* flag = StateMember(json, "Flag")) {
+    if (!flag->is_boolean()) RefuseState("Flag", "true or false");
     state.Flag = flag->get<bool>();
   }
-  state.PromptText = TextOf(json, "PromptText");
-  state.LaunchCount = static_cast<std::int32_t>(IntegerOf(json, "LaunchCount", std::numeric_limits<std::int32_t>::min(),
+  state.PromptText = StateTextOf(json, "PromptText");
+  state.LaunchCount = static_cast<std::int32_t>(StateIntegerOf(json, "LaunchCount", std::numeric_limits<std::int32_t>::min(),
                                                           std::numeric_limits<std::int32_t>::max()));
   return state;
 }

@@ -22,7 +22,7 @@ constexpr std::string_view kDelayedSource = "delayed action";
 constexpr std::string_view kDelayedDetail = "Scheduler.RunAfterDelay";
 
 // A last-resort line on standard output, written whole.
-void ConsoleLine(std::string_view text) noexcept {
+void SchedulerConsoleLine(std::string_view text) noexcept {
   std::fprintf(stdout, "%.*s\n", static_cast<int>(text.size()), text.data());
   std::fflush(stdout);
 }
@@ -90,8 +90,8 @@ void Scheduler::HandleFailure(const std::exception_ptr& failure, bool quiet) noe
     }
   } catch (...) {
     // Not quiet: the rethrow above lands here, so the message is written twice.
-    ConsoleLine(MessageOf(failure));
-    ConsoleLine(MessageOf(std::current_exception()));
+    SchedulerConsoleLine(MessageOf(failure));
+    SchedulerConsoleLine(MessageOf(std::current_exception()));
   }
 }
 

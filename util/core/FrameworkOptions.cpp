@@ -12,7 +12,7 @@ namespace util {
 
 namespace {
 
-services::SharedSlot<FrameworkOptions>& CurrentSlot() {
+services::SharedSlot<FrameworkOptions>& CurrentOptionsSlot() {
   static services::SharedSlot<FrameworkOptions> slot;
   return slot;
 }
@@ -32,7 +32,7 @@ std::mutex& PublishLock() {
 }  // namespace
 
 std::shared_ptr<FrameworkOptions> FrameworkOptions::Current() {
-  auto options = CurrentSlot().Load();
+  auto options = CurrentOptionsSlot().Load();
   if (!options) throw services::NullReferenceError("no framework options are published");
   return options;
 }
@@ -44,7 +44,7 @@ void FrameworkOptions::SetCurrent(std::shared_ptr<FrameworkOptions> options) {
   } else {
     services::AnimationSettings::SetCurrent(std::make_shared<const services::AnimationSettings>());
   }
-  CurrentSlot().Store(std::move(options));
+  CurrentOptionsSlot().Store(std::move(options));
 }
 
 std::string FrameworkOptions::SystemFontFamily() const {
@@ -70,7 +70,7 @@ void FrameworkOptions::SetBoldFontFamily(std::string family) {
 void FrameworkOptions::SetTransitionsEnabled(bool enabled) {
   transitionsEnabled_.store(enabled);
   std::lock_guard<std::mutex> hold(PublishLock());
-  if (CurrentSlot().Load().get() == this) PublishAnimationSettings();
+  if (CurrentOptionsSlot().Load().get() == this) PublishAnimationSettings();
 }
 
 void FrameworkOptions::PublishAnimationSettings() const {

@@ -22,7 +22,7 @@ namespace engine::analysis {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kLineByteOrderMark = "\xEF\xBB\xBF";
 
 // The row parser's cells as texts (it leaves none absent for a line it splits).
 std::vector<std::string> Cells(const util::DelimitedTextReader& reader, std::string_view line) {
@@ -229,7 +229,7 @@ void MaterialLibrary::SplitTable(std::string_view text, std::vector<std::string>
     ++lineNumber;
     if (first) {
       first = false;
-      if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+      if (line.starts_with(kLineByteOrderMark)) line.remove_prefix(kLineByteOrderMark.size());
       header = Cells(reader, util::TrimWhiteSpace(line));
       if (header.empty()) header.emplace_back();  // an empty header line names one empty column
       continue;

@@ -2,6 +2,8 @@
 // load source.
 #include "engine/analysis/member/AnalysisModel.h"
 
+#include "engine/analysis/member/detail/Rejection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -26,7 +28,6 @@ using records::PieceTerm;
 using records::PieceValues;
 using records::TermSource;
 
-std::string Number(double value) { return numeric::Culture::Invariant().FormatDouble(value); }
 
 // The text a term source stands for, when it is one the analysis knows.
 const std::string* TextOf(const TermSource& source, std::string& scratch) {
@@ -178,8 +179,8 @@ PieceList AnalysisModel::BuildPieces(std::span<const LoadItem> items, bool inclu
     BoundedDouble start = item.Functions.Start;
     BoundedDouble end = item.Functions.End;
     if (!std::isfinite(start.Value()) || !std::isfinite(end.Value())) {
-      throw std::invalid_argument("a load item of the analysis spans " + Number(start.Value()) + " to " +
-                                  Number(end.Value()) + "; its positions must be finite");
+      throw std::invalid_argument("a load item of the analysis spans " + detail::NumberText(start.Value()) + " to " +
+                                  detail::NumberText(end.Value()) + "; its positions must be finite");
     }
     if (const auto found = FindOrAddBreakpoint(breakpoints, start)) start = *found;
     if (const auto found = FindOrAddBreakpoint(breakpoints, end)) end = *found;
@@ -221,7 +222,7 @@ PieceList AnalysisModel::BuildPieces(std::span<const LoadItem> items, bool inclu
     const std::int32_t index = IndexOfPieceStart(ordered, start);
     if (index < 0) {
       services::Guard::Fail(services::Guard::SoftAnalysis(),
-                            "no analysis piece starts at " + Number(start.Value()) +
+                            "no analysis piece starts at " + detail::NumberText(start.Value()) +
                                 ", where a load item starts: the piece index is " + std::to_string(index));
       continue;
     }

@@ -1,6 +1,8 @@
 // The sampled results of an analysis: sampling positions, piece samples and the result envelope.
 #include "engine/analysis/member/AnalysisResults.h"
 
+#include "engine/analysis/member/detail/Rejection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -21,7 +23,6 @@ namespace {
 using numeric::BoundedDouble;
 using numeric::BoundedVector;
 
-std::string Number(double value) { return numeric::Culture::Invariant().FormatDouble(value); }
 
 // One block for several vectors, handed out part after part (a block too long for one array
 // becomes one array per part).
@@ -113,7 +114,7 @@ std::vector<std::vector<double>> AnalysisResults::EnvelopePoints(std::span<const
   std::vector<double> x(breakpoints.begin(), breakpoints.end());
   for (double b : x) {
     if (!std::isfinite(b)) {
-      throw std::invalid_argument("a breakpoint of the sampling positions is " + Number(b) + "; it must be finite");
+      throw std::invalid_argument("a breakpoint of the sampling positions is " + detail::NumberText(b) + "; it must be finite");
     }
   }
   std::sort(x.begin(), x.end());

@@ -24,7 +24,6 @@ using records::ElementKindTags;
 using records::LoadSpan;
 using records::SpanSupport;
 
-std::string Number(double value) { return numeric::Culture::Invariant().FormatDouble(value); }
 
 std::string Count(std::size_t n) { return numeric::Culture::Invariant().FormatInteger(static_cast<std::int64_t>(n)); }
 
@@ -75,7 +74,7 @@ std::optional<std::vector<loads::SpanLoads>> LoadCases::SplitIntoSpans(const rec
   const double length = layout.Length;
   if (!(std::isfinite(length) && length > 0)) {
     services::Guard::Fail(services::Guard::SoftAnalysis(),
-                          "the member length must be finite and above 0; found " + Number(length) +
+                          "the member length must be finite and above 0; found " + detail::NumberText(length) +
                               ", so the member has no span and its loads are placed on none");
     return std::nullopt;
   }
@@ -173,9 +172,9 @@ std::int32_t LoadCases::FindSpan(std::span<const LoadSpan> spans, double x) {
   for (std::size_t k = 0; k < spans.size(); ++k) {
     if (spans[k].Contains(k + 1 == spans.size(), x)) return static_cast<std::int32_t>(k);
   }
-  if (spans.empty()) Reject("the load position " + Number(x) + " lies on no span: the member has none");
-  Reject("the load position " + Number(x) + " lies on no span of the member, which runs from " +
-         Number(spans.front().StartPosition) + " to " + Number(spans.back().EndPosition));
+  if (spans.empty()) Reject("the load position " + detail::NumberText(x) + " lies on no span: the member has none");
+  Reject("the load position " + detail::NumberText(x) + " lies on no span of the member, which runs from " +
+         detail::NumberText(spans.front().StartPosition) + " to " + detail::NumberText(spans.back().EndPosition));
 }
 
 std::vector<std::vector<records::LoadRecord>> LoadCases::DistributeLoads(std::span<const LoadSpan> spans,
@@ -196,7 +195,7 @@ std::vector<std::vector<records::LoadRecord>> LoadCases::DistributeLoads(std::sp
             if (load.Position.Value() == found.StartPosition && found.StartSupport &&
                 IsJointKind(found.StartSupport->Kind)) {
               if (k == 0) {
-                Reject("the point moment at " + Number(load.Position.Value()) +
+                Reject("the point moment at " + detail::NumberText(load.Position.Value()) +
                        " acts at a released joint at the start of the member, with no span before it");
               }
               --k;

@@ -2,6 +2,8 @@
 // a position and the effects of an unloaded segment from its end displacements.
 #include "engine/analysis/member/LoadEffects.h"
 
+#include "engine/analysis/member/detail/Rejection.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -36,7 +38,6 @@ BoundedDouble FirstOrZero(const BoundedVector& v) {
   return v[0];
 }
 
-std::string Number(double value) { return numeric::Culture::Invariant().FormatDouble(value); }
 
 }  // namespace
 
@@ -191,13 +192,13 @@ EffectVectors LoadEffects::FromEndDisplacements(const BoundedVector& positions,
   const double segmentEnd = (start + length).Value();
   if (first < start.Value()) {
     services::Guard::Fail(services::Guard::SoftAnalysis(),
-                          "the positions of a segment's effects must lie on it, from " + Number(start.Value()) +
-                              " to " + Number(segmentEnd) + "; the first is " + Number(first));
+                          "the positions of a segment's effects must lie on it, from " + detail::NumberText(start.Value()) +
+                              " to " + detail::NumberText(segmentEnd) + "; the first is " + detail::NumberText(first));
   }
   if (last > segmentEnd) {
     services::Guard::Fail(services::Guard::SoftAnalysis(),
-                          "the positions of a segment's effects must lie on it, from " + Number(start.Value()) +
-                              " to " + Number(segmentEnd) + "; the last is " + Number(last));
+                          "the positions of a segment's effects must lie on it, from " + detail::NumberText(start.Value()) +
+                              " to " + detail::NumberText(segmentEnd) + "; the last is " + detail::NumberText(last));
   }
 
   const BoundedDouble& L = length;

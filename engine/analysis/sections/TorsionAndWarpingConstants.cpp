@@ -31,7 +31,7 @@ constexpr AlphaSet kAngle{-0.0908, 0.2621, 0.1231, -0.0752, -0.0945};
 constexpr AlphaSet kParallelChannel{-0.0908, 0.262, 0.123, -0.0752, -0.0945};
 constexpr AlphaSet kTaperedChannel{-0.1325, 0.3015, 0.14, -0.107, -0.0956};
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPiTorsion = 3.141592653589793;
 constexpr double kFourMinusPi = 0.8584073464102069;       // corner area of the rounded box, per R²
 constexpr double kPiOver32 = 0.09817477042468103;
 constexpr double kSqrt37 = 6.082762530298219;             // sqrt(1 + 1/s²) at s = 1/6
@@ -48,11 +48,11 @@ std::optional<double> TaperOf(const std::optional<double>& slope) {
   return std::nullopt;
 }
 
-double SmallerFlangeThickness(const TwoFlangeShape& shape) {
+double ThinnerFlangeThickness(const TwoFlangeShape& shape) {
   return std::min(Si(shape.BottomFlangeThickness), Si(shape.TopFlangeThickness));
 }
 
-double SmallerFlangeWidth(const TwoFlangeShape& shape) {
+double NarrowerFlangeWidth(const TwoFlangeShape& shape) {
   return std::min(Si(shape.BottomFlangeWidth), Si(shape.TopFlangeWidth));
 }
 
@@ -89,7 +89,7 @@ double TorsionAndWarpingConstants::EdgeCoefficient(double s) {
 double TorsionAndWarpingConstants::IBeamTorsion(const IBeamShape& shape) {
   const double r = RootRadiusOf(shape.RootRadius);
   const double tw = Si(shape.WebThickness);
-  const double tf = SmallerFlangeThickness(shape);
+  const double tf = ThinnerFlangeThickness(shape);
   const double tb = Si(shape.BottomFlangeThickness);
   const double tt = Si(shape.TopFlangeThickness);
   const double d = ((r + tf) * (r + tf) + tw * (r + tw / 4.0)) / (2.0 * r + tf);
@@ -104,8 +104,8 @@ double TorsionAndWarpingConstants::TaperedIBeamTorsion(const IBeamShape& shape) 
   const double s = *taper;
   const double r = RootRadiusOf(shape.RootRadius);
   const double tw = Si(shape.WebThickness);
-  const double tf = SmallerFlangeThickness(shape);
-  const double bf = SmallerFlangeWidth(shape);
+  const double tf = ThinnerFlangeThickness(shape);
+  const double bf = NarrowerFlangeWidth(shape);
   const double t1 = tf - s * (bf - tw) / 4.0;
   const double t2 = tf + s * (bf - tw) / 4.0;
   const double m = s * (r * std::sqrt(1.0 + 1.0 / (s * s)) - r - tw / 2.0);
@@ -123,8 +123,8 @@ double TorsionAndWarpingConstants::ChannelTorsion(const ChannelShape& shape) {
   const double s = TaperOf(shape.FlangeSlope).value_or(0.0);
   const double r = RootRadiusOf(shape.RootRadius);
   const double tw = Si(shape.WebThickness);
-  const double bf = SmallerFlangeWidth(shape);
-  const double tf = SmallerFlangeThickness(shape);
+  const double bf = NarrowerFlangeWidth(shape);
+  const double tf = ThinnerFlangeThickness(shape);
   const double t1 = tf - s * (bf - tw) / 2.0;
   const double t2 = tf + s * (bf - tw) / 2.0;
   const double alphaP = kParallelChannel.At(tw, t2, r);
@@ -231,7 +231,7 @@ std::optional<double> TorsionAndWarpingConstants::TorsionConstant(const Parametr
   }
   if (kind == ShapeKinds::CircularHollow) {
     const auto& tube = As<CircularHollowShape>(shape);
-    return (Fourth(Si(tube.Diameter)) - Fourth(Si(tube.InnerDiameter))) * kPi / 32.0;
+    return (Fourth(Si(tube.Diameter)) - Fourth(Si(tube.InnerDiameter))) * kPiTorsion / 32.0;
   }
   if (kind == ShapeKinds::RectangularHollow) return RectangularHollowTorsion(As<RectangularHollowShape>(shape), radii);
   if (kind == ShapeKinds::LippedZ) {
@@ -264,9 +264,9 @@ std::optional<double> TorsionAndWarpingConstants::WarpingConstant(const Parametr
   }
   if (kind == ShapeKinds::Channel) {
     const auto& channel = As<ChannelShape>(shape);
-    const double tf = SmallerFlangeThickness(channel);
+    const double tf = ThinnerFlangeThickness(channel);
     const double tw = Si(channel.WebThickness);
-    return ChannelWarping(tf, tw, SmallerFlangeWidth(channel) - tw / 2.0, Si(channel.Height) - tf);
+    return ChannelWarping(tf, tw, NarrowerFlangeWidth(channel) - tw / 2.0, Si(channel.Height) - tf);
   }
   if (kind == ShapeKinds::LippedChannel) {
     const auto& c = As<LippedChannelShape>(shape);

@@ -35,7 +35,7 @@ std::optional<long long> ParseDigits(std::string_view digits) {
   return value;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }  // ASCII only, whatever the locale
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }  // ASCII only, whatever the locale
 bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
 
 // The mixed-number pattern, [whole, spaces] numerator [spaces] '/' [spaces] denominator, over the
@@ -44,7 +44,7 @@ std::optional<double> ParseMixed(std::string_view text) {
   std::size_t at = 0;
   const auto digits = [&]() {
     const std::size_t from = at;
-    while (at < text.size() && IsDigit(text[at])) ++at;
+    while (at < text.size() && IsDecimalDigit(text[at])) ++at;
     return text.substr(from, at - from);
   };
   const auto blanks = [&]() {

@@ -21,7 +21,7 @@ namespace {
 using numeric::Quantity;
 using P = PropertyCode;
 
-double Si(const Quantity& q) { return q.BaseValue(); }
+double SiValue(const Quantity& q) { return q.BaseValue(); }
 
 // The section's first region code; std::out_of_range when it has none.
 const std::string& FirstRegion(const PropertySet& set) {
@@ -37,12 +37,12 @@ std::optional<Quantity> RootRadiusOf(const PropertySet& set, P thicknessCode, do
   if (auto given = set.TryGetQuantity(P::RootRadius)) return given;
   const auto k = set.TryGetQuantity(P::FilletDistance);
   if (!k) return std::nullopt;
-  const double thickness = Si(set.GetQuantity(thicknessCode));
-  const double radius = factor * (Si(*k) - thickness);
+  const double thickness = SiValue(set.GetQuantity(thicknessCode));
+  const double radius = factor * (SiValue(*k) - thickness);
   if (!(radius > 0)) {
     services::Guard::Fail(services::Guard::Soft(),
                           "the root radius of " + set.ToString() + " derived from k = " +
-                              services::DoubleText(Si(*k)) + " m and a thickness of " +
+                              services::DoubleText(SiValue(*k)) + " m and a thickness of " +
                               services::DoubleText(thickness) + " m is not positive; it is left absent",
                           nullptr, 1, std::string("ShapeFactory.RootRadius"));
     return std::nullopt;
@@ -51,7 +51,7 @@ std::optional<Quantity> RootRadiusOf(const PropertySet& set, P thicknessCode, do
 }
 
 std::optional<double> FlangeSlopeOf(const PropertySet& set) {
-  if (auto slope = set.TryGetQuantity(P::FlangeSlope)) return Si(*slope);
+  if (auto slope = set.TryGetQuantity(P::FlangeSlope)) return SiValue(*slope);
   return std::nullopt;
 }
 
@@ -145,11 +145,11 @@ std::unique_ptr<ParametricShape> BuildCircularHollow(const PropertySet& set) {
     shape->InnerDiameter = *std::move(inner);
     return shape;
   }
-  const double inner = Si(shape->Diameter) - 2 * Si(wall);
+  const double inner = SiValue(shape->Diameter) - 2 * SiValue(wall);
   if (inner < 0) {
     const std::string message = "the inner diameter of " + set.ToString() + " derived from D = " +
-                                services::DoubleText(Si(shape->Diameter)) + " m and t = " +
-                                services::DoubleText(Si(wall)) + " m is negative: " + services::DoubleText(inner) +
+                                services::DoubleText(SiValue(shape->Diameter)) + " m and t = " +
+                                services::DoubleText(SiValue(wall)) + " m is negative: " + services::DoubleText(inner) +
                                 " m";
     services::Guard::Fail(services::Guard::Strict(), message, nullptr, 1,
                           std::string("ShapeFactory.InnerDiameter"));
@@ -181,7 +181,7 @@ std::unique_ptr<ParametricShape> BuildRectangularHollow(const PropertySet& set) 
   shape->Height = set.GetQuantity(P::Height);
   shape->FlangeThickness = *wall;
   shape->WebThickness = *wall;
-  const double t = Si(*wall);
+  const double t = SiValue(*wall);
   shape->OuterCornerRadius = set.TryGetQuantity(P::OuterCornerRadius);
   if (!shape->OuterCornerRadius) shape->OuterCornerRadius = CornerRadius(set, 1.5 * t);
   shape->InnerCornerRadius = set.TryGetQuantity(P::InnerCornerRadius);

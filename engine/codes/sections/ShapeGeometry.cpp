@@ -34,7 +34,7 @@ using geometry::Vector2D;
 
 constexpr double kQuarterTurn = std::numbers::pi / 2;
 
-double Si(const numeric::Quantity& q) { return q.BaseValue(); }
+double SiOf(const numeric::Quantity& q) { return q.BaseValue(); }
 
 // The radius an outline is built with: 0 when absent and at resolution 4.
 double RadiusAt(const std::optional<numeric::Quantity>& radius, int resolution) {
@@ -107,18 +107,18 @@ SectionOutline SharpOutline(CornerRings cornerRings, int resolution) {
 // ---- Angle: the legs along x and y from the origin.
 
 CornerRings AngleShapeGeometry::CornersOf(const AngleShape& shape) const {
-  const double b = Si(shape.Width);
-  const double t1 = Si(shape.HorizontalLegThickness);
-  const double h = Si(shape.Height);
-  const double t2 = Si(shape.VerticalLegThickness);
+  const double b = SiOf(shape.Width);
+  const double t1 = SiOf(shape.HorizontalLegThickness);
+  const double h = SiOf(shape.Height);
+  const double t2 = SiOf(shape.VerticalLegThickness);
   return {{{0, 0}, {b, 0}, {b, t1}, {t2, t1}, {t2, h}, {0, h}, {0, 0}}};
 }
 
 SectionOutline AngleShapeGeometry::OutlineOf(const AngleShape& shape, int resolution) const {
-  const double b = Si(shape.Width);
-  const double t1 = Si(shape.HorizontalLegThickness);
-  const double h = Si(shape.Height);
-  const double t2 = Si(shape.VerticalLegThickness);
+  const double b = SiOf(shape.Width);
+  const double t1 = SiOf(shape.HorizontalLegThickness);
+  const double h = SiOf(shape.Height);
+  const double t2 = SiOf(shape.VerticalLegThickness);
   const double r = RadiusAt(shape.RootRadius, resolution);
   const double rt = RadiusAt(shape.ToeRadius, resolution);
   RingBuilder ring(resolution);
@@ -133,22 +133,22 @@ SectionOutline AngleShapeGeometry::OutlineOf(const AngleShape& shape, int resolu
 // ---- Channel: web on the left, flanges pointing right.
 
 CornerRings ChannelShapeGeometry::CornersOf(const ChannelShape& shape) const {
-  const double h = Si(shape.Height);
-  const double tw = Si(shape.WebThickness);
-  const double b1 = Si(shape.BottomFlangeWidth);
-  const double tf1 = Si(shape.BottomFlangeThickness);
-  const double b2 = Si(shape.TopFlangeWidth);
-  const double tf2 = Si(shape.TopFlangeThickness);
+  const double h = SiOf(shape.Height);
+  const double tw = SiOf(shape.WebThickness);
+  const double b1 = SiOf(shape.BottomFlangeWidth);
+  const double tf1 = SiOf(shape.BottomFlangeThickness);
+  const double b2 = SiOf(shape.TopFlangeWidth);
+  const double tf2 = SiOf(shape.TopFlangeThickness);
   return {{{0, 0}, {b1, 0}, {b1, tf1}, {tw, tf1}, {tw, h - tf2}, {b2, h - tf2}, {b2, h}, {0, h}, {0, 0}}};
 }
 
 SectionOutline ChannelShapeGeometry::OutlineOf(const ChannelShape& shape, int resolution) const {
-  const double h = Si(shape.Height);
-  const double tw = Si(shape.WebThickness);
-  const double b1 = Si(shape.BottomFlangeWidth);
-  const double tf1 = Si(shape.BottomFlangeThickness);
-  const double b2 = Si(shape.TopFlangeWidth);
-  const double tf2 = Si(shape.TopFlangeThickness);
+  const double h = SiOf(shape.Height);
+  const double tw = SiOf(shape.WebThickness);
+  const double b1 = SiOf(shape.BottomFlangeWidth);
+  const double tf1 = SiOf(shape.BottomFlangeThickness);
+  const double b2 = SiOf(shape.TopFlangeWidth);
+  const double tf2 = SiOf(shape.TopFlangeThickness);
   const double r = RadiusAt(shape.RootRadius, resolution);
   const double rt = RadiusAt(shape.ToeRadius, resolution);
   const double s = shape.FlangeSlope.value_or(0.0);
@@ -170,12 +170,12 @@ SectionOutline ChannelShapeGeometry::OutlineOf(const ChannelShape& shape, int re
 // ---- I-section: flanges and web centred on half the wider flange.
 
 CornerRings IBeamShapeGeometry::CornersOf(const IBeamShape& shape) const {
-  const double h = Si(shape.Height);
-  const double tw = Si(shape.WebThickness);
-  const double b1 = Si(shape.BottomFlangeWidth);
-  const double tf1 = Si(shape.BottomFlangeThickness);
-  const double b2 = Si(shape.TopFlangeWidth);
-  const double tf2 = Si(shape.TopFlangeThickness);
+  const double h = SiOf(shape.Height);
+  const double tw = SiOf(shape.WebThickness);
+  const double b1 = SiOf(shape.BottomFlangeWidth);
+  const double tf1 = SiOf(shape.BottomFlangeThickness);
+  const double b2 = SiOf(shape.TopFlangeWidth);
+  const double tf2 = SiOf(shape.TopFlangeThickness);
   const double c = std::max(b1, b2) / 2;
   return {{{c - b1 / 2, 0},
            {c + b1 / 2, 0},
@@ -193,12 +193,12 @@ CornerRings IBeamShapeGeometry::CornersOf(const IBeamShape& shape) const {
 }
 
 SectionOutline IBeamShapeGeometry::OutlineOf(const IBeamShape& shape, int resolution) const {
-  const double h = Si(shape.Height);
-  const double tw = Si(shape.WebThickness);
-  const double b1 = Si(shape.BottomFlangeWidth);
-  const double tf1 = Si(shape.BottomFlangeThickness);
-  const double b2 = Si(shape.TopFlangeWidth);
-  const double tf2 = Si(shape.TopFlangeThickness);
+  const double h = SiOf(shape.Height);
+  const double tw = SiOf(shape.WebThickness);
+  const double b1 = SiOf(shape.BottomFlangeWidth);
+  const double tf1 = SiOf(shape.BottomFlangeThickness);
+  const double b2 = SiOf(shape.TopFlangeWidth);
+  const double tf2 = SiOf(shape.TopFlangeThickness);
   const double r = RadiusAt(shape.RootRadius, resolution);
   const double rt = RadiusAt(shape.ToeRadius, resolution);
   const double s = shape.FlangeSlope.value_or(0.0);
@@ -226,10 +226,10 @@ SectionOutline IBeamShapeGeometry::OutlineOf(const IBeamShape& shape, int resolu
 // ---- Tee: flange at the bottom, stem up, square flange tips.
 
 CornerRings TeeShapeGeometry::CornersOf(const TeeShape& shape) const {
-  const double h = Si(shape.Height);
-  const double tw = Si(shape.WebThickness);
-  const double b = Si(shape.FlangeWidth);
-  const double tf = Si(shape.FlangeThickness);
+  const double h = SiOf(shape.Height);
+  const double tw = SiOf(shape.WebThickness);
+  const double b = SiOf(shape.FlangeWidth);
+  const double tf = SiOf(shape.FlangeThickness);
   return {{{0, 0},
            {b, 0},
            {b, tf},
@@ -242,10 +242,10 @@ CornerRings TeeShapeGeometry::CornersOf(const TeeShape& shape) const {
 }
 
 SectionOutline TeeShapeGeometry::OutlineOf(const TeeShape& shape, int resolution) const {
-  const double h = Si(shape.Height);
-  const double tw = Si(shape.WebThickness);
-  const double b = Si(shape.FlangeWidth);
-  const double tf = Si(shape.FlangeThickness);
+  const double h = SiOf(shape.Height);
+  const double tw = SiOf(shape.WebThickness);
+  const double b = SiOf(shape.FlangeWidth);
+  const double tf = SiOf(shape.FlangeThickness);
   const double r = RadiusAt(shape.RootRadius, resolution);
   const double s = shape.FlangeSlope.value_or(0.0);
   const Taper taper(shape.FlangeSlope);
@@ -264,19 +264,19 @@ SectionOutline TeeShapeGeometry::OutlineOf(const TeeShape& shape, int resolution
 // ---- Rectangular hollow section: outer ring counter-clockwise, inner ring clockwise.
 
 CornerRings RectangularHollowShapeGeometry::CornersOf(const RectangularHollowShape& shape) const {
-  const double h = Si(shape.Height);
-  const double b = Si(shape.Width);
-  const double tf = Si(shape.FlangeThickness);
-  const double tw = Si(shape.WebThickness);
+  const double h = SiOf(shape.Height);
+  const double b = SiOf(shape.Width);
+  const double tf = SiOf(shape.FlangeThickness);
+  const double tw = SiOf(shape.WebThickness);
   return {{{0, 0}, {b, 0}, {b, h}, {0, h}, {0, 0}},
           {{tw, tf}, {tw, h - tf}, {b - tw, h - tf}, {b - tw, tf}, {tw, tf}}};
 }
 
 SectionOutline RectangularHollowShapeGeometry::OutlineOf(const RectangularHollowShape& shape, int resolution) const {
-  const double h = Si(shape.Height);
-  const double b = Si(shape.Width);
-  const double tf = Si(shape.FlangeThickness);
-  const double tw = Si(shape.WebThickness);
+  const double h = SiOf(shape.Height);
+  const double b = SiOf(shape.Width);
+  const double tf = SiOf(shape.FlangeThickness);
+  const double tw = SiOf(shape.WebThickness);
   const double ro = RadiusAt(shape.OuterCornerRadius, resolution);
   const double ri = RadiusAt(shape.InnerCornerRadius, resolution);
   // Outer arcs turn from 0 to -pi/2 clockwise, i.e. a quarter turn counter-clockwise.
@@ -298,10 +298,10 @@ SectionOutline RectangularHollowShapeGeometry::OutlineOf(const RectangularHollow
 // ---- The kinds with sharp corners only.
 
 CornerRings LippedAngleShapeGeometry::CornersOf(const LippedAngleShape& shape) const {
-  const double b = Si(shape.Width);
-  const double l = Si(shape.LipLength);
-  const double h = Si(shape.Height);
-  const double t = Si(shape.Thickness);
+  const double b = SiOf(shape.Width);
+  const double l = SiOf(shape.LipLength);
+  const double h = SiOf(shape.Height);
+  const double t = SiOf(shape.Thickness);
   return {{{0, 0}, {b, 0}, {b, l}, {b - t, l}, {b - t, t}, {t, t}, {t, h - t}, {l, h - t}, {l, h}, {0, h}, {0, 0}}};
 }
 
@@ -310,10 +310,10 @@ SectionOutline LippedAngleShapeGeometry::OutlineOf(const LippedAngleShape& shape
 }
 
 CornerRings LippedChannelShapeGeometry::CornersOf(const LippedChannelShape& shape) const {
-  const double h = Si(shape.Height);
-  const double t = Si(shape.Thickness);
-  const double b = Si(shape.Width);
-  const double l = Si(shape.LipLength);
+  const double h = SiOf(shape.Height);
+  const double t = SiOf(shape.Thickness);
+  const double b = SiOf(shape.Width);
+  const double l = SiOf(shape.LipLength);
   return {{{0, 0},
            {b, 0},
            {b, l},
@@ -334,11 +334,11 @@ SectionOutline LippedChannelShapeGeometry::OutlineOf(const LippedChannelShape& s
 }
 
 CornerRings LippedZShapeGeometry::CornersOf(const LippedZShape& shape) const {
-  const double h = Si(shape.Height);
-  const double t = Si(shape.Thickness);
-  const double b1 = Si(shape.BottomFlangeWidth);
-  const double b2 = Si(shape.TopFlangeWidth);
-  const double l = Si(shape.LipLength);
+  const double h = SiOf(shape.Height);
+  const double t = SiOf(shape.Thickness);
+  const double b1 = SiOf(shape.BottomFlangeWidth);
+  const double b2 = SiOf(shape.TopFlangeWidth);
+  const double l = SiOf(shape.LipLength);
   return {{{-t / 2, 0},
            {b1 - t / 2, 0},
            {b1 - t / 2, l},
@@ -359,8 +359,8 @@ SectionOutline LippedZShapeGeometry::OutlineOf(const LippedZShape& shape, int re
 }
 
 CornerRings RectangleShapeGeometry::CornersOf(const RectangleShape& shape) const {
-  const double h = Si(shape.Height);
-  const double b = Si(shape.Width);
+  const double h = SiOf(shape.Height);
+  const double b = SiOf(shape.Width);
   return {{{0, 0}, {b, 0}, {b, h}, {0, h}, {0, 0}}};
 }
 
@@ -371,8 +371,8 @@ SectionOutline RectangleShapeGeometry::OutlineOf(const RectangleShape& shape, in
 // ---- Round kinds: three-point circle rings, bound into circle polygons.
 
 CornerRings CircularHollowShapeGeometry::CornersOf(const CircularHollowShape& shape) const {
-  const double d = Si(shape.Diameter);
-  const double di = Si(shape.InnerDiameter);
+  const double d = SiOf(shape.Diameter);
+  const double di = SiOf(shape.InnerDiameter);
   return {{{d / 2, 0}, {0, 0}, {0, d / 2}}, {{di / 2, 0}, {0, 0}, {0, -di / 2}}};
 }
 
@@ -382,7 +382,7 @@ SectionOutline CircularHollowShapeGeometry::OutlineOf(const CircularHollowShape&
 }
 
 CornerRings RoundBarShapeGeometry::CornersOf(const RoundBarShape& shape) const {
-  const double d = Si(shape.Diameter);
+  const double d = SiOf(shape.Diameter);
   return {{{d / 2, 0}, {0, 0}, {0, d / 2}}};
 }
 

@@ -29,7 +29,7 @@ namespace {
 using codes::PropertyCode;
 using codes::PropertySet;
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimCell(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
   return text;
@@ -159,7 +159,7 @@ std::vector<std::string> RowReader::SplitNames(std::string_view value) {
   std::vector<std::string> parts;
   while (true) {
     const auto bar = value.find('|');
-    parts.emplace_back(Trim(value.substr(0, bar)));
+    parts.emplace_back(TrimCell(value.substr(0, bar)));
     if (bar == std::string_view::npos) break;
     value.remove_prefix(bar + 1);
   }
@@ -185,7 +185,7 @@ void SectionCatalog::ReadText(std::string_view text, std::string_view resourceNa
   int lineNumber = 0;
   while (!text.empty()) {
     const auto end = text.find('\n');
-    const std::string_view line = Trim(text.substr(0, end));
+    const std::string_view line = TrimCell(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++lineNumber;
     if (line.empty()) continue;  // empty lines are not rows
@@ -445,7 +445,7 @@ std::vector<CatalogueItem> SectionCatalog::Search(std::string_view shapeKind, st
   std::vector<CatalogueItem> result;
   const auto found = contents->Index.find(shapeKind);
   if (found == contents->Index.end()) return result;
-  const std::string normalized(Trim(SearchTokenizer::Normalize(searchText)));
+  const std::string normalized(TrimCell(SearchTokenizer::Normalize(searchText)));
   const std::vector<std::string> words =
       normalized.empty() ? std::vector<std::string>() : SearchTokenizer::Instance().Words(normalized);
   const std::vector<std::string_view> query(words.begin(), words.end());

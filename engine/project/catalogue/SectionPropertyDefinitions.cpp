@@ -159,7 +159,7 @@ constexpr Row kRows[] = {
 };
 static_assert(std::size(kRows) == 107);
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimSpaces(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
@@ -172,7 +172,7 @@ std::string SymbolText(std::string_view ref) {
 }
 
 std::shared_ptr<geometry::LabelLayout> ParseLabel(std::string_view text) {
-  text = Trim(text);
+  text = TrimSpaces(text);
   const auto underscore = text.find('_');
   if (underscore == std::string_view::npos) return SectionPropertyDefinitions::Label(SymbolText(text), "");
   return SectionPropertyDefinitions::Label(SymbolText(text.substr(0, underscore)),

@@ -17,7 +17,7 @@ using records::FrameModel;
 namespace {
 
 template <class T>
-const T& At(const std::vector<T>& items, std::int32_t index, const char* array) {
+const T& BucklingAt(const std::vector<T>& items, std::int32_t index, const char* array) {
   if (index < 0 || static_cast<std::size_t>(index) >= items.size()) {
     throw std::out_of_range("index " + std::to_string(index) + " lies outside " + array + " (0 to " +
                             std::to_string(static_cast<long long>(items.size()) - 1) + ")");
@@ -52,16 +52,16 @@ Decided Decide(const FrameModel& model, std::int32_t index) {
 
 std::pair<BoundedDouble, BoundedDouble> FrameBuckling::Direction(const FrameModel& model,
                                                                   const records::FrameElement& element) {
-  const auto& s = At(*model.Nodes, element.StartNode, "Nodes");
-  const auto& t = At(*model.Nodes, element.EndNode, "Nodes");
+  const auto& s = BucklingAt(*model.Nodes, element.StartNode, "Nodes");
+  const auto& t = BucklingAt(*model.Nodes, element.EndNode, "Nodes");
   auto difference = [](double a, double b) { return BoundedDouble(a - b, std::fabs(a) + std::fabs(b)); };
   return {difference(s.X, t.X), difference(s.Y, t.Y)};
 }
 
 ConditionPair FrameBuckling::Conditions(const FrameModel& model, std::int32_t index) {
-  const auto& e = At(*model.Elements, index, "Elements");
-  const auto& s = At(*model.Nodes, e.StartNode, "Nodes");
-  const auto& t = At(*model.Nodes, e.EndNode, "Nodes");
+  const auto& e = BucklingAt(*model.Elements, index, "Elements");
+  const auto& s = BucklingAt(*model.Nodes, e.StartNode, "Nodes");
+  const auto& t = BucklingAt(*model.Nodes, e.EndNode, "Nodes");
   const auto [dx, dy] = Direction(model, e);
   auto theta = BoundedDouble::AngleOfDirectionXY(dx, dy);
   if (theta.Value() < 0) theta = theta + BoundedDouble::FromDouble(2 * std::numbers::pi);
@@ -78,9 +78,9 @@ ConditionPair FrameBuckling::Conditions(const FrameModel& model, std::int32_t in
 }
 
 std::optional<ProbeFlags> FrameBuckling::Probe(const FrameModel& model, std::int32_t index) {
-  const auto& e = At(*model.Elements, index, "Elements");
-  const auto& s = At(*model.Nodes, e.StartNode, "Nodes");
-  const auto& t = At(*model.Nodes, e.EndNode, "Nodes");
+  const auto& e = BucklingAt(*model.Elements, index, "Elements");
+  const auto& s = BucklingAt(*model.Nodes, e.StartNode, "Nodes");
+  const auto& t = BucklingAt(*model.Nodes, e.EndNode, "Nodes");
   const double length = std::sqrt((t.X - s.X) * (t.X - s.X) + (t.Y - s.Y) * (t.Y - s.Y));
   records::PointLoad probe;
   probe.Value = BoundedDouble::Exact(1.0);
@@ -102,7 +102,7 @@ std::optional<ProbeFlags> FrameBuckling::Probe(const FrameModel& model, std::int
   probeModel.Nodes = std::move(nodes);
   const auto results = loads::LoadSystem::Solve(probeModel);
   if (!results) return std::nullopt;
-  const auto& [start, end] = At(results->ElementResults, index, "ElementResults").EndActions;
+  const auto& [start, end] = BucklingAt(results->ElementResults, index, "ElementResults").EndActions;
   const auto& [n1, v1, m1] = start;
   const auto& [n2, v2, m2] = end;
   return ProbeFlags{m1.IsNonZero(), v1.IsNonZero(), v1.IsNonZero() || n1.IsNonZero(),

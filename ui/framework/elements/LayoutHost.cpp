@@ -9,15 +9,15 @@
 namespace ui::framework {
 
 namespace {
-constexpr std::string_view kSource = "framework layout";
+constexpr std::string_view kLayoutSource = "framework layout";
 }  // namespace
 
 void LayoutHost::Add(Action action) { pending_.push_back(std::move(action)); }
 
 void LayoutHost::RunGuarded(const Action& layout) {
   auto& sink = services::ErrorSink::Default();
-  services::SafeInvoke::TryRun(sink, layout, kSource, "layout pass");
-  services::SafeInvoke::TryRun(sink, [this] { Flush(); }, kSource, "layout queue flush");
+  services::SafeInvoke::TryRun(sink, layout, kLayoutSource, "layout pass");
+  services::SafeInvoke::TryRun(sink, [this] { Flush(); }, kLayoutSource, "layout queue flush");
 }
 
 void LayoutHost::Flush() {
@@ -26,7 +26,7 @@ void LayoutHost::Flush() {
   if (batch.empty()) return;
   DispatcherAccess::Required()->RunOnMainThread([batch = std::move(batch)] {
     for (const auto& action : batch) {
-      services::SafeInvoke::TryRun(services::ErrorSink::Default(), action, kSource, "action after layout");
+      services::SafeInvoke::TryRun(services::ErrorSink::Default(), action, kLayoutSource, "action after layout");
     }
   });
 }

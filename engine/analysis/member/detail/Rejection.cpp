@@ -1,6 +1,7 @@
 // Failures through the strict guard.
 #include "engine/analysis/member/detail/Rejection.h"
 
+#include "numeric/Culture.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
 
@@ -12,5 +13,7 @@ void Reject(const std::string& message) {
   // on with the rejected data.
   throw services::InvalidOperationError(message);
 }
+
+std::string NumberText(double value) { return numeric::Culture::Invariant().FormatDouble(value); }
 
 }  // namespace engine::analysis::detail

@@ -1,4 +1,5 @@
-// The failures of the span split: a strict-guard failure with a message.
+// The failures of the member analysis: a strict-guard failure with a message, and the text of
+// the numbers the messages name.
 #pragma once
 
 #include <string>
@@ -7,5 +8,8 @@ namespace engine::analysis::detail {
 
 // Fails through the strict guard with the message; never returns.
 [[noreturn]] void Reject(const std::string& message);
+
+// A number as the failure messages write it: invariant culture, shortest round trip.
+[[nodiscard]] std::string NumberText(double value);
 
 }  // namespace engine::analysis::detail

@@ -14,12 +14,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "tests/numeric/NumericTestValues.h"
+
 namespace numeric {
 namespace {
 
 using B = BoundedDouble;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testvalues::kInf;
+using testvalues::kNaN;
 
 // Same double, NaN matching NaN; distinguishes nothing finer than ==.
 bool SameDouble(double expected, double actual) {

@@ -12,6 +12,7 @@
 #include "numeric/BoundedVector.h"
 #include "numeric/DoubleVector.h"
 #include "services/guard/Exceptions.h"
+#include "tests/numeric/NumericTestValues.h"
 #include "tests/support/TestSupport.h"
 
 using numeric::BoolVector;
@@ -24,8 +25,10 @@ using testsupport::FailsWith;
 
 namespace {
 
+using numeric::testvalues::Mask;
+using numeric::testvalues::X;
+
 BoundedDouble B(double value, double error) { return BoundedDouble(value, error); }
-BoundedDouble X(double value) { return BoundedDouble::Exact(value); }
 BoundedVector Vec(std::initializer_list<BoundedDouble> values) { return BoundedVector::FromValues(values); }
 BoundedVector Exact(std::initializer_list<double> values) {
   BoundedVector v(static_cast<int32_t>(values.size()));
@@ -33,7 +36,6 @@ BoundedVector Exact(std::initializer_list<double> values) {
   for (double value : values) v.SetItem(i++, X(value));
   return v;
 }
-BoolVector Mask(std::initializer_list<bool> entries) { return BoolVector(ItemArray<bool>::Of(entries)); }
 
 // Same value and error bits, element by element.
 void ExpectSame(const BoundedVector& actual, const BoundedVector& expected) {

@@ -21,13 +21,14 @@
 #include "services/guard/DoubleText.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
+#include "tests/numeric/NumericTestValues.h"
 #include "tests/support/TestSupport.h"
 
 namespace numeric {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testvalues::kInf;
+using testvalues::kNaN;
 
 // Keeps the detail text of the strict guard's failures reported while it lives.
 class DetailCapture : public services::IFailureReporter {

@@ -12,12 +12,13 @@
 #include "numeric/DoubleVector.h"
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
+#include "tests/numeric/NumericTestValues.h"
 
 namespace numeric {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testvalues::kInf;
+using testvalues::kNaN;
 
 TEST(DoubleTextRule, EveryNumberTextWritesNaNInfinitiesAndNegativeZeroAlike) {
   using U = UnitDefinitions;

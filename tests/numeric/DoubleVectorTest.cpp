@@ -10,6 +10,7 @@
 #include "geometry/values/Vector2D.h"
 #include "numeric/DoubleVector.h"
 #include "services/guard/Exceptions.h"
+#include "tests/numeric/NumericTestValues.h"
 #include "tests/support/TestSupport.h"
 
 using numeric::BoolVector;
@@ -22,11 +23,10 @@ using testsupport::FailsWith;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kLargest = std::numeric_limits<double>::max();
-
-DoubleVector V(std::initializer_list<double> values) { return DoubleVector::FromSequence(values); }
-BoolVector Mask(std::initializer_list<bool> entries) { return BoolVector(ItemArray<bool>::Of(entries)); }
+using numeric::testvalues::kLargest;
+using numeric::testvalues::kNaN;
+using numeric::testvalues::Mask;
+using numeric::testvalues::V;
 
 }  // namespace
 

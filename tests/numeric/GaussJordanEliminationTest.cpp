@@ -10,6 +10,7 @@
 #include "numeric/DoubleVector.h"
 #include "numeric/GaussJordanElimination.h"
 #include "services/guard/Exceptions.h"
+#include "tests/numeric/NumericTestValues.h"
 #include "tests/support/TestSupport.h"
 
 using numeric::BoundedDouble;
@@ -19,7 +20,7 @@ using numeric::GaussJordanElimination;
 
 namespace {
 
-BoundedDouble X(double value) { return BoundedDouble::Exact(value); }
+using numeric::testvalues::X;
 
 BoundedVector ExactRow(std::initializer_list<double> values) {
   BoundedVector v(static_cast<int32_t>(values.size()));

@@ -17,13 +17,14 @@
 #include "numeric/DoubleVector.h"
 #include "numeric/Interpolation.h"
 #include "services/guard/Exceptions.h"
+#include "tests/numeric/NumericTestValues.h"
 #include "tests/support/TestSupport.h"
 
 namespace numeric {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testvalues::kInf;
+using testvalues::kNaN;
 
 TEST(Numeric, FiniteTestsLookAtTheExponentBits) {
   struct Case {

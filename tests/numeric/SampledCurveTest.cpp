@@ -7,6 +7,7 @@
 
 #include "numeric/DoubleVector.h"
 #include "numeric/PolylineBuffer.h"
+#include "tests/numeric/NumericTestValues.h"
 #include "tests/support/TestSupport.h"
 
 using numeric::DoubleVector;
@@ -17,9 +18,8 @@ using testsupport::FailsWith;
 
 namespace {
 
-constexpr double kLargest = std::numeric_limits<double>::max();
-
-DoubleVector V(std::initializer_list<double> values) { return DoubleVector::FromSequence(values); }
+using numeric::testvalues::kLargest;
+using numeric::testvalues::V;
 
 }  // namespace
 

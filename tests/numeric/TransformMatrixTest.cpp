@@ -11,6 +11,7 @@
 #include "numeric/DoubleVector.h"
 #include "numeric/TransformMatrix.h"
 #include "services/guard/Exceptions.h"
+#include "tests/numeric/NumericTestValues.h"
 #include "tests/support/TestSupport.h"
 
 using numeric::DoubleVector;
@@ -24,7 +25,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-DoubleVector V(std::initializer_list<double> values) { return DoubleVector::FromSequence(values); }
+using numeric::testvalues::V;
 
 TransformMatrix Rows(int32_t rows, int32_t columns, std::initializer_list<double> elements) {
   return TransformMatrix::InitWrap(ItemArray<double>::Of(elements), rows, columns);

@@ -15,6 +15,7 @@
 #include "numeric/DoubleVector.h"
 #include "numeric/TransformMatrix.h"
 #include "services/guard/Exceptions.h"
+#include "tests/numeric/NumericTestValues.h"
 #include "tests/support/TestSupport.h"
 
 using numeric::BoolVector;
@@ -29,7 +30,7 @@ using testsupport::FailsWith;
 
 namespace {
 
-BoolVector Mask(std::initializer_list<bool> entries) { return BoolVector(ItemArray<bool>::Of(entries)); }
+using numeric::testvalues::Mask;
 
 // Const access reads: element access through a const handle answers const references and
 // pointers, and the array itself (whose first use may move the elements) is not offered.

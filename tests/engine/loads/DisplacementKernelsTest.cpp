@@ -9,13 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <random>
 
 #include "engine/loads/LoadKernels.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/LoadRecordBuilders.h"
+#include "tests/support/BoundedValues.h"
+#include "tests/engine/loads/LoadTestValues.h"
 
 namespace engine::loads {
 namespace {
@@ -27,25 +28,14 @@ using numeric::BoundedDouble;
 using records::FrameElement;
 using records::PolynomialPiece;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
-
-bool SameBits(const BoundedDouble& x, const BoundedDouble& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
-
-constexpr double E = 210e9, I = 8356e-8, A = 53.8e-4, G = 81e9, As = 25.7e-4;
-
-FrameElement Element(bool startReleased, bool endReleased, bool shear = false) {
-  FrameElement element;
-  element.StartReleased = startReleased;
-  element.EndReleased = endReleased;
-  element.Modulus = F(E);
-  element.Inertia = F(I);
-  element.Area = F(A);
-  if (shear) {
-    element.ShearModulus = F(G);
-    element.ShearArea = F(As);
-  }
-  return element;
-}
+using testsupport::F;
+using testsupport::SameBits;
+using testvalues::A;
+using testvalues::As;
+using testvalues::E;
+using testvalues::Element;
+using testvalues::G;
+using testvalues::I;
 
 // The k-th derivative of a piece's polynomial at x, in plain doubles.
 double Derivative(const PolynomialPiece& p, double x, int k = 0) {

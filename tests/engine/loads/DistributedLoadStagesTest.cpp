@@ -15,6 +15,7 @@
 #include "engine/records/FrameElement.h"
 #include "engine/records/LoadRecords.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::loads::detail {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 using numeric::BoundedDouble;
 
 BoundedDouble X(double v) { return BoundedDouble::Exact(v); }
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
+using testsupport::F;
 
 // Terms with every input exact (error 0); EI and fs only matter to the pieces.
 KernelTerms ExactTerms(double a, double b, double L, double w1, double w2, double phi, double EI = 1,

@@ -10,6 +10,7 @@
 #include "engine/loads/LoadKernels.h"
 #include "engine/records/FrameModel.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::loads {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using numeric::BoundedDouble;
 using records::FrameNode;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
+using testsupport::F;
 
 FrameNode At(double x, double y) {
   FrameNode n;

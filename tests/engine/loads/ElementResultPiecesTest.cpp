@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/analysis/core/BoundedPolynomial.h"
 #include "engine/loads/LoadKernels.h"
@@ -21,6 +20,8 @@
 #include "tests/support/TestSupport.h"
 #include "tests/engine/loads/SpanFixtures.h"
 #include "tests/support/LoadRecordBuilders.h"
+#include "tests/support/BoundedValues.h"
+#include "tests/engine/loads/LoadTestValues.h"
 
 namespace engine::loads {
 namespace {
@@ -34,14 +35,17 @@ using records::LoadRecord;
 using records::PieceValues;
 using Kinds = records::ElementKindTags;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
+using testsupport::F;
+using testsupport::SameBits;
 
-bool SameBits(const BoundedDouble& x, const BoundedDouble& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+using testvalues::A;
+using testvalues::E;
+using testvalues::I;
+using testvalues::L;
+using testvalues::P;
+using testvalues::w;
 
-constexpr double E = 210e9, I = 8356e-8, A = 53.8e-4;
-constexpr double L = 6, w = 10000, P = 50000;
-
-std::shared_ptr<records::SpanSupport> Support(std::string_view kind, double position) {
+std::shared_ptr<records::SpanSupport> SupportOf(std::string_view kind, double position) {
   auto s = std::make_shared<records::SpanSupport>();
   s->Source = std::string(kind);
   s->Kind = std::string(kind);
@@ -88,7 +92,7 @@ struct SolvedMember {
   }
 };
 
-SolvedMember Solve(std::vector<SpanLoads> items) {
+SolvedMember Solved(std::vector<SpanLoads> items) {
   SolvedMember member{std::move(items), {}, {}};
   member.model = LoadModel::BuildFrameModel(member.items);
   auto solution = LoadSystem::Solve(member.model);
@@ -117,7 +121,7 @@ TEST(ElementResultPieces, SpanFunctionsCarryTheEndActionsIntoShearAndMoment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     const LoadRecord load = c.uniform ? LoadRecord(Uniform(-w)) : LoadRecord(PointLoadAt(-P, 2));
-    const SolvedMember member = Solve({Span(Support(c.startKind, 0), Support(c.endKind, L), true, {load})});
+    const SolvedMember member = Solved({Span(SupportOf(c.startKind, 0), SupportOf(c.endKind, L), true, {load})});
     const auto pieces = member.Pieces(0);
     const double scale = w * L * L;
     if (!std::isnan(c.shear)) {
@@ -129,18 +133,18 @@ TEST(ElementResultPieces, SpanFunctionsCarryTheEndActionsIntoShearAndMoment) {
 }
 
 TEST(ElementResultPieces, TwoSpansMeetWithTheSupportMomentFromBothSides) {
-  const auto middle = Support(Kinds::Roller, L);
-  const SolvedMember member = Solve({Span(Support(Kinds::Pinned, 0), middle, false, {Uniform(-w)}),
-                                     Span(middle, Support(Kinds::Roller, 2 * L), true, {Uniform(-w)})});
+  const auto middle = SupportOf(Kinds::Roller, L);
+  const SolvedMember member = Solved({Span(SupportOf(Kinds::Pinned, 0), middle, false, {Uniform(-w)}),
+                                      Span(middle, SupportOf(Kinds::Roller, 2 * L), true, {Uniform(-w)})});
   const double expected = -w * L * L / 8;
   EXPECT_NEAR_REL(expected, Sum(member.Pieces(0), L, L, &PieceValues::Polynomial2), 1e-9);
   EXPECT_NEAR_REL(expected, Sum(member.Pieces(1), L, 2 * L, &PieceValues::Polynomial2), 1e-9);
 }
 
 TEST(ElementResultPieces, TheSecondElementLiesAtItsSpanInMemberPositions) {
-  const auto middle = Support(Kinds::Roller, L);
-  const SolvedMember member = Solve({Span(Support(Kinds::Pinned, 0), middle, false, {Uniform(-w)}),
-                                     Span(middle, Support(Kinds::Roller, 2 * L), true, {PointLoadAt(-P, 2)})});
+  const auto middle = SupportOf(Kinds::Roller, L);
+  const SolvedMember member = Solved({Span(SupportOf(Kinds::Pinned, 0), middle, false, {Uniform(-w)}),
+                                      Span(middle, SupportOf(Kinds::Roller, 2 * L), true, {PointLoadAt(-P, 2)})});
   ASSERT_EQ(L, member.model.Nodes->at(1).X);
   const auto pieces = member.Pieces(1);
   // Point load: 2 sets, start force: 2, start moment: 2; then 2 + 1 transverse, 2 + 1 axial.

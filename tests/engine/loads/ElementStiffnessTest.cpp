@@ -11,6 +11,8 @@
 #include <array>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/BoundedValues.h"
+#include "tests/engine/loads/LoadTestValues.h"
 
 namespace engine::loads {
 namespace {
@@ -18,35 +20,15 @@ namespace {
 using numeric::BoundedDouble;
 using records::FrameElement;
 
-constexpr double E = 210e9;
-constexpr double I = 8356e-8;
-constexpr double A = 53.8e-4;
-constexpr double L = 6.0;
-constexpr double G = 81e9;
-constexpr double As = 25.7e-4;
-
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
-
-FrameElement Element(bool startReleased, bool endReleased, bool shear = false) {
-  FrameElement e;
-  e.StartReleased = startReleased;
-  e.EndReleased = endReleased;
-  e.Modulus = F(E);
-  e.Inertia = F(I);
-  e.Area = F(A);
-  if (shear) {
-    e.ShearModulus = F(G);
-    e.ShearArea = F(As);
-  }
-  return e;
-}
-
-records::ElementGeometry Geometry() {
-  records::ElementGeometry g;
-  g.Length = F(L);
-  g.Cos = F(1);
-  return g;
-}
+using testsupport::F;
+using testvalues::A;
+using testvalues::As;
+using testvalues::E;
+using testvalues::Element;
+using testvalues::G;
+using testvalues::Geometry;
+using testvalues::I;
+using testvalues::L;
 
 double K(const records::SharedMatrix& k, int r, int c) {
   return (*k)[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].Value();

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <random>
 
 #include "numeric/BoundedMatrix.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::loads::detail {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 using numeric::BoundedDouble;
 using numeric::BoundedMatrix;
 
-bool SameBits(const BoundedDouble& x, const BoundedDouble& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+using testsupport::SameBits;
 
 records::SharedMatrix Random6(std::mt19937& rng) {
   std::uniform_real_distribution<double> value(-1e9, 1e9);

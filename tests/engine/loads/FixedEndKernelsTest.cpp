@@ -23,6 +23,8 @@
 
 #include "tests/support/TestSupport.h"
 #include "tests/support/LoadRecordBuilders.h"
+#include "tests/support/BoundedValues.h"
+#include "tests/engine/loads/LoadTestValues.h"
 
 namespace engine::loads {
 namespace {
@@ -37,35 +39,16 @@ using records::FrameElement;
 using records::PointLoad;
 using records::PointMoment;
 
-constexpr double E = 210e9;
-constexpr double I = 8356e-8;
-constexpr double L = 6.0;
-constexpr double G = 81e9;
-constexpr double As = 25.7e-4;
+using testsupport::F;
+using testvalues::As;
+using testvalues::E;
+using testvalues::Element;
+using testvalues::G;
+using testvalues::Geometry;
+using testvalues::I;
+using testvalues::L;
+
 constexpr double Tol = 1e-12;
-
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
-
-FrameElement Element(bool startReleased, bool endReleased, bool shear = false) {
-  FrameElement e;
-  e.StartReleased = startReleased;
-  e.EndReleased = endReleased;
-  e.Modulus = F(E);
-  e.Inertia = F(I);
-  e.Area = F(53.8e-4);
-  if (shear) {
-    e.ShearModulus = F(G);
-    e.ShearArea = F(As);
-  }
-  return e;
-}
-
-records::ElementGeometry Geometry(double length = L) {
-  records::ElementGeometry g;
-  g.Length = F(length);
-  g.Cos = F(1);
-  return g;
-}
 
 // The shear parameter of the shear-flexible element, p = 12EI/(G As L^2).
 double ShearP() { return 12 * E * I / (G * As * L * L); }

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 #include "engine/loads/ElementStiffness.h"
@@ -22,6 +21,8 @@
 #include "tests/support/TestSupport.h"
 #include "tests/engine/loads/SpanFixtures.h"
 #include "tests/support/LoadRecordBuilders.h"
+#include "tests/support/BoundedValues.h"
+#include "tests/engine/loads/LoadTestValues.h"
 
 namespace engine::loads {
 namespace {
@@ -38,25 +39,13 @@ using records::FrameElement;
 using records::LoadRecord;
 using Kinds = records::ElementKindTags;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
-
-bool SameBits(const BoundedDouble& x, const BoundedDouble& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
-
-constexpr double E = 210e9, I = 8356e-8, A = 53.8e-4, EI = E * I;
-
-FrameElement Element(bool startReleased, bool endReleased, bool shear = false) {
-  FrameElement element;
-  element.StartReleased = startReleased;
-  element.EndReleased = endReleased;
-  element.Modulus = F(E);
-  element.Inertia = F(I);
-  element.Area = F(A);
-  if (shear) {
-    element.ShearModulus = F(81e9);
-    element.ShearArea = F(25.7e-4);
-  }
-  return element;
-}
+using testsupport::F;
+using testsupport::SameBits;
+using testvalues::A;
+using testvalues::E;
+using testvalues::EI;
+using testvalues::Element;
+using testvalues::I;
 
 ElementDeformation Deformed(const FrameElement& element, double L, std::array<double, 6> u) {
   ElementDeformation deformation;
@@ -266,7 +255,11 @@ SolvedBeam Solve(const std::vector<SpanLoads>& items) {
   return beam;
 }
 
-constexpr double L = 6, w = 10000, P = 50000, a = 2, b = 4;
+using testvalues::L;
+using testvalues::P;
+using testvalues::w;
+
+constexpr double a = 2, b = 4;
 
 std::vector<std::optional<LoadRecord>> Uniform() { return {LinearLoad(0, -w, L, -w)}; }
 std::vector<std::optional<LoadRecord>> Concentrated() { return {PointLoadAt(-P, a)}; }

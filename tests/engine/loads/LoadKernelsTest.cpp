@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::loads {
 namespace {
@@ -22,9 +22,10 @@ using records::DistributedLoad;
 using records::FrameElement;
 using records::PolynomialPiece;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
+using testsupport::F;
+using testsupport::SameBits;
 
-FrameElement Element(bool startReleased, bool endReleased, double E = 200e9, double I = 8.5e-5) {
+FrameElement KernelElement(bool startReleased, bool endReleased, double E = 200e9, double I = 8.5e-5) {
   FrameElement element;
   element.StartReleased = startReleased;
   element.EndReleased = endReleased;
@@ -41,10 +42,6 @@ DistributedLoad Load(double a, double b, double q1, double q2) {
   load.StartValue = F(q1);
   load.EndValue = F(q2);
   return load;
-}
-
-bool SameBits(const BoundedDouble& x, const BoundedDouble& y) {
-  return std::memcmp(&x, &y, sizeof x) == 0;
 }
 
 // The sum of the pieces that contain x, evaluated in plain doubles.
@@ -77,7 +74,8 @@ TEST(LoadKernels, PiecesCoverBeforeUnderAndAfterTheLoad) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
     const DistributedLoad load = Load(c.a, c.b, 4e3, 9e3);
-    const auto pieces = LoadKernels::DistributedLoadKernelB(Element(c.startReleased, c.endReleased), load, L, x0, L);
+    const auto pieces =
+        LoadKernels::DistributedLoadKernelB(KernelElement(c.startReleased, c.endReleased), load, L, x0, L);
     ASSERT_EQ(pieces.size(), c.count);
     EXPECT_TRUE(SameBits(pieces.front().Start, x0));
     EXPECT_TRUE(SameBits(pieces.front().End, load.StartPosition));
@@ -102,7 +100,7 @@ TEST(LoadKernels, AbsentAngleActsStraightAcrossBitForBit) {
   for (const bool startReleased : {false, true}) {
     for (const bool endReleased : {false, true}) {
       SCOPED_TRACE(::testing::Message() << startReleased << endReleased);
-      const FrameElement element = Element(startReleased, endReleased);
+      const FrameElement element = KernelElement(startReleased, endReleased);
       const auto p = LoadKernels::DistributedLoadKernelB(element, absent, F(8), 0, F(8));
       const auto q = LoadKernels::DistributedLoadKernelB(element, perpendicular, F(8), 0, F(8));
       const auto z = LoadKernels::DistributedLoadKernelB(element, along, F(8), 0, F(8));
@@ -120,7 +118,7 @@ TEST(LoadKernels, AbsentAngleActsStraightAcrossBitForBit) {
 
 TEST(LoadKernels, SimplySupportedUniformLoadDeflectsAsBeamTheory) {
   const double q = 12.5e3, L = 7.2, E = 200e9, I = 8.5e-5, G = 77e9, As = 2.4e-3;
-  const FrameElement bending = Element(true, true, E, I);
+  const FrameElement bending = KernelElement(true, true, E, I);
   const FrameElement shear =
       bending.With(&FrameElement::ShearModulus, F(G)).With(&FrameElement::ShearArea, F(As));
   const auto pb = LoadKernels::DistributedLoadKernelB(bending, Load(0, L, q, q), F(L), 0, F(L));
@@ -137,7 +135,8 @@ TEST(LoadKernels, SimplySupportedUniformLoadDeflectsAsBeamTheory) {
 TEST(LoadKernels, FixedEndsUnderUniformLoadGiveTheClampedDeflectionPolynomial) {
   // w = q x^2 (L - x)^2 / (24 EI): coefficients (0, 0, qL^2/24EI, -qL/12EI, q/24EI, 0).
   const double q = 5e3, L = 6, E = 210e9, I = 2.3e-5, EI = E * I;
-  const auto pieces = LoadKernels::DistributedLoadKernelB(Element(false, false, E, I), Load(0, L, q, q), F(L), 0, F(L));
+  const auto pieces =
+      LoadKernels::DistributedLoadKernelB(KernelElement(false, false, E, I), Load(0, L, q, q), F(L), 0, F(L));
   ASSERT_EQ(pieces.size(), 3u);
   const auto& c = pieces[1].Coefficients;
   EXPECT_EQ(c[0].Value(), 0);
@@ -153,7 +152,7 @@ TEST(LoadKernels, WorkedTrapezoidCertifiesItsBounds) {
   // L 10, load 2..6 rising 1..3, E 3, I 0.3, hinged ends: each coefficient lies within its own
   // bound of the exact fraction worked by hand.
   const auto pieces =
-      LoadKernels::DistributedLoadKernelB(Element(true, true, 3, 0.3), Load(2, 6, 1, 3), F(10), 0, F(10));
+      LoadKernels::DistributedLoadKernelB(KernelElement(true, true, 3, 0.3), Load(2, 6, 1, 3), F(10), 0, F(10));
   const double expected[3][6] = {
       {0, 21808.0 / 405, 0, -68.0 / 81, 0, 0},
       {16.0 / 27, 21358.0 / 405, 20.0 / 27, -83.0 / 81, 0, 1.0 / 216},
@@ -170,7 +169,7 @@ TEST(LoadKernels, WorkedTrapezoidCertifiesItsBounds) {
 }
 
 TEST(LoadKernels, ShearTermsNeedBothShearValues) {
-  const FrameElement none = Element(false, true);
+  const FrameElement none = KernelElement(false, true);
   const DistributedLoad load = Load(1, 5, -2e3, 6e3);
   const auto reference = LoadKernels::DistributedLoadKernelB(none, load, F(8), 0, F(8));
   for (const auto& element : {none.With(&FrameElement::ShearModulus, F(80e9)),
@@ -184,7 +183,7 @@ TEST(LoadKernels, ShearTermsNeedBothShearValues) {
 }
 
 TEST(LoadKernels, OuterBoundsMoveOnlyThePieceEnds) {
-  const FrameElement element = Element(true, false);
+  const FrameElement element = KernelElement(true, false);
   const DistributedLoad load = Load(1, 5, 2e3, 6e3);
   const auto a = LoadKernels::DistributedLoadKernelB(element, load, F(8), 0, F(8));
   const auto b = LoadKernels::DistributedLoadKernelB(element, load, F(8), F(-1), F(9));

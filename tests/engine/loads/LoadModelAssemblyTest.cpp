@@ -1,26 +1,25 @@
 // Tests of the load model of a solved frame: components, case value, node tags and the envelope.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "engine/loads/LoadModel.h"
 #include "engine/loads/LoadSystem.h"
 #include "engine/records/ElementKindTags.h"
 #include "tests/engine/loads/SpanFixtures.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::loads {
 namespace {
 
 using fixtures::Span;
+using fixtures::Support;
 using numeric::BoundedDouble;
 using records::LoadRecord;
 using records::SixValueRecord;
 using Kinds = records::ElementKindTags;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
-
-bool SameBits(const BoundedDouble& x, const BoundedDouble& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+using testsupport::F;
+using testsupport::SameBits;
 
 bool SameRecord(const SixValueRecord& a, const SixValueRecord& b) {
   return SameBits(a.ReactionX, b.ReactionX) && SameBits(a.ReactionY, b.ReactionY) &&
@@ -81,14 +80,6 @@ TEST(LoadModelEnvelope, TheEnvelopeIsNewAndLeavesEveryArrayAsItWas) {
   // A shorter array than the first cannot be merged.
   std::vector<SixValueRecord> accumulator = combinations[2];
   EXPECT_THROW(LoadModel::MergeEnvelope(accumulator, combinations[0]), std::out_of_range);
-}
-
-std::shared_ptr<records::SpanSupport> Support(std::string source, std::string_view kind, double position) {
-  auto s = std::make_shared<records::SpanSupport>();
-  s->Source = std::move(source);
-  s->Kind = std::string(kind);
-  s->Position = position;
-  return s;
 }
 
 TEST(LoadModelBuild, OneComponentPerSpanAndTheCaseValue) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "engine/loads/ElementStiffness.h"
@@ -15,34 +14,23 @@
 #include "tests/engine/loads/SpanFixtures.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/LoadRecordBuilders.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::loads {
 namespace {
 
 using fixtures::Span;
+using fixtures::Support;
 using testsupport::LinearLoad;
 using testsupport::PointLoadAt;
 
 using numeric::BoundedDouble;
 using records::LoadRecord;
 using records::LoadSpan;
-using records::SpanSupport;
 using Kinds = records::ElementKindTags;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
-
-bool SameBits(const BoundedDouble& x, const BoundedDouble& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
-
-std::shared_ptr<SpanSupport> Support(std::string source, std::string_view kind, double position, double spring = 0,
-                                     std::optional<double> settlement = std::nullopt) {
-  auto s = std::make_shared<SpanSupport>();
-  s->Source = std::move(source);
-  s->Kind = std::string(kind);
-  s->Position = position;
-  s->Spring = spring;
-  s->Settlement = settlement;
-  return s;
-}
+using testsupport::F;
+using testsupport::SameBits;
 
 TEST(LoadModel, TwoSpansGiveThreeNodesAndTwoChainedElements) {
   const auto a = Support("A", Kinds::Pinned, 0);

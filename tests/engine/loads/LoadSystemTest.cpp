@@ -25,6 +25,7 @@
 #include "engine/records/ElementKindTags.h"
 #include "services/guard/Exceptions.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::loads {
 namespace {
@@ -46,7 +47,7 @@ constexpr double w = -10e3;  // 10 kN/m downward
 constexpr double P = -50e3;  // 50 kN downward
 constexpr double Tol = 1e-9;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
+using testsupport::F;
 
 LoadRecord Uniform(double intensity, double length) {
   records::DistributedLoad load;

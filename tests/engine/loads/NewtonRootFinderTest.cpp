@@ -8,13 +8,14 @@
 
 #include "services/guard/Exceptions.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::loads {
 namespace {
 
 using numeric::BoundedDouble;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
+using testsupport::F;
 
 TEST(NewtonRootFinder, FindsTheSquareRootOfTwo) {
   const auto root = NewtonRootFinder::Solve([](BoundedDouble x) { return x * x - 2; },

@@ -22,6 +22,7 @@
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/Quantities.h"
 #include "tests/support/TestSupport.h"
 
 namespace engine::records {
@@ -35,7 +36,7 @@ using U = numeric::UnitDefinitions;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-Quantity Metres(double v) { return Quantity::Of(U::Metre().Key, v); }
+using testsupport::Metres;
 Quantity Megapascals(double v) { return Quantity::Of(U::Megapascal().Key, v); }
 
 // --- Design input --------------------------------------------------------------------------

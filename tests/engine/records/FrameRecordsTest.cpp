@@ -9,13 +9,14 @@
 #include "engine/records/FrameModel.h"
 #include "engine/records/NodeForceSummary.h"
 #include "engine/records/PolynomialPiece.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::records {
 namespace {
 
 using numeric::BoundedDouble;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
+using testsupport::F;
 
 TEST(FrameRecords, ElementsDifferByAReleaseOrByAShearTermPresentAgainstAbsent) {
   const FrameElement element;

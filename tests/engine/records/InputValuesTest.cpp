@@ -10,6 +10,7 @@
 #include "engine/records/ElementKindTags.h"
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
+#include "tests/support/Quantities.h"
 
 namespace engine::records {
 namespace {
@@ -18,8 +19,8 @@ using numeric::Quantity;
 using testing_support::ListsMembersInOrder;
 using U = numeric::UnitDefinitions;
 
-Quantity Metres(double v) { return Quantity::Of(U::Metre().Key, v); }
-Quantity Millimetres(double v) { return Quantity::Of(U::Millimetre().Key, v); }
+using testsupport::Metres;
+using testsupport::Mm;
 Quantity Kilonewtons(double v) { return Quantity::Of(U::Kilonewton().Key, v); }
 
 TEST(InputValues, NewEntriesHoldNothing) {
@@ -63,7 +64,7 @@ TEST(InputValues, FactoriesSetTheirKindsAndLeaveTheRestAbsent) {
   EXPECT_EQ(force.Angle, degrees30);
 
   // A moment whatever unit its value has: the factory does not look at it.
-  const InputValue moment = ToInputValueWithDefault(Millimetres(500), Kilonewtons(3));
+  const InputValue moment = ToInputValueWithDefault(Mm(500), Kilonewtons(3));
   EXPECT_EQ(moment.Kind, std::string(ElementKindTags::Moment));
   EXPECT_FALSE(moment.Angle);
   EXPECT_EQ(moment.PositionUnit, U::Millimetre().Key);
@@ -71,10 +72,10 @@ TEST(InputValues, FactoriesSetTheirKindsAndLeaveTheRestAbsent) {
 
   const Quantity q = Quantity::Of(U::KilonewtonPerMetre().Key, -2);
   // The ends need not be in order.
-  const RangeInputValue range = ToRangeInputValue(Millimetres(3000), q, Metres(1), q * 2);
+  const RangeInputValue range = ToRangeInputValue(Mm(3000), q, Metres(1), q * 2);
   EXPECT_EQ(range.Kind, std::string(ElementKindTags::Distributed));
   EXPECT_EQ(range.PositionUnit, U::Millimetre().Key);
-  EXPECT_EQ(range.StartPosition, Millimetres(3000));
+  EXPECT_EQ(range.StartPosition, Mm(3000));
   EXPECT_EQ(range.EndPosition, Metres(1));
   EXPECT_EQ(range.EndValue, q * 2);
   EXPECT_FALSE(range.Angle || range.Category || range.IsSelfWeight);
@@ -93,14 +94,14 @@ TEST(InputValues, LocationFollowsThePositionButThePositionUnitDoesNot) {
   const InputValue entry = ToInputValue(Metres(2), Kilonewtons(1), std::nullopt);
   EXPECT_EQ(entry.Location(), entry.Position);
 
-  const InputValue moved = entry.With(&InputValue::Position, Millimetres(2500));
-  EXPECT_EQ(moved.Location(), Millimetres(2500));
+  const InputValue moved = entry.With(&InputValue::Position, Mm(2500));
+  EXPECT_EQ(moved.Location(), Mm(2500));
   EXPECT_EQ(moved.PositionUnit, U::Metre().Key);
   EXPECT_EQ(entry.Location(), Metres(2));  // the source is unchanged
   EXPECT_EQ(moved.Id, entry.Id);           // an edit keeps the identity
 
   // The same length in another unit is another value.
-  EXPECT_FALSE(entry == entry.With(&InputValue::Position, Millimetres(2000)));
+  EXPECT_FALSE(entry == entry.With(&InputValue::Position, Mm(2000)));
 
   const RangeInputValue range = ToRangeInputValue(Metres(1), Kilonewtons(1), Metres(2), Kilonewtons(1));
   EXPECT_EQ(range.With(&RangeInputValue::StartPosition, Metres(1.5)).Location(), Metres(1.5));

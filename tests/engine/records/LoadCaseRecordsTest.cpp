@@ -12,6 +12,7 @@
 #include "engine/records/MemberDiagram.h"
 #include "engine/records/MemberSegments.h"
 #include "tests/engine/records/MemberOrder.h"
+#include "tests/engine/records/RecordTestValues.h"
 
 namespace engine::records {
 namespace {
@@ -20,12 +21,7 @@ using numeric::BoundedDouble;
 using numeric::BoundedVector;
 using testing_support::ListsMembersInOrder;
 
-std::shared_ptr<SpanSupport> Support(std::string_view kind, double position) {
-  auto s = std::make_shared<SpanSupport>();
-  s->Kind = std::string(kind);
-  s->Position = position;
-  return s;
-}
+using testvalues::Support;
 
 TEST(LoadComponent, CopiesTheSpanIncludingItsFreeEndWhenMade) {
   auto end = Support(ElementKindTags::FreeEnd, 5);

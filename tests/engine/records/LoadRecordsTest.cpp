@@ -6,12 +6,14 @@
 
 #include <numbers>
 
+#include "tests/support/BoundedValues.h"
+
 namespace engine::records {
 namespace {
 
 using numeric::BoundedDouble;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
+using testsupport::F;
 
 TEST(LoadRecords, PointLoadComponents) {
   const double halfPi = std::numbers::pi / 2;

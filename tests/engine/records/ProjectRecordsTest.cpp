@@ -18,6 +18,7 @@
 #include "engine/records/ShapeModel.h"
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
+#include "tests/support/Quantities.h"
 
 namespace engine::records {
 namespace {
@@ -25,8 +26,8 @@ namespace {
 using numeric::Quantity;
 using U = numeric::UnitDefinitions;
 
-Quantity Metres(double v) { return Quantity::Of(U::Metre().Key, v); }
-Quantity Millimetres(double v) { return Quantity::Of(U::Millimetre().Key, v); }
+using testsupport::Metres;
+using testsupport::Mm;
 Quantity Centimetres(double v) { return Quantity::Of(U::Centimetre().Key, v); }
 
 QuantityTriple Point(Quantity x, Quantity y) {
@@ -62,10 +63,10 @@ TEST(QuantityTriple, GivesThePointInBaseUnitsWithAZeroThirdComponent) {
   };
   const Case cases[] = {
       {"1 m, 2 m", Point(Metres(1), Metres(2)), 1.0, 2.0},
-      {"1000 mm, 50 cm", Point(Millimetres(1000), Centimetres(50)), 1.0, 0.5},
+      {"1000 mm, 50 cm", Point(Mm(1000), Centimetres(50)), 1.0, 0.5},
       // The display unit plays no part: 1 m shown in millimetres is still 1.
       {"1 m shown in mm, 2500 mm shown in m", Point(Metres(1).WithDisplayUnit(U::Millimetre().Key),
-                                                     Millimetres(2500).WithDisplayUnit(U::Metre().Key)),
+                                                     Mm(2500).WithDisplayUnit(U::Metre().Key)),
        1.0, 2.5},
       {"zero point", QuantityTriple{}, 0.0, 0.0},
   };
@@ -95,7 +96,7 @@ TEST(QuantityTriple, EveryCallGivesAVectorOfItsOwn) {
 TEST(PointValues, CompareMemberByMemberWithQuantitiesInTheirUnits) {
   const QuantityTriple metre = Point(Metres(1), Metres(0));
   EXPECT_TRUE(metre == Point(Metres(1), Metres(0)));
-  EXPECT_FALSE(metre == Point(Millimetres(1000), Metres(0))) << "the same length held in another unit";
+  EXPECT_FALSE(metre == Point(Mm(1000), Metres(0))) << "the same length held in another unit";
 
   DrawAnchor free;
   free.Point = metre;
@@ -159,7 +160,7 @@ TEST(ProjectDocument, ACloneSharesTheArraysUntilOneIsReplaced) {
 TEST(SketchNode, NodesDifferByUnitAndByAnEmptyAgainstAZeroValue) {
   const SketchNode metre = Node("N1", Metres(1), Metres(0));
   EXPECT_TRUE(metre == Node("N1", Metres(1), Metres(0)));
-  EXPECT_FALSE(metre == Node("N1", Millimetres(1000), Metres(0))) << "(1 m, 0) against (1000 mm, 0)";
+  EXPECT_FALSE(metre == Node("N1", Mm(1000), Metres(0))) << "(1 m, 0) against (1000 mm, 0)";
   EXPECT_FALSE(metre == metre.With(&SketchNode::Value1, 0.0)) << "an empty value against 0";
   EXPECT_FALSE(metre == metre.With(&SketchNode::Flag3, true));
 }
@@ -188,13 +189,13 @@ TEST(ShapeModel, ANewModelHasEveryFieldAtItsZeroValue) {
 
 TEST(ShapeModel, TwoModelsWithEqualFieldsAreDifferentModels) {
   const auto parameters = std::make_shared<const std::vector<ShapeParameter>>(
-      std::vector{ShapeParameter{"Depth", Millimetres(300)}, ShapeParameter{"Width", Millimetres(150)}});
+      std::vector{ShapeParameter{"Depth", Mm(300)}, ShapeParameter{"Width", Mm(150)}});
   auto make = [&] {
     auto shape = std::make_shared<ShapeModel>();
     shape->SetKind(std::string(DocumentKinds::Shape));
     shape->SetShapeKind("Channel");
     shape->SetParameterEntries(parameters);
-    shape->SetItemQuantity1(Millimetres(12));
+    shape->SetItemQuantity1(Mm(12));
     return shape;
   };
   const auto first = make();

@@ -7,16 +7,12 @@
 #include <set>
 
 #include "engine/records/ElementKindTags.h"
+#include "tests/engine/records/RecordTestValues.h"
 
 namespace engine::records {
 namespace {
 
-std::shared_ptr<SpanSupport> Support(std::string_view kind, double position) {
-  auto s = std::make_shared<SpanSupport>();
-  s->Kind = std::string(kind);
-  s->Position = position;
-  return s;
-}
+using testvalues::Support;
 
 TEST(SpanRecords, ContainsTakesTheStartAndOptionallyTheEnd) {
   LoadSpan span;

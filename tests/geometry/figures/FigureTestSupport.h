@@ -1,6 +1,7 @@
 // What the section-figure tests share: a theme whose dark style a test switches, a drawing target
 // that logs every call in page coordinates, the sections of the figures (shipped catalogue rows
-// and shapes typed by their dimensions) and figure data built from them as the screens build it.
+// and shapes typed by their dimensions), figure data built from them as the screens build it, and
+// the number format of the dimension texts.
 #pragma once
 
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include "numeric/Quantity.h"
 #include "numeric/TransformMatrix.h"
 #include "numeric/UnitDefinitions.h"
+#include "services/core/TextRecord.h"
 #include "tests/ui/framework/theme/FakeDisplayEnvironment.h"
 #include "ui/framework/theme/Theme.h"
 #include "util/core/ContentSource.h"
@@ -38,6 +40,9 @@ namespace figuretest {
 
 using geometry::ColorRgba;
 using geometry::Vector2D;
+
+// The number format the figures write their dimension texts in.
+inline const services::TextRecord kFormat("Standard", 3);
 
 inline std::filesystem::path SourceRoot() {
   const char* root = std::getenv("PROJECT_SOURCE_DIR");  // set by the test registration

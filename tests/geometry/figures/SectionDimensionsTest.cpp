@@ -31,10 +31,9 @@ namespace geometry::figures {
 namespace {
 
 using figuretest::DrawCall;
+using figuretest::kFormat;
 using figuretest::RecordingTarget;
 using numeric::DoubleVector;
-
-const services::TextRecord kFormat("Standard", 3);
 
 TEST(Side, VectorsAndQuarterTurnsOfTheFourSides) {
   struct Case {

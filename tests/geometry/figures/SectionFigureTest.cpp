@@ -26,11 +26,10 @@ namespace geometry::figures {
 namespace {
 
 using figuretest::DrawCall;
+using figuretest::kFormat;
 using figuretest::RecordingTarget;
 using numeric::DoubleVector;
 using numeric::TransformMatrix;
-
-const services::TextRecord kFormat("Standard", 3);
 
 SectionOutline Polygonal(std::vector<Vector2D> points) {
   SectionOutline outline;

@@ -12,13 +12,12 @@
 
 #include "geometry/outlines/SectionOutline.h"
 #include "tests/support/TestSupport.h"
+#include "tests/geometry/outlines/OutlineShapes.h"
 
 namespace geometry {
 namespace {
 
-Polygon Rectangle(double x, double y, double width, double height) {
-  return {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}, {x, y}};
-}
+using testshapes::Rectangle;
 
 SectionOutline OutlineOf(std::vector<Polygon> boundaries) {
   SectionOutline outline;

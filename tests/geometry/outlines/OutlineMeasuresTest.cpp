@@ -19,15 +19,14 @@
 #include "services/guard/Guard.h"
 #include "tests/support/MessageReporter.h"
 #include "tests/support/TestSupport.h"
+#include "tests/geometry/outlines/OutlineShapes.h"
 
 namespace geometry {
 namespace {
 
 constexpr double kExact = 1e-9;
 
-Polygon Rectangle(double x, double y, double width, double height) {
-  return {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}, {x, y}};
-}
+using testshapes::Rectangle;
 
 Polygon Reversed(Polygon polygon) { return Polygon(polygon.rbegin(), polygon.rend()); }
 

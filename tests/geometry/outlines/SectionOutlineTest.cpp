@@ -14,13 +14,12 @@
 #include "services/guard/Guard.h"
 #include "tests/support/MessageReporter.h"
 #include "tests/support/TestSupport.h"
+#include "tests/geometry/outlines/OutlineShapes.h"
 
 namespace geometry {
 namespace {
 
-Polygon Rectangle(double x, double y, double width, double height) {
-  return {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}, {x, y}};
-}
+using testshapes::Rectangle;
 
 SectionOutline OutlineOf(Polygon boundary) { return SectionOutline{{OutlinePart::Pair(std::move(boundary), {})}}; }
 

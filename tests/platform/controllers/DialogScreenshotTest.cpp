@@ -87,7 +87,7 @@ class SectionControl : public platform::View {
   [[nodiscard]] std::optional<std::string> DumpText() const override { return "Section: IPE 200"; }
 };
 
-struct Page {
+struct ShownPages {
   std::shared_ptr<platform::NavigationStack> stack;
   std::shared_ptr<platform::ViewController> list;
   std::shared_ptr<platform::ViewController> page;
@@ -95,9 +95,9 @@ struct Page {
 };
 
 // A stack of two pages; the upper one has a back button and a control to anchor dialogs to.
-Page ShowPages(ControllerHarness& harness) {
+ShownPages ShowPages(ControllerHarness& harness) {
   dialogtest::UseSourceResources();
-  Page p;
+  ShownPages p;
   p.stack = std::make_shared<platform::NavigationStack>();
   p.list = std::make_shared<platform::ViewController>();
   p.list->SetTitle("Members");
@@ -162,14 +162,14 @@ class CopyActivity : public platform::Activity {
 TEST(DialogScreenshots, NavigationBarAndEachDialog) {
   {
     ControllerHarness harness;
-    Page p = ShowPages(harness);
+    ShownPages p = ShowPages(harness);
     Shoot(harness, "pushed-page");
     p.page->Present(SectionChoices(), true);
     Shoot(harness, "choice-sheet-phone");
   }
   {
     ControllerHarness harness(platform::Harness::Options{platform::ScreenProfile::Pad()});
-    Page p = ShowPages(harness);
+    ShownPages p = ShowPages(harness);
     auto sheet = SectionChoices();
     sheet->GetPopover()->SetSourceView(p.anchor);
     sheet->GetPopover()->SetSourceRect(p.anchor->Bounds());
@@ -178,7 +178,7 @@ TEST(DialogScreenshots, NavigationBarAndEachDialog) {
   }
   {
     ControllerHarness harness;
-    Page p = ShowPages(harness);
+    ShownPages p = ShowPages(harness);
     auto box = std::make_shared<platform::AlertBox>("Delete member?", "Beam B1 cannot be restored.", "Cancel",
                                                     std::vector<std::string>{"Delete"});
     box->Show();
@@ -190,7 +190,7 @@ TEST(DialogScreenshots, NavigationBarAndEachDialog) {
   {
     // The same box in the dark style: light text on dark panels, the bar dark too.
     ControllerHarness harness;
-    Page p = ShowPages(harness);
+    ShownPages p = ShowPages(harness);
     harness.SetInterfaceStyle(platform::InterfaceStyle::Dark);
     p.page->GetView()->SetBackgroundColor(platform::Color{0, 0, 0, 1});
     auto box = std::make_shared<platform::AlertBox>("Delete member?", "Beam B1 cannot be restored.", "Cancel",
@@ -200,7 +200,7 @@ TEST(DialogScreenshots, NavigationBarAndEachDialog) {
   }
   {
     ControllerHarness harness;
-    Page p = ShowPages(harness);
+    ShownPages p = ShowPages(harness);
     p.page->Present(std::make_shared<platform::ActivitySheet>(
                         std::vector<platform::ActivitySheetItem>{std::make_shared<LinkSource>()},
                         std::vector<std::shared_ptr<platform::Activity>>{std::make_shared<BrowserActivity>(),
@@ -210,7 +210,7 @@ TEST(DialogScreenshots, NavigationBarAndEachDialog) {
   }
   {
     ControllerHarness harness;
-    Page p = ShowPages(harness);
+    ShownPages p = ShowPages(harness);
     p.page->Present(std::make_shared<platform::DocumentPicker>(
                         std::vector<std::optional<std::string>>{"public.json", "org.example.frame", std::nullopt},
                         platform::DocumentPickerMode::Import),
@@ -219,7 +219,7 @@ TEST(DialogScreenshots, NavigationBarAndEachDialog) {
   }
   {
     ControllerHarness harness;
-    Page p = ShowPages(harness);
+    ShownPages p = ShowPages(harness);
     auto menu = std::make_shared<platform::ExportMenu>(platform::Url::FromFilePath("/exports/Beam B1.json"));
     menu->PresentOptionsMenu(p.anchor->Frame(), p.page->GetView(), true);
     Shoot(harness, "export-menu");

@@ -33,6 +33,12 @@ inline void UseSourceResources() {
   (void)done;
 }
 
+// How far the pictures of the views may stray from their goldens: anti-aliased edges and text
+// rasterised by another renderer differ by less than kTolerance in a channel, and a few glyph-edge
+// pixels (kOutlierShare of them) may differ by more.
+inline constexpr int kTolerance = 24;
+inline constexpr double kOutlierShare = 0.01;
+
 // The share of pixels in which some channel differs by more than the tolerance. The sizes must
 // agree: pictures of different sizes fail here and count as wholly different.
 inline double Outliers(const platform::Bitmap& a, const platform::Bitmap& b, int tolerance) {

@@ -36,14 +36,11 @@ using platform::Rect;
 using platform::View;
 
 namespace fs = std::filesystem;
+using screenshottest::kOutlierShare;
+using screenshottest::kTolerance;
 using screenshottest::Outliers;
 using screenshottest::SourceRoot;
 using screenshottest::UseSourceResources;
-
-// Differences of anti-aliased edges and of text rasterised by another renderer stay below this.
-constexpr int kTolerance = 24;
-// Pixels allowed beyond the tolerance (edges of glyphs between renderers).
-constexpr double kOutlierShare = 0.01;
 
 class Shapes : public View {
  public:

@@ -41,13 +41,11 @@ using platform::TableView;
 using platform::View;
 
 namespace fs = std::filesystem;
+using screenshottest::kOutlierShare;
+using screenshottest::kTolerance;
 using screenshottest::Outliers;
 using screenshottest::ReadText;
 using screenshottest::SourceRoot;
-
-// Differences of anti-aliased edges stay below this; a few glyph-edge pixels may exceed it.
-constexpr int kTolerance = 24;
-constexpr double kOutlierShare = 0.01;
 
 // Two sections of members with a grey header line each; every row offers "Delete" and "Flag".
 class Members : public platform::TableDataSource {

@@ -32,7 +32,7 @@ struct PostStep {
   std::string postsInside = {};  // an action that posts this label (run now) to its own queue
 };
 
-struct Case {
+struct QueueCase {
   const char* name;
   int capacity;
   int delayMs;
@@ -59,7 +59,7 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
 }
 
 TEST(WorkQueue, RunsPostsAsItsCapacityDelayAndFlagsSay) {
-  const Case cases[] = {
+  const QueueCase cases[] = {
       {"capacity 1: a burst runs only its latest, one delay after the first post", 1, 50, false,
        {{0, "A"}, {4, "B"}, {8, "C"}}, {"C@50"}},
       {"capacity 30: the 31st post drops the newest waiting one and runs last", 30, 300, false, Burst(31),

@@ -12,6 +12,7 @@
 
 #include "services/guard/LogSeam.h"
 #include "tests/support/TestSupport.h"
+#include "tests/util/base/LogLines.h"
 
 namespace util {
 namespace {
@@ -39,8 +40,8 @@ void from_json(const JsonValue& json, Swatch& value) {
   value.weight = json.contains("weight") ? std::optional<int>(json["weight"].get<int>()) : std::nullopt;
 }
 
-std::vector<std::pair<int, std::string>> g_lines;
-void RecordLine(int level, std::string_view line) { g_lines.emplace_back(level, std::string(line)); }
+using testlog::g_lines;
+using testlog::RecordLine;
 
 class JsonTextLog : public ::testing::Test {
  protected:

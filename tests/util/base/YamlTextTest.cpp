@@ -11,6 +11,7 @@
 
 #include "services/guard/LogSeam.h"
 #include "tests/support/TestFolder.h"
+#include "tests/util/base/LogLines.h"
 
 namespace util {
 namespace {
@@ -43,8 +44,8 @@ struct YAML::convert<util::Sizes> {
 namespace util {
 namespace {
 
-std::vector<std::pair<int, std::string>> g_lines;
-void RecordLine(int level, std::string_view line) { g_lines.emplace_back(level, std::string(line)); }
+using testlog::g_lines;
+using testlog::RecordLine;
 
 class YamlTextTest : public ::testing::Test {
  protected:

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "tests/support/TestSupport.h"
+#include "tests/util/core/SourceResources.h"
 #include "util/base/JsonText.h"
 #include "util/core/ResourceJson.h"
 
@@ -19,10 +19,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-std::filesystem::path SourceResources() {
-  const char* root = std::getenv("PROJECT_SOURCE_DIR");
-  return std::filesystem::path(root != nullptr ? root : ".") / "resources";
-}
+using testresources::SourceResources;
 
 TEST(ContentSource, ANameWithANulOpensNothing) {
   const ContentSource source(SourceResources());

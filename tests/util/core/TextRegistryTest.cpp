@@ -4,21 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <unordered_set>
 
 #include "util/core/ContentSource.h"
 #include "util/core/ResourceJson.h"
 #include "util/base/JsonText.h"
+#include "tests/util/core/SourceResources.h"
 
 namespace util {
 namespace {
 
-std::filesystem::path SourceResources() {
-  const char* root = std::getenv("PROJECT_SOURCE_DIR");
-  return std::filesystem::path(root != nullptr ? root : ".") / "resources";
-}
+using testresources::SourceResources;
 
 TEST(ContentSource, OpensResourcesByRelativeNameOnly) {
   const ContentSource source(SourceResources());

@@ -13,6 +13,7 @@
 #include "numeric/UnitDefinitions.h"
 #include "services/guard/Exceptions.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::analysis {
 namespace {
@@ -21,9 +22,8 @@ using numeric::BoundedDouble;
 using numeric::BoundedVector;
 using P = BoundedPolynomial;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
-
-bool SameBits(const BoundedDouble& x, const BoundedDouble& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+using testsupport::F;
+using testsupport::SameBits;
 
 double Plain(const BoundedVector& p, double x) {
   double value = 0;

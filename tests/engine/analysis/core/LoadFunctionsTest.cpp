@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -18,6 +17,7 @@
 #include "services/guard/Exceptions.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/LoadRecordBuilders.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::analysis {
 namespace {
@@ -31,9 +31,8 @@ using numeric::BoundedVector;
 using records::LoadRecord;
 using records::PieceValues;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
-
-bool SameBits(const BoundedDouble& x, const BoundedDouble& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+using testsupport::F;
+using testsupport::SameBits;
 
 double At(const BoundedVector& p, double x) {
   if (p.IsAbsent()) return 0;

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "services/guard/Guard.h"
 #include "tests/support/MessageReporter.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::analysis {
 namespace {
@@ -32,7 +32,8 @@ using numeric::BoundedDouble;
 using numeric::BoundedVector;
 using records::PieceValues;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
+using testsupport::F;
+using testsupport::SameBits;
 
 BoundedVector Constant(double c) {
   const BoundedDouble zero;
@@ -65,8 +66,6 @@ double ShearOf(const records::ResolvedPiece& piece) {
   const BoundedVector p = piece.Values().Polynomial0;
   return p.IsAbsent() ? 0.0 : BoundedPolynomial::Evaluate(p, piece.Start()).Value();
 }
-
-bool SameBits(BoundedDouble a, BoundedDouble b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool IsSixZeros(const BoundedVector& p) {
   if (p.IsAbsent() || p.Count() != 6) return false;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +18,7 @@
 #include "engine/records/AnalysisSetup.h"
 #include "services/guard/Exceptions.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::analysis {
 namespace {
@@ -26,9 +26,8 @@ namespace {
 using numeric::BoundedDouble;
 using numeric::BoundedVector;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
-
-bool SameBits(BoundedDouble a, BoundedDouble b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+using testsupport::F;
+using testsupport::SameBits;
 
 TEST(AnalysisResults, EnvelopePointsSampleEveryIntervalOnBothSidesOfItsBreakpoints) {
   struct Case {

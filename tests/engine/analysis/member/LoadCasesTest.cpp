@@ -20,6 +20,7 @@
 #include "services/guard/Guard.h"
 #include "tests/support/MessageReporter.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::analysis {
 namespace {
@@ -30,9 +31,9 @@ using records::LoadRecord;
 using records::MemberDiagram;
 using records::SpanSupport;
 
-constexpr double kTol = 1e-12;
+constexpr double kSplitTol = 1e-12;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
+using testsupport::F;
 
 SupportRef Node(std::string_view kind, double position, const char* source = "N") {
   auto s = std::make_shared<SpanSupport>();
@@ -206,10 +207,10 @@ TEST(SpanSplit, DistributedLoadsAreCutAtTheSupportsTheyCross) {
       ASSERT_EQ(split[k].Loads.size(), c.parts[k].size());
       for (std::size_t i = 0; i < c.parts[k].size(); ++i) {
         const auto& part = std::get<records::DistributedLoad>(*split[k].Loads[i]);
-        EXPECT_NEAR_REL(c.parts[k][i].start, part.StartPosition.Value(), kTol);
-        EXPECT_NEAR_REL(c.parts[k][i].end, part.EndPosition.Value(), kTol);
-        EXPECT_NEAR_REL(c.parts[k][i].startValue, part.StartValue.Value(), kTol);
-        EXPECT_NEAR_REL(c.parts[k][i].endValue, part.EndValue.Value(), kTol);
+        EXPECT_NEAR_REL(c.parts[k][i].start, part.StartPosition.Value(), kSplitTol);
+        EXPECT_NEAR_REL(c.parts[k][i].end, part.EndPosition.Value(), kSplitTol);
+        EXPECT_NEAR_REL(c.parts[k][i].startValue, part.StartValue.Value(), kSplitTol);
+        EXPECT_NEAR_REL(c.parts[k][i].endValue, part.EndValue.Value(), kSplitTol);
         EXPECT_EQ(part.Id, "Q");
         EXPECT_EQ(part.Angle, F(1.5));
       }

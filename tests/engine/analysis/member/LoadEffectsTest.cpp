@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -22,6 +21,7 @@
 #include "tests/support/MessageReporter.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/LoadRecordBuilders.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::analysis {
 namespace {
@@ -36,9 +36,8 @@ using records::LoadRecord;
 
 constexpr double kTol = 1e-12;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
-
-bool SameBits(const BoundedDouble& x, const BoundedDouble& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+using testsupport::F;
+using testsupport::SameBits;
 
 double At(const BoundedVector& v, int i) { return v.IsAbsent() ? 0.0 : v[i].Value(); }
 

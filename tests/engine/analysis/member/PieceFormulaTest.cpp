@@ -20,6 +20,7 @@
 #include "services/core/TextRecord.h"
 #include "services/guard/Exceptions.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/BoundedValues.h"
 
 namespace engine::analysis {
 namespace {
@@ -29,7 +30,7 @@ using numeric::BoundedVector;
 using numeric::QuantityKindTags;
 using numeric::UnitDefinitions;
 
-BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
+using testsupport::F;
 
 BoundedVector Poly(BoundedDouble c0, BoundedDouble c1, BoundedDouble c2 = {}, BoundedDouble c3 = {}) {
   return BoundedPolynomial::FromCoefficients(c0, c1, c2, c3, BoundedDouble(), BoundedDouble());

@@ -18,7 +18,6 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,7 +34,9 @@
 #include "engine/records/MemberModel.h"
 #include "numeric/UnitDefinitions.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/Quantities.h"
 #include "tests/support/TestSupport.h"
+#include "tests/engine/analysis/sections/SectionTestValues.h"
 
 namespace engine::analysis {
 namespace {
@@ -47,13 +48,23 @@ using numeric::Quantity;
 using numeric::UnitDefinitions;
 using P = PropertyCode;
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kMm2 = 1e-6, kMm3 = 1e-9, kMm4 = 1e-12, kMm6 = 1e-18;
-constexpr double kCm2 = 1e-4, kCm3 = 1e-6, kCm4 = 1e-8, kCm6 = 1e-12;
-constexpr double kIn = 0.0254, kIn2 = kIn * kIn, kIn3 = kIn2 * kIn, kIn4 = kIn2 * kIn2, kIn6 = kIn4 * kIn2;
-
-Quantity Mm(double value) { return Quantity(UnitDefinitions::Millimetre().Key, value); }
-Quantity In(double value) { return Quantity(UnitDefinitions::Inch().Key, value); }
+using testsupport::In;
+using testsupport::Mm;
+using testvalues::IBeam;
+using testvalues::kCm2;
+using testvalues::kCm3;
+using testvalues::kCm4;
+using testvalues::kCm6;
+using testvalues::kIn;
+using testvalues::kIn2;
+using testvalues::kIn3;
+using testvalues::kIn4;
+using testvalues::kIn6;
+using testvalues::kMm2;
+using testvalues::kMm3;
+using testvalues::kMm4;
+using testvalues::kMm6;
+using testvalues::kPi;
 
 engine::records::MemberModel Steel() {
   engine::records::MemberModel model;
@@ -101,18 +112,6 @@ RectangleShape Rectangle(double h, double b) {
   bar.Height = Mm(h);
   bar.Width = Mm(b);
   return bar;
-}
-
-IBeamShape IBeam(Quantity h, Quantity b, Quantity tw, Quantity tf, std::optional<Quantity> r = std::nullopt) {
-  IBeamShape beam;
-  beam.Height = h;
-  beam.WebThickness = tw;
-  beam.BottomFlangeWidth = b;
-  beam.BottomFlangeThickness = tf;
-  beam.TopFlangeWidth = b;
-  beam.TopFlangeThickness = tf;
-  beam.RootRadius = r;
-  return beam;
 }
 
 TEST(SectionPropertiesBuilder, ARectangleWithoutCatalogueValues) {

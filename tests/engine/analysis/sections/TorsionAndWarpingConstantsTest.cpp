@@ -27,39 +27,28 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
-#include <optional>
 
 #include "engine/codes/sections/ParametricShapes.h"
-#include "numeric/UnitDefinitions.h"
+#include "tests/support/Quantities.h"
 #include "tests/support/TestSupport.h"
+#include "tests/engine/analysis/sections/SectionTestValues.h"
 
 namespace engine::analysis {
 namespace {
 
 using namespace engine::codes;
-using numeric::Quantity;
-using numeric::UnitDefinitions;
 using T = TorsionAndWarpingConstants;
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kMm4 = 1e-12, kMm6 = 1e-18, kCm4 = 1e-8, kCm6 = 1e-12;
-constexpr double kIn4 = 0.0254 * 0.0254 * 0.0254 * 0.0254, kIn6 = kIn4 * 0.0254 * 0.0254;
-
-Quantity Mm(double value) { return Quantity(UnitDefinitions::Millimetre().Key, value); }
-Quantity In(double value) { return Quantity(UnitDefinitions::Inch().Key, value); }
-
-IBeamShape IBeam(Quantity h, Quantity b, Quantity tw, Quantity tf, std::optional<Quantity> r = std::nullopt) {
-  IBeamShape beam;
-  beam.Height = h;
-  beam.WebThickness = tw;
-  beam.BottomFlangeWidth = b;
-  beam.BottomFlangeThickness = tf;
-  beam.TopFlangeWidth = b;
-  beam.TopFlangeThickness = tf;
-  beam.RootRadius = r;
-  return beam;
-}
+using testsupport::In;
+using testsupport::Mm;
+using testvalues::IBeam;
+using testvalues::kCm4;
+using testvalues::kCm6;
+using testvalues::kIn4;
+using testvalues::kIn6;
+using testvalues::kMm4;
+using testvalues::kMm6;
+using testvalues::kPi;
 
 RectangularHollowShape Box(double h, double b, double tf, double tw) {
   RectangularHollowShape box;

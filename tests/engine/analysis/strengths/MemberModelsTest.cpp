@@ -11,7 +11,6 @@
 
 #include "engine/analysis/strengths/MemberModels.h"
 #include "engine/analysis/strengths/MemberValue.h"
-#include "engine/codes/materials/BuiltInMaterials.h"
 #include "engine/codes/materials/MaterialRecord.h"
 #include "engine/codes/sections/ParametricShapes.h"
 #include "numeric/QuantityKindTags.h"
@@ -19,7 +18,9 @@
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitPreferences.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/Quantities.h"
 #include "tests/support/TestSupport.h"
+#include "tests/engine/analysis/strengths/BuiltInMaterial.h"
 
 namespace engine::analysis {
 namespace {
@@ -29,17 +30,10 @@ using numeric::Quantity;
 using numeric::UnitDefinitions;
 using Tags = numeric::QuantityKindTags;
 
-constexpr double kMpa = 1e6;
-
-Quantity Mm(double v) { return Quantity::Create(UnitDefinitions::Millimetre(), v); }
-Quantity Mpa(double v) { return Quantity::Create(UnitDefinitions::Megapascal(), v); }
-
-const MaterialRecord& BuiltIn(std::string_view name) {
-  for (const auto& m : codes::BuiltInMaterials::All()) {
-    if (m.Name == name) return m;
-  }
-  throw std::logic_error("no built-in material " + std::string(name));
-}
+using testsupport::kMpa;
+using testsupport::Mm;
+using testsupport::Mpa;
+using testvalues::BuiltIn;
 
 codes::IBeamShape IBeam20() {
   codes::IBeamShape shape;

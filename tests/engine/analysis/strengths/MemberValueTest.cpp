@@ -18,14 +18,15 @@
 #include <vector>
 
 #include "engine/analysis/strengths/MemberValue.h"
-#include "engine/codes/materials/BuiltInMaterials.h"
 #include "engine/codes/materials/MaterialFamily.h"
 #include "engine/codes/materials/MaterialRecord.h"
 #include "engine/codes/sections/ParametricShapes.h"
 #include "numeric/UnitDefinition.h"
 #include "numeric/UnitDefinitions.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/Quantities.h"
 #include "tests/support/TestSupport.h"
+#include "tests/engine/analysis/strengths/BuiltInMaterial.h"
 
 namespace engine::analysis {
 namespace {
@@ -36,10 +37,10 @@ using numeric::Quantity;
 using numeric::UnitDefinitions;
 using records::BandedStrength;
 
-constexpr double kMpa = 1e6;
-
-Quantity Mm(double v) { return Quantity::Create(UnitDefinitions::Millimetre(), v); }
-Quantity Mpa(double v) { return Quantity::Create(UnitDefinitions::Megapascal(), v); }
+using testsupport::kMpa;
+using testsupport::Mm;
+using testsupport::Mpa;
+using testvalues::BuiltIn;
 
 // An I-section whose thickest plate is the flanges' thickness (mm); a section (product kind 1).
 codes::IBeamShape IBeam(double flangeMm) {
@@ -89,13 +90,6 @@ MaterialRecord Steel() {
   m.ElasticModulus = Quantity::Create(UnitDefinitions::Gigapascal(), 210);
   m.UnitWeight = Quantity::Create(UnitDefinitions::KilogramForcePerCubicMetre(), 7850);
   return m;
-}
-
-const MaterialRecord& BuiltIn(std::string_view name) {
-  for (const auto& m : codes::BuiltInMaterials::All()) {
-    if (m.Name == name) return m;
-  }
-  throw std::logic_error("no built-in material " + std::string(name));
 }
 
 void ExpectStrength(const std::optional<BandedStrength>& actual, double expectedMpa, bool inBand) {

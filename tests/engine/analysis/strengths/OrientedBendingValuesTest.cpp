@@ -26,6 +26,7 @@
 #include "numeric/UnitDefinitions.h"
 #include "services/guard/Guard.h"
 #include "tests/support/MessageReporter.h"
+#include "tests/support/Quantities.h"
 #include "tests/support/TestSupport.h"
 
 namespace engine::analysis {
@@ -37,7 +38,9 @@ using numeric::Quantity;
 using numeric::UnitDefinitions;
 using records::BandedStrength;
 
-constexpr double kMpa = 1e6;
+using testsupport::kMpa;
+using testsupport::Mpa;
+
 constexpr double kL21Feet = 6.4008;    // 21 ft
 constexpr double kL42Feet = 12.8016;   // 42 ft
 constexpr double kB = 0.130175;        // 5.125 in
@@ -45,7 +48,6 @@ constexpr double kD12 = 0.3048;        // 12 in
 constexpr double kD24 = 0.6096;        // 24 in
 
 Quantity M(double v) { return Quantity::Create(UnitDefinitions::Metre(), v); }
-Quantity Mpa(double v) { return Quantity::Create(UnitDefinitions::Megapascal(), v); }
 
 codes::RectangleShape Rect(double width, double depth) {
   codes::RectangleShape shape;
@@ -68,8 +70,8 @@ MaterialRecord Glulam() {
   return m;
 }
 
-void ExpectStrength(const std::optional<BandedStrength>& actual, std::optional<double> expectedMpa,
-                    bool inBand = true) {
+void ExpectBendingStrength(const std::optional<BandedStrength>& actual, std::optional<double> expectedMpa,
+                           bool inBand = true) {
   if (!expectedMpa) {
     EXPECT_EQ(actual, std::nullopt);
     return;
@@ -154,8 +156,8 @@ TEST_F(OrientedBending, QuarterTurnsChooseTheFaceThatCarriesEachMoment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     const records::StressValues values = OrientedBendingValues::Build(&section, *c.material, c.angle, kL21Feet);
-    ExpectStrength(values.FirstStress, c.positiveMpa);
-    ExpectStrength(values.SecondStress, c.negativeMpa);
+    ExpectBendingStrength(values.FirstStress, c.positiveMpa);
+    ExpectBendingStrength(values.SecondStress, c.negativeMpa);
     // The three material values are kept as stated, whatever the turn.
     EXPECT_EQ(values.SourceStressA, (BandedStrength{Mpa(24), true}));
     EXPECT_EQ(values.SourceStressB, c.material->ExtraQuantity4 ? std::optional(BandedStrength{Mpa(18.5), true})
@@ -168,8 +170,8 @@ TEST_F(OrientedBending, TheVolumeFactorAppliesBeforeRoundingToThreeDigitsOfTheDi
   MaterialRecord glulam = Glulam();
   const codes::RectangleShape section = Rect(kB, kD24);
   records::StressValues values = OrientedBendingValues::Build(&section, glulam, 0, kL42Feet);
-  ExpectStrength(values.FirstStress, 20.9);   // 24 x 0.870551 = 20.893
-  ExpectStrength(values.SecondStress, 16.1);  // 18.5 x 0.870551 = 16.105
+  ExpectBendingStrength(values.FirstStress, 20.9);   // 24 x 0.870551 = 20.893
+  ExpectBendingStrength(values.SecondStress, 16.1);  // 18.5 x 0.870551 = 16.105
   EXPECT_EQ(values.SourceStressA, (BandedStrength{Mpa(24), true}));  // not reduced
 
   glulam.ExtraQuantity3 = Quantity::Create(UnitDefinitions::PoundPerSquareInch(), 2400);
@@ -180,7 +182,7 @@ TEST_F(OrientedBending, TheVolumeFactorAppliesBeforeRoundingToThreeDigitsOfTheDi
 
   // Turned a quarter, the member bends about its minor axis: no volume factor.
   values = OrientedBendingValues::Build(&section, glulam, 90, kL42Feet);
-  ExpectStrength(values.FirstStress, 14.5);
+  ExpectBendingStrength(values.FirstStress, 14.5);
 }
 
 TEST_F(OrientedBending, ARotationThatIsNoQuarterTurnIsReportedAndOrientsNothing) {
@@ -219,14 +221,14 @@ TEST_F(OrientedBending, WithoutStatedStrengthsThePositiveFaceIsTheSmallestTableV
   angle.VerticalLegThickness = M(0.1);
   angle.Height = M(0.3);
   records::StressValues values = OrientedBendingValues::Build(&angle, m, 0, std::nullopt);
-  ExpectStrength(values.SourceStressA, 22);
-  ExpectStrength(values.FirstStress, 22);
+  ExpectBendingStrength(values.SourceStressA, 22);
+  ExpectBendingStrength(values.FirstStress, 22);
 
   // A part outside the table is also looked up turned; the smaller value holds, flagged.
   const std::vector<PlateRectangle> wide = {{0.4, 0.1}};  // turned: 0.1 wide, 0.4 deep -> 22
-  ExpectStrength(OrientedBendingValues::SizeTableValue(wide, m.ExtraItems.Table().get()), 22, false);
+  ExpectBendingStrength(OrientedBendingValues::SizeTableValue(wide, m.ExtraItems.Table().get()), 22, false);
   const std::vector<PlateRectangle> inside = {{0.1, 0.2}};
-  ExpectStrength(OrientedBendingValues::SizeTableValue(inside, m.ExtraItems.Table().get()), 23, true);
+  ExpectBendingStrength(OrientedBendingValues::SizeTableValue(inside, m.ExtraItems.Table().get()), 23, true);
 
   EXPECT_EQ(OrientedBendingValues::SizeTableValue({}, m.ExtraItems.Table().get()), std::nullopt);
   EXPECT_EQ(OrientedBendingValues::SizeTableValue(wide, nullptr), std::nullopt);

@@ -19,6 +19,7 @@
 #include "engine/records/MemberSummary.h"
 #include "numeric/QuantityKind.h"
 #include "tests/support/TestSupport.h"
+#include "tests/engine/calculation/cases/InputBlocks.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ constexpr double A = 5e-3;
 constexpr double L = 5;
 
 BoundedDouble F(double v) { return BoundedDouble::FromDouble(v); }
-Quantity Q(QuantityKind kind, double v) { return Quantity::FromBaseValue(kind, v); }
+using inputblocks::Q;
 
 // The design of one span: E, I and A of the frame's elements, length L, no loads of its own.
 CalculationInputBlock Inputs(double length = L) {

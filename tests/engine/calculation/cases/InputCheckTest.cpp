@@ -14,6 +14,7 @@
 #include "engine/records/MemberSummary.h"
 #include "numeric/QuantityKind.h"
 #include "numeric/UnitKey.h"
+#include "tests/engine/calculation/cases/InputBlocks.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using engine::records::RangeInputValue;
 using numeric::Quantity;
 using numeric::QuantityKind;
 
-Quantity Q(QuantityKind kind, double v) { return Quantity::FromBaseValue(kind, v); }
+using inputblocks::Q;
 
 // An IPE 300 of 6 m, E = 210 GPa, with one load of each kind and one position.
 CalculationInputBlock Valid() {

@@ -14,6 +14,7 @@
 #include "engine/records/MemberModel.h"
 #include "engine/records/MemberSummary.h"
 #include "numeric/QuantityKind.h"
+#include "tests/engine/calculation/cases/InputBlocks.h"
 
 namespace {
 
@@ -29,16 +30,16 @@ using engine::records::RangeInputValue;
 using numeric::Quantity;
 using numeric::QuantityKind;
 
-Quantity Q(QuantityKind kind, double v) { return Quantity::FromBaseValue(kind, v); }
+using inputblocks::Q;
 
-constexpr double L = 6.0;
+constexpr double kLength = 6.0;
 
 // IPE 300, E = 210 GPa, 6 m, unit weight 78.5 kN/m³ (w = 0.4223 kN/m).
 CalculationInputBlock Block(std::vector<InputValue> points, std::vector<RangeInputValue> ranges,
                             std::vector<BoundInputValue> nodes, bool ownWeight = false) {
   CalculationInputBlock c;
   c.DesignId = "design";
-  c.MemberLength = Q(QuantityKind::Length, L);
+  c.MemberLength = Q(QuantityKind::Length, kLength);
   auto model = std::make_shared<engine::records::MemberModel>();
   model->ElasticModulus = Q(QuantityKind::Stress, 210e9);
   model->UnitWeight = Q(QuantityKind::ForcePerVolume, 78.5e3);
@@ -81,8 +82,9 @@ TEST(SingleMemberModel, LoadsAndSupportsOnTheMemberAreKeptAndTheOthersFlagged) {
     double at;
     bool kept;
   };
-  for (const auto& [name, at, kept] : {Case{"at 0", 0, true}, Case{"at L", L, true},
-                                       Case{"1 mm beyond L", L + 0.001, false}, Case{"before 0", -0.001, false}}) {
+  for (const auto& [name, at, kept] :
+       {Case{"at 0", 0, true}, Case{"at L", kLength, true}, Case{"1 mm beyond L", kLength + 0.001, false},
+        Case{"before 0", -0.001, false}}) {
     SCOPED_TRACE(name);
     const auto loads = SingleMemberModel::Build(Block({Point(at, -50e3)}, {}, {}));
     EXPECT_EQ(kept ? 1U : 0U, loads.Loads->size());
@@ -102,8 +104,8 @@ TEST(SingleMemberModel, StiffnessLoadOrderAndSupportsAreTakenFromTheInputs) {
   auto moment = engine::records::ToInputValueWithDefault(Q(QuantityKind::Length, 3), Q(QuantityKind::Moment, 8e3));
   const auto m = SingleMemberModel::Build(
       Block({Point(2, -50e3), moment}, {Range(4, -2e3, 1, -5e3)},
-            {Support(L, ElementKindTags::Spring), Support(0, ElementKindTags::Pinned)}, true));
-  EXPECT_EQ(L, m.Length);
+            {Support(kLength, ElementKindTags::Spring), Support(0, ElementKindTags::Pinned)}, true));
+  EXPECT_EQ(kLength, m.Length);
   EXPECT_EQ(210e9, m.Modulus);
   EXPECT_EQ(8356e-8, m.Inertia);
   EXPECT_EQ(53.8e-4, m.Area);
@@ -120,7 +122,7 @@ TEST(SingleMemberModel, StiffnessLoadOrderAndSupportsAreTakenFromTheInputs) {
   // Own weight last: A x unit weight = 53.8 cm² x 78.5 kN/m³ = 422.33 N/m downward over the member.
   const auto& own = std::get<DistributedLoad>((*m.Loads)[3]);
   EXPECT_EQ(0, own.StartPosition.Value());
-  EXPECT_EQ(L, own.EndPosition.Value());
+  EXPECT_EQ(kLength, own.EndPosition.Value());
   EXPECT_NEAR(-422.33, own.StartValue.Value(), 1e-9);
   EXPECT_NEAR(-422.33, own.EndValue.Value(), 1e-9);
   EXPECT_EQ("design", own.Id.value_or(""));
@@ -128,7 +130,7 @@ TEST(SingleMemberModel, StiffnessLoadOrderAndSupportsAreTakenFromTheInputs) {
   ASSERT_EQ(2U, m.Supports->size());
   EXPECT_EQ(ElementKindTags::Spring, (*m.Supports)[0]->Kind);
   EXPECT_EQ(5e6, (*m.Supports)[0]->Spring);
-  EXPECT_EQ(L, (*m.Supports)[0]->Position);
+  EXPECT_EQ(kLength, (*m.Supports)[0]->Position);
   EXPECT_EQ(0, (*m.Supports)[1]->Spring);
   EXPECT_FALSE(m.HasAxialLoad.value());
 }
@@ -139,13 +141,13 @@ TEST(SingleMemberModel, ALoadAlongTheMemberSetsTheAxialFlag) {
     CalculationInputBlock inputs;
     bool axial;
   };
-  auto sloped = Range(0, -1e3, L, -1e3);
+  auto sloped = Range(0, -1e3, kLength, -1e3);
   sloped.Angle = Q(QuantityKind::Angle, std::numbers::pi / 4);
   const Case cases[] = {
-      {"across", Block({Point(2, -1e3)}, {Range(0, -1e3, L, -1e3)}, {}), false},
-      {"point load along the axis", Block({Point(L, -1e3, 0.0)}, {}, {}), true},
+      {"across", Block({Point(2, -1e3)}, {Range(0, -1e3, kLength, -1e3)}, {}), false},
+      {"point load along the axis", Block({Point(kLength, -1e3, 0.0)}, {}, {}), true},
       {"sloped distributed load", Block({}, {sloped}, {}), true},
-      {"axial load off the member", Block({Point(L + 1, -1e3, 0.0)}, {}, {}), false},
+      {"axial load off the member", Block({Point(kLength + 1, -1e3, 0.0)}, {}, {}), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -27,11 +27,14 @@ using engine::records::DesignInput;
 using engine::records::SketchMember;
 using engine::records::SketchNode;
 
-constexpr double L = 6;
+constexpr double kLength = 6;
 
 std::shared_ptr<DesignInput> Span(const char* id) {
-  const auto inputs = designinputs::Ipe300(inputblocks::Block(
-      L, {}, {inputblocks::Range("D", 0, -10e3, L, -10e3, "0"), inputblocks::Range("L", 0, -5e3, L, -5e3)}, {}));
+  const auto inputs = designinputs::Ipe300(
+      inputblocks::Block(kLength, {},
+                         {inputblocks::Range("D", 0, -10e3, kLength, -10e3, "0"),
+                          inputblocks::Range("L", 0, -5e3, kLength, -5e3)},
+                         {}));
   auto design = std::make_shared<DesignInput>();
   design->Id = id;
   design->Length = inputs.MemberLength;
@@ -63,8 +66,8 @@ FrameInput Portal() {
   frame.Model.Id = "portal";
   frame.Model.DesignCodeKey = "LRFD";
   frame.Model.Nodes = std::make_shared<const std::vector<SketchNode>>(
-      std::vector<SketchNode>{node("A", 0, 0, true), node("B", 0, L, false), node("C", L, L, false),
-                              node("D", L, 0, true)});
+      std::vector<SketchNode>{node("A", 0, 0, true), node("B", 0, kLength, false), node("C", kLength, kLength, false),
+                              node("D", kLength, 0, true)});
   frame.Model.Members = std::make_shared<const std::vector<SketchMember>>(
       std::vector<SketchMember>{member("left", "A", "B"), member("beam", "B", "C"), member("right", "D", "C")});
   for (const char* id : {"left", "beam", "right"}) frame.Contexts.push_back(MemberContext{Span(id), nullptr});

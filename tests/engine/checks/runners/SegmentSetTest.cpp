@@ -12,7 +12,7 @@ namespace {
 
 using engine::checks::SegmentSet;
 
-struct Expected {
+struct ExpectedSegment {
   double start;
   double end;
   bool freeEnd;
@@ -22,7 +22,7 @@ TEST(SegmentSet, CutsTheMemberAtTheGivenPositions) {
   struct Case {
     const char* name;
     std::vector<double> positions;
-    std::vector<Expected> segments;
+    std::vector<ExpectedSegment> segments;
   };
   const Case cases[] = {
       {"no positions: one segment, both ends added", {}, {{0, 6, true}}},

@@ -25,6 +25,7 @@
 #include "engine/codes/materials/TypicalMaterials.h"
 #include "numeric/UnitDefinition.h"
 #include "numeric/UnitDefinitions.h"
+#include "tests/support/Quantities.h"
 #include "tests/support/TestSupport.h"
 
 namespace engine::codes {
@@ -32,7 +33,8 @@ namespace {
 
 using numeric::UnitDefinitions;
 
-constexpr double kMpa = 1e6;
+using testsupport::kMpa;
+
 constexpr double kMm = 1e-3;
 
 const MaterialRecord& ByName(std::string_view name) {

@@ -7,23 +7,16 @@
 #include <vector>
 
 #include "engine/codes/materials/MaterialRecord.h"
+#include "engine/codes/materials/SizeTable.h"
 #include "engine/codes/materials/SteelGrades.h"
-#include "numeric/UnitDefinition.h"
-#include "numeric/UnitDefinitions.h"
+#include "tests/support/Quantities.h"
 
 namespace engine::codes {
-
-// The size table is only declared by the library (it is defined with the member strength values,
-// which this test does not link); the test needs objects to point at.
-class SizeTable {};
-
 namespace {
 
 using numeric::Quantity;
-using numeric::UnitDefinitions;
-
-Quantity Mpa(double v) { return Quantity::Of(UnitDefinitions::Megapascal().Key, v); }
-Quantity Mm(double v) { return Quantity::Of(UnitDefinitions::Millimetre().Key, v); }
+using testsupport::Mm;
+using testsupport::Mpa;
 
 StrengthBandList OneBand(double limit, double strength) {
   return std::make_shared<const std::vector<StrengthBand>>(

@@ -9,6 +9,7 @@
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinition.h"
 #include "numeric/UnitDefinitions.h"
+#include "tests/support/Quantities.h"
 #include "tests/support/TestSupport.h"
 
 namespace engine::codes {
@@ -17,10 +18,9 @@ namespace {
 using numeric::Quantity;
 using numeric::UnitDefinitions;
 
-constexpr double kMpa = 1e6;
-
-Quantity Metres(double v) { return Quantity::Create(UnitDefinitions::Metre(), v); }
-Quantity Mpa(double v) { return Quantity::Create(UnitDefinitions::Megapascal(), v); }
+using testsupport::kMpa;
+using testsupport::Metres;
+using testsupport::Mpa;
 
 // Keys 0.1, 0.2, 0.3 m with 10, 20, 40 MPa, every value times the scale.
 std::vector<TablePoint> Row(double scale) {

@@ -32,7 +32,7 @@ StoredStrengthBand Band(int kind, std::string_view limit, std::string_view stren
 }
 
 // Every one of the 27 fields present.
-MaterialRecordData Full() {
+MaterialRecordData FullData() {
   MaterialRecordData d;
   d.Name = "Glulam GL24h";
   d.Region = "EU";
@@ -77,7 +77,7 @@ void ExpectSameBands(const StoredStrengthBandList& a, const StoredStrengthBandLi
 }
 
 TEST(StoredMaterialDocument, ADocumentRoundTripsFieldForField) {
-  const MaterialRecordData original = Full();
+  const MaterialRecordData original = FullData();
   const std::string text = StoredMaterialDocument::Write(original);
   const StoredMaterialReading reading = StoredMaterialDocument::Read(text);
   ASSERT_TRUE(reading.Record) << (reading.Reports.empty() ? "" : reading.Reports.back());
@@ -194,7 +194,7 @@ TEST(StoredMaterialDocument, RejectsADocumentItCannotTrustWithTheReason) {
 }
 
 TEST(StoredMaterialDocument, WritesNoUnitItsReaderWouldRefuse) {
-  MaterialRecordData data = Full();
+  MaterialRecordData data = FullData();
   data.ShearStrength = Dq("3", "N per square furlong");
   testsupport::ExpectFailure<util::StoredDocumentError>(
       [&] { (void)StoredMaterialDocument::Write(data); },
@@ -202,7 +202,7 @@ TEST(StoredMaterialDocument, WritesNoUnitItsReaderWouldRefuse) {
 }
 
 TEST(MaterialRecordData, ListsCompareByIdentityAndDecimalsByValue) {
-  const MaterialRecordData a = Full();
+  const MaterialRecordData a = FullData();
   MaterialRecordData b = a.Clone();
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.GetHashCode(), b.GetHashCode());

@@ -23,6 +23,7 @@
 #include "geometry/outlines/OutlineResolution.h"
 #include "numeric/UnitDefinitions.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/Quantities.h"
 #include "tests/support/TestSupport.h"
 
 namespace engine::codes {
@@ -31,7 +32,7 @@ namespace {
 using numeric::Quantity;
 using numeric::UnitDefinitions;
 
-Quantity Mm(double value) { return Quantity(UnitDefinitions::Millimetre().Key, value); }
+using testsupport::Mm;
 
 TEST(DimensionTables, EveryRowsCornersLieItsFieldApartAtEveryResolution) {
   std::mt19937 random(20240519);

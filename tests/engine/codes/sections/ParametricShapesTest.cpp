@@ -13,6 +13,7 @@
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitPreferences.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/Quantities.h"
 #include "tests/support/TestSupport.h"
 
 namespace engine::codes {
@@ -21,8 +22,8 @@ namespace {
 using numeric::Quantity;
 using numeric::UnitDefinitions;
 
-Quantity Mm(double value) { return Quantity(UnitDefinitions::Millimetre().Key, value); }
-Quantity M(double value) { return Quantity(UnitDefinitions::Metre().Key, value); }
+using testsupport::Metres;
+using testsupport::Mm;
 
 numeric::UnitPreferences MillimetrePreferences() {
   numeric::UnitPreferences preferences;
@@ -87,7 +88,7 @@ TEST(ParametricShapes, DefaultsAreInThePreferredSectionUnitOrInMetres) {
     std::vector<Quantity> metres;
     for (const double value : c.defaults) {
       millimetres.push_back(Mm(value));
-      metres.push_back(M(value));
+      metres.push_back(Metres(value));
     }
     EXPECT_EQ(ValuesOf(*ShapeModel::CreateForItem(c.kind, MillimetrePreferences())), millimetres);
     EXPECT_EQ(ValuesOf(*ShapeModel::CreateForItem(c.kind)), metres);

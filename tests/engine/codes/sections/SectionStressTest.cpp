@@ -23,6 +23,7 @@
 #include "numeric/UnitDefinitions.h"
 #include "services/guard/Guard.h"
 #include "tests/support/MessageReporter.h"
+#include "tests/support/Quantities.h"
 #include "tests/support/TestSupport.h"
 
 namespace engine::codes {
@@ -31,7 +32,7 @@ namespace {
 using numeric::DoubleVector;
 using numeric::Quantity;
 
-Quantity Mm(double value) { return Quantity(numeric::UnitDefinitions::Millimetre().Key, value); }
+using testsupport::Mm;
 
 struct Placed {
   OutlineWithProperties built;

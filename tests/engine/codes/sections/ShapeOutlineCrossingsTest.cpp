@@ -15,6 +15,7 @@
 #include "engine/codes/sections/ShapeOutlines.h"
 #include "geometry/outlines/SectionOutline.h"
 #include "numeric/UnitDefinitions.h"
+#include "tests/support/Quantities.h"
 #include "tests/support/TestSupport.h"
 
 namespace engine::codes {
@@ -22,7 +23,7 @@ namespace {
 
 using numeric::Quantity;
 
-Quantity Mm(double value) { return Quantity(numeric::UnitDefinitions::Millimetre().Key, value); }
+using testsupport::Mm;
 
 RectangleShape Rectangle(double height, double width) {
   RectangleShape bar;

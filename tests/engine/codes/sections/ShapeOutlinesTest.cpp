@@ -19,6 +19,7 @@
 #include "engine/codes/sections/ParametricShapes.h"
 #include "geometry/outlines/OutlineResolution.h"
 #include "numeric/UnitDefinitions.h"
+#include "tests/support/Quantities.h"
 #include "tests/support/TestSupport.h"
 
 namespace engine::codes {
@@ -31,7 +32,7 @@ using numeric::Quantity;
 constexpr double kPi = std::numbers::pi;
 constexpr double kMm2 = 1e-6, kCm2 = 1e-4, kCm3 = 1e-6, kCm4 = 1e-8, kMm3 = 1e-9;
 
-Quantity Mm(double value) { return Quantity(numeric::UnitDefinitions::Millimetre().Key, value); }
+using testsupport::Mm;
 
 IBeamShape Rolled(double h, double b, double tw, double tf, std::optional<double> r) {
   IBeamShape beam;

@@ -1,13 +1,16 @@
 // Documents for the tests of the JSON form and the access layer: a design with every optional
-// field present, and the deep comparison of designs (item sets and unit maps are objects with
-// identity, so the records' own equality would compare them by address).
+// field present, the collection the projects are stored in, and the deep comparison of designs
+// (item sets and unit maps are objects with identity, so the records' own equality would compare
+// them by address).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/project/documents/DocumentAccess.h"
 #include "engine/records/DesignInput.h"
 #include "numeric/Decimal.h"
 #include "numeric/UnitDefinitions.h"
@@ -18,6 +21,9 @@ using numeric::Quantity;
 using numeric::UnitDefinitions;
 
 inline Quantity Q(const numeric::UnitDefinition& unit, double value) { return Quantity(unit.Key, value); }
+
+// The collection the project documents are stored in.
+inline constexpr std::string_view kProjects = DocumentCollections::Projects;
 
 // A design with every optional member present; the values are plausible for a W18X50 beam.
 inline records::DesignInput FullDesign() {

@@ -37,8 +37,9 @@ using testsupport::LoopbackServer;
 using testsupport::Recorded;
 using testsupport::Reply;
 
+using testdata::kProjects;
+
 constexpr std::string_view kDesigns = DocumentCollections::Designs;
-constexpr std::string_view kProjects = DocumentCollections::Projects;
 
 class DocumentUploadsTest : public ::testing::Test {
  protected:

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 using records::ProjectDocument;
 using services::DocumentStoreService;
 
-constexpr std::string_view kProjects = DocumentCollections::Projects;
+using testdata::kProjects;
 
 class ProjectDocumentsTest : public ::testing::Test {
  protected:

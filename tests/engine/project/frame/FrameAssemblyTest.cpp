@@ -31,7 +31,7 @@ using numeric::QuantityKind;
 
 Quantity Q(QuantityKind kind, double v) { return Quantity::FromBaseValue(kind, v); }
 
-SketchNode Node(const char* id, double x, double y, bool fx = false, bool fy = false, bool fr = false) {
+SketchNode SketchAt(const char* id, double x, double y, bool fx = false, bool fy = false, bool fr = false) {
   SketchNode n;
   n.Id = id;
   n.Position.X = Q(QuantityKind::Length, x);
@@ -95,17 +95,18 @@ RangeInputValue Range(const char* id, double a, double p, double b, double q, co
   return v;
 }
 
-constexpr double L = 5.0;
+constexpr double kSpan = 5.0;
 
 TEST(FrameAssembly, LoadsOnTheMemberAreKeptAndLoadsOffItAreDroppedAndFlagged) {
-  const auto project = Project({Node("a", 0, 0, true, true), Node("b", L, 0, false, true)}, {Member("m", "a", "b")});
+  const auto project =
+      Project({SketchAt("a", 0, 0, true, true), SketchAt("b", kSpan, 0, false, true)}, {Member("m", "a", "b")});
   struct Case {
     const char* name;
     double at;
     bool kept;
   };
-  for (const auto& [name, at, kept] : {Case{"at 0", 0, true}, Case{"at L", L, true}, Case{"before", -0.001, false},
-                                       Case{"beyond", L + 0.001, false}}) {
+  for (const auto& [name, at, kept] : {Case{"at 0", 0, true}, Case{"at L", kSpan, true}, Case{"before", -0.001, false},
+                                       Case{"beyond", kSpan + 0.001, false}}) {
     SCOPED_TRACE(name);
     const auto r = FrameAssembly::Build(project, MemberInputs{{"m", Block({PointAt("p", at)})}});
     EXPECT_EQ(kept ? 1U : 0U, (*r.Model.ElementLoads)[0].size());
@@ -113,10 +114,11 @@ TEST(FrameAssembly, LoadsOnTheMemberAreKeptAndLoadsOffItAreDroppedAndFlagged) {
   }
   // The frame's flag is set when any member has a load off it; the element's flag only for that member.
   const auto two =
-      Project({Node("a", 0, 0, true, true), Node("b", L, 0, false, true), Node("c", 2 * L, 0, false, true)},
+      Project({SketchAt("a", 0, 0, true, true), SketchAt("b", kSpan, 0, false, true),
+               SketchAt("c", 2 * kSpan, 0, false, true)},
               {Member("m", "a", "b"), Member("n", "b", "c")});
   const auto r =
-      FrameAssembly::Build(two, MemberInputs{{"m", Block({PointAt("p", 1)})}, {"n", Block({PointAt("q", L + 1)})}});
+      FrameAssembly::Build(two, MemberInputs{{"m", Block({PointAt("p", 1)})}, {"n", Block({PointAt("q", kSpan + 1)})}});
   EXPECT_TRUE(r.LoadOffMember);
   EXPECT_EQ((std::vector<bool>{false, true}), r.ElementLoadOffMember);
   // A distributed load entered from its far end is stored start first, values following.
@@ -129,7 +131,8 @@ TEST(FrameAssembly, LoadsOnTheMemberAreKeptAndLoadsOffItAreDroppedAndFlagged) {
 }
 
 TEST(FrameAssembly, EveryLoadGetsACategoryAndOwnWeightOnlyWhenItIsOn) {
-  const auto project = Project({Node("a", 0, 0, true, true), Node("b", L, 0, false, true)}, {Member("m", "a", "b")});
+  const auto project =
+      Project({SketchAt("a", 0, 0, true, true), SketchAt("b", kSpan, 0, false, true)}, {Member("m", "a", "b")});
   const auto off = FrameAssembly::Build(
       project, MemberInputs{{"m", Block({PointAt("p", 1), PointAt("q", 2, "x"), PointAt("g", 3, "1")})}});
   ASSERT_EQ(3U, off.CategorisedLoads.size());
@@ -155,29 +158,33 @@ TEST(FrameAssembly, OwnWeightActsDownwardWhateverTheMembersDirection) {
   for (const auto& [name, angle] : {Case{"beam", 0.0}, Case{"column", std::numbers::pi / 2},
                                     Case{"inclined", std::numbers::pi / 6}}) {
     SCOPED_TRACE(name);
-    const auto project = Project({Node("a", 0, 0, true, true, true), Node("b", L * std::cos(angle), L * std::sin(angle))},
-                                 {Member("m", "a", "b")});
+    const auto project = Project(
+        {SketchAt("a", 0, 0, true, true, true), SketchAt("b", kSpan * std::cos(angle), kSpan * std::sin(angle))},
+        {Member("m", "a", "b")});
     const auto block = Block({}, {}, true);  // length and angle come from the frame
     const auto r = FrameAssembly::Build(project, MemberInputs{{"m", block}});
     const auto set = FrameAnalysis::Solve(r.Model, r.CategorisedLoads, std::string("ASD"));
     ASSERT_TRUE(set.Flags.HasSolution);
     EXPECT_FALSE(set.Flags.SolutionFlagged);
     const auto& base = *set.Base.Results;
-    EXPECT_NEAR(w * L, base.NodeResults[0].ReactionY.Value(), 1e-9 * w * L);
-    EXPECT_NEAR(0, base.NodeResults[0].ReactionX.Value(), 1e-9 * w * L);
+    EXPECT_NEAR(w * kSpan, base.NodeResults[0].ReactionY.Value(), 1e-9 * w * kSpan);
+    EXPECT_NEAR(0, base.NodeResults[0].ReactionX.Value(), 1e-9 * w * kSpan);
     const auto& [n1, v1, m1] = base.ElementResults[0].EndActions.first;
-    EXPECT_NEAR(w * L * std::sin(angle), std::fabs(n1.Value()), 1e-9 * w * L);
-    EXPECT_NEAR(w * L * std::cos(angle), std::fabs(v1.Value()), 1e-9 * w * L);
+    EXPECT_NEAR(w * kSpan * std::sin(angle), std::fabs(n1.Value()), 1e-9 * w * kSpan);
+    EXPECT_NEAR(w * kSpan * std::cos(angle), std::fabs(v1.Value()), 1e-9 * w * kSpan);
   }
 }
 
 TEST(FrameAssembly, MissingNodesAndZeroLengthMembersAreRejectedByName) {
   const MemberInputs inputs{{"m", Block()}};
   testsupport::ExpectFailure<std::invalid_argument>(
-      [&] { (void)FrameAssembly::Build(Project({Node("a", 0, 0)}, {Member("m", "a", "zz")}), inputs); },
+      [&] { (void)FrameAssembly::Build(Project({SketchAt("a", 0, 0)}, {Member("m", "a", "zz")}), inputs); },
       "member \"m\" names node \"zz\", which is not a node of the frame");
   testsupport::ExpectFailure<std::invalid_argument>(
-      [&] { (void)FrameAssembly::Build(Project({Node("a", 1, 1), Node("b", 1, 1)}, {Member("m", "a", "b")}), inputs); },
+      [&] {
+        const auto coincident = Project({SketchAt("a", 1, 1), SketchAt("b", 1, 1)}, {Member("m", "a", "b")});
+        (void)FrameAssembly::Build(coincident, inputs);
+      },
       "member \"m\" has zero length: its end nodes coincide");
 }
 

@@ -31,8 +31,6 @@ namespace {
 
 using ui::framework::DispatchSteps;
 
-class PageContent : public ui::framework::TypedElement<ui::framework::IPlainViewPeer> {};
-
 class OpenedPage : public ui::framework::PageBase {
  public:
   OpenedPage() { SetContent(std::make_shared<PageContent>()); }

@@ -1,5 +1,5 @@
-// The platform bootstrapped over a harness window whose root is a navigation stack, and the
-// published slots put back afterwards.
+// The platform bootstrapped over a harness window whose root is a navigation stack, the published
+// slots put back afterwards, and the content of the tests' pages.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,9 @@
 #include "platform/controllers/ViewController.h"
 #include "services/core/AsyncResult.h"
 #include "services/core/Log.h"
+#include "ui/framework/elements/Element.h"
 #include "ui/framework/elements/IPlatformHost.h"
+#include "ui/framework/elements/PeerInterfaces.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/ios/canvas/DisplayScale.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
@@ -33,6 +35,9 @@ inline std::filesystem::path SourceFolder() {
   const char* root = std::getenv("PROJECT_SOURCE_DIR");
   return root != nullptr ? std::filesystem::path(root) : std::filesystem::current_path();
 }
+
+// The content of the tests' pages: an element with a plain native view.
+class PageContent : public ui::framework::TypedElement<ui::framework::IPlainViewPeer> {};
 
 // Puts back, when it ends, what the platform's bootstrap and a theme over its metrics publish:
 // the themes, the log's output, the display scale reader, the graphics service, the hosts of the

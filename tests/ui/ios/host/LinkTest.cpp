@@ -34,9 +34,9 @@ namespace {
 using ui::ios::IosPlatformHost;
 using ui::ios::LinkDescriptor;
 
-class Target : public services::ILinkTarget {
+class LinkTarget : public services::ILinkTarget {
  public:
-  explicit Target(std::optional<std::string> text) : text_(std::move(text)) {}
+  explicit LinkTarget(std::optional<std::string> text) : text_(std::move(text)) {}
   [[nodiscard]] std::optional<std::string> LinkText() const override { return text_; }
 
  private:
@@ -101,7 +101,7 @@ TEST_F(LinkTest, OpenLinkOpensTheBuiltLinkOfADescriptorOnly) {
   ASSERT_EQ(Opened().size(), 1U);
   EXPECT_EQ(Opened().back().Text(), IosPlatformHost::BuildLink(LinkDescriptor("tovmar://app", "section"), "W 8×31&x=1"));
 
-  request.Target = std::make_shared<Target>("https://example.org");
+  request.Target = std::make_shared<LinkTarget>("https://example.org");
   testsupport::ExpectFailure<services::InvalidCastError>([&] { Host().OpenLink(request); },
                                                          "a link to open needs a LinkDescriptor as its target");
   request.Target = std::make_shared<LinkDescriptor>("javascript:alert(1)//", "x");
@@ -130,7 +130,7 @@ TEST_F(LinkTest, TryOpenUrlOpensTheProbedLinkWithTheRequestsLinkTextOnlyWhenItCa
     SCOPED_TRACE(c.name);
     harness_.SetAllowedSchemes(c.platformOpens);
     services::LinkRequest request;
-    if (c.hasTarget) request.Target = std::make_shared<Target>(c.target);
+    if (c.hasTarget) request.Target = std::make_shared<LinkTarget>(c.target);
     request.Path = "member";
     util::TextMap parameters;
     parameters.Set("span", "6 m&more");

@@ -23,8 +23,6 @@ using Lines = std::vector<std::string>;
 using ui::framework::KeyKind;
 using ui::ios::NativeIosController;
 
-class PageContent : public ui::framework::TypedElement<ui::framework::IPlainViewPeer> {};
-
 class TestPage : public ui::framework::PageBase {
  public:
   TestPage(std::string name, Lines& log) : name_(std::move(name)), log_(log) {

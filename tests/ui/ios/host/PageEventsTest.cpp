@@ -22,8 +22,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class PageContent : public ui::framework::TypedElement<ui::framework::IPlainViewPeer> {};
-
 class LoggingPage : public ui::framework::PageBase {
  public:
   LoggingPage(std::string name, Lines& log) : name_(std::move(name)), log_(log) {

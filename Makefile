@@ -27,13 +27,25 @@ all: build
 setup:
 	bash scripts/setup.sh
 
+# The compiler cache hashes paths relative to this folder (and the build maps the folder out of the
+# debug information), so a clone anywhere else reuses what this one compiled. The precompiled test
+# header needs the two sloppiness settings; the cache is sized for both sanitizer builds of a few
+# commits.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_SLOPPINESS := pch_defines,time_macros
+export CCACHE_MAXSIZE := 20G
+
+# The sanitizer builds compile sources in batches (unity builds) and the test programs on one
+# precompiled header, which cuts the compiler's start-up and header parsing to a fraction; the
+# optimised build compiles each source alone, which keeps every source compiling on its own
+# includes.
 $(TEST_DIR)/build.ninja: | setup
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-	  -DWITH_SANITIZERS=ON -DWITH_TESTS=ON
+	  -DWITH_SANITIZERS=ON -DWITH_TESTS=ON -DWITH_UNITY=ON -DWITH_PCH=ON
 
 $(TSAN_DIR)/build.ninja: | setup
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-	  -DWITH_TSAN=ON -DWITH_TESTS=ON
+	  -DWITH_TSAN=ON -DWITH_TESTS=ON -DWITH_UNITY=ON -DWITH_PCH=ON
 
 build: setup $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)

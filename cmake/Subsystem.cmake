@@ -3,6 +3,12 @@
 # is enforced here and a cycle cannot be written.
 
 set(PROJECT_OWN_WARNINGS -Wall -Wextra -Werror)
+# A class defined in a source file may hold a type of that file's anonymous namespace. In a unity
+# batch the source is included into the batch's file, and GCC then takes it for a header and
+# warns of the subobject's linkage; the warning is meant for headers only.
+if(WITH_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND PROJECT_OWN_WARNINGS -Wno-subobject-linkage)
+endif()
 # GCC 12 at -O3 reports a false -Wrestrict inside std::string's operator+ (GCC bug 105329),
 # which stops the optimised benchmark build; drop it when a fixed compiler is the baseline.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -13,6 +19,53 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     list(APPEND PROJECT_OWN_WARNINGS -Wno-maybe-uninitialized)
   endif()
 endif()
+
+# Unity builds: a target's sources are compiled in batches of UNITY_BATCH files, each batch one
+# generated source that includes its members by their path from the project root. CMake's own
+# unity files name the members by absolute path, which makes every batch a compiler-cache miss in
+# another clone; these are the same text in every clone. A source that cannot share a unit with
+# others is listed in the target's UNITY_EXCLUDE with the reason beside it.
+set(UNITY_BATCH 8 CACHE STRING "Sources per generated compile unit when WITH_UNITY is on")
+
+# _unity_sources(<out> <target> <sources...> [EXCLUDE <names...>]): sets <out> to the sources
+# to compile for <target>: the generated batches and the excluded sources.
+function(_unity_sources out target)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  set(sources ${ARG_UNPARSED_ARGUMENTS})
+  if(NOT WITH_UNITY)
+    set(${out} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  list(SORT sources)
+  set(result "")
+  set(batch "")
+  set(index 0)
+  set(count 0)
+  foreach(source IN LISTS sources)
+    get_filename_component(file_name ${source} NAME)
+    if(file_name IN_LIST ARG_EXCLUDE)
+      list(APPEND result ${source})
+      continue()
+    endif()
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+    string(APPEND batch "#include \"${relative}\"\n")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL UNITY_BATCH)
+      set(unit ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cpp)
+      file(CONFIGURE OUTPUT ${unit} CONTENT "${batch}" @ONLY)
+      list(APPEND result ${unit})
+      math(EXPR index "${index} + 1")
+      set(batch "")
+      set(count 0)
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    set(unit ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "${batch}" @ONLY)
+    list(APPEND result ${unit})
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
 
 function(_check_deps owner)
   foreach(dep IN LISTS ARGN)
@@ -31,7 +84,7 @@ endfunction()
 # Sources are every .cpp of the calling folder (not its sub-folders that declare libraries
 # of their own); headers are included as "<folder>/<Name>.h" from the project root.
 function(add_subsystem_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;UNITY_EXCLUDE" ${ARGN})
   # The library is named after its folder (engine/loads -> engine_loads), so a path names its layer.
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" expected "${folder}")
@@ -48,6 +101,7 @@ function(add_subsystem_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
     return()
   endif()
+  _unity_sources(sources ${name} ${sources} EXCLUDE ${ARG_UNITY_EXCLUDE})
   add_library(${name} STATIC ${sources})
   if(WITH_TSAN)
     # Built only as far as the threaded test programs need it.
@@ -83,11 +137,11 @@ function(_links_to out wanted)
 endfunction()
 
 # add_subsystem_tests(<name> DEPS <targets...>): one GoogleTest executable from every .cpp of
-# the calling folder under tests/, registered with CTest. A program that reaches the platform
+# the calling folder under tests/, registered with CTest as one test. A program that reaches the platform
 # runtime gets the main that ends the runtime (joins its threads) before returning. Under
 # WITH_TSAN only the programs named in THREADED_TESTS are made.
 function(add_subsystem_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;UNITY_EXCLUDE" ${ARGN})
   _check_deps(${name} ${ARG_DEPS})
   if(WITH_TSAN AND NOT name IN_LIST THREADED_TESTS)
     return()
@@ -96,6 +150,7 @@ function(add_subsystem_tests name)
   if(NOT sources)
     return()
   endif()
+  _unity_sources(sources ${name} ${sources} EXCLUDE ${ARG_UNITY_EXCLUDE})
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${PROJECT_OWN_WARNINGS})
   _links_to(reaches_runtime platform_runtime ${ARG_DEPS})
@@ -105,8 +160,14 @@ function(add_subsystem_tests name)
     set(test_main GTest::gtest_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock ${test_main})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "PROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(WITH_PCH)
+    target_precompile_headers(${name} REUSE_FROM test_support)
+  endif()
+  # One CTest test per program: its own runner runs every case in one process, which starts the
+  # sanitizer runtime and the program's statics once instead of once per case. The brief output
+  # keeps only the failing cases, each with its file and line, and the count.
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "PROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # add_subsystem_bench(<name> DEPS <targets...>): a Google Benchmark executable, built by

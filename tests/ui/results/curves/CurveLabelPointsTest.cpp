@@ -9,7 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <utility>
@@ -101,44 +101,40 @@ TEST(CurveLabelPoints, ProppedSpanLabelsItsSpanMomentAndItsZero) {
   EXPECT_NEAR(labels[3].second, -w * length * length / 8, 1e-12);
 }
 
+// One curve at stations 0, 1, 2, ... and the label points it must give.
+struct LabelCase {
+  const char* source;
+  std::vector<double> ys;
+  std::vector<Point> expected;
+};
+
+void ExpectLabels(std::initializer_list<LabelCase> cases) {
+  for (const LabelCase& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(LabelsOf(c.ys), c.expected);
+  }
+}
+
 TEST(CurveLabelPoints, SearchesTheLastInteriorPointAndTheLastSegment) {
-  struct Case {
-    const char* source;
-    std::vector<double> ys;
-    std::vector<Point> expected;
-  };
-  const Case cases[] = {
+  ExpectLabels({
       {"a change of sign in the last segment", {4, 3, 2, 1, -1}, {{0, 4}, {3.5, 0}, {4, -1}}},
       {"the largest value at the last interior point", {0, 1, 2, 3, 4, 1}, {{0, 0}, {4, 4}}},
       {"a change of sign in the first segment", {-1, 1, 2, 3, 2}, {{0, -1}, {0.5, 0}, {3, 3}}},
       {"a flat-bottomed minimum, placed where the slopes on either side meet zero",
        {4, 2, 2, 4, 6},
        {{1.5, 2}, {4, 6}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    EXPECT_EQ(LabelsOf(c.ys), c.expected);
-  }
+  });
 }
 
 TEST(CurveLabelPoints, ShortCurvesGiveAtMostTheirEnds) {
-  struct Case {
-    const char* source;
-    std::vector<double> ys;
-    std::vector<Point> expected;
-  };
-  const Case cases[] = {
+  ExpectLabels({
       {"no value", {}, {}},
       {"one value", {5}, {}},
       {"two values: the start, and the end that is the other extreme", {1, 3}, {{0, 1}, {1, 3}}},
       {"three rising values", {0, 2, 4}, {{0, 0}, {2, 4}}},
       {"three values peaking in the middle: the interior is not searched", {1, 3, 2}, {{0, 1}}},
       {"zero everywhere: the start only", {0, 0, 0, 0}, {{0, 0}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    EXPECT_EQ(LabelsOf(c.ys), c.expected);
-  }
+  });
 }
 
 // Candidates closer than 2 % of the span to the last kept one are dropped; a step that is not a

@@ -65,9 +65,9 @@ std::optional<DiagramCurve> DiagramCurve::Build(const CurveSeries& series, const
   // (their snapped form would draw them as zeros): there is no curve to draw.
   if (n < 2 || !AnyNumber(series.Values)) return std::nullopt;
 
-  // The values with the curve's sign, and their plain (snapped) form.
-  const double sign = settings.Inverted ? -1.0 : 1.0;
-  const BoundedVector signedValues = BoundedVector::MultiplyScalar(series.Values, BoundedDouble(settings.Inverted ? -1 : 1));
+  // The values with the curve's sign (an exact ±1), and their plain (snapped) form.
+  const int sign = settings.Inverted ? -1 : 1;
+  const BoundedVector signedValues = BoundedVector::MultiplyScalar(series.Values, BoundedDouble(sign));
   DoubleVector outline = signedValues.ToSnappedDoubleVector();
   DoubleVector samples = outline.Resample(kSampleCount);
   DiagramCurve curve;

@@ -1,0 +1,29 @@
+// The key sets of the result screens' texts: each is an enumeration whose member stands for one
+// entry of the application's text registry, and whose text form (to_key) is that entry's key.
+//
+// Every key set of the input panels, result sections and list screens is declared here, once; the
+// texts behind the keys are loaded into the registry at start-up. A key without an entry reads as
+// the empty text (util::GetLocalizedText).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ui::results {
+
+// The fixed texts of the result formatter.
+enum class ResultFormatText : std::int32_t {
+  // Shown for a value or ratio that is missing, when the caller gives no text of its own.
+  MissingValue = 0,
+  // A percentage: a composite format with one placeholder, {0}, for the rounded number.
+  PercentFormat = 1,
+};
+
+// The registry key: the key set's name and the member's, "ResultFormatText.MissingValue". An
+// unknown member gives the key set's name followed by the member's number.
+[[nodiscard]] std::string to_key(ResultFormatText key);
+
+// The text form the registry looks keys up by (util::TextFormOf): to_key.
+[[nodiscard]] std::string ToString(ResultFormatText key);
+
+}  // namespace ui::results

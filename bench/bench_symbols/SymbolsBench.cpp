@@ -5,16 +5,15 @@
 
 #include <memory>
 #include <numbers>
-#include <optional>
 #include <vector>
 
+#include "bench/support/PhoneEnvironment.h"
 #include "geometry/drawing/DrawingRecorder.h"
 #include "geometry/drawing/Pen.h"
 #include "numeric/DoubleVector.h"
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
 #include "services/core/TextRecord.h"
-#include "ui/framework/theme/DisplayEnvironment.h"
 #include "ui/symbols/scene/DrawingStyleSet.h"
 #include "ui/symbols/scene/SpanLabelRow.h"
 #include "ui/symbols/scene/SymbolGeometry.h"
@@ -26,19 +25,6 @@ namespace {
 
 using ui::symbols::DrawingStyleSet;
 
-class SymbolsEnvironment : public ui::framework::DisplayEnvironment {
- public:
-  explicit SymbolsEnvironment(bool dark) : dark_(dark) {}
-  [[nodiscard]] bool IsDarkStyle() const override { return dark_; }
-  [[nodiscard]] std::int32_t DeviceKind() const override { return kPhone; }
-  [[nodiscard]] std::optional<ui::framework::DisplaySize> ScreenSize() const override {
-    return ui::framework::DisplaySize{390, 844};
-  }
-
- private:
-  bool dark_;
-};
-
 // Publishes a light or dark application theme for one benchmark.
 class PublishedTheme {
  public:
@@ -47,7 +33,7 @@ class PublishedTheme {
     options->SetSystemFontFamily("DejaVu Sans");
     options->SetBoldFontFamily("DejaVu Sans Bold");
     util::FrameworkOptions::SetCurrent(options);
-    auto theme = std::make_shared<ui::symbols::AppTheme>(std::make_shared<SymbolsEnvironment>(dark));
+    auto theme = std::make_shared<ui::symbols::AppTheme>(std::make_shared<benchsupport::PhoneEnvironment>(dark));
     ui::framework::Theme::SetCurrent(theme);
     ui::symbols::AppTheme::SetCurrent(theme);
   }

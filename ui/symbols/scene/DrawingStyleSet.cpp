@@ -120,10 +120,22 @@ DrawingStyleSet StyleSetFramed(const StyleSetSource& s, double lineWidth, bool o
   return set;
 }
 
-// The compact and list sets' text and tag styles: the secondary text colour.
-void StyleSetScreenTexts(DrawingStyleSet& set, const StyleSetSource& s) {
+// What the compact and list sets share: the mode colours, thin pens and the text and tag styles
+// in the secondary text colour.
+DrawingStyleSet StyleSetScreen(const StyleSetSource& s, double lineWidth, double wideWidth) {
+  DrawingStyleSet set;
+  set.Compact = true;
+  set.LineWidth = lineWidth;
+  set.LineColor = StyleSetModeLine(s);
+  set.InkColor = StyleSetModeInk(s);
+  set.FaintInkColor = StyleSetModeFaintInk(s);
+  set.ThinLineWidth = 0.4;
+  set.WidePen = StyleSetWidePen(s, 0.7, wideWidth);
+  set.ThinPen = StyleSetThinPen(s);
+  set.OptionD = true;
   set.TextStyle = StyleSetText(std::nullopt, s.style.TextSecondary.Main, s.theme->Font12(), false);
   set.TagStyle = StyleSetText(s.style.Background.WithAlpha(76), s.style.TextSecondary.Main, std::nullopt, false);
+  return set;
 }
 
 }  // namespace
@@ -191,38 +203,15 @@ DrawingStyleSet DrawingStyleSet::CreatePlain() {
   return set;
 }
 
-DrawingStyleSet DrawingStyleSet::CreateCompact() {
-  const StyleSetSource s = DefaultSource();
-  DrawingStyleSet set;
-  set.Compact = true;
-  set.LineWidth = 3.0;
-  set.LineColor = StyleSetModeLine(s);
-  set.InkColor = StyleSetModeInk(s);
-  set.FaintInkColor = StyleSetModeFaintInk(s);
-  set.ThinLineWidth = 0.4;
-  set.WidePen = StyleSetWidePen(s, 0.7, 2.5);
-  set.ThinPen = StyleSetThinPen(s);
-  set.OptionD = true;
-  StyleSetScreenTexts(set, s);
-  return set;
-}
+DrawingStyleSet DrawingStyleSet::CreateCompact() { return StyleSetScreen(DefaultSource(), 3.0, 2.5); }
 
 DrawingStyleSet DrawingStyleSet::CreateList() {
   const StyleSetSource s = DefaultSource();
-  DrawingStyleSet set;
-  set.Compact = true;
-  set.LineWidth = 2.0;
-  const ColorRgba line = StyleSetModeLine(s);
+  DrawingStyleSet set = StyleSetScreen(s, 2.0, 2.0);
+  const ColorRgba line = set.LineColor;
   set.LineColor = line.MultiplyAlpha(0.5);
   set.SecondaryLineColor = line.MultiplyAlpha(0.3);
-  set.InkColor = StyleSetModeInk(s);
-  set.FaintInkColor = StyleSetModeFaintInk(s);
   set.AccentColor = geometry::PaletteColors::Yellow.MultiplyAlpha(0.3);
-  set.ThinLineWidth = 0.4;
-  set.WidePen = StyleSetWidePen(s, 0.7, 2.0);
-  set.ThinPen = StyleSetThinPen(s);
-  set.OptionD = true;
-  StyleSetScreenTexts(set, s);
   return set;
 }
 

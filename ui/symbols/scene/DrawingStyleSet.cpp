@@ -92,19 +92,26 @@ VisualStyle StyleSetText(std::optional<ColorRgba> fill, std::optional<ColorRgba>
   return style;
 }
 
-// The colours and pens the standard and alternate sets share.
-DrawingStyleSet StyleSetFramed(const StyleSetSource& s, double lineWidth, bool optionD) {
+// What the standard, alternate, compact and list sets share: the line width, the mode colours
+// and the thin and wide pens.
+DrawingStyleSet StyleSetModeBase(const StyleSetSource& s, double lineWidth, double wideWidth) {
   DrawingStyleSet set;
-  set.FrameElements = true;
   set.LineWidth = lineWidth;
   set.LineColor = StyleSetModeLine(s);
   set.InkColor = StyleSetModeInk(s);
   set.FaintInkColor = StyleSetModeFaintInk(s);
+  set.ThinLineWidth = 0.4;
+  set.WidePen = StyleSetWidePen(s, 0.7, wideWidth);
+  set.ThinPen = StyleSetThinPen(s);
+  return set;
+}
+
+// What the standard and alternate sets share.
+DrawingStyleSet StyleSetFramed(const StyleSetSource& s, double lineWidth, bool optionD) {
+  DrawingStyleSet set = StyleSetModeBase(s, lineWidth, 2.5);
+  set.FrameElements = true;
   set.AccentColor = StyleSetAccent(s);
   set.AlternateFillColor = StyleSetAlternateFill(s);
-  set.ThinLineWidth = 0.4;
-  set.WidePen = StyleSetWidePen(s, 0.7, 2.5);
-  set.ThinPen = StyleSetThinPen(s);
   set.OptionD = optionD;
   set.SecondThinPen = StyleSetThinPen(s);
   auto dashed = std::make_shared<Pen>(s.theme->LineColor(), 1.0);
@@ -120,18 +127,10 @@ DrawingStyleSet StyleSetFramed(const StyleSetSource& s, double lineWidth, bool o
   return set;
 }
 
-// What the compact and list sets share: the mode colours, thin pens and the text and tag styles
-// in the secondary text colour.
+// What the compact and list sets share: the text and tag styles in the secondary text colour.
 DrawingStyleSet StyleSetScreen(const StyleSetSource& s, double lineWidth, double wideWidth) {
-  DrawingStyleSet set;
+  DrawingStyleSet set = StyleSetModeBase(s, lineWidth, wideWidth);
   set.Compact = true;
-  set.LineWidth = lineWidth;
-  set.LineColor = StyleSetModeLine(s);
-  set.InkColor = StyleSetModeInk(s);
-  set.FaintInkColor = StyleSetModeFaintInk(s);
-  set.ThinLineWidth = 0.4;
-  set.WidePen = StyleSetWidePen(s, 0.7, wideWidth);
-  set.ThinPen = StyleSetThinPen(s);
   set.OptionD = true;
   set.TextStyle = StyleSetText(std::nullopt, s.style.TextSecondary.Main, s.theme->Font12(), false);
   set.TagStyle = StyleSetText(s.style.Background.WithAlpha(76), s.style.TextSecondary.Main, std::nullopt, false);

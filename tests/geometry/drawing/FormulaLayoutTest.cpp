@@ -12,36 +12,14 @@
 #include "geometry/drawing/FontSpec.h"
 #include "geometry/drawing/LabelLayout.h"
 #include "geometry/drawing/SolidBrush.h"
-#include "geometry/values/NumberRounding.h"
-#include "services/guard/DoubleText.h"
 #include "tests/support/FixedMetrics.h"
 
 namespace geometry {
 namespace {
 
 using numeric::DoubleVector;
-using services::DoubleText;
 
-// Logs every text drawn, with its anchor rounded to 3 decimals: "text (x, y)", and signs in their
-// box as "[text] (x, y)" (the box's bottom-left corner).
-class FlowProbe : public testsupport::FixedMetricRecorder {
- public:
-  FlowProbe() : FixedMetricRecorder(400, 400) {}
-  std::vector<std::string> calls;
-
-  void DrawText(std::string_view text, const FontSpec&, const Brush*, double x, double y) override {
-    calls.push_back(std::string(text) + " " + Point(x, y));
-  }
-  void DrawTextInBox(std::string_view text, const FontSpec&, const Brush*, double x, double y, std::optional<double>,
-                     std::optional<double>) override {
-    calls.push_back("[" + std::string(text) + "] " + Point(x, y));
-  }
-
- private:
-  static std::string Point(double x, double y) {
-    return "(" + DoubleText(RoundToDecimals(x, 3) + 0.0) + ", " + DoubleText(RoundToDecimals(y, 3) + 0.0) + ")";
-  }
-};
+using FlowProbe = testsupport::FixedMetricTextLog;
 
 FormulaTerm Term(const char* text, bool positive) {
   return FormulaTerm{LabelLayout::InitWithContent(text), DoubleVector::Zero2(), positive};

@@ -133,20 +133,18 @@ TEST(LabelPair, MeasuresAndDrawsItsTwoLayoutsOneAfterTheOther) {
   EXPECT_EQ("b", pair->Second()->Subscript());
   // At 10 points with the fixed metrics: "M" is 5 x 12, its subscript 3.5 x 8.4 after the gap
   // 1.2, so each layout is 9.7 by 14.4 and the pair 19.4 by 14.4.
-  testsupport::FixedMetricRecorder recorder(100, 100);
-  const DoubleVector size = pair->Measure(recorder, FontSpec("Sans", 10));
+  testsupport::FixedMetricTextLog log;
+  const DoubleVector size = pair->Measure(log, FontSpec("Sans", 10));
   EXPECT_DOUBLE_EQ(19.4, size.X());
   EXPECT_DOUBLE_EQ(14.4, size.Y());
-  // Both main texts sit 1.2 above the anchor line, the subscripts 0.84 below the main texts.
-  Probe probe;
-  pair->Measure(probe, FontSpec("Sans", 12));
-  pair->Draw(probe, FontSpec("Sans", 12), nullptr, 0, 50);
-  const std::vector<std::string> expected = {"M@12 (0, 48.6)", "n@8.4 (11, 49.58)", "W@12 (18, 48.6)",
-                                             "b@8.4 (29, 49.58)"};
-  EXPECT_EQ(expected, probe.calls);
+  // Both main texts sit 0.1 x 12 above the anchor line, the subscripts 0.1 x 8.4 below the main
+  // texts; the second layout starts at the first's width.
+  pair->Draw(log, FontSpec("Sans", 10), nullptr, 0, 50);
+  const std::vector<std::string> expected = {"M (0, 48.8)", "n (6.2, 49.64)", "W (9.7, 48.8)", "b (15.9, 49.64)"};
+  EXPECT_EQ(expected, log.calls);
   EXPECT_EQ("Mn Wb", pair->ToString());
   LabelPair broken(nullptr, LabelLayout::Init(), DoubleVector::Zero2());
-  EXPECT_THROW(broken.Measure(probe, FontSpec("Sans", 12)), services::NullReferenceError);
+  EXPECT_THROW(broken.Measure(log, FontSpec("Sans", 10)), services::NullReferenceError);
 }
 
 TEST(FractionLayout, StacksCentredPartsWithARuleBetween) {

@@ -3,34 +3,20 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
 
+#include "bench/support/PhoneEnvironment.h"
 #include "geometry/values/ColorRgba.h"
-#include "ui/framework/theme/DisplayEnvironment.h"
 #include "ui/symbols/theme/AppTheme.h"
 #include "util/core/FrameworkOptions.h"
 
 namespace {
-
-class FixedEnvironment : public ui::framework::DisplayEnvironment {
- public:
-  explicit FixedEnvironment(bool dark) : dark_(dark) {}
-  [[nodiscard]] bool IsDarkStyle() const override { return dark_; }
-  [[nodiscard]] std::int32_t DeviceKind() const override { return kPhone; }
-  [[nodiscard]] std::optional<ui::framework::DisplaySize> ScreenSize() const override {
-    return ui::framework::DisplaySize{390, 844};
-  }
-
- private:
-  bool dark_;
-};
 
 std::shared_ptr<ui::symbols::AppTheme> MakeTheme(bool dark) {
   auto options = std::make_shared<util::FrameworkOptions>();
   options->SetSystemFontFamily("DejaVu Sans");
   options->SetBoldFontFamily("DejaVu Sans Bold");
   util::FrameworkOptions::SetCurrent(options);
-  return std::make_shared<ui::symbols::AppTheme>(std::make_shared<FixedEnvironment>(dark));
+  return std::make_shared<ui::symbols::AppTheme>(std::make_shared<benchsupport::PhoneEnvironment>(dark));
 }
 
 // Argument: 0 light style, 1 dark style.

@@ -1,6 +1,9 @@
 // VisualStyle: how one state of a control looks.
 #include "util/styles/VisualStyle.h"
 
+#include "geometry/drawing/SolidBrush.h"
+#include "geometry/drawing/TextLabel.h"
+
 namespace util {
 
 namespace {
@@ -45,6 +48,16 @@ VisualStyle VisualStyle::Blend(const VisualStyle& base, const ColorPair& pair,
     layer.FillColor = pair.Second;
   }
   return Merge(layer, base);
+}
+
+geometry::TextLabelStyle VisualStyle::ApplyTo(const geometry::TextLabelStyle& label) const {
+  geometry::TextLabelStyle result = label;
+  if (FillColor) result.Background = geometry::SolidBrush::Create(*FillColor);
+  if (TextColor) result.TextColor = *TextColor;
+  if (Pen) result.Border = Pen;
+  if (Font) result.Font = *Font;
+  if (CornerRadius) result.CornerRadius = *CornerRadius;
+  return result;
 }
 
 bool operator==(const VisualStyle& a, const VisualStyle& b) {

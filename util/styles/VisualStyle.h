@@ -10,6 +10,10 @@
 #include "geometry/drawing/Pen.h"
 #include "geometry/values/ColorRgba.h"
 
+namespace geometry {
+struct TextLabelStyle;
+}
+
 namespace util {
 
 struct ColorPair {
@@ -44,6 +48,11 @@ struct VisualStyle {
   // when unset) composited over the backdrop when one is given, else the second colour as it is.
   [[nodiscard]] static VisualStyle Blend(const VisualStyle& base, const ColorPair& pair,
                                          const std::optional<geometry::ColorRgba>& backdrop);
+
+  // The label style with this style's set fields laid over it: the fill as a new solid brush, the
+  // text colour, the pen as the border, the font and the corner radius; every other part of the
+  // label style as it was. Also known as TextLabelStyle.CopyFrom (label style, visual style).
+  [[nodiscard]] geometry::TextLabelStyle ApplyTo(const geometry::TextLabelStyle& label) const;
 
   [[nodiscard]] bool IsEmpty() const {
     return !FillColor && !TextColor && !ExtraColor && !Font && !Pen && !CornerRadius;

@@ -9,12 +9,15 @@
 #include "geometry/drawing/DrawingRecorder.h"
 #include "geometry/drawing/FontSpec.h"
 #include "geometry/drawing/LabelLayout.h"
+#include "geometry/drawing/LabelPair.h"
 #include "geometry/drawing/Pen.h"
 #include "geometry/drawing/SolidBrush.h"
 #include "geometry/drawing/TextLabel.h"
 #include "geometry/values/NumberRounding.h"
 #include "numeric/TransformMatrix.h"
 #include "services/guard/DoubleText.h"
+#include "services/guard/Exceptions.h"
+#include "tests/support/FixedMetrics.h"
 
 namespace geometry {
 namespace {
@@ -93,6 +96,55 @@ TEST(LabelLayout, NewLayoutsNeverShareVectors) {
   EXPECT_EQ(DoubleVector::CreateXY(0, 0), second->TextSize());
   EXPECT_TRUE(second->SubscriptOffset().IsAbsent());
   EXPECT_EQ("", second->Text());
+}
+
+// The sizes of Part-style examples, each worked by hand with the probe's metrics (a text of n
+// characters at size s is 10 n s / 12 by 14 s / 12; the small font is 0.7 s; the gap is 12 / s).
+TEST(LabelLayout, MeasuresItsSizeFromTheMainTextTheSmallTextsAndTheGap) {
+  struct Case {
+    const char* source;
+    const char* text;
+    const char* subscript;
+    double fontSize;
+    double width, height;
+  } const cases[] = {
+      {"30 x 14 main text alone: gap 1, height 1.2 x 14", "abc", "", 12, 31, 16.8},
+      {"30 x 14 main text with a 7 x 9.8 subscript after the gap", "abc", "x", 12, 38, 16.8},
+      {"empty texts: the width is the gap alone", "", "", 12, 1, 16.8},
+      {"at 24 points the gap is 12 / 24", "abc", "", 24, 60.5, 33.6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    Probe probe;
+    LabelLayout layout(c.text);
+    layout.SetSubscript(c.subscript);
+    const DoubleVector size = layout.Measure(probe, FontSpec("Sans", c.fontSize));
+    EXPECT_DOUBLE_EQ(c.width, size.X());
+    EXPECT_DOUBLE_EQ(c.height, size.Y());
+    EXPECT_DOUBLE_EQ(c.width, layout.Size().X());
+  }
+}
+
+TEST(LabelPair, MeasuresAndDrawsItsTwoLayoutsOneAfterTheOther) {
+  const auto pair = LabelPair::Create("M", "n", "W", "b");
+  EXPECT_EQ(DoubleVector::CreateXY(0, 0), pair->Size());
+  EXPECT_EQ("M", pair->First()->Text());
+  EXPECT_EQ("n", pair->First()->Subscript());
+  EXPECT_EQ("b", pair->Second()->Subscript());
+  // At 10 points with the fixed metrics: "M" is 5 x 12, its subscript 3.5 x 8.4 after the gap
+  // 1.2, so each layout is 9.7 by 14.4 and the pair 19.4 by 14.4.
+  testsupport::FixedMetricTextLog log;
+  const DoubleVector size = pair->Measure(log, FontSpec("Sans", 10));
+  EXPECT_DOUBLE_EQ(19.4, size.X());
+  EXPECT_DOUBLE_EQ(14.4, size.Y());
+  // Both main texts sit 0.1 x 12 above the anchor line, the subscripts 0.1 x 8.4 below the main
+  // texts; the second layout starts at the first's width.
+  pair->Draw(log, FontSpec("Sans", 10), nullptr, 0, 50);
+  const std::vector<std::string> expected = {"M (0, 48.8)", "n (6.2, 49.64)", "W (9.7, 48.8)", "b (15.9, 49.64)"};
+  EXPECT_EQ(expected, log.calls);
+  EXPECT_EQ("Mn Wb", pair->ToString());
+  LabelPair broken(nullptr, LabelLayout::Init(), DoubleVector::Zero2());
+  EXPECT_THROW(broken.Measure(log, FontSpec("Sans", 10)), services::NullReferenceError);
 }
 
 TEST(FractionLayout, StacksCentredPartsWithARuleBetween) {

@@ -5,6 +5,8 @@
 
 #include <unordered_set>
 
+#include "geometry/drawing/SolidBrush.h"
+#include "geometry/drawing/TextLabel.h"
 #include "util/styles/TextOption.h"
 
 namespace util {
@@ -72,6 +74,37 @@ TEST(VisualStyle, BlendCompositesThePairsFillOverTheBackdrop) {
     EXPECT_EQ(base.Pen, blended.Pen);
     EXPECT_EQ(base.CornerRadius, blended.CornerRadius);
   }
+}
+
+TEST(VisualStyle, ApplyToLaysItsSetFieldsOverALabelStyle) {
+  geometry::TextLabelStyle label;
+  label.Background = geometry::SolidBrush::Create(ColorRgba::Green);
+  label.TextColor = ColorRgba::Green;
+  label.Font = geometry::FontSpec("Mono", 9);
+  label.InsetX = 8;
+  label.CornerRadius = 1;
+  label.HorizontalAlign = 1;
+
+  // Nothing set: the label style as it was, its brush the same object.
+  const geometry::TextLabelStyle same = VisualStyle{}.ApplyTo(label);
+  EXPECT_EQ(label.Background, same.Background);
+  EXPECT_EQ(ColorRgba::Green, same.TextColor);
+  EXPECT_EQ(label.Font, same.Font);
+  EXPECT_EQ(1.0, same.CornerRadius);
+
+  // Everything set: a new brush of the fill, the text colour, the pen as border, font and corner;
+  // the insets and alignments stay.
+  const VisualStyle full = Full();
+  const geometry::TextLabelStyle styled = full.ApplyTo(label);
+  ASSERT_NE(nullptr, styled.Background);
+  EXPECT_NE(label.Background, styled.Background);
+  EXPECT_EQ(ColorRgba::Red, std::any_cast<ColorRgba>(styled.Background->ColorValue()));
+  EXPECT_EQ(ColorRgba::Black, styled.TextColor);
+  EXPECT_EQ(full.Pen, styled.Border);
+  EXPECT_EQ(geometry::FontSpec("Sans", 12), styled.Font);
+  EXPECT_EQ(4.0, styled.CornerRadius);
+  EXPECT_EQ(8.0, styled.InsetX);
+  EXPECT_EQ(1, styled.HorizontalAlign);
 }
 
 TEST(TextOption, SuppliesDefaultsAndComparesByValue) {

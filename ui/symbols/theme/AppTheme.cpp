@@ -153,6 +153,11 @@ ColorRgba AppTheme::DefaultStyleForeground() const { return DefaultStyle().Text.
 
 ColorRgba AppTheme::DefaultStyleForegroundFaint() const { return DefaultStyleForeground().WithAlpha(76); }
 
+ColorRgba AppTheme::DiagramArrowColor() const {
+  return PlatformStyleOption() ? panelShades_.Base.Blend(OverlayColors().Base, 0.1)
+                               : inkShades_.Base.Blend(BackgroundShades().Base, 0.1);
+}
+
 // --- Pens and styles ---
 
 std::shared_ptr<geometry::Pen> AppTheme::CreateGroupFill() const {

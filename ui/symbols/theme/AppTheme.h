@@ -131,6 +131,10 @@ class AppTheme : public framework::Theme {
   // The default style's text colour, and the same with alpha 76.
   [[nodiscard]] geometry::ColorRgba DefaultStyleForeground() const;
   [[nodiscard]] geometry::ColorRgba DefaultStyleForegroundFaint() const;
+  // The thin arrows of the result diagrams: the default style's text colour moved 0.1 toward its
+  // background, so they read as text over the diagram fill but recede behind its curve: dark
+  // (230, 230, 230) toward the overlay base, light (40, 40, 40) toward white.
+  [[nodiscard]] geometry::ColorRgba DiagramArrowColor() const;
 
   // --- Pens and styles ---
 

@@ -126,6 +126,10 @@ TEST_F(AppThemeTest, EveryNamedColourAndStylePartInDarkAndLightStyleOnPhoneAndTa
       {"FaintOverlay", colour(&AppTheme::FaintOverlay), Part(Rgba(255, 255, 255, 12)),
        Part(Rgba(255, 255, 255, 12)), Part(Rgba(0, 0, 0, 12))},
       {"InkTint", colour(&AppTheme::InkTint), Part(Rgb(72, 72, 72)), Part(Rgb(72, 72, 72)), Part(Rgb(72, 72, 72))},
+      // The default text colour 0.1 toward the background: 230 x 0.9 + 10 x 0.1 = 208 (phone),
+      // 230 x 0.9 + 30 x 0.1 = 210 (tablet), 40 x 0.9 + 255 x 0.1 = 61.5, truncated (light).
+      {"DiagramArrowColor", colour(&AppTheme::DiagramArrowColor), Part(Rgb(208, 208, 208)), Part(Rgb(210, 210, 210)),
+       Part(Rgb(61, 61, 61))},
       {"DefaultStyleForeground", colour(&AppTheme::DefaultStyleForeground), Part(Rgb(230, 230, 230)),
        Part(Rgb(230, 230, 230)), Part(Rgb(40, 40, 40))},
       {"DefaultStyleForegroundFaint", colour(&AppTheme::DefaultStyleForegroundFaint),

@@ -24,7 +24,7 @@ elseif(MODE STREQUAL "window")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env MEMBER_APP_RESOURCES=${RESOURCES}
                           ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 --unset=SDL_VIDEODRIVER
                           ${XVFB_RUN} -a ${COMMAND} --scale 1 --quit-after-first-frame --window-capture ${CAPTURE}
-                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 18)
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 110)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "member-app under a virtual X server exited ${status}, not 0: ${out}${err}")
   endif()

@@ -52,6 +52,7 @@
 #include "tests/engine/project/editing/EditingFixture.h"
 #include "tests/support/BoundedValues.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/screens/services/ServicesTestData.h"
 #include "util/base/GuidText.h"
 #include "util/core/ContentSource.h"
 
@@ -64,6 +65,7 @@ namespace codes = engine::codes;
 using numeric::Quantity;
 using numeric::QuantityKindTags;
 using numeric::UnitDefinitions;
+using servicestest::RectangleItem;
 
 constexpr std::string_view kDesigns = project::DocumentCollections::Designs;
 constexpr std::string_view kProjects = project::DocumentCollections::Projects;
@@ -79,14 +81,6 @@ void RunForwarderCases(std::initializer_list<ForwarderCase> cases) {
     SCOPED_TRACE(c.forwarder);
     c.check();
   }
-}
-
-std::unique_ptr<codes::ParametricShape> RectangleItem() {
-  auto item = codes::ShapeModel::CreateForItem(codes::ShapeKinds::Rectangle);
-  auto& rectangle = dynamic_cast<codes::RectangleShape&>(*item);
-  rectangle.Width = Quantity(UnitDefinitions::Metre().Key, 0.1);
-  rectangle.Height = Quantity(UnitDefinitions::Metre().Key, 0.3);
-  return item;
 }
 
 records::SketchNode Node(const char* id, double x, double y) {

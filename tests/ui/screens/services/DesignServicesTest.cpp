@@ -20,9 +20,7 @@
 
 #include "engine/checks/shapes/ShapeModels.h"
 #include "engine/codes/catalogue/PropertySet.h"
-#include "engine/codes/sections/ParametricShapes.h"
 #include "engine/codes/sections/ShapeKinds.h"
-#include "engine/codes/sections/ShapeModel.h"
 #include "engine/codes/sections/ShapeOutlines.h"
 #include "engine/project/editing/DesignEditing.h"
 #include "engine/records/MemberSummary.h"
@@ -34,7 +32,7 @@
 #include "numeric/UnitPreferences.h"
 #include "services/guard/Exceptions.h"
 #include "tests/support/TestSupport.h"
-#include "tests/ui/screens/services/RecordingSource.h"
+#include "tests/ui/screens/services/ServicesTestData.h"
 #include "ui/screens/services/InputState.h"
 
 namespace ui::screens {
@@ -52,11 +50,7 @@ constexpr double kIy = 2.5e-5;   // m⁴
 
 // The 0.1 m x 0.3 m rectangle as a stored shape model named "shape-1" at revision "rev-1".
 std::shared_ptr<engine::records::ShapeModel> StoredRectangle() {
-  auto item = engine::codes::ShapeModel::CreateForItem(engine::codes::ShapeKinds::Rectangle);
-  auto& rectangle = dynamic_cast<engine::codes::RectangleShape&>(*item);
-  rectangle.Width = Quantity(UnitDefinitions::Metre().Key, 0.1);
-  rectangle.Height = Quantity(UnitDefinitions::Metre().Key, 0.3);
-  auto shape = engine::checks::ShapeModels::Create(rectangle);
+  auto shape = engine::checks::ShapeModels::Create(*servicestest::RectangleItem());
   shape->SetId("shape-1");
   shape->SetText1("rev-1");
   return shape;

@@ -1,7 +1,6 @@
 // The design entry adapter's two forwarders.
 #include "ui/screens/services/DesignEntryAdapter.h"
 
-
 #include "engine/analysis/assembly/MemberSummaries.h"
 
 namespace ui::screens {

@@ -1,6 +1,7 @@
 // The design services facade: its forwarders and the members with logic of their own.
 #include "ui/screens/services/DesignServices.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -9,9 +10,12 @@
 #include "engine/analysis/assembly/DesignSections.h"
 #include "engine/analysis/assembly/PageCalculation.h"
 #include "engine/analysis/assembly/ScreenCalculation.h"
+#include "engine/analysis/materials/MaterialLibrary.h"
 #include "engine/analysis/member/MemberEnds.h"
 #include "engine/analysis/member/PieceFormula.h"
 #include "engine/checks/shapes/ShapeModels.h"
+#include "engine/codes/sections/ShapeKinds.h"
+#include "engine/codes/sections/ShapeModel.h"
 #include "engine/codes/sections/ShapeOutlines.h"
 #include "engine/project/catalogue/SectionCatalog.h"
 #include "engine/project/catalogue/SectionQuantities.h"
@@ -247,8 +251,20 @@ std::pair<std::string, std::shared_ptr<geometry::FormulaLayout>> DesignServices:
 
 // ---- Shapes, outlines and the section catalogue.
 
-std::shared_ptr<const engine::codes::PropertySet> DesignServices::GetParametricShapes(std::string_view key) {
-  return CurrentCatalogue()->FindByName(key);
+std::unique_ptr<engine::codes::ParametricShape> DesignServices::GetParametricShapes(std::size_t index) {
+  const auto& kinds = engine::codes::ShapeKinds::kAll;
+  if (index >= kinds.size()) {
+    throw std::out_of_range("no shape kind has the index " + std::to_string(index) + " (there are " +
+                            std::to_string(kinds.size()) + ")");
+  }
+  return engine::codes::ShapeModel::ResolveItem(kinds[index]);
+}
+
+std::unique_ptr<engine::codes::ParametricShape> DesignServices::GetParametricShapes(std::string_view kindName) {
+  const auto& kinds = engine::codes::ShapeKinds::kAll;
+  const auto found = std::find(kinds.begin(), kinds.end(), kindName);
+  if (found == kinds.end()) return nullptr;
+  return GetParametricShapes(static_cast<std::size_t>(found - kinds.begin()));
 }
 
 std::vector<std::shared_ptr<const engine::codes::PropertySet>> DesignServices::FindSections(
@@ -258,6 +274,10 @@ std::vector<std::shared_ptr<const engine::codes::PropertySet>> DesignServices::F
 
 std::optional<project::KindRanges> DesignServices::GetShapeBox(std::string_view shapeKind) {
   return CurrentCatalogue()->TryGetRanges(shapeKind);
+}
+
+std::shared_ptr<const engine::codes::PropertySet> DesignServices::LookupCatalogEntry(std::string_view name) {
+  return CurrentCatalogue()->FindByName(name);
 }
 
 geometry::MarkedOutline DesignServices::CreateMarkedOutline(const engine::codes::ParametricShape& shape,
@@ -314,6 +334,14 @@ project::MaterialList DesignServices::VisibleMaterials() { return project::Mater
 
 std::optional<engine::codes::MaterialRecord> DesignServices::FindMaterial(std::string_view key) {
   return project::MaterialCatalog::FindOrDefault(key);
+}
+
+std::optional<bool> DesignServices::MaterialIndex(const engine::codes::MaterialRecord& material) {
+  return project::MaterialCatalog::IsFamilyDefault(material);
+}
+
+std::vector<engine::codes::MaterialRecord> DesignServices::StoredMaterialsOfCategoryOne() {
+  return engine::analysis::MaterialLibrary::ListStored().Materials;
 }
 
 // ---- Member ends and projects.

@@ -11,6 +11,7 @@
 
 #include <any>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -214,13 +215,20 @@ class DesignServices {
   // ---- Shapes, outlines and the section catalogue. The catalogue members read the current
   // section catalogue; without one they fail with services::NullReferenceError.
 
-  // SectionCatalog::FindByName: the catalogue section the key names, or null.
-  [[nodiscard]] static std::shared_ptr<const engine::codes::PropertySet> GetParametricShapes(std::string_view key);
+  // A new, empty parametric shape of the kind at the index of the fixed kind order
+  // (ShapeKinds::kAll, the order ParametricShapes::CreateAll lists): 0 the I-section ... 8 the
+  // rectangular hollow section, 9 the rectangle, 10 the lipped Z. std::out_of_range for an index
+  // beyond the eleven kinds.
+  [[nodiscard]] static std::unique_ptr<engine::codes::ParametricShape> GetParametricShapes(std::size_t index);
+  // The same for the kind of that name (compared exactly); null when no kind has that name.
+  [[nodiscard]] static std::unique_ptr<engine::codes::ParametricShape> GetParametricShapes(std::string_view kindName);
   // SectionCatalog::Search: the sections of the kind that match the search text (in the region).
   [[nodiscard]] static std::vector<std::shared_ptr<const engine::codes::PropertySet>> FindSections(
       std::string_view shapeKind, std::string_view searchText, std::optional<std::string_view> region);
   // SectionCatalog::TryGetRanges: the extents of the kind's sections (two ranges, four numbers).
   [[nodiscard]] static std::optional<engine::project::KindRanges> GetShapeBox(std::string_view shapeKind);
+  // SectionCatalog::FindByName: the catalogue section of that name, or null.
+  [[nodiscard]] static std::shared_ptr<const engine::codes::PropertySet> LookupCatalogEntry(std::string_view name);
   // ShapeOutlines::CreateRotatedMarked: the outline at `resolution` turned by the angle, with
   // the level cuts when a count is given (the outline factory takes the count first).
   [[nodiscard]] static geometry::MarkedOutline CreateMarkedOutline(const engine::codes::ParametricShape& shape,
@@ -259,6 +267,13 @@ class DesignServices {
   [[nodiscard]] static engine::project::MaterialList VisibleMaterials();
   // MaterialCatalog::FindOrDefault.
   [[nodiscard]] static std::optional<engine::codes::MaterialRecord> FindMaterial(std::string_view key);
+  // MaterialCatalog::IsFamilyDefault: absent for a material that is not steel, else whether a
+  // default-material row names its designation and grade.
+  [[nodiscard]] static std::optional<bool> MaterialIndex(const engine::codes::MaterialRecord& material);
+  // MaterialLibrary::ListStored: the library's stored materials (those that cannot be read are
+  // reported and left out). The catalogue filters nothing out, so every stored material passes
+  // it; the visible list is left as it is.
+  [[nodiscard]] static std::vector<engine::codes::MaterialRecord> StoredMaterialsOfCategoryOne();
 
   // ---- Member ends and projects.
 

@@ -14,9 +14,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/assembly/DesignModels.h"
@@ -30,6 +34,8 @@
 #include "engine/checks/shapes/ShapeModels.h"
 #include "engine/codes/catalogue/PropertyCode.h"
 #include "engine/codes/materials/MaterialRecord.h"
+#include "engine/codes/materials/MaterialRecordData.h"
+#include "engine/codes/materials/StoredMaterialDocument.h"
 #include "engine/codes/sections/ParametricShapes.h"
 #include "engine/codes/sections/ShapeFactory.h"
 #include "engine/codes/sections/ShapeKinds.h"
@@ -45,6 +51,8 @@
 #include "geometry/drawing/LabelLayout.h"
 #include "geometry/outlines/OutlineMeasures.h"
 #include "geometry/outlines/SectionOutline.h"
+#include "numeric/Decimal.h"
+#include "numeric/DecimalQuantity.h"
 #include "numeric/QuantityKind.h"
 #include "numeric/QuantityKindTags.h"
 #include "numeric/UnitDefinitions.h"
@@ -321,10 +329,35 @@ TEST_F(DesignServicesForwarders, TheShapeForwardersPassTheirNumbersOnToTheOutlin
   auto tube = codes::ShapeModel::CreateForItem(codes::ShapeKinds::CircularHollow);
   const auto rectangle = RectangleItem();
   RunForwarderCases({
-      {"GetParametricShapes: the catalogue section of the key, none for an unknown key",
+      {"GetParametricShapes: the kind at its fixed index, or of its name",
        [&] {
-         EXPECT_EQ(w18, DesignServices::GetParametricShapes("W18X50"));
-         EXPECT_FALSE(DesignServices::GetParametricShapes("no such section"));
+         // The rectangular hollow section sits at 8, before the rectangle at 9.
+         const std::pair<std::size_t, std::string_view> kinds[] = {{0, codes::ShapeKinds::IBeam},
+                                                                   {3, codes::ShapeKinds::Angle},
+                                                                   {8, codes::ShapeKinds::RectangularHollow},
+                                                                   {9, codes::ShapeKinds::Rectangle},
+                                                                   {10, codes::ShapeKinds::LippedZ}};
+         for (const auto& [index, name] : kinds) {
+           SCOPED_TRACE(name);
+           const auto byIndex = DesignServices::GetParametricShapes(index);
+           ASSERT_TRUE(byIndex);
+           EXPECT_EQ(name, byIndex->KindName());
+           const auto byName = DesignServices::GetParametricShapes(name);
+           ASSERT_TRUE(byName);
+           EXPECT_EQ(name, byName->KindName());
+           EXPECT_NE(byIndex.get(), byName.get());  // a fresh shape for each call
+         }
+         testsupport::ExpectFailure<std::out_of_range>([] { (void)DesignServices::GetParametricShapes(11); },
+                                                       "no shape kind has the index 11 (there are 11)");
+         // Names compare exactly; a catalogue section's name is no kind.
+         EXPECT_FALSE(DesignServices::GetParametricShapes("rectangle"));
+         EXPECT_FALSE(DesignServices::GetParametricShapes("W18X50"));
+         EXPECT_FALSE(DesignServices::GetParametricShapes(""));
+       }},
+      {"LookupCatalogEntry: the catalogue section of the name, none for an unknown name",
+       [&] {
+         EXPECT_EQ(w18, DesignServices::LookupCatalogEntry("W18X50"));
+         EXPECT_FALSE(DesignServices::LookupCatalogEntry("no such section"));
        }},
       {"FindSections",
        [&] {
@@ -406,6 +439,33 @@ TEST_F(DesignServicesForwarders, MaterialsMemberEndsAndProjects) {
          const auto found = DesignServices::FindMaterial(steel.Name.value_or(""));
          ASSERT_TRUE(found);
          EXPECT_EQ(steel.Name, found->Name);
+       }},
+      {"MaterialIndex: whether a steel is a family's default, none for other materials",
+       [&] {
+         const codes::MaterialRecord steel = project::MaterialCatalog::DefaultSteel();
+         const auto isDefault = DesignServices::MaterialIndex(steel);
+         ASSERT_TRUE(isDefault);
+         EXPECT_EQ(project::MaterialCatalog::IsFamilyDefault(steel), isDefault);
+         EXPECT_FALSE(DesignServices::MaterialIndex(project::MaterialCatalog::DefaultTypicalByKey()));
+       }},
+      {"StoredMaterialsOfCategoryOne: the library's materials, the visible list untouched",
+       [&] {
+         codes::MaterialRecordData timber;
+         timber.Name = "GL24h";
+         timber.Category = "GluedLaminatedTimber";
+         timber.ElasticModulus = numeric::DecimalQuantity(numeric::Decimal::Parse("11.5"), "gigapascal");
+         timber.UnitWeight = numeric::DecimalQuantity(numeric::Decimal::Parse("420"), "kilogram-force/metre^3");
+         const auto library = folder_ / "resources" / "materials";
+         std::filesystem::create_directories(library);
+         std::ofstream(library / "GL24h.json", std::ios::binary) << codes::StoredMaterialDocument::Write(timber);
+         const auto previous = util::ContentSource::Current();
+         util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(folder_ / "resources"));
+         const auto visible = project::MaterialCatalog::VisibleList();
+         const auto stored = DesignServices::StoredMaterialsOfCategoryOne();
+         util::ContentSource::SetCurrent(previous);
+         ASSERT_EQ(1u, stored.size());
+         EXPECT_EQ(std::optional<std::string>("GL24h"), stored[0].Name);
+         EXPECT_EQ(visible, project::MaterialCatalog::VisibleList());
        }},
       {"ResolveMemberEnds and ResolveMemberEndPair",
        [&] {

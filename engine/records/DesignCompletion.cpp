@@ -1,4 +1,5 @@
-// The completion of a loaded or new design from the user's settings.
+// The completion of a loaded or new design from the user's settings, and the merge of settings
+// parts into a settings block.
 #include <memory>
 
 #include "engine/records/DesignInput.h"
@@ -22,6 +23,20 @@ DesignSettingsBlock DesignSettingsBlock::FillMissing(const DesignSettingsBlock& 
   }
   if (!filled.Flag) filled.Flag = 0;
   return filled;
+}
+
+DesignSettingsBlock DesignSettingsBlock::Merge(const std::optional<DesignSettingsBlock>& settings,
+                                               const std::optional<numeric::UnitPreferences>& units,
+                                               const std::optional<TextAndCode>& textAndCode,
+                                               std::optional<std::uint8_t> flag) {
+  DesignSettingsBlock merged = settings.value_or(DesignSettingsBlock{});
+  if (units && units->Map()) merged.Units = units->Map();
+  if (textAndCode) {
+    if (textAndCode->Text) merged.Text = textAndCode->Text;
+    merged.Code = textAndCode->Code;
+  }
+  if (flag) merged.Flag = flag;
+  return merged;
 }
 
 DesignInput& DesignInput::ApplySettings(DesignInput& design, const util::TextOption& settings) {

@@ -37,6 +37,22 @@ struct DesignSettingsBlock : Record<DesignSettingsBlock> {
   [[nodiscard]] static DesignSettingsBlock FillMissing(const DesignSettingsBlock& block,
                                                        const util::TextOption& settings);
 
+  // The text option and count handed to Merge together.
+  struct TextAndCode {
+    std::optional<std::string> Text;
+    std::int32_t Code = 0;
+  };
+
+  // A copy of the settings (every member empty when they are absent) with the given parts
+  // replaced: Units by the preferences' map when preferences with a map are given; with a pair,
+  // Text by its text only when that is set, but Code always by its code, so Code is then present
+  // (the settings screens rely on a pair resetting the count); Flag when a flag is given.
+  // Nothing given returns the settings unchanged.
+  [[nodiscard]] static DesignSettingsBlock Merge(const std::optional<DesignSettingsBlock>& settings,
+                                                 const std::optional<numeric::UnitPreferences>& units,
+                                                 const std::optional<TextAndCode>& textAndCode,
+                                                 std::optional<std::uint8_t> flag);
+
   static constexpr auto Fields() {
     return std::tuple{Field("Units", &DesignSettingsBlock::Units), Field("Text", &DesignSettingsBlock::Text),
                       Field("Code", &DesignSettingsBlock::Code), Field("Flag", &DesignSettingsBlock::Flag)};

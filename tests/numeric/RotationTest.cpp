@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace numeric {
 namespace {
@@ -27,6 +29,24 @@ TEST(Rotation, ReducesEveryAngleIntoOneTurnWithoutANegativeResult) {
     EXPECT_EQ(Rotation::NormalizeDegrees(c.degrees), c.expected);
   }
   static_assert(Rotation::NormalizeDegrees(-90) == 270, "usable in constant expressions");
+}
+
+TEST(Rotation, ReadsAStoredAngleAsTheNearestWholeDegreeWithHalvesToEven) {
+  struct Case {
+    double degrees;
+    std::optional<std::int32_t> expected;
+  };
+  const Case cases[] = {
+      {88.5, 88},   {89.5, 90},   {89.6, 90},   {89.4, 89},  {-0.5, 0},  {-1.5, -2},  {270.0, 270},
+      {2147483647.0, 2147483647}, {-2147483648.0, std::numeric_limits<std::int32_t>::min()},
+      // Beyond the type, and the values that are no angle at all.
+      {2147483648.0, std::nullopt}, {-2147483649.0, std::nullopt}, {1e300, std::nullopt},
+      {std::nan(""), std::nullopt}, {INFINITY, std::nullopt},        {-INFINITY, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    EXPECT_EQ(Rotation::NearestWholeDegree(c.degrees), c.expected);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Document addressing, identity checks, completion after reading, and member resolution.
 #include "engine/project/documents/DocumentAccess.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -20,6 +19,7 @@
 #include "engine/records/ProjectDocument.h"
 #include "engine/records/ShapeModel.h"
 #include "geometry/outlines/SectionOutline.h"
+#include "numeric/Rotation.h"
 #include "services/app/ApplicationContext.h"
 #include "services/core/ErrorSink.h"
 #include "services/core/Log.h"
@@ -333,11 +333,11 @@ ResolvedMember MemberDefinition::Resolve(const std::shared_ptr<const ShapeModel>
     resolved.Section = codes::ShapeFactory::Create(*item);
     resolved.Item = std::move(item);
   }
-  // Ties go to the even degree, as every rounding rule of the system. An angle no int can hold
-  // is no rotation a screen makes: unresolved rather than undefined.
-  const double degrees = section ? std::nearbyint(section->RotationAngle) : 0.0;
-  if (!(std::fabs(degrees) <= 2147483647.0)) return {};
-  resolved.Rotation = static_cast<std::int32_t>(degrees);
+  // An angle no int can hold is no rotation a screen makes: unresolved rather than undefined.
+  const std::optional<std::int32_t> degrees =
+      section ? numeric::Rotation::NearestWholeDegree(section->RotationAngle) : std::optional<std::int32_t>(0);
+  if (!degrees) return {};
+  resolved.Rotation = *degrees;
   resolved.Resolved = true;
   return resolved;
 }

@@ -1,11 +1,15 @@
-// The completion of a loaded or new design from the user's settings.
+// The completion of a loaded or new design from the user's settings, and the merge of settings
+// parts into a block.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/records/DesignInput.h"
 #include "engine/records/DocumentKinds.h"
 #include "numeric/UnitDefinitions.h"
+#include "numeric/UnitPreferences.h"
 #include "util/styles/TextOption.h"
 
 namespace engine::records {
@@ -70,6 +74,56 @@ TEST(DesignCompletion, MissingMembersAreFilledFromTheSettings) {
   withFallback.SettingsFallback = std::make_shared<numeric::UnitPreferenceMap>();
   DesignInput::ApplySettings(withFallback, settings);
   EXPECT_EQ(withFallback.SettingsFallback, withFallback.Settings->Units);
+}
+
+TEST(DesignCompletion, MergeReplacesOnlyTheGivenPartsAndAPairAlwaysReplacesTheCode) {
+  using TextAndCode = DesignSettingsBlock::TextAndCode;
+  DesignSettingsBlock current;
+  current.Units = std::make_shared<numeric::UnitPreferenceMap>();
+  current.Text = "old";
+  current.Code = 3;
+  current.Flag = 1;
+  const auto otherUnits = numeric::UnitPreferences::Create();
+  const auto with = [&](auto change) {
+    DesignSettingsBlock block = current;
+    change(block);
+    return block;
+  };
+  struct Case {
+    const char* source;
+    std::optional<DesignSettingsBlock> settings;
+    std::optional<numeric::UnitPreferences> units;
+    std::optional<TextAndCode> pair;
+    std::optional<std::uint8_t> flag;
+    DesignSettingsBlock expected;
+  };
+  const Case cases[] = {
+      {"nothing given: the settings as they are", current, {}, {}, {}, current},
+      {"no settings and nothing given: all parts empty", {}, {}, {}, {}, DesignSettingsBlock{}},
+      {"preferences: their map replaces the units", current, otherUnits, {}, {},
+       with([&](DesignSettingsBlock& b) { b.Units = otherUnits.Map(); })},
+      {"a pair with a text replaces text and code", current, {}, TextAndCode{"new", 7}, {},
+       with([](DesignSettingsBlock& b) {
+         b.Text = "new";
+         b.Code = 7;
+       })},
+      // Kept as the settings screens rely on it: the code goes in even when the text does not.
+      {"a pair without text still replaces the code", current, {}, TextAndCode{std::nullopt, 9}, {},
+       with([](DesignSettingsBlock& b) { b.Code = 9; })},
+      {"a pair makes an absent code present", DesignSettingsBlock{}, {}, TextAndCode{std::nullopt, 0}, {},
+       [] {
+         DesignSettingsBlock b;
+         b.Code = 0;
+         return b;
+       }()},
+      {"only a flag replaces only the flag", current, {}, {}, std::uint8_t{0},
+       with([](DesignSettingsBlock& b) { b.Flag = 0; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const DesignSettingsBlock merged = DesignSettingsBlock::Merge(c.settings, c.units, c.pair, c.flag);
+    EXPECT_EQ(c.expected, merged);  // Units compare by identity
+  }
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+set(BENCH_DEPS ui_screens_services engine_checks_shapes engine_codes_sections engine_project_catalogue util_core)

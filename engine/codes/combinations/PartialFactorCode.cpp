@@ -67,6 +67,24 @@ std::optional<LoadCombination> WithQuasiPermanentVariables(std::span<const Categ
   return Make(label, CombinationKind::Ultimate, std::move(terms), parameter);
 }
 
+// For each variable load whose Psi1 is above 0 as the leading load: the fixed terms, then (X; psi
+// Psi1) for the leading load and (X; psi Psi2 of X) for the others. Loads with Psi1 = 0 (roof live
+// and rain) lead none.
+std::vector<LoadCombination> LeadingAtPsi1(const TermVector& fixed, const std::vector<CategorizedLoad>& variable,
+                                           std::string_view label, CombinationKind kind) {
+  std::vector<LoadCombination> combinations;
+  for (const CategorizedLoad& leading : variable) {
+    const double leadingPsi1 = CombinationFactors::Of(leading.Category).Psi1;
+    if (!(leadingPsi1 > 0)) continue;
+    TermVector terms = fixed;
+    for (const CategorizedLoad& x : variable) {
+      terms.emplace_back(x, std::nullopt, x == leading ? leadingPsi1 : CombinationFactors::Of(x.Category).Psi2);
+    }
+    combinations.push_back(Make(label, kind, std::move(terms), std::nullopt, leading.Key));
+  }
+  return combinations;
+}
+
 }  // namespace
 
 std::vector<LoadCombination> PartialFactorCode::Fundamental(std::span<const CategorizedLoad> loads) {
@@ -135,23 +153,13 @@ std::optional<LoadCombination> PartialFactorCode::AccidentalCombination(std::spa
 std::vector<LoadCombination> PartialFactorCode::AccidentalSituation(std::span<const CategorizedLoad> loads) {
   const std::vector<CategorizedLoad> accidental = OfClass(loads, LoadClass::Accidental);
   if (accidental.empty()) return {};
-  const TermVector permanent = Unfactored(OfClass(loads, LoadClass::Permanent));
+  TermVector fixed = Unfactored(OfClass(loads, LoadClass::Permanent));
   const TermVector actions = Unfactored(accidental);
+  fixed.insert(fixed.end(), actions.begin(), actions.end());
   const std::vector<CategorizedLoad> variable = OfClass(loads, LoadClass::Variable);
-  std::vector<LoadCombination> combinations;
-  for (const CategorizedLoad& leading : variable) {
-    const double leadingPsi1 = CombinationFactors::Of(leading.Category).Psi1;
-    if (!(leadingPsi1 > 0)) continue;
-    TermVector terms = permanent;
-    terms.insert(terms.end(), actions.begin(), actions.end());
-    for (const CategorizedLoad& x : variable) {
-      terms.emplace_back(x, std::nullopt, x == leading ? leadingPsi1 : CombinationFactors::Of(x.Category).Psi2);
-    }
-    combinations.push_back(
-        Make(kAccidentalLeading, CombinationKind::Ultimate, std::move(terms), std::nullopt, leading.Key));
-  }
-  TermVector terms = permanent;
-  terms.insert(terms.end(), actions.begin(), actions.end());
+  std::vector<LoadCombination> combinations =
+      LeadingAtPsi1(fixed, variable, kAccidentalLeading, CombinationKind::Ultimate);
+  TermVector terms = fixed;
   for (const CategorizedLoad& x : variable) terms.emplace_back(x, std::nullopt, CombinationFactors::Of(x.Category).Psi2);
   combinations.push_back(Make(kAccidental, CombinationKind::Ultimate, std::move(terms)));
   return combinations;
@@ -182,24 +190,8 @@ std::vector<LoadCombination> ServiceabilityCombinations::Characteristic(std::spa
 }
 
 std::vector<LoadCombination> ServiceabilityCombinations::Frequent(std::span<const CategorizedLoad> loads) {
-  const TermVector permanent = Unfactored(OfClass(loads, LoadClass::Permanent));
-  const std::vector<CategorizedLoad> variable = OfClass(loads, LoadClass::Variable);
-  std::vector<LoadCombination> combinations;
-  for (const CategorizedLoad& leading : variable) {
-    const double leadingPsi1 = CombinationFactors::Of(leading.Category).Psi1;
-    if (!(leadingPsi1 > 0)) continue;
-    TermVector terms = permanent;
-    for (const CategorizedLoad& x : variable) {
-      if (x == leading) {
-        terms.emplace_back(x, std::nullopt, leadingPsi1);
-      } else {
-        terms.emplace_back(x, std::nullopt, CombinationFactors::Of(x.Category).Psi2);
-      }
-    }
-    combinations.push_back(
-        Make(kFrequent, CombinationKind::Serviceability, std::move(terms), std::nullopt, leading.Key));
-  }
-  return combinations;
+  return LeadingAtPsi1(Unfactored(OfClass(loads, LoadClass::Permanent)), OfClass(loads, LoadClass::Variable), kFrequent,
+                       CombinationKind::Serviceability);
 }
 
 std::vector<LoadCombination> ServiceabilityCombinations::QuasiPermanent(std::span<const CategorizedLoad> loads) {

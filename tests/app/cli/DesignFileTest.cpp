@@ -104,16 +104,10 @@ TEST(MemberCalcInput, RefusesADocumentItCannotCalculateNamingTheMemberAndWritesN
 // 35 ft span: w L^2 / 8 is beyond the largest double) is no report either: the check is named.
 TEST(MemberCalcInput, RefusesLoadsThatAreNotFiniteInSiUnitsOrInTheCalculation) {
   const auto folder = testsupport::FreshTestFolder("member-calc-");
-  const std::string valid = ReadAll(ExamplePath("w18x50-braced-lrfd"));
-  const auto withDeadLoad = [&valid](const std::string& value) {
-    std::string text = valid;
-    for (int end = 0; end < 2; ++end) {
-      const std::string from = "{\"Value\": -0.45, \"Unit\": \"kip/ft\"}";
-      const auto at = text.find(from);
-      EXPECT_NE(at, std::string::npos);
-      if (at != std::string::npos) text.replace(at, from.size(), "{\"Value\": " + value + ", \"Unit\": \"kip/ft\"}");
-    }
-    return text;
+  const auto withDeadLoad = [](const std::string& value) {
+    const std::string from = "{\"Value\": -0.45, \"Unit\": \"kip/ft\"}";
+    const std::string to = "{\"Value\": " + value + ", \"Unit\": \"kip/ft\"}";
+    return appclitest::ChangedExample("w18x50-braced-lrfd", {{from, to}, {from, to}});  // both ends
   };
   struct Case {
     const char* source;

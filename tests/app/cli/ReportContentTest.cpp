@@ -16,22 +16,12 @@
 
 namespace {
 
+using appclitest::ChangedExample;
 using appclitest::CommandRun;
 using appclitest::ExamplePath;
 using appclitest::ReadAll;
 using appclitest::RunCommand;
 using appclitest::WriteAll;
-
-// The example with each (from, to) replacement made once, in order.
-std::string ChangedExample(const char* stem, const std::vector<std::pair<std::string, std::string>>& changes) {
-  std::string text = ReadAll(ExamplePath(stem));
-  for (const auto& [from, to] : changes) {
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-  }
-  return text;
-}
 
 struct ReportRun {
   CommandRun Run;

@@ -108,6 +108,18 @@ TEST(ReportContent, NamesLoadsByCategoryAndKeepsIdentifiersForPrograms) {
   std::filesystem::remove_all(folder);
 }
 
+// W18X50: bf = 7.50 in, and the b of the flange's b/t is bf/2 = 3.75 in (AISC 360 Table B4.1b).
+TEST(ReportContent, NamesTheFlangeWidthsForWhatTheyHold) {
+  const auto folder = testsupport::FreshTestFolder("member-calc-");
+  const ReportRun run = RunDocument(folder, ReadAll(ExamplePath("w18x50-braced-lrfd")));
+  ASSERT_EQ(run.Run.Status, 0) << run.Run.Err;
+  const auto& properties = run.Json["Inputs"]["Section"]["Properties"];
+  EXPECT_EQ(properties["FlangeWidth"]["Value"].get<double>(), 7.5);
+  EXPECT_EQ(properties["FlangeElementWidth"]["Value"].get<double>(), 3.75);
+  EXPECT_NE(run.Text.find("      bf: 7.5 in\n      b (flange half-width, for b/t): 3.75 in\n"), std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
 // A load of a category the design code combines with nothing is not checked: the notes and the
 // summary say so and the command ends with 2, not 0. The partial-factor code has an accidental
 // situation and checks it.

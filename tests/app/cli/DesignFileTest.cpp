@@ -158,11 +158,13 @@ TEST(MemberCalcInput, RefusesFoldersAndDocumentsOverTheLimitWithoutReadingThemWh
     EXPECT_NE(run.Err.find(c.design.string() + ": " + c.named), std::string::npos) << run.Err;
     EXPECT_FALSE(std::filesystem::exists(folder / "out"));
   }
-  // The peak resident size grew by no more than a few times the limit (the read's buffer as it
-  // grows, and what a sanitizer keeps of the buffers it freed).
+  // The peak resident size grew by a small multiple of the 16 MiB limit, well below the 400 MiB
+  // of the sparse file read whole: the read's buffer as it grows, what a sanitizer keeps of the
+  // buffers it freed, and under ThreadSanitizer the shadow memory of every byte the read touched
+  // (about 10 times the limit there).
   rusage after{};
   ::getrusage(RUSAGE_SELF, &after);
-  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 8 * 16 * 1024) << "kilobytes";
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 16 * 1024) << "kilobytes";
   std::filesystem::remove_all(folder);
 }
 

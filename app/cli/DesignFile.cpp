@@ -1,7 +1,8 @@
 #include "app/cli/DesignFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 
 #include "engine/calculation/cases/InputCheck.h"
 #include "engine/project/documents/DocumentAccess.h"
@@ -11,6 +12,7 @@
 #include "engine/records/DocumentKinds.h"
 #include "engine/records/DocumentPackage.h"
 #include "services/app/ApplicationContext.h"
+#include "services/core/TextFiles.h"
 #include "util/base/JsonText.h"
 #include "util/base/StoredJson.h"
 
@@ -68,14 +70,30 @@ LoadedDesign ReadBundleText(std::string_view text) {
 }  // namespace
 
 LoadedDesign DesignFile::Read(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) throw InputError(file.string() + ": the file cannot be read");
-  std::ostringstream text;
-  text << stream.rdbuf();
+  const std::string name = file.string();
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (std::filesystem::is_directory(status)) throw InputError(name + ": is a folder, not a file");
+  std::string text;
   try {
-    return ReadText(text.str());
+    // A file's size is known before it is read; a device or a pipe is read up to the limit and
+    // one byte more, so neither a huge nor an endless input takes more memory than that.
+    if (std::filesystem::is_regular_file(status)) {
+      util::StoredJson::CheckDocumentSize(static_cast<std::size_t>(std::filesystem::file_size(file)));
+    }
+    text = services::TextFiles::ReadText(name, services::TextCompression::None, util::StoredJson::kMaxDocumentBytes);
+  } catch (const util::StoredDocumentError& e) {
+    throw InputError(name + ": " + e.what());
+  } catch (const std::length_error&) {
+    throw InputError(name + ": the document is over the limit of " +
+                     std::to_string(util::StoredJson::kMaxDocumentBytes) + " bytes");
+  } catch (const std::exception&) {
+    throw InputError(name + ": the file cannot be read");
+  }
+  try {
+    return ReadText(text);
   } catch (const std::exception& e) {
-    throw InputError(file.string() + ": " + e.what());
+    throw InputError(name + ": " + e.what());
   }
 }
 

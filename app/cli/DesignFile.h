@@ -37,8 +37,10 @@ struct LoadedDesign {
 
 class DesignFile {
  public:
-  // The design the file holds. InputError naming the file for a file that cannot be read, and
-  // naming the member for a document the reader refuses (not JSON, a unit the catalogue does not
+  // The design the file holds. InputError naming the file for a folder, a file that cannot be
+  // read and a document over the size limit (found before reading where the file has a size; a
+  // device or pipe is read no further than the limit), and naming the member for a document the
+  // reader refuses (not JSON, a unit the catalogue does not
   // know, a quantity of the wrong kind, a length that is not above 0), for a document of another
   // kind and for a bundle without a design.
   [[nodiscard]] static LoadedDesign Read(const std::filesystem::path& file);

@@ -57,13 +57,19 @@ int MemberCalc::Run(std::span<const std::string> arguments, std::ostream& out, s
     }
     const auto outcome = engine::calculation::Calculation::RunSingle(
         loaded.Design->DesignCodeKey, inputs, loaded.Shape, options.Coarse, DesignUnits(*loaded.Design));
+    // Values the calculation could not keep finite (loads that overflow in SI units): no report.
+    if (const auto check = ReportBuilder::NonFiniteCheck(outcome.Result)) {
+      err << kProgram << "the calculation of " << *check << " gave no finite value; check the loads and the "
+          << "member's values\n";
+      return kInvalidInput;
+    }
     const auto summary = engine::calculation::RunSummary::FromResult(outcome.Result);
     const ReportDocument report =
         ReportBuilder::Build(loaded, inputs, outcome, summary, {kReportFile, kResultFile});
     WriteFiles(options.Out, report);
     out << report.Text();
     out.flush();
-    return ReportBuilder::ExitStatus(summary);
+    return report.ExitStatus;
   } catch (const std::exception& e) {
     err << kProgram << e.what() << '\n';
     return kFailure;

@@ -3,8 +3,10 @@
 // report.txt) and as result.json for programs.
 //
 // Exit status: 0 when every check passes or is not required, 1 when one fails, 2 when none fails
-// but one is not checked, 3 when the command line or the document cannot be read or its inputs
-// cannot be calculated (a message naming the field on the error stream; nothing is written), 4
+// but one is not checked (a load left out of every combination counts as not checked), 3 when the
+// command line or the document cannot be read, its inputs cannot be calculated or the calculation
+// of a check gives no finite value (a message naming the field or the check on the error stream;
+// nothing is written), 4
 // when the command itself fails (its resources cannot be loaded, a file cannot be written).
 #pragma once
 

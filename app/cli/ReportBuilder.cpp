@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "app/cli/DesignFile.h"
+#include "app/cli/LoadNames.h"
+#include "app/cli/ReactionReport.h"
 #include "engine/analysis/results/ResultEvaluation.h"
 #include "engine/calculation/driver/CalculationResult.h"
 #include "engine/calculation/driver/MemberResolution.h"
@@ -14,7 +16,10 @@
 #include "engine/checks/runners/CombinationEnvelope.h"
 #include "engine/checks/strengths/DesignCode.h"
 #include "engine/checks/strengths/FlexureCase.h"
+#include "engine/checks/strengths/GoverningLimitState.h"
+#include "engine/checks/strengths/SectionKinds.h"
 #include "engine/checks/strengths/ShearStrength.h"
+#include "engine/codes/combinations/CombinationUse.h"
 #include "engine/codes/combinations/LoadCategory.h"
 #include "engine/records/CheckResults.h"
 #include "engine/records/CheckSetup.h"
@@ -54,32 +59,6 @@ std::string CodeText(std::string_view key) {
   return std::string(key);
 }
 
-// What each load category code stands for (the category table's rows).
-constexpr std::array<std::string_view, 22> kCategoryTexts = {
-    "own weight",
-    "permanent (dead)",
-    "live",
-    "imposed A: domestic, residential",
-    "imposed B: offices",
-    "imposed C: congregation",
-    "imposed D: shopping",
-    "imposed E: storage",
-    "imposed F: traffic, vehicles up to 30 kN",
-    "imposed G: traffic, 30 to 160 kN",
-    "imposed H: roofs",
-    "snow, sites above 1000 m",
-    "snow, sites up to 1000 m",
-    "wind",
-    "wind, second case",
-    "rain",
-    "temperature",
-    "accidental",
-    "accidental, second case",
-    "seismic",
-    "seismic, second case",
-    "seismic, third case",
-};
-
 std::string ReasonText(const engine::checks::CheckAbsence& absence) {
   std::string text;
   switch (absence.Reason) {
@@ -103,6 +82,9 @@ std::string ReasonText(const engine::checks::CheckAbsence& absence) {
       break;
     case CheckReason::NoEffectiveLengthFactor:
       text = "no effective-length factor";
+      break;
+    case CheckReason::NoFiniteValue:
+      text = "the calculation gave no finite value";
       break;
   }
   if (!absence.Detail.empty()) text += ": " + absence.Detail;
@@ -214,6 +196,27 @@ ReportEntry MemberEntry(const records::CalculationInputBlock& inputs) {
   return member;
 }
 
+// The label of b, named for what it holds in the section's kind.
+const char* FlangeElementLabel(const records::SectionProperties& p) {
+  using engine::checks::ShapeKind;
+  switch (engine::checks::ShapeKindOf(p)) {
+    case ShapeKind::IShape:
+    case ShapeKind::Tee:
+      return "b (flange half-width, for b/t)";
+    case ShapeKind::RectangularHss:
+      return "b (flat width of the flange, for b/t)";
+    case ShapeKind::SingleAngle:
+    case ShapeKind::DoubleAngle:
+      return "b (leg width, for b/t)";
+    case ShapeKind::RectangularBar:
+      return "b (bar width)";
+    case ShapeKind::RoundBar:
+      return "b (bar diameter)";
+    default:
+      return "b (flange width, for b/t)";
+  }
+}
+
 ReportEntry SectionEntry(const LoadedDesign& loaded, const calc::CalculationResult& result, const Units& units) {
   const records::DesignInput& design = *loaded.Design;
   ReportEntry section = ReportEntry::Group("Section", "Section");
@@ -260,7 +263,10 @@ ReportEntry SectionEntry(const LoadedDesign& loaded, const calc::CalculationResu
   addOptional("TorsionConstant", "J", p.TorsionConstant, QuantityKindTags::SecondMoment);
   addOptional("WarpingConstant", "Cw", p.WarpingConstant, QuantityKindTags::WarpingConstant);
   addOptional("Depth", "d", p.Depth, QuantityKindTags::SectionLength);
-  addOptional("FlangeWidth", "b", p.FlangeWidth, QuantityKindTags::SectionLength);
+  // The record's FlangeWidth is the b of the flange's width-to-thickness ratio, which for I-shapes
+  // and tees is half the flange width; the flange width itself is bf.
+  addOptional("FlangeWidth", "bf", p.MinFlangeWidth, QuantityKindTags::SectionLength);
+  addOptional("FlangeElementWidth", FlangeElementLabel(p), p.FlangeWidth, QuantityKindTags::SectionLength);
   addOptional("FlangeThickness", "tf", p.FlangeThickness, QuantityKindTags::SectionLength);
   addOptional("WebThickness", "tw", p.WebThickness, QuantityKindTags::SectionLength);
   addOptional("WallThickness", "t", p.WallThickness, QuantityKindTags::SectionLength);
@@ -325,12 +331,10 @@ ReportEntry SupportsEntry(const records::CalculationInputBlock& inputs) {
 ReportEntry CategoryEntry(const std::optional<std::string>& text) {
   using engine::codes::CombinationRules;
   const auto parsed = text ? CombinationRules::ParseCategory(*text) : std::nullopt;
-  const bool known = parsed && *parsed >= 0 && *parsed < static_cast<int>(kCategoryTexts.size());
-  const int code = known ? *parsed : CombinationRules::DefaultCategory;
-  ReportEntry entry = ReportEntry::Item(
-      "Category", "Category",
-      ReportValue::OfText(std::to_string(code) + ": " + std::string(kCategoryTexts[static_cast<std::size_t>(code)])),
-      known ? kGiven : kDefault);
+  const int code = LoadNames::CategoryOfText(text);
+  const bool known = parsed && *parsed == code;
+  ReportEntry entry = ReportEntry::Item("Category", "Category", ReportValue::OfText(LoadNames::CategoryText(code)),
+                                        known ? kGiven : kDefault);
   if (text && !known) entry.Remark = "\"" + *text + "\" is no category";
   return entry;
 }
@@ -489,13 +493,47 @@ const std::vector<calc::CombinationSetup>& CombinationsOf(const calc::Calculatio
   return result.Combinations ? *result.Combinations : none;
 }
 
-ReportEntry CombinationsSection(const calc::CalculationResult& result) {
+const char* UseText(engine::codes::CombinationUse use) {
+  switch (use) {
+    case engine::codes::CombinationUse::Strength: return "strength";
+    case engine::codes::CombinationUse::Service: return "deflection";
+    case engine::codes::CombinationUse::StrengthAndService: return "strength and deflection";
+  }
+  return "?";
+}
+
+// One term for programs: the load by name and by identifier, its category and its factors.
+ReportEntry TermEntry(const engine::codes::PartialFactor& term, const LoadNames& names) {
+  ReportEntry entry = ReportEntry::Group("", "");
+  entry.Add(ReportEntry::Item("Load", "Load", ReportValue::OfText(names.Of(term.Load))));
+  entry.Add(ReportEntry::Item("Id", "Id", ReportValue::OfText(term.Load.Key)));
+  entry.Add(ReportEntry::Item("Category", "Category", ReportValue::OfNumber(term.Load.Category)));
+  if (term.Gamma) entry.Add(ReportEntry::Item("Gamma", "γ", ReportValue::OfNumber(*term.Gamma)));
+  if (term.Psi) entry.Add(ReportEntry::Item("Psi", "ψ", ReportValue::OfNumber(*term.Psi)));
+  entry.Add(ReportEntry::Item("Factor", "Factor", ReportValue::OfNumber(term.EffectiveFactor())));
+  return entry;
+}
+
+ReportEntry CombinationsSection(const calc::CalculationResult& result, const LoadNames& names) {
   ReportEntry section = ReportEntry::List("Combinations", "Load combinations");
-  int number = 0;
-  for (const auto& setup : CombinationsOf(result)) {
-    ++number;
-    section.Add(ReportEntry::Item(std::to_string(number), std::to_string(number) + ".",
-                                  ReportValue::OfText(setup.Combination.Describe())));
+  const auto& combinations = CombinationsOf(result);
+  std::vector<engine::codes::CombinationKind> kinds;
+  for (const auto& setup : combinations) kinds.push_back(setup.Combination.Label.Kind);
+  const std::vector<engine::codes::CombinationUse> uses = engine::codes::CombinationUses::Of(kinds);
+  for (std::size_t i = 0; i < combinations.size(); ++i) {
+    const engine::codes::LoadCombination& combination = combinations[i].Combination;
+    const std::string number = std::to_string(i + 1);
+    ReportEntry entry = ReportEntry::Item(number, number + ".", ReportValue::OfText(names.Describe(combination)));
+    // Deflection alone reads the service-level companions of the factored combinations.
+    if (uses[i] == engine::codes::CombinationUse::Service) entry.Remark = "deflection only";
+    entry.Add(ReportEntry::Item("Use", "Use", ReportValue::OfText(UseText(uses[i])))).JsonOnly = true;
+    ReportEntry terms = ReportEntry::List("Terms", "Terms");
+    terms.JsonOnly = true;
+    if (combination.Terms) {
+      for (const auto& term : *combination.Terms) terms.Add(TermEntry(term, names));
+    }
+    entry.Add(std::move(terms));
+    section.Add(std::move(entry));
   }
   if (section.Entries.empty()) {
     section.Add(ReportEntry::Item("0", "", ReportValue::OfText("none: the member's own loads alone")));
@@ -556,31 +594,25 @@ std::optional<std::string_view> Governing(std::initializer_list<LimitState> stat
   return name;
 }
 
-// The flexure case of the section ("F2"); none when the section has none or lacks a value.
-std::string FlexureCaseText(const records::SectionProperties* section) {
-  if (section == nullptr) return {};
+// The flexure case of the section; none when the section has none or lacks a value.
+std::optional<engine::checks::FlexureCase> FlexureCaseOf(const records::SectionProperties* section) {
+  if (section == nullptr) return std::nullopt;
   try {
-    if (const auto flexureCase = engine::checks::SelectFlexureCase(*section)) {
-      return " (" + std::string(engine::checks::ToText(*flexureCase)) + ")";
-    }
+    return engine::checks::SelectFlexureCase(*section);
   } catch (const std::exception&) {
   }
-  return {};
+  return std::nullopt;
 }
 
 std::optional<std::string> FlexureLimitState(const engine::analysis::GoverningFlexureValue& value,
                                              const records::SectionProperties* section) {
   if (!value.SegmentCase) return std::nullopt;
-  const auto& r = *value.SegmentCase;
-  const auto name = Governing({{"yielding", &r.Yielding},
-                               {"lateral-torsional buckling", &r.LateralTorsionalBuckling},
-                               {"local buckling", &r.LocalBuckling},
-                               {"flange local buckling", &r.FlangeLocalBuckling},
-                               {"compression flange local buckling", &r.CompressionFlangeLocalBuckling},
-                               {"web local buckling", &r.WebLocalBuckling},
-                               {"stem local buckling", &r.StemLocalBuckling}});
-  if (!name) return std::nullopt;
-  return std::string(*name) + FlexureCaseText(section);
+  const auto flexureCase = FlexureCaseOf(section);
+  const auto state = engine::checks::GoverningLimitState(*value.SegmentCase, flexureCase);
+  if (!state) return std::nullopt;
+  std::string text(engine::checks::ToText(*state));
+  if (flexureCase) text += " (" + std::string(engine::checks::ToText(*flexureCase)) + ")";
+  return text;
 }
 
 std::optional<std::string> CompressionLimitState(const engine::checks::CheckRunResults& runs) {
@@ -632,7 +664,7 @@ struct CheckRow {
 };
 
 ReportEntry CheckEntry(const CheckRow& row, const calc::CalculationResult& result,
-                       const records::CalculationInputBlock& inputs, const Units& units) {
+                       const records::CalculationInputBlock& inputs, const Units& units, const LoadNames& names) {
   ReportEntry entry = StatusEntry(row.Key, row.Label, row.Status);
   const auto* value = row.Value;
   if (value == nullptr || !value->Sample) return entry;
@@ -667,7 +699,7 @@ ReportEntry CheckEntry(const CheckRow& row, const calc::CalculationResult& resul
   const auto& combinations = CombinationsOf(result);
   const auto index = GoverningCombination(result, row.Series, side, sample);
   if (index && *index >= 0 && static_cast<std::size_t>(*index) < combinations.size()) {
-    const std::string describe = combinations[static_cast<std::size_t>(*index)].Combination.Describe();
+    const std::string describe = names.Describe(combinations[static_cast<std::size_t>(*index)].Combination);
     ReportValue shown = ReportValue::OfText(std::to_string(*index + 1) + ": " + describe);
     shown.Code = describe;
     ReportEntry combination = ReportEntry::Item("Combination", "Combination", std::move(shown));
@@ -690,7 +722,7 @@ bool HasStressLimits(const records::CalculationInputBlock& inputs) {
 }
 
 ReportEntry ChecksSection(const calc::CalculationResult& result, const records::CalculationInputBlock& inputs,
-                          const Units& units, const records::DesignParameters* parameters) {
+                          const Units& units, const records::DesignParameters* parameters, const LoadNames& names) {
   ReportEntry section = ReportEntry::Group("Checks", "Checks");
   if (!result.Evaluation) return section;
   const auto& e = *result.Evaluation;
@@ -710,7 +742,7 @@ ReportEntry ChecksSection(const calc::CalculationResult& result, const records::
       {"Deflection", "Deflection", ValueOf(e.Deflection), e.Deflection.Status, QuantityKindTags::SecondaryLength, 7,
        deflectionLimit},
   };
-  for (const auto& row : rows) section.Add(CheckEntry(row, result, inputs, units));
+  for (const auto& row : rows) section.Add(CheckEntry(row, result, inputs, units, names));
   if (HasStressLimits(inputs) && result.Summary) {
     const auto& s = *result.Summary;
     const CheckRow stressRows[] = {
@@ -724,12 +756,22 @@ ReportEntry ChecksSection(const calc::CalculationResult& result, const records::
         {"ThirdStressNegative", "Section stress 3, negative", ValueOf(s.ThirdNegative), s.ThirdNegative.Status,
          QuantityKindTags::Stress, 10, std::nullopt},
     };
-    for (const auto& row : stressRows) section.Add(CheckEntry(row, result, inputs, units));
+    for (const auto& row : stressRows) section.Add(CheckEntry(row, result, inputs, units, names));
   }
   return section;
 }
 
 // ---- 4. summary
+
+// "a", "a and b", "a, b and c".
+std::string JoinedNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
+}
 
 ReportEntry GroupEntry(const char* key, const char* label, const std::optional<double>& ratio, const CheckStatus& status) {
   ReportEntry entry = StatusEntry(key, label, status);
@@ -741,7 +783,7 @@ ReportEntry GroupEntry(const char* key, const char* label, const std::optional<d
   return entry;
 }
 
-ReportEntry SummarySection(const calc::RunSummary& summary) {
+ReportEntry SummarySection(const calc::RunSummary& summary, const std::vector<std::string>& leftOut) {
   ReportEntry section = ReportEntry::Group("Summary", "Summary");
   section.Add(GroupEntry("Axial", "Axial (compression and tension)", summary.AxialRatio, summary.AxialStatus));
   section.Add(GroupEntry("Shear", "Shear", summary.ShearRatio, summary.ShearStatus));
@@ -750,7 +792,19 @@ ReportEntry SummarySection(const calc::RunSummary& summary) {
   section.Add(GroupEntry("FirstStress", "Section stress 1", summary.FirstDerivedRatio, summary.FirstDerivedStatus));
   section.Add(GroupEntry("SecondThirdStress", "Section stresses 2 and 3", summary.SecondThirdDerivedRatio,
                          summary.SecondThirdDerivedStatus));
-  const int status = ReportBuilder::ExitStatus(summary);
+  if (!leftOut.empty()) {
+    // Loads of categories the design code combines with nothing are in no check.
+    const CheckStatus notChecked{CheckState::NotChecked,
+                                 engine::checks::CheckAbsence{CheckReason::NotSelected, {}}};
+    ReportEntry loads = StatusEntry("Loads", "Loads", notChecked);
+    loads.Remark = JoinedNames(leftOut) + (leftOut.size() == 1 ? " is" : " are") + " in no load combination";
+    ReportEntry names = ReportEntry::List("LeftOut", "Left out");
+    for (const auto& name : leftOut) names.Add(ReportEntry::Item("", "-", ReportValue::OfText(name)));
+    names.JsonOnly = true;
+    loads.Add(std::move(names));
+    section.Add(std::move(loads));
+  }
+  const int status = ReportBuilder::ExitStatus(summary, !leftOut.empty());
   ReportValue verdict = ReportValue::OfText(status == 1   ? "FAILS: at least one check fails"
                                             : status == 2 ? "NOT CHECKED: no check fails, but at least one is not checked"
                                                           : "OK: every check passes or is not required");
@@ -761,12 +815,33 @@ ReportEntry SummarySection(const calc::RunSummary& summary) {
 
 // ---- 5. notes, 6. files
 
-ReportEntry NotesSection(const calc::CalculationResult& result, const LoadedDesign& loaded) {
+// The report's own notes on the loads: those no combination of the design code holds, and the
+// level the combinations' snow factors take a snow load at.
+std::vector<calc::CalculationNote> LoadNotes(std::string_view code, const std::vector<std::string>& leftOut,
+                                             bool snow) {
+  std::vector<calc::CalculationNote> notes;
+  if (!leftOut.empty()) {
+    notes.push_back({"loads-not-checked", "Not checked: " + JoinedNames(leftOut) + (leftOut.size() == 1 ? " takes" : " take") +
+                                              " part in no load combination of " + CodeText(code) +
+                                              ", which combines no temperature, accidental or seismic loads."});
+  }
+  if (snow && code != engine::checks::DesignCodeKey::PartialFactor) {
+    notes.push_back({"snow-level",
+                     "Snow loads are combined with the factors of ASCE 7-22, where the snow load is a strength-level "
+                     "load: enter the strength-level snow load, not a service-level one."});
+  }
+  return notes;
+}
+
+ReportEntry NotesSection(const calc::CalculationResult& result, const LoadedDesign& loaded,
+                         const std::vector<calc::CalculationNote>& loadNotes) {
   ReportEntry section = ReportEntry::List("Notes", "Notes");
-  for (const auto& note : result.Notes) {
-    ReportEntry entry = ReportEntry::Item("", "-", ReportValue::OfText(note.Text));
-    entry.Code = note.Code;
-    section.Add(std::move(entry));
+  for (const auto* notes : {&result.Notes, &loadNotes}) {
+    for (const auto& note : *notes) {
+      ReportEntry entry = ReportEntry::Item("", "-", ReportValue::OfText(note.Text));
+      entry.Code = note.Code;
+      section.Add(std::move(entry));
+    }
   }
   for (const auto& report : loaded.Reports) {
     ReportEntry entry = ReportEntry::Item("", "-", ReportValue::OfText("reading: " + report));
@@ -809,15 +884,47 @@ ReportDocument ReportBuilder::Build(const LoadedDesign& loaded, const records::C
   inputsSection.Add(PositionsEntry(inputs, units));
   inputsSection.Add(FactorsEntry(inputs, result, code, units));
   report.Sections.push_back(std::move(inputsSection));
-  report.Sections.push_back(CombinationsSection(result));
-  report.Sections.push_back(ChecksSection(result, inputs, units, inputs.DesignParameters.get()));
-  report.Sections.push_back(SummarySection(summary));
-  report.Sections.push_back(NotesSection(result, loaded));
+  const LoadNames names(inputs, code);
+  const std::vector<std::string> leftOut = names.LeftOut(CombinationsOf(result));
+  report.Sections.push_back(CombinationsSection(result, names));
+  report.Sections.push_back(ChecksSection(result, inputs, units, inputs.DesignParameters.get(), names));
+  report.Sections.push_back(ReactionReport::Section(inputs, result, units.Preferences()));
+  report.Sections.push_back(SummarySection(summary, leftOut));
+  report.Sections.push_back(NotesSection(result, loaded, LoadNotes(code, leftOut, names.HasSnowLoad())));
   report.Sections.push_back(FilesSection(files));
+  report.ExitStatus = ExitStatus(summary, !leftOut.empty());
   return report;
 }
 
-int ReportBuilder::ExitStatus(const calc::RunSummary& summary) {
+std::optional<std::string> ReportBuilder::NonFiniteCheck(const calc::CalculationResult& result) {
+  const auto nonFinite = [](const CheckStatus& status) {
+    return status.Absence && status.Absence->Reason == CheckReason::NoFiniteValue;
+  };
+  if (result.Evaluation) {
+    const auto& e = *result.Evaluation;
+    const std::pair<const char*, const CheckStatus*> checks[] = {
+        {"flexure", &e.Flexure.Status}, {"shear", &e.Shear.Status},          {"compression", &e.Compression.Status},
+        {"tension", &e.Tension.Status}, {"deflection", &e.Deflection.Status}};
+    for (const auto& [name, status] : checks) {
+      if (nonFinite(*status)) return std::string(name);
+    }
+  }
+  if (result.Summary) {
+    const auto& s = *result.Summary;
+    const std::pair<const char*, const CheckStatus*> stresses[] = {
+        {"section stress 1", &s.First.Status},
+        {"section stress 2", &s.SecondPositive.Status},
+        {"section stress 2", &s.SecondNegative.Status},
+        {"section stress 3", &s.ThirdPositive.Status},
+        {"section stress 3", &s.ThirdNegative.Status}};
+    for (const auto& [name, status] : stresses) {
+      if (nonFinite(*status)) return std::string(name);
+    }
+  }
+  return std::nullopt;
+}
+
+int ReportBuilder::ExitStatus(const calc::RunSummary& summary, bool loadsLeftOut) {
   const CheckStatus* statuses[] = {&summary.AxialStatus,      &summary.ShearStatus,        &summary.FlexureStatus,
                                    &summary.DeflectionStatus, &summary.FirstDerivedStatus, &summary.SecondThirdDerivedStatus};
   bool notChecked = false;
@@ -825,7 +932,7 @@ int ReportBuilder::ExitStatus(const calc::RunSummary& summary) {
     if (Is(*status, CheckState::Fails)) return 1;
     notChecked = notChecked || Is(*status, CheckState::NotChecked);
   }
-  return notChecked ? 2 : 0;
+  return notChecked || loadsLeftOut ? 2 : 0;
 }
 
 }  // namespace app::cli

@@ -84,11 +84,13 @@ struct ReportEntry {
   ReportEntry& Add(ReportEntry entry);
 };
 
-// The whole report: its sections in order (Inputs, Combinations, Checks, Summary, Notes, Files)
-// under a title.
+// The whole report: its sections in order (Inputs, Combinations, Checks, Reactions, Summary,
+// Notes, Files) under a title.
 struct ReportDocument {
   std::string Title;
   std::vector<ReportEntry> Sections;
+  // The command's exit status for the verdict the report gives (member-calc's 0, 1 or 2).
+  int ExitStatus = 0;
 
   // The text report: the title, then each section under its label, one entry a line, nested
   // entries indented by two spaces. Ends with a newline.

@@ -1,6 +1,7 @@
 #include "engine/analysis/results/ResultEvaluation.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -164,6 +165,28 @@ CheckEntry<GoverningValue> PartEntry(const BoundedVector& series, bool positive,
   return entry;
 }
 
+bool AllFinite(const BoundedVector& v) {
+  if (v.IsAbsent()) return true;
+  for (const BoundedDouble& x : v.View()) {
+    if (!std::isfinite(x.Value())) return false;
+  }
+  return true;
+}
+
+// A made entry whose governing demand or capacity, or any sample of whose demand series, is not
+// a finite number (a load that overflows in the calculation) is neither a pass nor a failure: it
+// is not checked, with that reason, and keeps no value.
+template <typename T>
+void RefuseNonFinite(CheckEntry<T>& entry, std::initializer_list<const BoundedVector*> demands) {
+  if (!entry.Value) return;
+  bool finite = std::isfinite(entry.Value->Demand.Value()) &&
+                (!entry.Value->Capacity || std::isfinite(entry.Value->Capacity->Value()));
+  for (const BoundedVector* demand : demands) finite = finite && AllFinite(*demand);
+  if (finite) return;
+  entry.Value.reset();
+  entry.Status = NotChecked(CheckAbsence{CheckReason::NoFiniteValue, {}});
+}
+
 const BoundedVector* PerSample(const std::optional<checks::SegmentLimits>& limits) {
   if (!limits || limits->PerSample.IsAbsent()) return nullptr;
   return &limits->PerSample;
@@ -284,6 +307,9 @@ CheckEvaluation ResultEvaluation::Evaluate(const ResultSets& sets, const CheckSe
                                              return measure(negative) > measure(positive) ? negative : positive;
                                            });
 
+  RefuseNonFinite(e.Deflection, {&all.Polynomial4});
+  RefuseNonFinite(e.Flexure, {&largest, &smallest});
+
   const auto capacity = [](const auto& run) -> std::optional<BoundedDouble> {
     if (!run) return std::nullopt;
     return run->DesignStrength;
@@ -306,6 +332,9 @@ CheckEvaluation ResultEvaluation::Evaluate(const ResultSets& sets, const CheckSe
   e.Compression = Entry<GoverningValue>(axial, all.Polynomial1Positive, RunAbsence(runs.CompressionAbsence), [&] {
     return GoverningAgainstValue(all.Polynomial1Positive, capacity(runs.Compression));
   });
+  RefuseNonFinite(e.Shear, {&all.Polynomial0});
+  RefuseNonFinite(e.Tension, {&all.Polynomial1Negative});
+  RefuseNonFinite(e.Compression, {&all.Polynomial1Positive});
   return e;
 }
 
@@ -329,12 +358,15 @@ ResultSummary ResultEvaluation::Summarise(const ResultSets& sets, const checks::
     }
     positive = PartEntry(largest, true, positiveLimits);
     negative = PartEntry(smallest, false, negativeLimits);
+    RefuseNonFinite(positive, {&largest});
+    RefuseNonFinite(negative, {&smallest});
   };
   // Crossed: the second series' positive part and the third's negative part meet the second
   // limits, the other two parts the first.
   signedParts(&records::AnalysisSeries::ScaledPolynomial2B, second, first, s.SecondPositive, s.SecondNegative);
   signedParts(&records::AnalysisSeries::ScaledPolynomial2C, first, second, s.ThirdPositive, s.ThirdNegative);
   s.First = LimitEntry(sets.Extremes->ScaledPolynomial0, third);
+  RefuseNonFinite(s.First, {&sets.Extremes->ScaledPolynomial0});
   return s;
 }
 

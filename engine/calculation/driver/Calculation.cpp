@@ -24,6 +24,7 @@
 #include "engine/checks/runners/DiagramValues.h"
 #include "engine/checks/runners/SegmentSet.h"
 #include "engine/checks/strengths/DesignCode.h"
+#include "engine/codes/combinations/CombinationUse.h"
 #include "engine/records/DesignParameters.h"
 #include "engine/records/MemberSummary.h"
 #include "engine/records/SolveStatus.h"
@@ -135,6 +136,46 @@ void AssumptionNotes(std::vector<CalculationNote>& notes, const checks::DesignCh
   }
 }
 
+// The combinations' series split by the checks that read them, each named by its place in the
+// case's list.
+struct ServiceSplit {
+  std::vector<records::AnalysisSeries> StrengthSeries;
+  std::vector<int> StrengthNames;
+  std::vector<records::AnalysisSeries> ServiceSeries;
+  std::vector<int> ServiceNames;
+};
+
+ServiceSplit SplitByUse(const std::vector<CombinationSetup>& combinations) {
+  std::vector<codes::CombinationKind> kinds;
+  kinds.reserve(combinations.size());
+  for (const CombinationSetup& c : combinations) kinds.push_back(c.Combination.Label.Kind);
+  const std::vector<codes::CombinationUse> uses = codes::CombinationUses::Of(kinds);
+  ServiceSplit split;
+  for (std::size_t i = 0; i < uses.size(); ++i) {
+    if (codes::CombinationUses::ForStrength(uses[i])) {
+      split.StrengthSeries.push_back(combinations[i].Setup->Series);
+      split.StrengthNames.push_back(static_cast<int>(i));
+    }
+    if (codes::CombinationUses::ForService(uses[i])) {
+      split.ServiceSeries.push_back(combinations[i].Setup->Series);
+      split.ServiceNames.push_back(static_cast<int>(i));
+    }
+  }
+  return split;
+}
+
+// The deflection series of the envelope replaced by those of the service-level envelope.
+void TakeDeflection(checks::CombinationEnvelopeSets& envelope, const checks::CombinationEnvelopeSets& service) {
+  constexpr std::size_t kDeflection = 7;
+  static_assert(checks::kEnvelopeSeries[kDeflection] == &records::AnalysisSeries::Polynomial4);
+  envelope.Extremes.Polynomial4 = service.Extremes.Polynomial4;
+  envelope.Maximum.Polynomial4 = service.Maximum.Polynomial4;
+  envelope.Minimum.Polynomial4 = service.Minimum.Polynomial4;
+  envelope.ExtremeSources[kDeflection] = service.ExtremeSources[kDeflection];
+  envelope.MaximumSources[kDeflection] = service.MaximumSources[kDeflection];
+  envelope.MinimumSources[kDeflection] = service.MinimumSources[kDeflection];
+}
+
 // A member whose frame has no solution was not analysed: every entry reads as not checked with
 // the reason, never as a pass on the zero series (nor as not required).
 void MarkUnsolved(analysis::CheckEvaluation& evaluation, analysis::ResultSummary& summary, std::string reason) {
@@ -193,17 +234,14 @@ CalculationOutcome Calculation::Calculate(const records::ItemSet<records::InputV
   result.Setup = own;
 
   auto combinations = std::make_shared<std::vector<CombinationSetup>>();
-  std::vector<records::AnalysisSeries> combinationSeries;
   if (loadCase->CombinationModels) {
     combinations->reserve(loadCase->CombinationModels->size());
-    combinationSeries.reserve(loadCase->CombinationModels->size());
     for (const analysis::CombinationEntry& entry : *loadCase->CombinationModels) {
       auto setup = std::make_shared<const records::AnalysisSetup>(AnalysisSetupBuilder::Create(
           *resolution, entry.CaseValue,
           std::make_shared<const ResolvedPieces>(
               analysis::AnalysisModel::EvaluatePieces(pieces, entry.Combination.Describe())),
           units, coarse, length));
-      combinationSeries.push_back(setup->Series);
       combinations->push_back(CombinationSetup{entry.Combination, std::move(setup)});
     }
   }
@@ -212,8 +250,17 @@ CalculationOutcome Calculation::Calculate(const records::ItemSet<records::InputV
   const CheckSelection selection = CheckSelection::For(&*loadCase, frameMode);
 
   // The checks read both signs: the largest and the smallest value over the combinations; the
-  // signed extremes are kept for display.
-  std::optional<checks::CombinationEnvelopeSets> envelope = checks::CombinationEnvelope::Build(combinationSeries);
+  // signed extremes are kept for display. The strength checks read the strength-level
+  // combinations, deflection the service-level ones.
+  const ServiceSplit split = SplitByUse(*combinations);
+  std::optional<checks::CombinationEnvelopeSets> envelope =
+      checks::CombinationEnvelope::Build(split.StrengthSeries, split.StrengthNames);
+  const bool noServiceCombination = envelope && split.ServiceNames.empty();
+  if (envelope && split.ServiceNames != split.StrengthNames && !split.ServiceNames.empty()) {
+    const std::optional<checks::CombinationEnvelopeSets> service =
+        checks::CombinationEnvelope::Build(split.ServiceSeries, split.ServiceNames);
+    TakeDeflection(*envelope, *service);
+  }
   if (envelope) {
     auto extremes = std::make_shared<const checks::CombinationEnvelopeSets>(std::move(*envelope));
     result.Vectors = extremes->Extremes;
@@ -293,6 +340,13 @@ CalculationOutcome Calculation::Calculate(const records::ItemSet<records::InputV
   auto runs = std::make_shared<const checks::CheckRunResults>(checks::CheckRunners::Run(inputs));
   result.CheckResults = runs;
   analysis::CheckEvaluation evaluation = analysis::ResultEvaluation::Evaluate(sets, selection, *runs);
+  if (noServiceCombination && selection.Has(CheckSelection::kDeflection)) {
+    // Only accidental or seismic situations: no serviceability combination, nothing to check.
+    evaluation.Deflection.Value.reset();
+    evaluation.Deflection.Status = {checks::CheckState::NotRequired,
+                                    checks::CheckAbsence{checks::CheckReason::NotSelected,
+                                                         "no service-level load combination"}};
+  }
   analysis::ResultSummary summary = analysis::ResultEvaluation::Summarise(sets, *runs);
   if (const records::CombinationSetStatus* flags = loadCase->Selection.get()) {
     if (flags->FourthCondition) {

@@ -152,9 +152,9 @@ FrameCalculationResult FrameCalculation::Run(const records::ProjectDocument& mod
                                              std::span<const MemberContext> contexts) {
   const Evaluation evaluation = Evaluate(model, contexts);
   const project::FrameSolutionSet& solution = evaluation.Solution;
+  // The node rows take their extremes over the solutions the strength checks read.
   std::vector<std::optional<records::FrameSolution>> combinationResults;
-  combinationResults.reserve(solution.Combinations.size());
-  for (const auto& c : solution.Combinations) combinationResults.push_back(c.Results);
+  for (auto& s : solution.Solutions()) combinationResults.push_back(std::move(s.Results));
 
   FrameCalculationResult result;
   result.Flags = solution.Flags;

@@ -16,6 +16,7 @@ enum class CheckReason {
   NotSelected,              // the check selection clears the entry
   NoLimitSet,               // no deflection divisor, no member stress limit
   NoEffectiveLengthFactor,  // no K from the end conditions and none given
+  NoFiniteValue,            // a demand or capacity of the calculation is not a finite number
 };
 
 enum class CheckState { Passes, Fails, NotChecked, NotRequired };

@@ -193,8 +193,13 @@ BoundedVector CombinationEnvelope::Minimum(std::span<const BoundedVector> vector
   return MergeBy(MergeRule::Smallest, vectors, sources);
 }
 
-std::optional<CombinationEnvelopeSets> CombinationEnvelope::Build(std::span<const records::AnalysisSeries> sets) {
+std::optional<CombinationEnvelopeSets> CombinationEnvelope::Build(std::span<const records::AnalysisSeries> sets,
+                                                                  std::span<const int> names) {
   if (sets.empty()) return std::nullopt;
+  if (!names.empty() && names.size() < sets.size()) {
+    throw std::invalid_argument("the envelope has " + std::to_string(names.size()) + " names for " +
+                                std::to_string(sets.size()) + " sets");
+  }
   int64_t samples = 0;
   int series = 0;
   for (const EnvelopeSeriesMember member : kEnvelopeSeries) {
@@ -221,7 +226,7 @@ std::optional<CombinationEnvelopeSets> CombinationEnvelope::Build(std::span<cons
       const BoundedVector& v = sets[k].*member;
       if (!v) continue;
       AddInput(v, count, merge.inputs);
-      merge.names.push_back(static_cast<int>(k));  // sources name the set itself
+      merge.names.push_back(names.empty() ? static_cast<int>(k) : names[k]);
     }
     auto [extremes, largest, smallest] = store.TakeValues(count);
     auto sources = store.TakeSources(count);

@@ -73,7 +73,11 @@ class CombinationEnvelope {
  public:
   // Absent for no sets. Positions are those of the first set; each series is merged over the
   // sets that have it (a series no set has stays absent). One set gives three copies of it.
-  [[nodiscard]] static std::optional<CombinationEnvelopeSets> Build(std::span<const records::AnalysisSeries> sets);
+  // The sources name each set by its place in `sets`, or by names[place] when names are given
+  // (a subset of a longer list named by its places there); names shorter than sets fail
+  // (std::invalid_argument).
+  [[nodiscard]] static std::optional<CombinationEnvelopeSets> Build(std::span<const records::AnalysisSeries> sets,
+                                                                    std::span<const int> names = {});
 
   // The signed value farthest from zero per sample, starting from exact zeros: of two values of
   // one sign the later wins a tie, of opposite signs the earlier. Absent for no vectors; a

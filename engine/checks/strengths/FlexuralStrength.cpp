@@ -49,6 +49,18 @@ FlexureCase CaseOf(const SectionProperties& s) {
   return *flexureCase;
 }
 
+// F3.1 refers lateral-torsional buckling to F2.2, with the section's own Lp: it does not apply at
+// Lb <= Lp. The F3 limits cap the F2.2 line at the flange-local-buckling moment (their Mp) up to
+// Lp' (their Lp), where the line reaches it; between Lp and Lp' the limit state applies with
+// the F2.2 value of the F2 limits, which lies above that moment, so it does not govern.
+records::SharedCheckResult NoncompactFlangeLateralTorsional(const SectionProperties& s, const FlexureLimits& limits,
+                                                            double lb, double cb) {
+  if (lb > limits.Lp) return ValueOf(LimitStateMoments::IShapeLateralTorsional(s, limits, lb, cb));
+  const std::optional<FlexureLimits> doublySymmetric = FlexureLimitsOf::DoublySymmetric(s);
+  if (!doublySymmetric || lb <= doublySymmetric->Lp) return detail::NotApplicable();
+  return ValueOf(LimitStateMoments::IShapeLateralTorsional(s, *doublySymmetric, lb, cb));
+}
+
 [[noreturn]] void WrongCase(FlexureCase flexureCase, const char* function, const char* allowed) {
   throw services::InvalidOperationError(std::string(function) + " does not handle case " +
                                         std::string(ToText(flexureCase)) + "; allowed: " + allowed);
@@ -262,7 +274,11 @@ FlexureResult FlexureLimitStates::ForCompactShapes(const SectionProperties& s, c
         return result;
       }
       result.Yielding = ValueOf(*s.YieldStrength * s.PlasticModulusX);
-      result.LateralTorsionalBuckling = ValueOf(LimitStateMoments::IShapeLateralTorsional(s, limits, lb, cb));
+      // F2.2(a): at Lb <= Lp lateral-torsional buckling does not apply (its formula would give Mp
+      // and tie with yielding).
+      result.LateralTorsionalBuckling = lb <= limits.Lp
+                                            ? detail::NotApplicable()
+                                            : ValueOf(LimitStateMoments::IShapeLateralTorsional(s, limits, lb, cb));
       return result;
     case FlexureCase::F3:
       if (!s.YieldStrength) {
@@ -270,7 +286,7 @@ FlexureResult FlexureLimitStates::ForCompactShapes(const SectionProperties& s, c
         result.CompressionFlangeLocalBuckling = Empty();
         return result;
       }
-      result.LateralTorsionalBuckling = ValueOf(LimitStateMoments::IShapeLateralTorsional(s, limits, lb, cb));
+      result.LateralTorsionalBuckling = NoncompactFlangeLateralTorsional(s, limits, lb, cb);
       result.CompressionFlangeLocalBuckling = ValueOf(LimitStateMoments::IShapeFlangeLocal(s));
       return result;
     case FlexureCase::F7: {

@@ -196,7 +196,10 @@ FlexureResult FlexureLimitStates::ForTeesAndOthers(const SectionProperties& s,
       const StemState stem = StemStateOf(s, signs);
       const FlexureLimits teeLimits = limits ? *limits : *FlexureLimitsOf::Tee(s, signs);
       result.Yielding = ValueOf(YieldMomentOf(s, stem));
-      result.LateralTorsionalBuckling = ValueOf(TeeStrength::LateralTorsional(s, teeLimits, stem, lb));
+      // F9.2(a): with the stem in tension, at Lb <= Lp lateral-torsional buckling does not apply.
+      result.LateralTorsionalBuckling = stem == StemState::Tension && lb <= teeLimits.Lp
+                                            ? detail::NotApplicable()
+                                            : ValueOf(TeeStrength::LateralTorsional(s, teeLimits, stem, lb));
       result.CompressionFlangeLocalBuckling = FlangeStateOf(s, signs) == StemState::Tension
                                                   ? detail::NotApplicable()
                                                   : ValueOrNotApplicable(TeeStrength::FlangeLocal(s, stem));

@@ -58,11 +58,13 @@ std::vector<LoadCombination> CombinationGenerators::BuildStrengthDesignCode(std:
 std::vector<LoadCombination> CombinationGenerators::BuildPartialFactorCode(
     std::span<const CategorizedLoad> loads, std::span<const std::int32_t> accidentalNumbers) {
   std::vector<LoadCombination> all = PartialFactorCode::Fundamental(loads);
+  Append(all, PartialFactorCode::FavourableFundamental(loads));
   for (const std::int32_t number : accidentalNumbers) {
     if (auto accidental = PartialFactorCode::AccidentalCombination(loads, static_cast<double>(number))) {
       all.push_back(std::move(*accidental));
     }
   }
+  Append(all, PartialFactorCode::AccidentalSituation(loads));
   if (auto seismic = PartialFactorCode::SeismicCombination(loads)) all.push_back(std::move(*seismic));
   Append(all, ServiceabilityCombinations::Frequent(loads));
   Append(all, ServiceabilityCombinations::Characteristic(loads));

@@ -22,9 +22,10 @@ class CombinationGenerators {
   // The five strength-design rules in order; std::out_of_range as above.
   [[nodiscard]] static std::vector<LoadCombination> BuildStrengthDesignCode(std::span<const CategorizedLoad> loads);
 
-  // The fundamental combinations, one accidental combination per number (in order, the number
-  // as Parameter), the seismic, frequent, characteristic and quasi-permanent combinations; in
-  // each, only the terms whose effective factor is above 0. A load whose category lies outside
+  // The fundamental combinations, their favourable forms, one accidental combination per number
+  // (in order, the number as Parameter), the accidental situation of 6.11b, the seismic,
+  // frequent, characteristic and quasi-permanent combinations; in each, only the terms whose
+  // effective factor is above 0. A load whose category lies outside
   // 0 to 21 has no class and takes part in none (CombinationRules::ResolveCategory keeps such
   // codes from reaching a generator).
   [[nodiscard]] static std::vector<LoadCombination> BuildPartialFactorCode(

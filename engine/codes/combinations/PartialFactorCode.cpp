@@ -11,7 +11,11 @@ namespace {
 using TermVector = std::vector<PartialFactor>;
 
 constexpr std::string_view kFundamental = "1.35G + 1.5Q1 + 1.5ψ0Qi";
+constexpr std::string_view kFavourablePermanent = "1.0G + 1.5Q1 + 1.5ψ0Qi";
+constexpr std::string_view kLeadingOnly = "1.35G + 1.5Q1";
+constexpr std::string_view kFavourablePermanentLeadingOnly = "1.0G + 1.5Q1";
 constexpr std::string_view kAccidental = "G + Ad + ψ2Q";
+constexpr std::string_view kAccidentalLeading = "G + Ad + ψ1Q1 + ψ2Qi";
 constexpr std::string_view kSeismic = "G + AEd + ψ2Q";
 constexpr std::string_view kCharacteristic = "G + Q1 + ψ0Qi";
 constexpr std::string_view kFrequent = "G + ψ1Q1 + ψ2Qi";
@@ -63,6 +67,24 @@ std::optional<LoadCombination> WithQuasiPermanentVariables(std::span<const Categ
   return Make(label, CombinationKind::Ultimate, std::move(terms), parameter);
 }
 
+// For each variable load whose Psi1 is above 0 as the leading load: the fixed terms, then (X; psi
+// Psi1) for the leading load and (X; psi Psi2 of X) for the others. Loads with Psi1 = 0 (roof live
+// and rain) lead none.
+std::vector<LoadCombination> LeadingAtPsi1(const TermVector& fixed, const std::vector<CategorizedLoad>& variable,
+                                           std::string_view label, CombinationKind kind) {
+  std::vector<LoadCombination> combinations;
+  for (const CategorizedLoad& leading : variable) {
+    const double leadingPsi1 = CombinationFactors::Of(leading.Category).Psi1;
+    if (!(leadingPsi1 > 0)) continue;
+    TermVector terms = fixed;
+    for (const CategorizedLoad& x : variable) {
+      terms.emplace_back(x, std::nullopt, x == leading ? leadingPsi1 : CombinationFactors::Of(x.Category).Psi2);
+    }
+    combinations.push_back(Make(label, kind, std::move(terms), std::nullopt, leading.Key));
+  }
+  return combinations;
+}
+
 }  // namespace
 
 std::vector<LoadCombination> PartialFactorCode::Fundamental(std::span<const CategorizedLoad> loads) {
@@ -87,9 +109,60 @@ std::vector<LoadCombination> PartialFactorCode::Fundamental(std::span<const Cate
   return combinations;
 }
 
+std::vector<LoadCombination> PartialFactorCode::FavourableFundamental(std::span<const CategorizedLoad> loads) {
+  const std::vector<CategorizedLoad> permanentLoads = OfClass(loads, LoadClass::Permanent);
+  const TermVector unfavourable = Unfactored(permanentLoads, Factors.GammaPermanent);
+  const TermVector favourable = Unfactored(permanentLoads, Factors.GammaPermanentFavourable);
+  const std::vector<CategorizedLoad> variable = OfClass(loads, LoadClass::Variable);
+  const bool hasPermanent = !permanentLoads.empty();
+
+  std::vector<LoadCombination> combinations;
+  for (const CategorizedLoad& leading : variable) {
+    // The variable terms as the unfavourable combination lists them, and the leading load's alone.
+    TermVector withAccompanying;
+    TermVector leadingOnly;
+    bool accompanied = false;
+    for (const CategorizedLoad& x : variable) {
+      if (x == leading) {
+        withAccompanying.emplace_back(x, Factors.GammaVariable, std::nullopt);
+        leadingOnly.emplace_back(x, Factors.GammaVariable, std::nullopt);
+      } else {
+        withAccompanying.emplace_back(x, Factors.GammaVariable, CombinationFactors::Of(x.Category).Psi0);
+        accompanied = true;
+      }
+    }
+    const auto make = [&](std::string_view label, const TermVector& permanent, const TermVector& variableTerms) {
+      TermVector terms = permanent;
+      terms.insert(terms.end(), variableTerms.begin(), variableTerms.end());
+      combinations.push_back(Make(label, CombinationKind::Ultimate, std::move(terms), std::nullopt, leading.Key));
+    };
+    if (hasPermanent) make(kFavourablePermanent, favourable, withAccompanying);
+    if (accompanied) {
+      make(kLeadingOnly, unfavourable, leadingOnly);
+      if (hasPermanent) make(kFavourablePermanentLeadingOnly, favourable, leadingOnly);
+    }
+  }
+  return combinations;
+}
+
 std::optional<LoadCombination> PartialFactorCode::AccidentalCombination(std::span<const CategorizedLoad> loads,
                                                                         double number) {
   return WithQuasiPermanentVariables(loads, LoadClass::Accidental, kAccidental, number);
+}
+
+std::vector<LoadCombination> PartialFactorCode::AccidentalSituation(std::span<const CategorizedLoad> loads) {
+  const std::vector<CategorizedLoad> accidental = OfClass(loads, LoadClass::Accidental);
+  if (accidental.empty()) return {};
+  TermVector fixed = Unfactored(OfClass(loads, LoadClass::Permanent));
+  const TermVector actions = Unfactored(accidental);
+  fixed.insert(fixed.end(), actions.begin(), actions.end());
+  const std::vector<CategorizedLoad> variable = OfClass(loads, LoadClass::Variable);
+  std::vector<LoadCombination> combinations =
+      LeadingAtPsi1(fixed, variable, kAccidentalLeading, CombinationKind::Ultimate);
+  TermVector terms = fixed;
+  for (const CategorizedLoad& x : variable) terms.emplace_back(x, std::nullopt, CombinationFactors::Of(x.Category).Psi2);
+  combinations.push_back(Make(kAccidental, CombinationKind::Ultimate, std::move(terms)));
+  return combinations;
 }
 
 std::optional<LoadCombination> PartialFactorCode::SeismicCombination(std::span<const CategorizedLoad> loads) {
@@ -117,24 +190,8 @@ std::vector<LoadCombination> ServiceabilityCombinations::Characteristic(std::spa
 }
 
 std::vector<LoadCombination> ServiceabilityCombinations::Frequent(std::span<const CategorizedLoad> loads) {
-  const TermVector permanent = Unfactored(OfClass(loads, LoadClass::Permanent));
-  const std::vector<CategorizedLoad> variable = OfClass(loads, LoadClass::Variable);
-  std::vector<LoadCombination> combinations;
-  for (const CategorizedLoad& leading : variable) {
-    const double leadingPsi1 = CombinationFactors::Of(leading.Category).Psi1;
-    if (!(leadingPsi1 > 0)) continue;
-    TermVector terms = permanent;
-    for (const CategorizedLoad& x : variable) {
-      if (x == leading) {
-        terms.emplace_back(x, std::nullopt, leadingPsi1);
-      } else {
-        terms.emplace_back(x, std::nullopt, CombinationFactors::Of(x.Category).Psi2);
-      }
-    }
-    combinations.push_back(
-        Make(kFrequent, CombinationKind::Serviceability, std::move(terms), std::nullopt, leading.Key));
-  }
-  return combinations;
+  return LeadingAtPsi1(Unfactored(OfClass(loads, LoadClass::Permanent)), OfClass(loads, LoadClass::Variable), kFrequent,
+                       CombinationKind::Serviceability);
 }
 
 std::vector<LoadCombination> ServiceabilityCombinations::QuasiPermanent(std::span<const CategorizedLoad> loads) {

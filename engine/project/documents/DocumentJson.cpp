@@ -461,7 +461,12 @@ Quantity ReadQuantity(const Json& value, const std::string& path, std::optional<
   }
   if (sign == Sign::Positive && !(amount > 0)) Fail(m.At("Value"), "must be above 0, not " + number.dump());
   if (sign == Sign::NonNegative && amount < 0) Fail(m.At("Value"), "must not be below 0, not " + number.dump());
-  return Quantity(unit, display, amount);
+  Quantity quantity(unit, display, amount);
+  // Every engine computes in SI units: a value that is finite as written can overflow there.
+  if (!std::isfinite(quantity.BaseValue())) {
+    Fail(m.At("Value"), number.dump() + " " + std::string(unit.Text()) + " is not a finite number in SI units");
+  }
+  return quantity;
 }
 
 std::optional<Quantity> Members::OptionalQuantity(std::string_view name, std::optional<QuantityKind> kind,

@@ -1,6 +1,7 @@
 #include "engine/project/frame/FrameAnalysis.h"
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -10,6 +11,7 @@
 #include "engine/analysis/member/LoadEffects.h"
 #include "engine/checks/strengths/DesignCode.h"
 #include "engine/codes/combinations/CombinationGenerators.h"
+#include "engine/codes/combinations/CombinationUse.h"
 #include "engine/loads/LoadSystem.h"
 #include "numeric/BoundedVector.h"
 
@@ -61,10 +63,16 @@ bool AnyElementLoad(const FrameModel& model) {
 }  // namespace
 
 std::vector<ModelSolution> FrameSolutionSet::Solutions() const {
-  if (Combinations.empty()) return {Base};
+  std::vector<codes::CombinationKind> kinds;
+  kinds.reserve(Combinations.size());
+  for (const auto& c : Combinations) kinds.push_back(c.Combination.Label.Kind);
+  const std::vector<codes::CombinationUse> uses = codes::CombinationUses::Of(kinds);
   std::vector<ModelSolution> out;
   out.reserve(Combinations.size());
-  for (const auto& c : Combinations) out.push_back({c.Model, c.Results});
+  for (std::size_t i = 0; i < Combinations.size(); ++i) {
+    if (codes::CombinationUses::ForStrength(uses[i])) out.push_back({Combinations[i].Model, Combinations[i].Results});
+  }
+  if (out.empty()) out.push_back(Base);
   return out;
 }
 
@@ -75,8 +83,14 @@ std::vector<codes::LoadCombination> CombinationSelection::Select(std::span<const
                          : codes::CombinationGenerators::BuildPartialFactorCode(loads, {});
   }
   if (designCode == checks::DesignCodeKey::StrengthDesign) {
-    return loads.empty() ? std::vector<codes::LoadCombination>{}
-                         : codes::CombinationGenerators::BuildStrengthDesignCode(loads);
+    if (loads.empty()) return {};
+    // The factored combinations for the strengths, then the same loads at service level for the
+    // deflection check (CombinationUses tells them apart).
+    std::vector<codes::LoadCombination> combinations = codes::CombinationGenerators::BuildStrengthDesignCode(loads);
+    std::vector<codes::LoadCombination> service = codes::CombinationGenerators::BuildAllowableStressCode(loads);
+    combinations.insert(combinations.end(), std::make_move_iterator(service.begin()),
+                        std::make_move_iterator(service.end()));
+    return combinations;
   }
   if (designCode == checks::DesignCodeKey::AllowableStress) {
     return loads.empty() ? std::vector<codes::LoadCombination>{}

@@ -24,7 +24,9 @@ namespace engine::project {
 class CombinationSelection {
  public:
   // The combinations of `designCode` (one of the three DesignCodeKey keys; std::out_of_range
-  // naming it otherwise) for the loads; none when there is no load.
+  // naming it otherwise) for the loads; none when there is no load. Strength design gives its
+  // factored combinations followed by the allowable-stress combinations of the same loads, the
+  // service-level ones its deflection check reads (codes::CombinationUses).
   [[nodiscard]] static std::vector<codes::LoadCombination> Select(std::span<const codes::CategorizedLoad> loads,
                                                                   std::string_view designCode);
 };

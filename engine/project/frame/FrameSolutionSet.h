@@ -49,8 +49,9 @@ struct FrameSolutionSet {
   // some member had one, this says which.
   std::vector<bool> ElementLoadOffMember;
 
-  // The combinations' (model, results) in order, or [Base] when there is no combination, so an
-  // envelope over all solutions reads the same with and without combinations.
+  // The (model, results) of the combinations the strength checks read (codes::CombinationUses),
+  // in order, or [Base] when there is none, so an envelope of forces over all
+  // solutions reads the same with and without combinations.
   [[nodiscard]] std::vector<ModelSolution> Solutions() const;
 };
 

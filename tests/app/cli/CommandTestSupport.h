@@ -6,7 +6,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/cli/CommandStartUp.h"
 #include "app/cli/MemberCalc.h"
@@ -30,6 +33,18 @@ inline std::string ReadAll(const std::filesystem::path& path) {
 inline void WriteAll(const std::filesystem::path& path, const std::string& text) {
   std::ofstream stream(path, std::ios::binary);
   stream << text;
+}
+
+// The example's text with each (from, to) replacement made at its first place, in order; a text
+// that is not there fails the test.
+inline std::string ChangedExample(const std::string& stem, const std::vector<std::pair<std::string, std::string>>& changes) {
+  std::string text = ReadAll(ExamplePath(stem));
+  for (const auto& [from, to] : changes) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+  }
+  return text;
 }
 
 struct CommandRun {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdint>
 #include <string>
 
 #include "app/cli/CommandStartUp.h"
@@ -93,6 +96,75 @@ TEST(MemberCalcInput, RefusesADocumentItCannotCalculateNamingTheMemberAndWritesN
     EXPECT_TRUE(run.Out.empty()) << run.Out;
     EXPECT_FALSE(std::filesystem::exists(out));
   }
+  std::filesystem::remove_all(folder);
+}
+
+// A quantity finite as written but not in SI units is refused while reading: 1e308 kip/ft is
+// 1.46e312 N/m. One finite in SI whose calculation overflows (5e303 kip/ft, 7.3e307 N/m, on a
+// 35 ft span: w L^2 / 8 is beyond the largest double) is no report either: the check is named.
+TEST(MemberCalcInput, RefusesLoadsThatAreNotFiniteInSiUnitsOrInTheCalculation) {
+  const auto folder = testsupport::FreshTestFolder("member-calc-");
+  const auto withDeadLoad = [](const std::string& value) {
+    const std::string from = "{\"Value\": -0.45, \"Unit\": \"kip/ft\"}";
+    const std::string to = "{\"Value\": " + value + ", \"Unit\": \"kip/ft\"}";
+    return appclitest::ChangedExample("w18x50-braced-lrfd", {{from, to}, {from, to}});  // both ends
+  };
+  struct Case {
+    const char* source;
+    std::string document;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"1e308 kip/ft", withDeadLoad("-1e308"),
+       "member DistributedLoads[0].StartValue.Value: -1e+308 kip/ft is not a finite number in SI units"},
+      {"5e303 kip/ft", withDeadLoad("-5e303"), "gave no finite value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    WriteAll(folder / "design.json", c.document);
+    const CommandRun run = RunCommand({(folder / "design.json").string(), "--out", (folder / "out").string()});
+    EXPECT_EQ(run.Status, app::cli::MemberCalc::kInvalidInput);
+    EXPECT_NE(run.Err.find(c.named), std::string::npos) << run.Err;
+    EXPECT_TRUE(run.Out.empty()) << run.Out;
+    EXPECT_FALSE(std::filesystem::exists(folder / "out"));
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// The size limit is known before reading where the file has a size (a sparse file of 400 MiB is
+// refused without reading it), and an endless device is read no further than the limit. A
+// folder is named as one.
+TEST(MemberCalcInput, RefusesFoldersAndDocumentsOverTheLimitWithoutReadingThemWhole) {
+  const auto folder = testsupport::FreshTestFolder("member-calc-");
+  const auto sparse = folder / "huge.json";
+  WriteAll(sparse, "{");
+  std::filesystem::resize_file(sparse, std::uintmax_t{400} << 20);
+  rusage before{};
+  ::getrusage(RUSAGE_SELF, &before);
+  struct Case {
+    const char* source;
+    std::filesystem::path design;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"a folder", folder, "is a folder, not a file"},
+      {"a sparse file of 400 MiB", sparse, "a stored document of 419430400 bytes is over the limit of 16777216 bytes"},
+      {"an endless device", "/dev/zero", "the document is over the limit of 16777216 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const CommandRun run = RunCommand({c.design.string(), "--out", (folder / "out").string()});
+    EXPECT_EQ(run.Status, app::cli::MemberCalc::kInvalidInput);
+    EXPECT_NE(run.Err.find(c.design.string() + ": " + c.named), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "out"));
+  }
+  // The peak resident size grew by a small multiple of the 16 MiB limit, well below the 400 MiB
+  // of the sparse file read whole: the read's buffer as it grows, what a sanitizer keeps of the
+  // buffers it freed, and under ThreadSanitizer the shadow memory of every byte the read touched
+  // (about 10 times the limit there).
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 16 * 1024) << "kilobytes";
   std::filesystem::remove_all(folder);
 }
 

@@ -132,7 +132,7 @@ TEST(MemberCalcExamples, WriteTheSameContentAsTextAndAsJson) {
   ASSERT_EQ(run.Status, 1) << run.Err;
   const std::string text = ReadAll(folder / "report.txt");
   const util::JsonValue result = util::JsonText::DeserializeValue(ReadAll(folder / "result.json"));
-  const std::vector<std::string> sections{"Inputs", "Combinations", "Checks", "Summary", "Notes", "Files"};
+  const std::vector<std::string> sections{"Inputs", "Combinations", "Checks", "Reactions", "Summary", "Notes", "Files"};
   std::vector<std::string> members;
   for (const auto& [name, value] : result.items()) members.push_back(name);
   EXPECT_EQ(members, sections);
@@ -154,7 +154,7 @@ TEST(MemberCalcExamples, WriteTheSameContentAsTextAndAsJson) {
       const auto& combination = row["Combination"];
       const int number = static_cast<int>(combination["Number"].get<double>());
       EXPECT_TRUE(shown("Combination: " + std::to_string(number) + ": " + combination["Value"].get<std::string>()));
-      EXPECT_EQ(result["Combinations"][number - 1].get<std::string>(), combination["Value"].get<std::string>());
+      EXPECT_EQ(result["Combinations"][number - 1]["Value"].get<std::string>(), combination["Value"].get<std::string>());
     }
   }
   ASSERT_FALSE(result["Notes"].empty());

@@ -187,6 +187,35 @@ TEST_F(FlexureFixture, AxialChecksFollowTheSelection) {
   }
 }
 
+// A value the calculation could not keep finite is neither a pass nor a failure: a NaN shear
+// sample that a search would pass over (it is never the largest), an infinite deflection and a
+// capacity that is not a number each leave their entry not checked, with that reason and no value.
+TEST_F(FlexureFixture, EntriesWithAValueThatIsNotFiniteAreNeitherPassedNorFailed) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (AnalysisSeries* s : {&largest, &smallest}) {
+    s->Polynomial0 = Exact({1, 1, nan});
+    s->Polynomial4 = Exact({0, inf, 0});
+  }
+  runs.Flexure->PositionStrengths = Exact({10, nan, 20});
+  engine::records::ShearOutcome shear;
+  shear.DesignStrength = BoundedDouble::Exact(100);
+  runs.Shear = shear;
+  runs.DeflectionLimits = Exact({1, 1, 1});
+  const auto e = ResultEvaluation::Evaluate(Sets(), AllSelected(), runs);
+  for (const auto* entry : {&e.Shear.Status, &e.Deflection.Status, &e.Flexure.Status}) {
+    EXPECT_EQ(entry->State, CheckState::NotChecked);
+    ASSERT_TRUE(entry->Absence);
+    EXPECT_EQ(entry->Absence->Reason, CheckReason::NoFiniteValue);
+  }
+  EXPECT_FALSE(e.Shear.Value);
+  EXPECT_FALSE(e.Flexure.Value);
+  // An entry whose values are all finite keeps its own status (tension has no run here).
+  EXPECT_EQ(e.Tension.Status.State, CheckState::NotChecked);
+  ASSERT_TRUE(e.Tension.Status.Absence);
+  EXPECT_EQ(e.Tension.Status.Absence->Reason, CheckReason::NoRuleForSection);
+}
+
 TEST(SummaryTest, SignedPartsMeetCrossedLimitsAndSecondFallsBackToFirst) {
   AnalysisSeries largest;
   AnalysisSeries smallest;

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "tests/engine/checks/strengths/Sections.h"
 #include "tests/support/TestSupport.h"
 #include "engine/checks/strengths/FlexuralStrength.h"
 #include "engine/checks/strengths/FlexureCase.h"
+#include "engine/checks/strengths/GoverningLimitState.h"
 #include "numeric/BoundedVector.h"
 #include "services/guard/Exceptions.h"
 
@@ -150,6 +152,87 @@ TEST(FlexureLimitStates, F3FlangeLocalBucklingMeetsMpAtTheCompactLimit) {
   EXPECT_NEAR_REL(mp, LimitStateMoments::IShapeFlangeLocal(s), 1e-12);
   s.FlangeWidth = 0.37 * r;
   EXPECT_THROW((void)LimitStateMoments::IShapeFlangeLocal(s), std::out_of_range);
+}
+
+// F2.2(a) and F3.1 (by reference to F2.2): lateral-torsional buckling does not apply at
+// Lb <= Lp, so braced members are governed by yielding (F2) or flange local buckling (F3), never
+// by a lateral-torsional buckling whose formula returns the same value there. W21X48 (Shapes
+// Database v16.0: bf 8.14, tf 0.430, Sx 93.0, Zx 107; A992): bf/2tf = 9.465 lies between
+// λp = 0.38 √(29000/50) = 9.152 and λr = 24.08, so by F3-1 Mn = 5350 - (5350 - 0.7 · 50 · 93.0)
+// (9.465 - 9.152)/(24.08 - 9.152) = 5306 kip·in; φMn = 398 kip·ft as AISC Manual Table 3-2 lists.
+TEST(FlexureLimitStates, LateralTorsionalBucklingDoesNotApplyUpToLp) {
+  using engine::checks::FlexureLimitState;
+  using engine::checks::GoverningLimitState;
+  const SectionProperties w18 = strengthtests::W18x50Us();
+  const FlexureLimits f2 = *FlexuralStrength::Compute(w18, std::nullopt);
+  for (const double lb : {0.0, f2.Lp}) {
+    const FlexureResult r = FlexureLimitStates::ForCompactShapes(w18, f2, 1.0, lb);
+    EXPECT_TRUE(r.LateralTorsionalBuckling->NotApplicable) << lb;
+    EXPECT_EQ(FlexureLimitState::Yielding, GoverningLimitState(r, FlexureCase::F2)) << lb;
+  }
+  const FlexureResult beyond = FlexureLimitStates::ForCompactShapes(w18, f2, 1.0, f2.Lp * 1.01);
+  EXPECT_EQ(FlexureLimitState::LateralTorsionalBuckling, GoverningLimitState(beyond, FlexureCase::F2));
+
+  SectionProperties w21 = w18;
+  w21.SectionModulusX = w21.SectionModulusXTop = 93.0;
+  w21.PlasticModulusX = 107;
+  w21.MinFlangeWidth = 8.14;
+  w21.FlangeWidth = 8.14 / 2;
+  w21.FlangeThickness = 0.430;
+  ASSERT_EQ(SelectFlexureCase(w21), FlexureCase::F3);
+  const double r = std::sqrt(29000.0 / 50.0);
+  const double flb = 5350 - (5350 - 0.7 * 50 * 93.0) * (8.14 / 0.86 - 0.38 * r) / (0.62 * r);
+  EXPECT_NEAR_REL(5306.0, flb, 1e-4);
+  EXPECT_NEAR_REL(398.0, 0.9 * flb / 12, 1e-3);
+  const FlexureLimits f3 = *FlexuralStrength::Compute(w21, std::nullopt);
+  const FlexureLimits ownF2 = *FlexureLimitsOf::DoublySymmetric(w21);
+  const FlexureResult braced = FlexureLimitStates::ForCompactShapes(w21, f3, 1.0, 0);
+  EXPECT_TRUE(braced.LateralTorsionalBuckling->NotApplicable);
+  EXPECT_NEAR_REL(flb, *braced.CompressionFlangeLocalBuckling->Value, 1e-12);
+  EXPECT_EQ(FlexureLimitState::CompressionFlangeLocalBuckling, GoverningLimitState(braced, FlexureCase::F3));
+  // Between Lp and Lp' the limit state applies with its F2.2 value, above the flange's moment.
+  const double between = (ownF2.Lp + f3.Lp) / 2;
+  const FlexureResult near = FlexureLimitStates::ForCompactShapes(w21, f3, 1.0, between);
+  ASSERT_TRUE(near.LateralTorsionalBuckling->Value);
+  EXPECT_NEAR_REL(*LimitStateMoments::IShapeLateralTorsional(w21, ownF2, between, 1.0),
+                  *near.LateralTorsionalBuckling->Value, 1e-12);
+  EXPECT_GT(*near.LateralTorsionalBuckling->Value, flb);
+  EXPECT_EQ(FlexureLimitState::CompressionFlangeLocalBuckling, GoverningLimitState(near, FlexureCase::F3));
+  // Beyond Lp' lateral-torsional buckling governs with the value of the F3 limits.
+  const FlexureResult far = FlexureLimitStates::ForCompactShapes(w21, f3, 1.0, f3.Lp * 1.2);
+  EXPECT_NEAR_REL(*LimitStateMoments::IShapeLateralTorsional(w21, f3, f3.Lp * 1.2, 1.0),
+                  *far.LateralTorsionalBuckling->Value, 1e-12);
+  EXPECT_EQ(FlexureLimitState::LateralTorsionalBuckling, GoverningLimitState(far, FlexureCase::F3));
+}
+
+// Of two limit states that apply with equal values, the one the case's section lists first is
+// named; a limit state that does not apply is never named, whatever its place.
+TEST(FlexureLimitStates, ATieNamesTheLimitStateTheCodeListsFirst) {
+  using engine::checks::FlexureLimitState;
+  using engine::checks::GoverningLimitState;
+  const auto value = [](double v) {
+    auto r = std::make_shared<engine::records::CheckResult>();
+    r->Value = v;
+    return std::shared_ptr<const engine::records::CheckResult>(r);
+  };
+  const auto notApplicable = [] {
+    auto r = std::make_shared<engine::records::CheckResult>();
+    r->NotApplicable = true;
+    return std::shared_ptr<const engine::records::CheckResult>(r);
+  };
+  FlexureResult f3;
+  f3.LateralTorsionalBuckling = value(100);
+  f3.CompressionFlangeLocalBuckling = value(100);
+  EXPECT_EQ(FlexureLimitState::LateralTorsionalBuckling, GoverningLimitState(f3, FlexureCase::F3));
+  FlexureResult f7;
+  f7.Yielding = value(100);
+  f7.FlangeLocalBuckling = value(100);
+  f7.WebLocalBuckling = value(90);
+  f7.LateralTorsionalBuckling = notApplicable();
+  EXPECT_EQ(FlexureLimitState::WebLocalBuckling, GoverningLimitState(f7, FlexureCase::F7));
+  f7.WebLocalBuckling = value(100);
+  EXPECT_EQ(FlexureLimitState::Yielding, GoverningLimitState(f7, FlexureCase::F7));
+  EXPECT_FALSE(GoverningLimitState(FlexureResult{}, FlexureCase::F2));
 }
 
 // F6, by hand: W18X50 about its minor axis, compact flange: Mn = min(Fy Zy, 1.6 Fy Sy) = min(830,
@@ -331,7 +414,12 @@ TEST(FlexureLimitStates, F9TeeStemStates) {
   const FlexureResult tension = FlexureLimitStates::ForTeesAndOthers(s, std::nullopt, positive, 0);
   EXPECT_NEAR_REL(240, *tension.Yielding->Value, 1e-12);
   EXPECT_TRUE(tension.StemLocalBuckling->NotApplicable);
-  EXPECT_NEAR_REL(240, *tension.LateralTorsionalBuckling->Value, 1e-12);
+  // F9.2(a): braced (Lb = 0 <= Lp) with the stem in tension, lateral-torsional buckling does not
+  // apply; its formula would give Mp there.
+  EXPECT_TRUE(tension.LateralTorsionalBuckling->NotApplicable);
+  EXPECT_FALSE(tension.LateralTorsionalBuckling->Value);
+  EXPECT_NEAR_REL(240, TeeStrength::LateralTorsional(s, *FlexureLimitsOf::Tee(s, positive), StemState::Tension, 0),
+                  1e-12);
   SectionProperties flipped = s;
   flipped.IsFlipped = true;
   EXPECT_EQ(StemStateOf(flipped, positive), StemState::Compression);

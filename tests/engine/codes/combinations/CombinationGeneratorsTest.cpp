@@ -271,6 +271,10 @@ TEST(StrengthDesignCode, KindCodesFailOnACategoryOutsideTheTableButThePartialFac
 
 const std::string kFundamental = "1.35G + 1.5Q1 + 1.5ψ0Qi", kAccidental = "G + Ad + ψ2Q", kSeismic = "G + AEd + ψ2Q",
                   kCharacteristic = "G + Q1 + ψ0Qi", kFrequent = "G + ψ1Q1 + ψ2Qi", kQuasiPermanent = "G + ψ2Q";
+// The favourable forms of 6.10 (Table A1.2(B): gamma G,inf = 1.0, a favourable variable load at 0)
+// and the accidental situation of 6.11b with a leading variable load.
+const std::string kFavourableG = "1.0G + 1.5Q1 + 1.5ψ0Qi", kLeadingOnly = "1.35G + 1.5Q1",
+                  kFavourableGLeadingOnly = "1.0G + 1.5Q1", kAccidentalLeading = "G + Ad + ψ1Q1 + ψ2Qi";
 
 TEST(PartialFactorCode, GWindAndSnowGiveTheWorkedCombinationsOfEn1990) {
   // EN 1990 6.10 with snow (psi0 0.5, category 12) and wind (psi0 0.6): 1.35G + 1.5W + 0.75S
@@ -281,6 +285,12 @@ TEST(PartialFactorCode, GWindAndSnowGiveTheWorkedCombinationsOfEn1990) {
   ExpectCombinations(combinations, {{kFundamental, {{"G", 1.35}}},
                                     {kFundamental, {{"G", 1.35}, {"W", 1.5}, {"S", 1.5 * 0.5}}, "W"},
                                     {kFundamental, {{"G", 1.35}, {"W", 1.5 * 0.6}, {"S", 1.5}}, "S"},
+                                    {kFavourableG, {{"G", 1.0}, {"W", 1.5}, {"S", 1.5 * 0.5}}, "W"},
+                                    {kLeadingOnly, {{"G", 1.35}, {"W", 1.5}}, "W"},
+                                    {kFavourableGLeadingOnly, {{"G", 1.0}, {"W", 1.5}}, "W"},
+                                    {kFavourableG, {{"G", 1.0}, {"W", 1.5 * 0.6}, {"S", 1.5}}, "S"},
+                                    {kLeadingOnly, {{"G", 1.35}, {"S", 1.5}}, "S"},
+                                    {kFavourableGLeadingOnly, {{"G", 1.0}, {"S", 1.5}}, "S"},
                                     {kFrequent, {{"G", 1.0}, {"W", 0.2}}, "W"},
                                     {kFrequent, {{"G", 1.0}, {"S", 0.2}}, "S"},
                                     {kCharacteristic, {{"G", 1.0}, {"W", 1.0}, {"S", 0.5}}, "W"},
@@ -293,11 +303,9 @@ TEST(PartialFactorCode, GWindAndSnowGiveTheWorkedCombinationsOfEn1990) {
   EXPECT_EQ(accompanyingSnow.Psi, 0.5);
   EXPECT_FALSE(accompanyingSnow.Override.has_value());
   EXPECT_EQ((*combinations[2].Terms)[1].EffectiveFactor(), 0.8999999999999999);
-  const CombinationKind kinds[] = {CombinationKind::Ultimate,       CombinationKind::Ultimate,
-                                   CombinationKind::Ultimate,       CombinationKind::Serviceability,
-                                   CombinationKind::Serviceability, CombinationKind::Serviceability,
-                                   CombinationKind::Serviceability, CombinationKind::Serviceability};
-  for (std::size_t i = 0; i < combinations.size(); ++i) EXPECT_EQ(combinations[i].Label.Kind, kinds[i]) << i;
+  for (std::size_t i = 0; i < combinations.size(); ++i) {
+    EXPECT_EQ(combinations[i].Label.Kind, i < 9 ? CombinationKind::Ultimate : CombinationKind::Serviceability) << i;
+  }
 }
 
 TEST(PartialFactorCode, TheOtherCasesOfTheCode) {
@@ -316,6 +324,7 @@ TEST(PartialFactorCode, TheOtherCasesOfTheCode) {
        {},
        {{kFundamental, {{"G", 1.35}}},
         {kFundamental, {{"G", 1.35}, {"Q", 1.5}}, "Q"},
+        {kFavourableG, {{"G", 1.0}, {"Q", 1.5}}, "Q"},
         {kFrequent, {{"G", 1.0}, {"Q", 0.5}}, "Q"},
         {kCharacteristic, {{"G", 1.0}, {"Q", 1.0}}, "Q"},
         {kQuasiPermanent, {{"G", 1.0}, {"Q", 0.3}}}}},
@@ -323,17 +332,20 @@ TEST(PartialFactorCode, TheOtherCasesOfTheCode) {
        {roof},
        {},
        {{kFundamental, {{"R", 1.5}}, "R"}, {kCharacteristic, {{"R", 1.0}}, "R"}}},
-      {"an accidental load without numbers",
+      {"an accidental load without numbers: the accidental situation alone",
        {g, a},
        {},
-       {{kFundamental, {{"G", 1.35}}}, {kQuasiPermanent, {{"G", 1.0}}}}},
+       {{kFundamental, {{"G", 1.35}}}, {kAccidental, {{"G", 1.0}, {"A", 1.0}}}, {kQuasiPermanent, {{"G", 1.0}}}}},
       {"an accidental load with the numbers 5 and 7",
        {g, q, a},
        {5, 7},
        {{kFundamental, {{"G", 1.35}}},
         {kFundamental, {{"G", 1.35}, {"Q", 1.5}}, "Q"},
+        {kFavourableG, {{"G", 1.0}, {"Q", 1.5}}, "Q"},
         {kAccidental, {{"G", 1.0}, {"Q", 0.3}, {"A", 1.0}}, std::nullopt, 5.0},
         {kAccidental, {{"G", 1.0}, {"Q", 0.3}, {"A", 1.0}}, std::nullopt, 7.0},
+        {kAccidentalLeading, {{"G", 1.0}, {"A", 1.0}, {"Q", 0.5}}, "Q"},
+        {kAccidental, {{"G", 1.0}, {"A", 1.0}, {"Q", 0.3}}},
         {kFrequent, {{"G", 1.0}, {"Q", 0.5}}, "Q"},
         {kCharacteristic, {{"G", 1.0}, {"Q", 1.0}}, "Q"},
         {kQuasiPermanent, {{"G", 1.0}, {"Q", 0.3}}}}},
@@ -342,6 +354,7 @@ TEST(PartialFactorCode, TheOtherCasesOfTheCode) {
        {},
        {{kFundamental, {{"G", 1.35}}},
         {kFundamental, {{"G", 1.35}, {"Q", 1.5}}, "Q"},
+        {kFavourableG, {{"G", 1.0}, {"Q", 1.5}}, "Q"},
         {kSeismic, {{"G", 1.0}, {"Q", 0.3}, {"E", 1.0}}},
         {kFrequent, {{"G", 1.0}, {"Q", 0.5}}, "Q"},
         {kCharacteristic, {{"G", 1.0}, {"Q", 1.0}}, "Q"},
@@ -354,6 +367,30 @@ TEST(PartialFactorCode, TheOtherCasesOfTheCode) {
     ExpectCombinations(combinations, c.expected);
     ExpectDistinctTexts(combinations);
   }
+}
+
+// EN 1990 6.11b: G + Ad + (psi1,1 or psi2,1) Qk,1 + psi2,i Qk,i. Office load (psi1 0.5, psi2
+// 0.3) and wind (psi1 0.2, psi2 0); roof live (psi1 0) leads none. Both choices for the main
+// variable load are made, so either national choice is covered.
+TEST(PartialFactorCode, TheAccidentalSituationLeadsWithEachVariableLoadAtPsi1) {
+  const CategorizedLoad g("G", 1), q("Q", 4), w("W", 13), roof("R", 10), a("A", 17);
+  const std::vector<LoadCombination> situation = PartialFactorCode::AccidentalSituation(std::vector{g, q, w, roof, a});
+  ExpectCombinations(situation,
+                     {{kAccidentalLeading, {{"G", 1.0}, {"A", 1.0}, {"Q", 0.5}, {"W", 0.0}, {"R", 0.0}}, "Q"},
+                      {kAccidentalLeading, {{"G", 1.0}, {"A", 1.0}, {"Q", 0.3}, {"W", 0.2}, {"R", 0.0}}, "W"},
+                      {kAccidental, {{"G", 1.0}, {"A", 1.0}, {"Q", 0.3}, {"W", 0.0}, {"R", 0.0}}}});
+  for (const LoadCombination& c : situation) EXPECT_EQ(c.Label.Kind, CombinationKind::Ultimate);
+  EXPECT_TRUE(PartialFactorCode::AccidentalSituation(std::vector{g, q, w}).empty());
+}
+
+// Without a permanent load there is no favourable permanent form; with one variable load there is
+// no accompanying load to leave out.
+TEST(PartialFactorCode, FavourableFormsAppearOnlyWhereTheyDiffer) {
+  const CategorizedLoad g("G", 1), q("Q", 4), w("W", 13);
+  ExpectCombinations(PartialFactorCode::FavourableFundamental(std::vector{q, w}),
+                     {{kLeadingOnly, {{"Q", 1.5}}, "Q"}, {kLeadingOnly, {{"W", 1.5}}, "W"}});
+  ExpectCombinations(PartialFactorCode::FavourableFundamental(std::vector{g, w}), {{kFavourableG, {{"G", 1.0}, {"W", 1.5}}, "W"}});
+  EXPECT_TRUE(PartialFactorCode::FavourableFundamental(std::vector{g}).empty());
 }
 
 TEST(PartialFactorCode, TwoVariableLoadsThatAreTheSameLoadBothLead) {

@@ -154,6 +154,13 @@ TEST(DocumentJson, ReadingRefusesBadValuesNamingTheMember) {
        "member PointLoads[1].Id: the id is used by an earlier entry"},
       {"a text where a flag belongs", [](util::JsonValue& d) { d["Imported"] = "yes"; },
        "member Imported: expected true or false"},
+      // 1e308 kip is 4.4e311 N: finite as written, not in the SI units the engines compute in.
+      {"a load finite as written but not in SI units",
+       [](util::JsonValue& d) {
+         d["PointLoads"][0]["Value"]["Value"] = 1e308;
+         d["PointLoads"][0]["Value"]["Unit"] = "kip";
+       },
+       "member PointLoads[0].Value.Value: 1e+308 kip is not a finite number in SI units"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

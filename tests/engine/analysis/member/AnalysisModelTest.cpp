@@ -341,7 +341,9 @@ TEST(AnalysisModel, TheSweepOverAllSourcesGivesTheSumsOfEachPiece) {
           ASSERT_EQ((x.*field).Count(), (y.*field).Count());
           for (int k = 0; k < (x.*field).Count(); ++k) {
             EXPECT_EQ((x.*field)[k].Value(), (y.*field)[k].Value());
-            if (sameBounds) EXPECT_TRUE(SameBits((x.*field)[k], (y.*field)[k]));
+            if (sameBounds) {
+              EXPECT_TRUE(SameBits((x.*field)[k], (y.*field)[k]));
+            }
           }
         }
       }

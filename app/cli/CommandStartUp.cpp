@@ -19,7 +19,8 @@ namespace app::cli {
 namespace {
 
 // Two workers: the command calculates one design on the main thread; the pool serves only
-// the services' background work.
+// the services' background work, and its threads start only when a service hands it some (a
+// batch run usually hands it none).
 constexpr int kWorkerCount = 2;
 
 // The text registry is filled once per process (a second load would add every entry again).
@@ -41,7 +42,7 @@ CommandStartUp::CommandStartUp(const std::optional<std::filesystem::path>& resou
     util::ContentSource::SetResourceRootSetting(*resourceRoot);
     util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(*resourceRoot));
   }
-  pool_ = std::make_shared<platform::ThreadPool>(kWorkerCount);
+  pool_ = std::make_shared<platform::ThreadPool>(kWorkerCount, platform::ThreadStart::WithFirstWork);
   main_ = std::make_shared<platform::ThreadMainLoop>();
   platform::Runtime::Install(pool_, main_);
   try {

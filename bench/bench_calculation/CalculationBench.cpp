@@ -4,13 +4,17 @@
 // of every combination, envelopes, section properties and every check. The fine resolution
 // (600 samples, 1024-point outline, 600 profile levels) and the interactive one (50, 64, 20),
 // and the interactive entry `Calculation::Run` from the design itself (collection, coarse
-// calculation, run summary).
+// calculation, run summary). Then the same beam under many loads of one kind (point loads, full-span
+// distributed loads, distributed loads each over its own stretch) at 10, 100 and 1,000 loads, to
+// show how the calculation grows with the loads (Google Benchmark fits the growth; the goal is n
+// log n at most and 1,000 loads of each kind below 50 ms).
 // The section catalogue comes from PROJECT_SOURCE_DIR when set, else from the source tree.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,8 +153,62 @@ void BM_RunW18x50(benchmark::State& state) {
   benchsupport::ReportAllocations(state, before);
 }
 
+// The braced beam with `count` loads of one kind in place of its two, dead and live in turn, each
+// 1/count of the beam's own dead or live load so that the beam stays the same.
+enum class LoadKind { Point, FullSpan, Stretch };
+
+CalculationInputBlock ManyLoads(LoadKind kind, int count) {
+  CalculationInputBlock c = BracedBeam();
+  const double L = c.MemberLength.BaseValue();
+  std::vector<std::shared_ptr<const InputValue>> points;
+  std::vector<std::shared_ptr<const RangeInputValue>> distributed;
+  for (int i = 0; i < count; ++i) {
+    const std::string id = "L" + std::to_string(i);
+    const std::optional<std::string> category = i % 2 == 0 ? std::optional<std::string>("1") : std::nullopt;
+    const double kipPerFoot = (i % 2 == 0 ? 0.45 : 0.75) * 2 / count;
+    if (kind == LoadKind::Point) {
+      InputValue p = engine::records::ToInputValue(Q(QuantityKind::Length, L * (i + 0.5) / count),
+                                                   Q(QuantityKind::Force, -kipPerFoot * kKip / kFoot * L),
+                                                   std::nullopt);
+      p.Id = id;
+      p.Category = category;
+      points.push_back(std::make_shared<const InputValue>(std::move(p)));
+      continue;
+    }
+    const double start = kind == LoadKind::FullSpan ? 0 : L * i / count;
+    const double end = kind == LoadKind::FullSpan || i + 1 == count ? L : L * (i + 1) / count;
+    const double w = -kipPerFoot * kKip / kFoot * (kind == LoadKind::FullSpan ? 1 : count);
+    RangeInputValue d = engine::records::ToRangeInputValue(Q(QuantityKind::Length, start), Q(QuantityKind::ForcePerLength, w),
+                                                           Q(QuantityKind::Length, end), Q(QuantityKind::ForcePerLength, w));
+    d.Id = id;
+    d.Category = category;
+    distributed.push_back(std::make_shared<const RangeInputValue>(std::move(d)));
+  }
+  c.PointLoads = std::make_shared<const std::vector<std::shared_ptr<const InputValue>>>(std::move(points));
+  c.DistributedLoads = std::make_shared<const std::vector<std::shared_ptr<const RangeInputValue>>>(std::move(distributed));
+  return c;
+}
+
+void ManyLoadsFine(benchmark::State& state, LoadKind kind) {
+  UseShippedCatalogue();
+  const CalculationInputBlock inputs = ManyLoads(kind, static_cast<int>(state.range(0)));
+  const numeric::UnitPreferences units;
+  const std::optional<std::string> code = std::string("LRFD");
+  for (auto _ : state) {
+    auto outcome = engine::calculation::Calculation::RunSingle(code, inputs, nullptr, false, units);
+    benchmark::DoNotOptimize(outcome);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_FineCalculationW18x50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CoarseCalculationW18x50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunW18x50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ManyLoadsFine, PointLoads, LoadKind::Point)
+    ->RangeMultiplier(10)->Range(10, 1000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyLoadsFine, FullSpanDistributedLoads, LoadKind::FullSpan)
+    ->RangeMultiplier(10)->Range(10, 1000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyLoadsFine, DistributedLoadsOverStretches, LoadKind::Stretch)
+    ->RangeMultiplier(10)->Range(10, 1000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Benchmarks of the section catalogue over the shipped tables: a whole load (every resource
-// read, rows made into items, search texts, grouping, ranges), a search within one kind and a
-// look-up by name. The tables come from PROJECT_SOURCE_DIR when set, else from the source tree.
+// read, rows made into items, search texts, grouping, ranges), the first look-up of one section
+// in the catalogue start-up makes, a search within one kind and a look-up by name. The tables come
+// from PROJECT_SOURCE_DIR when set, else from the source tree.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -39,6 +40,24 @@ void LoadEveryShippedTable(benchmark::State& state) {
   }
 }
 BENCHMARK(LoadEveryShippedTable)->Unit(benchmark::kMillisecond);
+
+// The catalogue as start-up makes it (CreateCurrent over the shipped resources, which lists them)
+// and its first look-up of one section: what member-calc waits for before it checks a design. The
+// goal is below 10 ms.
+void FirstLookUpOfOneSection(benchmark::State& state) {
+  const auto source = Resources();
+  for (auto _ : state) {
+    auto catalogue = SectionCatalog::CreateCurrent(source);
+    auto found = catalogue->FindByName("W18X50");
+    benchmark::DoNotOptimize(found.get());
+    state.PauseTiming();
+    SectionCatalog::SetCurrent(nullptr);
+    found.reset();
+    catalogue.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(FirstLookUpOfOneSection)->Unit(benchmark::kMillisecond);
 
 // The I-sections (about 470 items) searched for a typed designation.
 void SearchWithinOneKind(benchmark::State& state) {

@@ -210,33 +210,46 @@ OutlineProperties SectionOutline::Properties(std::span<const Polygon> polygons) 
 
 // ---- Cuts and the equal-area axis.
 
-ClipResult SectionOutline::ClipAtLevel(std::span<const Vector2D> points, LevelSide side, double level) {
+namespace {
+
+// The points of ClipAtLevel's polygon in order, without its closing point: each kept point, and
+// the crossing of each edge that changes sides (flagged).
+template <class Visit>
+void WalkClip(std::span<const Vector2D> points, LevelSide side, double level, Visit&& visit) {
   const auto stays = [side, level](const Vector2D& p) { return side == LevelSide::Upper ? p.Y >= level : p.Y <= level; };
-  ClipResult result;
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     const Vector2D& a = points[i];
     const Vector2D& b = points[i + 1];
     const bool aStays = stays(a);
-    if (aStays) result.Points.push_back(a);
-    if (stays(b) != aStays) {
-      const Vector2D crossing = SegmentPointAtY(a.X, a.Y, b.X, b.Y, level);
-      result.Points.push_back(crossing);
-      result.Crossings.push_back(crossing.X);
-    }
+    if (aStays) visit(a, false);
+    if (stays(b) != aStays) visit(SectionOutline::SegmentPointAtY(a.X, a.Y, b.X, b.Y, level), true);
   }
+}
+
+}  // namespace
+
+ClipResult SectionOutline::ClipAtLevel(std::span<const Vector2D> points, LevelSide side, double level) {
+  ClipResult result;
+  WalkClip(points, side, level, [&result](const Vector2D& p, bool crossing) {
+    result.Points.push_back(p);
+    if (crossing) result.Crossings.push_back(p.X);
+  });
   if (!result.Points.empty()) result.Points.push_back(result.Points.front());
   return result;
 }
 
 namespace {
 
-// The area of one of ClipAtLevel's polygons, summed point by point as the clip meets them: the
-// same products added in the same order as SumsOf adds them over the kept points.
+// The area (and, when asked, the sum for the centroid height) of one of ClipAtLevel's polygons,
+// summed point by point as the clip meets them: the same products added in the same order as
+// SumsOf adds them over the kept points.
 class ClipArea {
  public:
+  explicit ClipArea(bool withCentroid = false) : withCentroid_(withCentroid) {}
+
   void Next(const Vector2D& p) {
     if (started_) {
-      twiceArea_ += previous_.X * p.Y - previous_.Y * p.X;
+      Add(previous_, p);
     } else {
       first_ = p;
       started_ = true;
@@ -248,9 +261,27 @@ class ClipArea {
     if (!started_) return 0.0;
     return (twiceArea_ + (previous_.X * first_.Y - previous_.Y * first_.X)) * 0.5;
   }
+  // MeasurePolygon's area and centroid height of the polygon.
+  [[nodiscard]] ClippedMeasure Measure() const {
+    if (!started_) return ClippedMeasure{};
+    ClipArea closed = *this;
+    closed.Add(previous_, first_);
+    PolygonSums sums;
+    sums.Sy = closed.sy_;
+    sums.Area = closed.twiceArea_ * 0.5;
+    return ClippedMeasure{sums.Area, sums.CentroidY()};
+  }
 
  private:
+  void Add(const Vector2D& a, const Vector2D& b) {
+    const double c = a.X * b.Y - a.Y * b.X;
+    if (withCentroid_) sy_ += (a.Y + b.Y) * c;
+    twiceArea_ += c;
+  }
+
+  bool withCentroid_;
   double twiceArea_ = 0.0;
+  double sy_ = 0.0;
   bool started_ = false;
   Vector2D first_;
   Vector2D previous_;
@@ -287,6 +318,16 @@ SideAreas ClippedAreas(std::span<const Vector2D> points, double level) {
 }
 
 }  // namespace
+
+ClippedMeasure SectionOutline::MeasureClipped(std::span<const Vector2D> points, LevelSide side, double level,
+                                              std::vector<double>& crossings) {
+  ClipArea kept(true);
+  WalkClip(points, side, level, [&](const Vector2D& p, bool crossing) {
+    kept.Next(p);
+    if (crossing) crossings.push_back(p.X);
+  });
+  return kept.Measure();
+}
 
 double SectionOutline::AreaBalance(std::span<const Polygon> polygons, double level) {
   double balance = 0.0;

@@ -105,6 +105,13 @@ struct ClipResult {
   friend bool operator==(const ClipResult&, const ClipResult&) = default;
 };
 
+// The area and centroid height of ClipAtLevel's polygon (see SectionOutline::MeasureClipped).
+struct ClippedMeasure {
+  double Area = 0.0;
+  // Meaningless (0 / 0) when the area is 0.
+  double CentroidY = 0.0;
+};
+
 struct EqualAreaLevelResult {
   // The level that halves the area.
   double Level = 0.0;

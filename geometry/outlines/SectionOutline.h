@@ -115,6 +115,11 @@ struct SectionOutline {
   // The part of the polygon on one side of the level (a point on the level belongs to both),
   // closed again, with the x of every crossing.
   [[nodiscard]] static ClipResult ClipAtLevel(std::span<const Vector2D> points, LevelSide side, double level);
+  // MeasurePolygon's area and centroid height of ClipAtLevel's polygon, to the last bit, with the
+  // x of every crossing appended to `crossings` in ClipAtLevel's order; the polygon itself is not
+  // built (a profile of a section clips it at hundreds of levels).
+  [[nodiscard]] static ClippedMeasure MeasureClipped(std::span<const Vector2D> points, LevelSide side, double level,
+                                                     std::vector<double>& crossings);
   // The area above the level minus the area below it, summed over the polygons, for the outer
   // polygon's orientation (positive while the level is below the equal-area level).
   [[nodiscard]] static double AreaBalance(std::span<const Polygon> polygons, double level);

@@ -33,7 +33,8 @@ thread_local const ThreadTimer* t_currentTick = nullptr;
 
 class ThreadPoolCore : public std::enable_shared_from_this<ThreadPoolCore> {
  public:
-  void Start(int workerCount);
+  // Starts the threads now, or (WithFirstWork) with the first work.
+  void Start(int workerCount, ThreadStart start);
   Task Post(Action action, const char* origin);
   Task Delay(Milliseconds delay, Action continuation);
   std::shared_ptr<PeriodicTimer> StartTimer(Milliseconds dueTime, Milliseconds period, Action tick);
@@ -61,6 +62,8 @@ class ThreadPoolCore : public std::enable_shared_from_this<ThreadPoolCore> {
   };
 
   void Stop(bool fromInside);
+  // Under the lock: starts the threads unless they run (or the pool stops).
+  void StartThreads();
   void WorkerLoop();
   void TimerLoop();
   void Schedule(Due due);
@@ -72,6 +75,8 @@ class ThreadPoolCore : public std::enable_shared_from_this<ThreadPoolCore> {
   std::priority_queue<Due, std::vector<Due>, std::greater<>> due_;
   std::uint64_t nextSequence_ = 0;
   bool stopping_ = false;
+  int workerCount_ = 1;
+  bool started_ = false;
   std::vector<std::thread> workers_;
   std::thread timerThread_;
 };
@@ -131,15 +136,22 @@ class ThreadTimer final : public PeriodicTimer, public std::enable_shared_from_t
 
 }  // namespace
 
-void ThreadPoolCore::Start(int workerCount) {
-  workerCount = std::max(workerCount, 1);
+void ThreadPoolCore::Start(int workerCount, ThreadStart start) {
   // The joiner is made before the first thread it may have to take, so it outlives them.
   ThreadJoiner::Process();
-  workers_.reserve(static_cast<std::size_t>(workerCount));
+  std::lock_guard hold(mutex_);
+  workerCount_ = std::max(workerCount, 1);
+  if (start == ThreadStart::AtOnce) StartThreads();
+}
+
+void ThreadPoolCore::StartThreads() {
+  if (started_ || stopping_) return;
+  started_ = true;
+  workers_.reserve(static_cast<std::size_t>(workerCount_));
   // Each thread keeps the core alive, so a pool whose last owner goes away on one of its own
   // workers can still stop cleanly (see Shutdown).
   auto self = shared_from_this();
-  for (int i = 0; i < workerCount; ++i) workers_.emplace_back([self] { self->WorkerLoop(); });
+  for (int i = 0; i < workerCount_; ++i) workers_.emplace_back([self] { self->WorkerLoop(); });
   timerThread_ = std::thread([self] { self->TimerLoop(); });
 }
 
@@ -148,6 +160,7 @@ Task ThreadPoolCore::Post(Action action, const char* origin) {
   {
     std::lock_guard hold(mutex_);
     if (!stopping_) {
+      StartThreads();
       work_.push_back(Work{std::move(action), state, origin});
       workAvailable_.notify_one();
       return Task(state);
@@ -163,6 +176,7 @@ Task ThreadPoolCore::Delay(Milliseconds delay, Action continuation) {
   {
     std::lock_guard hold(mutex_);
     if (!stopping_) {
+      StartThreads();
       Schedule(std::move(due));
       return Task(state);
     }
@@ -178,6 +192,7 @@ std::shared_ptr<PeriodicTimer> ThreadPoolCore::StartTimer(Milliseconds dueTime, 
     timer->Stop();
     return timer;
   }
+  StartThreads();
   Schedule(Due{Clock::now() + std::max(dueTime, Milliseconds(0)), 0, Work{}, timer});
   return timer;
 }
@@ -288,8 +303,8 @@ void ThreadPoolCore::Stop(bool fromInside) {
 
 }  // namespace detail
 
-ThreadPool::ThreadPool(int workerCount) : core_(std::make_shared<detail::ThreadPoolCore>()) {
-  core_->Start(workerCount);
+ThreadPool::ThreadPool(int workerCount, ThreadStart start) : core_(std::make_shared<detail::ThreadPoolCore>()) {
+  core_->Start(workerCount, start);
 }
 
 ThreadPool::~ThreadPool() {

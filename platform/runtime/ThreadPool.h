@@ -1,5 +1,6 @@
 // The threaded task pool: worker threads fed by one queue, and one timer thread that hands
-// due continuations and ticks to the workers.
+// due continuations and ticks to the workers. The threads start when the pool is made, or with
+// its first work (a program that may never hand work to its pool then starts no thread).
 //
 // Every thread of a pool is joined. Shutdown, or the destructor of the last owner, joins them
 // all. The one thread that cannot be joined there is the one that runs the destructor itself,
@@ -18,10 +19,14 @@ namespace detail {
 class ThreadPoolCore;
 }
 
+// When a pool starts its threads.
+enum class ThreadStart { AtOnce, WithFirstWork };
+
 class ThreadPool final : public TaskPool {
  public:
-  // workerCount below 1 counts as 1.
-  explicit ThreadPool(int workerCount);
+  // workerCount below 1 counts as 1. WithFirstWork starts every thread with the first Post,
+  // Delay or StartTimer.
+  explicit ThreadPool(int workerCount, ThreadStart start = ThreadStart::AtOnce);
   // Shuts down; on one of the pool's own threads, that thread goes to the joiner (see above).
   ~ThreadPool() override;
   ThreadPool(const ThreadPool&) = delete;

@@ -1,8 +1,12 @@
 // WebRequestSender: HTTP exchanges over the HTTP client library, gzip bodies through Gzip.
+//
+// The client library is loaded with the first request, not when the program starts: a program
+// that sends none (a batch calculation) then never maps it and the two dozen libraries it needs.
 #include "services/core/WebRequestSender.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -10,7 +14,10 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 
 #include "platform/runtime/Runtime.h"
 #include "services/core/DiagnosticEvent.h"
@@ -153,21 +160,79 @@ void CheckHeaderText(std::string_view what, std::string_view text, bool tabAllow
   }
 }
 
+// ---- The HTTP client library.
+
+// The library's ABI name, the one its headers here describe.
+constexpr const char* kClientLibrary = "libcurl.so.4";
+
+// The functions of the client library this sender calls.
+struct HttpClient {
+  decltype(&curl_global_init) GlobalInit = nullptr;
+  decltype(&curl_easy_init) EasyInit = nullptr;
+  decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
+  decltype(&curl_easy_setopt) EasySetOption = nullptr;
+  decltype(&curl_easy_perform) EasyPerform = nullptr;
+  decltype(&curl_easy_getinfo) EasyGetInfo = nullptr;
+  decltype(&curl_easy_strerror) EasyErrorText = nullptr;
+  decltype(&curl_slist_append) ListAppend = nullptr;
+  decltype(&curl_slist_free_all) ListFree = nullptr;
+};
+
+struct LoadedClient {
+  std::optional<HttpClient> Client;
+  std::string Failure;
+};
+
+LoadedClient LoadClient() {
+  // Kept for the rest of the process: the functions are used from any thread until it ends.
+  void* library = dlopen(kClientLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* reason = dlerror();
+    return {std::nullopt, std::string("the HTTP client library ") + kClientLibrary + " cannot be loaded: " +
+                              (reason != nullptr ? reason : "unknown reason")};
+  }
+  HttpClient client;
+  std::string missing;
+  const auto bind = [library, &missing](auto& function, const char* name) {
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+    if (function == nullptr && missing.empty()) missing = name;
+  };
+  bind(client.GlobalInit, "curl_global_init");
+  bind(client.EasyInit, "curl_easy_init");
+  bind(client.EasyCleanup, "curl_easy_cleanup");
+  bind(client.EasySetOption, "curl_easy_setopt");
+  bind(client.EasyPerform, "curl_easy_perform");
+  bind(client.EasyGetInfo, "curl_easy_getinfo");
+  bind(client.EasyErrorText, "curl_easy_strerror");
+  bind(client.ListAppend, "curl_slist_append");
+  bind(client.ListFree, "curl_slist_free_all");
+  if (!missing.empty()) {
+    return {std::nullopt, std::string("the HTTP client library ") + kClientLibrary + " has no " + missing};
+  }
+  if (client.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    return {std::nullopt, std::string("the HTTP client library ") + kClientLibrary + " could not be initialised"};
+  }
+  return {client, {}};
+}
+
+// The client, loaded and initialised once. A library that cannot be loaded fails every request
+// as a connection failure naming it.
+const HttpClient& Client() {
+  static const LoadedClient loaded = LoadClient();
+  if (!loaded.Client) throw WebRequestError(WebRequestFailure::ConnectionFailed, loaded.Failure);
+  return *loaded.Client;
+}
+
 // The header lines of one request, owned from the first line on.
 using HeaderLines = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
-void AddLine(HeaderLines& lines, const std::string& line) {
-  curl_slist* head = curl_slist_append(lines.get(), line.c_str());
+void AddLine(const HttpClient& client, HeaderLines& lines, const std::string& line) {
+  curl_slist* head = client.ListAppend(lines.get(), line.c_str());
   if (head == nullptr) throw std::bad_alloc();  // the list given is left as it was
   if (!lines) lines.reset(head);
 }
 
 // ---- One exchange with the HTTP client.
-
-void InitClientOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Exchange {
   std::int32_t status = 0;
@@ -217,13 +282,13 @@ struct Hop {
 };
 
 Exchange Perform(const Hop& hop, const RequestOptions& options) {
-  InitClientOnce();
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  const HttpClient& client = Client();
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(client.EasyInit(), client.EasyCleanup);
   if (!curl) throw WebRequestError(WebRequestFailure::ConnectionFailed, "the HTTP client could not start");
   CURL* h = curl.get();
 
-  HeaderLines headers(nullptr, &curl_slist_free_all);
-  const auto add = [&headers](const std::string& line) { AddLine(headers, line); };
+  HeaderLines headers(nullptr, client.ListFree);
+  const auto add = [&client, &headers](const std::string& line) { AddLine(client, headers, line); };
   add("Accept: " + std::string(WebRequestSender::kMediaType));
   add("Content-Type: " + std::string(WebRequestSender::kMediaType));
   if (hop.withCallerHeaders && options.HeaderValue) {
@@ -246,55 +311,55 @@ Exchange Perform(const Hop& hop, const RequestOptions& options) {
   Exchange exchange;
   Receiver receiver{&exchange, options.MaxResponseBytes};
   std::array<char, CURL_ERROR_SIZE> error{};
-  curl_easy_setopt(h, CURLOPT_URL, hop.url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);  // redirects are checked and followed here
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.TimeoutMs.value_or(WebRequestSender::kDefaultTimeoutMs)));
-  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // compressed answers are accepted and decoded
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error.data());
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &receiver);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &receiver);
+  client.EasySetOption(h, CURLOPT_URL, hop.url.c_str());
+  client.EasySetOption(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  client.EasySetOption(h, CURLOPT_FOLLOWLOCATION, 0L);  // redirects are checked and followed here
+  client.EasySetOption(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  client.EasySetOption(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  client.EasySetOption(h, CURLOPT_NOSIGNAL, 1L);
+  client.EasySetOption(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.TimeoutMs.value_or(WebRequestSender::kDefaultTimeoutMs)));
+  client.EasySetOption(h, CURLOPT_ACCEPT_ENCODING, "");  // compressed answers are accepted and decoded
+  client.EasySetOption(h, CURLOPT_HTTPHEADER, headers.get());
+  client.EasySetOption(h, CURLOPT_ERRORBUFFER, error.data());
+  client.EasySetOption(h, CURLOPT_WRITEFUNCTION, &OnBody);
+  client.EasySetOption(h, CURLOPT_WRITEDATA, &receiver);
+  client.EasySetOption(h, CURLOPT_HEADERFUNCTION, &OnHeader);
+  client.EasySetOption(h, CURLOPT_HEADERDATA, &receiver);
   if (hop.withCredentials && options.User && options.Password) {
     CheckHeaderText("a user name", *options.User, false);
     CheckHeaderText("a password", *options.Password, false);
-    curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));  // sent with the first request
-    curl_easy_setopt(h, CURLOPT_USERNAME, options.User->c_str());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, options.Password->c_str());
+    client.EasySetOption(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));  // sent with the first request
+    client.EasySetOption(h, CURLOPT_USERNAME, options.User->c_str());
+    client.EasySetOption(h, CURLOPT_PASSWORD, options.Password->c_str());
   }
   if (hop.body != nullptr) {
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(hop.body->size()));
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, hop.body->data());
-    if (hop.method != WebRequestSender::kMethodWithBody) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
+    client.EasySetOption(h, CURLOPT_POST, 1L);
+    client.EasySetOption(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(hop.body->size()));
+    client.EasySetOption(h, CURLOPT_POSTFIELDS, hop.body->data());
+    if (hop.method != WebRequestSender::kMethodWithBody) client.EasySetOption(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
   } else if (hop.method == WebRequestSender::kMethodWithBody) {
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, "");
+    client.EasySetOption(h, CURLOPT_POST, 1L);
+    client.EasySetOption(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+    client.EasySetOption(h, CURLOPT_POSTFIELDS, "");
   } else if (hop.method != WebRequestSender::kMethodWithoutBody) {
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
+    client.EasySetOption(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
   }
 
-  const CURLcode code = curl_easy_perform(h);
+  const CURLcode code = client.EasyPerform(h);
   const std::string where = WebRequestSender::LoggedAddress(hop.url);
   if (receiver.tooLarge) {
     throw WebRequestError(WebRequestFailure::ResponseTooLarge, "the response from " + where + " is larger than " +
                                                                    std::to_string(options.MaxResponseBytes) + " bytes");
   }
   if (code != CURLE_OK) {
-    const std::string detail = error[0] != '\0' ? std::string(error.data()) : std::string(curl_easy_strerror(code));
+    const std::string detail = error[0] != '\0' ? std::string(error.data()) : std::string(client.EasyErrorText(code));
     if (code == CURLE_OPERATION_TIMEDOUT) {
       throw WebRequestError(WebRequestFailure::TimedOut, "the request to " + where + " timed out: " + detail);
     }
     throw WebRequestError(WebRequestFailure::ConnectionFailed, "the request to " + where + " failed: " + detail);
   }
   long status = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  client.EasyGetInfo(h, CURLINFO_RESPONSE_CODE, &status);
   exchange.status = static_cast<std::int32_t>(status);
   return exchange;
 }

@@ -20,13 +20,12 @@ std::optional<DiagramFrame> MemberDiagrams::Prepare(const records::CalculationIn
   if (!loadCase) return std::nullopt;
   const calculation::MemberResolution resolution =
       calculation::MemberResolution::Build(*inputs.MemberSummary, context, true);
-  const PieceList pieces = AnalysisModel::Analyse(*loadCase);
   const double length = inputs.MemberLength.BaseValue();
   // The diagram needs the member's own series only, so no section profile is scaled in.
   const records::AnalysisSetup setup = calculation::AnalysisSetupBuilder::Create(
       calculation::MemberResolution{}, loadCase->Model,
-      std::make_shared<const calculation::ResolvedPieces>(AnalysisModel::EvaluatePieces(pieces, std::nullopt)), units,
-      true, length);
+      std::make_shared<const calculation::ResolvedPieces>(AnalysisModel::EvaluateSources(*loadCase).front()), units, true,
+      length);
 
   DiagramFrame frame;
   if (resolution.Definition.Resolved && resolution.Definition.Section) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <utility>
 #include <variant>
@@ -121,6 +122,200 @@ std::shared_ptr<const TermSource> SourceFor(const std::optional<std::string>& te
   return made.back();
 }
 
+// The breakpoints of the items as they are met, each position that equals one met before
+// (BoundedDouble ==) taking that one: a list in the order met, searched by value. Breakpoints are
+// pairwise unequal, so only those whose values lie within the largest bound of x can match.
+class BreakpointSet {
+ public:
+  // The index (in the order met) of the first breakpoint equal to x; x is added when none is.
+  std::size_t FindOrAdd(BoundedDouble x) {
+    // Twice the reach of any match, so that rounding the window's ends loses none.
+    const double reach = 2 * (largestError_ + x.Error()) * BoundedDouble::ErrorUnit;
+    std::size_t first = inOrder_.size();
+    for (auto at = byValue_.lower_bound(x.Value() - reach); at != byValue_.end() && at->first <= x.Value() + reach;
+         ++at) {
+      if (at->second < first && inOrder_[at->second] == x) first = at->second;
+    }
+    if (first < inOrder_.size()) return first;
+    Add(x);
+    return inOrder_.size() - 1;
+  }
+  // Adds x without a search.
+  void Add(BoundedDouble x) {
+    byValue_.emplace(x.Value(), inOrder_.size());
+    inOrder_.push_back(x);
+    largestError_ = std::max(largestError_, x.Error());
+  }
+  [[nodiscard]] const std::vector<BoundedDouble>& InOrder() const { return inOrder_; }
+
+ private:
+  std::vector<BoundedDouble> inOrder_;
+  std::multimap<double, std::size_t> byValue_;
+  double largestError_ = 0;
+};
+
+// How the items cut the member: the breakpoints in position order, the pieces between them (and
+// the end-point piece), and per item its start and end breakpoints and the pieces it covers,
+// [First, Last) (empty for an item that lands in no piece).
+struct PieceLayout {
+  struct Cover {
+    BoundedDouble Start;
+    BoundedDouble End;
+    std::size_t First = 0;
+    std::size_t Last = 0;
+  };
+  std::vector<BoundedDouble> Breakpoints;
+  bool EndPoint = false;
+  std::vector<Cover> Covers;
+
+  [[nodiscard]] std::size_t PieceCount() const { return Breakpoints.size() - 1 + (EndPoint ? 1 : 0); }
+  [[nodiscard]] BoundedDouble PieceStart(std::size_t j) const { return Breakpoints[j]; }
+  [[nodiscard]] BoundedDouble PieceEnd(std::size_t j) const {
+    return j + 1 < Breakpoints.size() ? Breakpoints[j + 1] : Breakpoints.back();
+  }
+};
+
+// The layout of BuildPieces. An item covers the pieces from the one that starts at its start on
+// whose end (snapped) does not pass its end; the ends of the pieces only grow (breakpoints are
+// pairwise unequal, so their snapped values are strictly ordered), which makes the covered pieces
+// one run found by bisection.
+PieceLayout LayOut(std::span<const LoadItem> items, bool includeEndPoint) {
+  if (items.empty()) {
+    throw std::invalid_argument("the analysis pieces need at least one load item; none was given");
+  }
+  BreakpointSet set;
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  spans.reserve(items.size());
+  for (const LoadItem& item : items) {
+    const BoundedDouble start = item.Functions.Start;
+    const BoundedDouble end = item.Functions.End;
+    if (!std::isfinite(start.Value()) || !std::isfinite(end.Value())) {
+      throw std::invalid_argument("a load item of the analysis spans " + detail::NumberText(start.Value()) + " to " +
+                                  detail::NumberText(end.Value()) + "; its positions must be finite");
+    }
+    const std::size_t first = set.FindOrAdd(start);
+    spans.emplace_back(first, set.FindOrAdd(end));
+  }
+  const std::vector<BoundedDouble>& met = set.InOrder();
+  double largestEnd = met[spans.front().second].Value();
+  for (const auto& span : spans) largestEnd = std::max(largestEnd, met[span.second].Value());
+  double largestBreakpoint = met.front().Value();
+  for (const BoundedDouble& b : met) largestBreakpoint = std::max(largestBreakpoint, b.Value());
+  if (largestBreakpoint < largestEnd) set.Add(BoundedDouble::Exact(largestEnd));
+
+  std::vector<std::size_t> order(met.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&met](std::size_t a, std::size_t b) { return met[a].Value() < met[b].Value(); });
+  std::vector<std::size_t> placeOf(met.size());
+  PieceLayout layout;
+  layout.EndPoint = includeEndPoint;
+  layout.Breakpoints.reserve(met.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    placeOf[order[k]] = k;
+    layout.Breakpoints.push_back(met[order[k]]);
+  }
+  const std::size_t pieces = layout.PieceCount();
+  const BoundedDouble last = layout.Breakpoints.back();
+  std::vector<double> snappedEnds(pieces);
+  for (std::size_t j = 0; j < pieces; ++j) snappedEnds[j] = layout.PieceEnd(j).Snapped();
+
+  layout.Covers.reserve(items.size());
+  for (const auto& [startIndex, endIndex] : spans) {
+    PieceLayout::Cover& cover = layout.Covers.emplace_back();
+    cover.Start = met[startIndex];
+    cover.End = met[endIndex];
+    const bool isPoint = cover.Start == cover.End;
+    if (isPoint && !(includeEndPoint && cover.Start == last)) continue;
+    const std::size_t first = placeOf[startIndex];
+    if (first >= pieces) {
+      services::Guard::Fail(services::Guard::SoftAnalysis(),
+                            "no analysis piece starts at " + detail::NumberText(cover.Start.Value()) +
+                                ", where a load item starts: the piece index is -1");
+      continue;
+    }
+    const auto stop = std::upper_bound(snappedEnds.begin() + static_cast<std::ptrdiff_t>(first), snappedEnds.end(),
+                                       cover.End.Snapped());
+    cover.First = first;
+    cover.Last = static_cast<std::size_t>(stop - snappedEnds.begin());
+  }
+  return layout;
+}
+
+// The sums of one source's items on every piece, in one sweep along the member: a piece's sum is
+// the previous one's with the items that end before it taken out and those that start at it added
+// (each in item order). A polynomial no covering item has stays absent, and its running sum starts
+// again from the next item that has it.
+class SourceSweep {
+ public:
+  explicit SourceSweep(const PieceLayout& layout) : layout_(layout) {}
+
+  // The item joins the source.
+  void Take(std::size_t item) {
+    const PieceLayout::Cover& cover = layout_.Covers[item];
+    if (cover.First >= cover.Last) return;
+    starts_.emplace_back(cover.First, item);
+    if (cover.Last < layout_.PieceCount()) ends_.emplace_back(cover.Last, item);
+  }
+
+  [[nodiscard]] ResolvedPieceList Resolve(std::span<const LoadItem> items) {
+    // In piece order, item order within a piece (the items were taken in item order).
+    const auto byPiece = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(starts_.begin(), starts_.end(), byPiece);
+    std::stable_sort(ends_.begin(), ends_.end(), byPiece);
+    BoundedVector sum[6];
+    std::size_t covering[6] = {};
+    std::size_t nextStart = 0;
+    std::size_t nextEnd = 0;
+    ResolvedPieceList out;
+    const std::size_t pieces = layout_.PieceCount();
+    out.reserve(pieces);
+    for (std::size_t j = 0; j < pieces; ++j) {
+      for (; nextEnd < ends_.size() && ends_[nextEnd].first == j; ++nextEnd) {
+        const PieceValues& set = items[ends_[nextEnd].second].Functions;
+        for (int k = 0; k < 6; ++k) {
+          const BoundedVector& p = Polynomial(set, k);
+          if (p.IsAbsent()) continue;
+          sum[k] = --covering[k] == 0 ? BoundedVector() : sum[k] - p;
+        }
+      }
+      for (; nextStart < starts_.size() && starts_[nextStart].first == j; ++nextStart) {
+        const PieceValues& set = items[starts_[nextStart].second].Functions;
+        for (int k = 0; k < 6; ++k) {
+          const BoundedVector& p = Polynomial(set, k);
+          if (p.IsAbsent()) continue;
+          sum[k] = covering[k]++ == 0 ? p : sum[k] + p;
+        }
+      }
+      const bool closed = layout_.EndPoint && j + 1 == pieces;
+      PieceValues values;
+      values.Start = layout_.PieceStart(j);
+      values.End = layout_.PieceEnd(j);
+      BoundedVector* fields[] = {&values.Polynomial0, &values.Polynomial1, &values.Polynomial2,
+                                 &values.Polynomial3, &values.Polynomial4, &values.Polynomial5};
+      for (int k = 0; k < 6; ++k) *fields[k] = closed ? AnalysisModel::ConstantAt(sum[k], values.Start) : sum[k];
+      auto resolved = std::make_shared<records::ResolvedPiece>();
+      resolved->SetStart(values.Start);
+      resolved->SetEnd(values.End);
+      resolved->SetClosedAtEnd(closed);
+      resolved->SetValues(std::move(values));
+      out.push_back(std::move(resolved));
+    }
+    return out;
+  }
+
+ private:
+  static const BoundedVector& Polynomial(const PieceValues& set, int k) {
+    const BoundedVector* polynomials[] = {&set.Polynomial0, &set.Polynomial1, &set.Polynomial2,
+                                          &set.Polynomial3, &set.Polynomial4, &set.Polynomial5};
+    return *polynomials[k];
+  }
+
+  const PieceLayout& layout_;
+  std::vector<std::pair<std::size_t, std::size_t>> starts_;  // (first piece, item)
+  std::vector<std::pair<std::size_t, std::size_t>> ends_;    // (piece after the last, item)
+};
+
 }  // namespace
 
 bool CombinationSource::SameSourceAs(const TermSource& other) const {
@@ -168,77 +363,67 @@ PieceList AnalysisModel::Analyse(const LoadCase& loadCase) {
 }
 
 PieceList AnalysisModel::BuildPieces(std::span<const LoadItem> items, bool includeEndPoint) {
-  if (items.empty()) {
-    throw std::invalid_argument("the analysis pieces need at least one load item; none was given");
-  }
-  // The items' positions, each replaced by the breakpoint it shares with an earlier one.
-  std::vector<std::pair<BoundedDouble, BoundedDouble>> spans;
-  spans.reserve(items.size());
-  std::vector<BoundedDouble> breakpoints;
-  for (const LoadItem& item : items) {
-    BoundedDouble start = item.Functions.Start;
-    BoundedDouble end = item.Functions.End;
-    if (!std::isfinite(start.Value()) || !std::isfinite(end.Value())) {
-      throw std::invalid_argument("a load item of the analysis spans " + detail::NumberText(start.Value()) + " to " +
-                                  detail::NumberText(end.Value()) + "; its positions must be finite");
-    }
-    if (const auto found = FindOrAddBreakpoint(breakpoints, start)) start = *found;
-    if (const auto found = FindOrAddBreakpoint(breakpoints, end)) end = *found;
-    spans.emplace_back(start, end);
-  }
-  double largestEnd = spans.front().second.Value();
-  for (const auto& span : spans) largestEnd = std::max(largestEnd, span.second.Value());
-  double largestBreakpoint = breakpoints.front().Value();
-  for (const BoundedDouble& b : breakpoints) largestBreakpoint = std::max(largestBreakpoint, b.Value());
-  if (largestBreakpoint < largestEnd) breakpoints.push_back(BoundedDouble::Exact(largestEnd));
-  std::stable_sort(breakpoints.begin(), breakpoints.end(),
-                   [](BoundedDouble a, BoundedDouble b) { return a.Value() < b.Value(); });
-
-  const std::size_t n = breakpoints.size();
+  const PieceLayout layout = LayOut(items, includeEndPoint);
+  const std::size_t count = layout.PieceCount();
   std::vector<std::shared_ptr<MemberPiece>> pieces;
-  pieces.reserve(n);
-  for (std::size_t k = 0; k + 1 < n; ++k) {
+  pieces.reserve(count);
+  for (std::size_t j = 0; j < count; ++j) {
     auto piece = std::make_shared<MemberPiece>();
-    piece->SetStart(breakpoints[k]);
-    piece->SetEnd(breakpoints[k + 1]);
+    piece->SetStart(layout.PieceStart(j));
+    piece->SetEnd(layout.PieceEnd(j));
+    piece->SetClosedAtEnd(includeEndPoint && j + 1 == count);
     pieces.push_back(std::move(piece));
   }
-  const BoundedDouble last = breakpoints.back();
-  if (includeEndPoint) {
-    auto piece = std::make_shared<MemberPiece>();
-    piece->SetStart(last);
-    piece->SetEnd(last);
-    piece->SetClosedAtEnd(true);
-    pieces.push_back(std::move(piece));
-  }
-  PieceList ordered(pieces.begin(), pieces.end());
-
-  std::vector<std::vector<PieceTerm>> terms(pieces.size());
+  std::vector<std::vector<PieceTerm>> terms(count);
   std::vector<std::shared_ptr<const CombinationSource>> sources;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const auto [start, end] = spans[i];
-    const bool isPoint = start == end;
-    if (isPoint && !(includeEndPoint && start == last)) continue;
-    const std::int32_t index = IndexOfPieceStart(ordered, start);
-    if (index < 0) {
-      services::Guard::Fail(services::Guard::SoftAnalysis(),
-                            "no analysis piece starts at " + detail::NumberText(start.Value()) +
-                                ", where a load item starts: the piece index is " + std::to_string(index));
-      continue;
-    }
-    const double itemEnd = end.Snapped();
+    const PieceLayout::Cover& cover = layout.Covers[i];
+    if (cover.First >= cover.Last) continue;
     PieceTerm term{SourceFor(items[i].Source, sources), items[i].Functions};
-    term.Values.Start = start;
-    term.Values.End = end;
-    // Every piece from the item's start on is scanned: the test alone decides.
-    for (std::size_t j = static_cast<std::size_t>(index); j < pieces.size(); ++j) {
-      if (pieces[j]->End().Snapped() <= itemEnd) terms[j].push_back(term);
-    }
+    term.Values.Start = cover.Start;
+    term.Values.End = cover.End;
+    for (std::size_t j = cover.First; j < cover.Last; ++j) terms[j].push_back(term);
   }
-  for (std::size_t j = 0; j < pieces.size(); ++j) {
+  for (std::size_t j = 0; j < count; ++j) {
     pieces[j]->SetTerms(std::make_shared<const std::vector<PieceTerm>>(std::move(terms[j])));
   }
-  return ordered;
+  return PieceList(pieces.begin(), pieces.end());
+}
+
+std::vector<ResolvedPieceList> AnalysisModel::EvaluateSources(const LoadCase& loadCase) {
+  // The items with the number of their source: the own loads 0, then per combination entry the
+  // source of its text (entries of one text share it). The items carry no text: a combination's
+  // text names every load it holds, and a copy per item would grow with loads times items.
+  std::vector<LoadItem> items;
+  std::vector<std::size_t> sourceOf;
+  std::vector<std::size_t> entrySources;
+  std::vector<std::string> texts;
+  const auto add = [&](const records::LoadCaseValue& value, std::size_t source) {
+    AddItems(items, value, std::nullopt);
+    sourceOf.resize(items.size(), source);
+  };
+  add(loadCase.Model, 0);
+  if (loadCase.CombinationModels != nullptr) {
+    for (const CombinationEntry& entry : *loadCase.CombinationModels) {
+      std::string text = entry.Combination.Describe();
+      const auto known = std::find(texts.begin(), texts.end(), text);
+      const std::size_t source = 1 + static_cast<std::size_t>(known - texts.begin());
+      if (known == texts.end()) texts.push_back(std::move(text));
+      entrySources.push_back(source);
+      add(entry.CaseValue, source);
+    }
+  }
+  const PieceLayout layout = LayOut(items, true);
+  std::vector<SourceSweep> sweeps(1 + texts.size(), SourceSweep(layout));
+  for (std::size_t i = 0; i < items.size(); ++i) sweeps[sourceOf[i]].Take(i);
+  std::vector<ResolvedPieceList> bySource;
+  bySource.reserve(sweeps.size());
+  for (SourceSweep& sweep : sweeps) bySource.push_back(sweep.Resolve(items));
+  std::vector<ResolvedPieceList> out;
+  out.reserve(1 + entrySources.size());
+  out.push_back(bySource[0]);
+  for (const std::size_t source : entrySources) out.push_back(bySource[source]);
+  return out;
 }
 
 std::optional<BoundedDouble> AnalysisModel::FindOrAddBreakpoint(std::vector<BoundedDouble>& breakpoints,

@@ -91,6 +91,15 @@ class AnalysisModel {
   // out when the guard returns.
   [[nodiscard]] static PieceList BuildPieces(std::span<const LoadItem> items, bool includeEndPoint);
 
+  // The sums of every source on the pieces of Analyse(loadCase): first the case's own loads, then
+  // one list per combination entry in order (entries of one text share their sum, as sources do).
+  // The values are those of EvaluatePieces for each source up to the order of the additions (the
+  // last bits and the bounds): each source is summed in one sweep along the member, a piece's sum
+  // being the previous one's with the items that end there taken out and those that start there
+  // added, so the work grows with the items and the pieces, not with their product, and no piece
+  // holds its terms. Fails as Analyse.
+  [[nodiscard]] static std::vector<ResolvedPieceList> EvaluateSources(const LoadCase& loadCase);
+
   // The first breakpoint equal to x within bounds; when there is none, x is appended to the list
   // and the result is absent.
   [[nodiscard]] static std::optional<numeric::BoundedDouble> FindOrAddBreakpoint(

@@ -225,23 +225,20 @@ CalculationOutcome Calculation::Calculate(const records::ItemSet<records::InputV
       Note(result.Notes, NoteCodes::kStrengthBeyondTable, std::move(*text));
     }
   }
-  const analysis::PieceList pieces = analysis::AnalysisModel::Analyse(*loadCase);
+  const std::vector<analysis::ResolvedPieceList> sums = analysis::AnalysisModel::EvaluateSources(*loadCase);
 
-  auto own = std::make_shared<const records::AnalysisSetup>(AnalysisSetupBuilder::Create(
-      *resolution, loadCase->Model,
-      std::make_shared<const ResolvedPieces>(analysis::AnalysisModel::EvaluatePieces(pieces, std::nullopt)), units,
-      coarse, length));
+  auto own = std::make_shared<const records::AnalysisSetup>(
+      AnalysisSetupBuilder::Create(*resolution, loadCase->Model, std::make_shared<const ResolvedPieces>(sums[0]), units,
+                                   coarse, length));
   result.Setup = own;
 
   auto combinations = std::make_shared<std::vector<CombinationSetup>>();
   if (loadCase->CombinationModels) {
     combinations->reserve(loadCase->CombinationModels->size());
+    std::size_t next = 1;
     for (const analysis::CombinationEntry& entry : *loadCase->CombinationModels) {
       auto setup = std::make_shared<const records::AnalysisSetup>(AnalysisSetupBuilder::Create(
-          *resolution, entry.CaseValue,
-          std::make_shared<const ResolvedPieces>(
-              analysis::AnalysisModel::EvaluatePieces(pieces, entry.Combination.Describe())),
-          units, coarse, length));
+          *resolution, entry.CaseValue, std::make_shared<const ResolvedPieces>(sums[next++]), units, coarse, length));
       combinations->push_back(CombinationSetup{entry.Combination, std::move(setup)});
     }
   }

@@ -47,26 +47,41 @@ double OrientationOf(const geometry::SectionOutline& outline) {
   return geometry::SectionOutline::MeasurePolygon(outline.Parts.front().Boundary).Area < 0 ? -1.0 : 1.0;
 }
 
+// The width of the cut: the crossings sorted (in place) and paired in order; an odd count is
+// reported and its last crossing left unpaired.
+double WidthOfCrossings(std::vector<double>& crossings) {
+  if (crossings.size() % 2 != 0) {
+    services::Guard::Fail(services::Guard::SoftAnalysis(),
+                          "a cut through the section crosses its outline " + std::to_string(crossings.size()) +
+                              " times, an odd number; the last crossing is left unpaired",
+                          nullptr, 1, std::string("SectionStress.CutWidth"));
+  }
+  std::sort(crossings.begin(), crossings.end());
+  double width = 0.0;
+  for (std::size_t k = 0; 2 * k + 1 < crossings.size(); ++k) width += crossings[2 * k + 1] - crossings[2 * k];
+  return width;
+}
+
+// `crossings` is scratch space, kept by the caller so that a profile of many levels reuses it.
 double ShearFactorOriented(const geometry::SectionOutline& outline, double orientation, double y, double inertia,
-                           double centroidY) {
+                           double centroidY, std::vector<double>& crossings) {
   using geometry::SectionOutline;
   double area = 0.0;
   double moment = 0.0;  // area times centroid ordinate, summed over the kept parts
-  std::vector<double> crossings;
+  crossings.clear();
   for (const geometry::OutlinePart& part : outline.Parts) {
-    const geometry::ClipResult kept = SectionOutline::ClipAtLevel(part.Boundary, geometry::LevelSide::Upper, y);
-    crossings.insert(crossings.end(), kept.Crossings.begin(), kept.Crossings.end());
-    const geometry::PolygonMeasure measure = SectionOutline::MeasurePolygon(kept.Points);
+    const geometry::ClippedMeasure measure =
+        SectionOutline::MeasureClipped(part.Boundary, geometry::LevelSide::Upper, y, crossings);
     // A kept part of no area (a vertex or an edge on the level) has no centroid and adds nothing.
     if (measure.Area == 0.0) continue;
     area += measure.Area;
-    moment += measure.Area * measure.Centroid.Y();
+    moment += measure.Area * measure.CentroidY;
   }
   // Measured for the outline's orientation, as the outline properties are; the centroid is the
   // same either way.
   const double keptArea = orientation * area;
   if (!(keptArea > 0)) return 0.0;
-  const double width = SectionStress::CutWidth(crossings);
+  const double width = WidthOfCrossings(crossings);
   if (!(width > 0)) return 0.0;
   const double keptCentroidY = moment / area;
   return keptArea * (keptCentroidY - centroidY) / (width * inertia);
@@ -76,7 +91,8 @@ double ShearFactorOriented(const geometry::SectionOutline& outline, double orien
 
 double SectionStress::ShearFactorAt(const geometry::SectionOutline& outline, double y, double inertia,
                                     double centroidY) {
-  return ShearFactorOriented(outline, OrientationOf(outline), y, inertia, centroidY);
+  std::vector<double> crossings;
+  return ShearFactorOriented(outline, OrientationOf(outline), y, inertia, centroidY, crossings);
 }
 
 numeric::DoubleVector SectionStress::ShearFactors(const numeric::DoubleVector& levels,
@@ -84,24 +100,16 @@ numeric::DoubleVector SectionStress::ShearFactors(const numeric::DoubleVector& l
                                                   double centroidY) {
   const double orientation = OrientationOf(outline);
   numeric::DoubleVector factors = numeric::DoubleVector::Create(levels.Count());
+  std::vector<double> crossings;
   for (std::int32_t i = 0; i < levels.Count(); ++i) {
-    factors[i] = ShearFactorOriented(outline, orientation, levels[i], inertia, centroidY);
+    factors[i] = ShearFactorOriented(outline, orientation, levels[i], inertia, centroidY, crossings);
   }
   return factors;
 }
 
 double SectionStress::CutWidth(std::span<const double> crossings) {
-  if (crossings.size() % 2 != 0) {
-    services::Guard::Fail(services::Guard::SoftAnalysis(),
-                          "a cut through the section crosses its outline " + std::to_string(crossings.size()) +
-                              " times, an odd number; the last crossing is left unpaired",
-                          nullptr, 1, std::string("SectionStress.CutWidth"));
-  }
   std::vector<double> sorted(crossings.begin(), crossings.end());
-  std::sort(sorted.begin(), sorted.end());
-  double width = 0.0;
-  for (std::size_t k = 0; 2 * k + 1 < sorted.size(); ++k) width += sorted[2 * k + 1] - sorted[2 * k];
-  return width;
+  return WidthOfCrossings(sorted);
 }
 
 }  // namespace engine::codes

@@ -10,6 +10,13 @@
 // Resources are the direct children of `catalogue/` ending in ".csv" (plain UTF-8) or ".csv.gz"
 // (the same text gzip-compressed). A section that is in no loaded table may still be found in a
 // single-section resource `catalogue/sections/<encoded name>.csv`.
+//
+// The program's catalogue reads its tables on first need, and a look-up by name needs little: the
+// name index that ships beside the tables (`catalogue/name-index.tsv`, made with the tables by the
+// catalogue generator) gives the table and line of every name, so only that row is made into an
+// item. The index is used only when it was made from exactly the tables there are (their names
+// and digests); otherwise, and for every other question, the catalogue loads every table as Load
+// does. An item is made once: a later full load hands out the same object.
 #pragma once
 
 #include <map>
@@ -90,6 +97,7 @@ class SectionCatalog {
   static constexpr std::string_view kSeparator = "/";
   static constexpr std::string_view kPlainSuffix = ".csv";
   static constexpr std::string_view kGzipSuffix = ".csv.gz";
+  static constexpr std::string_view kIndexResource = "catalogue/name-index.tsv";
 
   // An empty catalogue over the content source (the current one when none is given).
   explicit SectionCatalog(std::shared_ptr<const util::IContentSource> source = nullptr);
@@ -100,7 +108,8 @@ class SectionCatalog {
   // The program's catalogue; empty until CreateCurrent.
   [[nodiscard]] static std::shared_ptr<SectionCatalog> Current();
   static void SetCurrent(std::shared_ptr<SectionCatalog> catalogue);
-  // A new catalogue over the source, loaded from ListResources, made current; returns it.
+  // A new catalogue over the source, to be loaded from ListResources on first need
+  // (LoadOnDemand), made current; returns it.
   static std::shared_ptr<SectionCatalog> CreateCurrent(std::shared_ptr<const util::IContentSource> source = nullptr);
 
   // The catalogue resources of the source: "catalogue/<name>" for each direct child ending in
@@ -109,6 +118,10 @@ class SectionCatalog {
   // Reads the resources and publishes the new contents; returns the reports (also logged at
   // level 2). The contents are replaced even when every resource failed.
   std::vector<CatalogueLoadReport> Load(std::span<const std::string> resourceNames);
+  // Takes the resources to load, but reads them only on first need: FindByName answers from the
+  // name index when the index matches the resources, anything else loads them all (as Load, with
+  // its reports) and replaces the contents then.
+  void LoadOnDemand(std::span<const std::string> resourceNames);
   // The reports of the load that made the current contents.
   [[nodiscard]] std::vector<CatalogueLoadReport> Reports() const;
 
@@ -136,11 +149,18 @@ class SectionCatalog {
   [[nodiscard]] static std::string SingleSectionResource(std::string_view sectionName);
   // The ranges of a kind's items (a kind without items keeps (+max, -max)).
   [[nodiscard]] static KindRanges ComputeRanges(const ItemsByName& items);
+  // The text of the name index of the tables: (resource name, text) of every table in
+  // ListResources order. One line per name FindByName answers from the tables, in byte order of
+  // the names, with the table and line of its row; before them each table's name and digest.
+  // std::invalid_argument when a table does not load without a report, or when a name holds a tab
+  // or a line break (the index could not hold it).
+  [[nodiscard]] static std::string BuildNameIndex(std::span<const std::pair<std::string, std::string>> tables);
 
   struct Contents;
 
  private:
   [[nodiscard]] std::shared_ptr<const Contents> Snapshot() const;
+  [[nodiscard]] std::shared_ptr<const util::IContentSource> Source() const;
 
   std::shared_ptr<const util::IContentSource> source_;
   struct Slot;

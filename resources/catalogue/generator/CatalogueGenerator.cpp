@@ -1,5 +1,6 @@
 // Makes the shipped section tables (resources/catalogue/*.csv) from the copied published sources
-// (resources/catalogue/source/): the US shapes database and the European profile tables.
+// (resources/catalogue/source/): the US shapes database and the European profile tables, and the
+// name index of those tables (name-index.tsv), which lets a look-up read only the row it needs.
 //
 // A value the source gives is copied as published, digits and unit; a value the catalogue needs
 // and the source lacks is computed (with the shape factory and the section properties where it
@@ -42,6 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::codes::RegionCode;
 using engine::codes::ShapeKinds;
+using engine::project::SectionCatalog;
 
 // ---- Numbers
 
@@ -448,10 +450,20 @@ int main(int argc, char** argv) {
                                   ReadEu(eu / "shs_profiles_euro.json"), ReadEu(eu / "chs_profiles_euro.json"))) {
       outputs.push_back(std::move(table));
     }
+    std::vector<std::pair<std::string, std::string>> resources;
     for (const Output& table : outputs) {
       services::TextFiles::WriteText((output / table.FileName).string(), table.Text, services::TextCompression::None);
+      resources.emplace_back(std::string(SectionCatalog::kPrefix) + std::string(SectionCatalog::kSeparator) +
+                                 table.FileName,
+                             table.Text);
     }
-    std::printf("%zu catalogue files written to %s\n", outputs.size(), output.string().c_str());
+    // In the order the catalogue lists its resources.
+    std::sort(resources.begin(), resources.end());
+    const std::string index = SectionCatalog::BuildNameIndex(resources);
+    const fs::path indexFile =
+        output / fs::path(SectionCatalog::kIndexResource.substr(SectionCatalog::kPrefix.size() + 1));
+    services::TextFiles::WriteText(indexFile.string(), index, services::TextCompression::None);
+    std::printf("%zu catalogue files and their name index written to %s\n", outputs.size(), output.string().c_str());
     return 0;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "catalogue_generator: %s\n", failure.what());

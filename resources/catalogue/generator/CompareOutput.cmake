@@ -1,13 +1,14 @@
 # Runs the catalogue generator into an empty folder and requires the same files, byte for byte,
-# as the shipped ones (the .csv and .csv.gz files directly under resources/catalogue).
+# as the shipped ones (the .csv and .csv.gz files directly under resources/catalogue, and the name
+# index name-index.tsv).
 file(REMOVE_RECURSE ${OUTPUT})
 file(MAKE_DIRECTORY ${OUTPUT})
 execute_process(COMMAND ${GENERATOR} ${SOURCE} ${OUTPUT} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the catalogue generator failed: ${result}")
 endif()
-file(GLOB generated RELATIVE ${OUTPUT} ${OUTPUT}/*.csv ${OUTPUT}/*.csv.gz)
-file(GLOB shipped RELATIVE ${SHIPPED} ${SHIPPED}/*.csv ${SHIPPED}/*.csv.gz)
+file(GLOB generated RELATIVE ${OUTPUT} ${OUTPUT}/*.csv ${OUTPUT}/*.csv.gz ${OUTPUT}/*.tsv)
+file(GLOB shipped RELATIVE ${SHIPPED} ${SHIPPED}/*.csv ${SHIPPED}/*.csv.gz ${SHIPPED}/*.tsv)
 list(SORT generated)
 list(SORT shipped)
 if(NOT generated STREQUAL shipped)

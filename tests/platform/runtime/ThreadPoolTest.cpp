@@ -7,6 +7,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -48,6 +52,57 @@ TEST(ThreadPool, PostedWorkRunsOnAWorkerThread) {
   task.Wait();
   EXPECT_EQ(TaskStatus::RanToCompletion, task.Status());
   EXPECT_NE(std::this_thread::get_id(), ranOn);
+}
+
+// The ids of this process's threads, as the kernel lists them. Compared as sets, since a thread
+// that was joined may stay listed for a moment.
+std::set<std::string> ProcessThreads() {
+  std::set<std::string> ids;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    ids.insert(entry.path().filename().string());
+  }
+  return ids;
+}
+
+std::size_t NewThreads(const std::set<std::string>& before) {
+  std::size_t count = 0;
+  for (const std::string& id : ProcessThreads()) count += before.contains(id) ? 0 : 1;
+  return count;
+}
+
+TEST(ThreadPool, APoolStartedWithItsFirstWorkHasNoThreadUntilThen) {
+  struct Case {
+    const char* source;
+    std::function<Task(ThreadPool&)> firstWork;
+  };
+  const Case cases[] = {
+      {"post", [](ThreadPool& pool) { return pool.Post([] {}); }},
+      {"delay", [](ThreadPool& pool) { return pool.Delay(milliseconds(1), [] {}); }},
+      {"timer",
+       [](ThreadPool& pool) {
+         Countdown ticked;
+         auto timer = pool.StartTimer(milliseconds(0), milliseconds(0), [&] { ticked.Hit(); });
+         ticked.WaitFor(1);
+         timer->Stop();
+         return pool.Post([] {});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const auto before = ProcessThreads();
+    ThreadPool pool(2, ThreadStart::WithFirstWork);
+    EXPECT_EQ(0u, NewThreads(before));
+    Task task = c.firstWork(pool);
+    task.Wait();
+    EXPECT_EQ(TaskStatus::RanToCompletion, task.Status());
+    EXPECT_EQ(3u, NewThreads(before));  // two workers and the timer thread
+  }
+  // A pool that never had work ends without a thread; its later work is canceled.
+  const auto before = ProcessThreads();
+  ThreadPool idle(2, ThreadStart::WithFirstWork);
+  idle.Shutdown();
+  EXPECT_EQ(TaskStatus::Canceled, idle.Post([] {}).Status());
+  EXPECT_EQ(0u, NewThreads(before));
 }
 
 TEST(ThreadPool, DelayedContinuationRunsNoEarlierThanItsDelay) {

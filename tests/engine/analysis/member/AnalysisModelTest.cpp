@@ -312,6 +312,61 @@ TEST(AnalysisModel, SumsEachSourceApartByTheCombinationsText) {
   EXPECT_TRUE(records::TermSource::Same(a.Source, (*pieces[0]->Terms())[3].Source));
 }
 
+// The sweep that the calculation uses gives, per source and piece, the sums of EvaluatePieces: the
+// same pieces, and the same values where the additions are exact (every shear here is a small
+// binary fraction). Full-span sets are only ever added, so there even the bounds are the same bits.
+TEST(AnalysisModel, TheSweepOverAllSourcesGivesTheSumsOfEachPiece) {
+  const auto compare = [](const LoadCase& loadCase, bool sameBounds) {
+    const std::vector<ResolvedPieceList> sums = AnalysisModel::EvaluateSources(loadCase);
+    const PieceList pieces = AnalysisModel::Analyse(loadCase);
+    std::vector<std::optional<std::string>> sources{std::nullopt};
+    for (const CombinationEntry& entry : *loadCase.CombinationModels) sources.push_back(entry.Combination.Describe());
+    ASSERT_EQ(sources.size(), sums.size());
+    for (std::size_t s = 0; s < sources.size(); ++s) {
+      SCOPED_TRACE(s);
+      const ResolvedPieceList expected = AnalysisModel::EvaluatePieces(pieces, sources[s]);
+      ASSERT_EQ(expected.size(), sums[s].size());
+      for (std::size_t j = 0; j < expected.size(); ++j) {
+        SCOPED_TRACE(j);
+        const records::ResolvedPiece& a = *expected[j];
+        const records::ResolvedPiece& b = *sums[s][j];
+        EXPECT_TRUE(SameBits(a.Start(), b.Start()) && SameBits(a.End(), b.End()));
+        EXPECT_EQ(a.ClosedAtEnd(), b.ClosedAtEnd());
+        const PieceValues& x = a.Values();
+        const PieceValues& y = b.Values();
+        for (const auto field : {&PieceValues::Polynomial0, &PieceValues::Polynomial1, &PieceValues::Polynomial2,
+                                 &PieceValues::Polynomial3, &PieceValues::Polynomial4, &PieceValues::Polynomial5}) {
+          ASSERT_EQ((x.*field).IsAbsent(), (y.*field).IsAbsent());
+          if ((x.*field).IsAbsent()) continue;
+          ASSERT_EQ((x.*field).Count(), (y.*field).Count());
+          for (int k = 0; k < (x.*field).Count(); ++k) {
+            EXPECT_EQ((x.*field)[k].Value(), (y.*field)[k].Value());
+            if (sameBounds) {
+              EXPECT_TRUE(SameBits((x.*field)[k], (y.*field)[k]));
+            }
+          }
+        }
+      }
+    }
+  };
+  // Staggered sets, listed out of position order, sources sharing a text, a point set at the end.
+  LoadCase staggered;
+  staggered.Model = Components({{Set(2, 6, 10), Set(0, 6, 1)}, {Set(1, 5, 100)}, {Set(6, 6, 0.5)}}, 0, 6);
+  auto entries = std::make_shared<std::vector<CombinationEntry>>();
+  entries->push_back(CombinationEntry{Combination("A"), Components({{Set(3, 6, 7), Set(0, 4, 3)}}, 0, 6), {}});
+  entries->push_back(CombinationEntry{Combination("B"), Components({{Set(0, 6, 0.25)}, {}}, 0, 6), {}});
+  entries->push_back(CombinationEntry{Combination("A"), Components({{Set(2, 5, 1000)}}, 0, 6), {}});
+  staggered.CombinationModels = entries;
+  compare(staggered, false);
+
+  LoadCase fullSpan;
+  fullSpan.Model = Components({{Set(0, 6, 1.1), Set(0, 6, 2.3)}, {Set(0, 6, 0.7)}}, 0, 6);
+  auto fullEntries = std::make_shared<std::vector<CombinationEntry>>();
+  fullEntries->push_back(CombinationEntry{Combination("A"), Components({{Set(0, 6, 1.3), Set(0, 6, 0.1)}}, 0, 6), {}});
+  fullSpan.CombinationModels = fullEntries;
+  compare(fullSpan, true);
+}
+
 TEST(AnalysisModel, AComponentWithoutSetsCoversItsIntervalWithoutFunctions) {
   LoadCase loadCase;
   loadCase.Model = Components({{}}, 0.5, 3);

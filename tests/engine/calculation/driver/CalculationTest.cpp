@@ -481,4 +481,39 @@ TEST(CalculationCustomSections, ALippedZIsNotCheckedWhereNoRuleApplies) {
   EXPECT_EQ(CheckState::NotChecked, summary.AxialStatus.State);
 }
 
+// The simple span under w (6 m, 10 kN/m) made of 5,000 loads of one kind: w/n over the whole
+// span each, w over each of n equal stretches, or wL/n at the middle of each stretch. For an even
+// n the point loads give the same midspan moment as w: R L/2 - sum P (L/2 - x_i) = wL^2/4 -
+// (wL^2/n^2)(n^2/8) = wL^2/8, constant between the two middle loads; both reactions are wL/2.
+TEST(CalculationManyLoads, FiveThousandLoadsOfEachKindGiveTheSimpleSpanValues) {
+  constexpr int kCount = 5000;
+  const double L = 6;
+  enum class Kind { FullSpan, Stretches, Points };
+  for (const Kind kind : {Kind::FullSpan, Kind::Stretches, Kind::Points}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    std::vector<engine::records::InputValue> points;
+    std::vector<engine::records::RangeInputValue> ranges;
+    for (int i = 0; i < kCount; ++i) {
+      const std::string id = "w" + std::to_string(i);
+      const double a = L * i / kCount;
+      const double b = i + 1 == kCount ? L : L * (i + 1) / kCount;
+      if (kind == Kind::FullSpan) ranges.push_back(Range(id, 0, -q / kCount, L, -q / kCount, "0"));
+      if (kind == Kind::Stretches) ranges.push_back(Range(id, a, -q, b, -q, "0"));
+      if (kind == Kind::Points) points.push_back(Point(id, L * (i + 0.5) / kCount, -q * L / kCount, "0"));
+    }
+    const CalculationResult r =
+        RunBeam(Block(L, std::move(points), std::move(ranges), kSimpleSupports)).Result;
+    ASSERT_TRUE(r.Evaluation->Flexure.Value);
+    EXPECT_TRUE(testsupport::NearRel(q * L * L / 8, r.Evaluation->Flexure.Value->Demand.Value(), 1e-5));
+    ASSERT_TRUE(r.Evaluation->Shear.Value);
+    EXPECT_TRUE(testsupport::NearRel(q * L / 2, r.Evaluation->Shear.Value->Demand.Value(), 1e-5));
+    ASSERT_NE(nullptr, r.ForceValues);
+    ASSERT_EQ(2u, r.ForceValues->size());
+    for (const auto& [node, force] : *r.ForceValues) {
+      ASSERT_NE(nullptr, force.ReactionY);
+      EXPECT_TRUE(testsupport::NearRel(q * L / 2, std::fabs(force.ReactionY->Value.BaseValue()), 1e-9));
+    }
+  }
+}
+
 }  // namespace

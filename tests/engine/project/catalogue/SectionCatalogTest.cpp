@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/codes/catalogue/PropertyRegistry.h"
@@ -257,6 +260,140 @@ TEST_F(SectionCatalogLoading, SearchFiltersByRegionAndWords) {
   ASSERT_EQ(item->Extra->size(), 2u);
   EXPECT_TRUE((*item->Extra)[0].starts_with("W310X38.7 "));
   EXPECT_TRUE((*item->Extra)[1].starts_with("W12X26 "));
+}
+
+// ---- Loading on demand through the name index
+
+class SectionCatalogOnDemand : public SectionCatalogLoading {
+ protected:
+  // Two I-sections and a channel, a second name of one in the names column.
+  static constexpr std::string_view kTable =
+      "Kind,Name,SecondName,Names,Regions,Designation,Height [mm],Width [mm],FlangeThickness [mm],"
+      "WebThickness [mm],Area [mm2]\n"
+      "IBeam,A1,,A1|First,US,W,100,50,5,4,1000\n"
+      "IBeam,A2,,,US,W,200,60,6,5,2000\n"
+      "Channel,C1,,,US,C,100,50,5,4,900\n";
+
+  void WriteIndex(std::string_view tableText) {
+    const std::pair<std::string, std::string> tables[] = {{"catalogue/t.csv", std::string(tableText)}};
+    Write(root_ / SectionCatalog::kIndexResource, SectionCatalog::BuildNameIndex(tables));
+  }
+
+  std::shared_ptr<SectionCatalog> OnDemand() {
+    auto catalogue = std::make_shared<SectionCatalog>(source_);
+    catalogue->LoadOnDemand(SectionCatalog::ListResources(*source_));
+    return catalogue;
+  }
+};
+
+TEST_F(SectionCatalogOnDemand, TheIndexNamesEveryNameWithTheTableAndLineOfItsRow) {
+  WriteIndex(kTable);
+  // The table's MD5 (RFC 1321) as md5sum gives it, then every name in byte order with its table
+  // (0, the first) and the line of its row.
+  EXPECT_EQ(*source_->ReadResourceText(SectionCatalog::kIndexResource),
+            "section name index 1\n"
+            "tables 1\n"
+            "53051314ff6278e67e2026116ac149c6\tcatalogue/t.csv\n"
+            "names 4\n"
+            "A1\t0\t2\n"
+            "A2\t0\t3\n"
+            "C1\t0\t4\n"
+            "First\t0\t2\n");
+}
+
+TEST_F(SectionCatalogOnDemand, ALookUpTrustsAnIndexMadeFromTheseTablesAndReadsOnlyItsRow) {
+  Write(root_ / "catalogue/t.csv", kTable);
+  // An index of these very tables whose entry for A1 names the row of A2: a look-up that answers
+  // with A2 answered from the index, not from the tables.
+  WriteIndex(kTable);
+  std::string index = *source_->ReadResourceText(SectionCatalog::kIndexResource);
+  const auto entry = index.find("A1\t0\t2\n");
+  ASSERT_NE(entry, std::string::npos);
+  index.replace(entry, 7, "A1\t0\t3\n");
+  Write(root_ / SectionCatalog::kIndexResource, index);
+
+  const auto catalogue = OnDemand();
+  const auto found = catalogue->FindByName("A1");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found->Name(), "A2");
+  EXPECT_EQ(catalogue->FindByName("First")->Name(), "A1");
+  EXPECT_FALSE(catalogue->FindByName("Z9"));  // in no table and no single-section resource
+  // The search texts of a row made alone are those of a load.
+  SectionCatalog loaded(source_);
+  loaded.Load(SectionCatalog::ListResources(*source_));
+  EXPECT_EQ(*found->Extra, *loaded.FindByName("A2")->Extra);
+}
+
+TEST_F(SectionCatalogOnDemand, AnIndexThatIsNotOfTheseTablesIsLeftAloneAndTheTablesLoad) {
+  // The table changed after the index was made, without changing its size: A1 is now B1.
+  std::string changed(kTable);
+  changed.replace(changed.find("IBeam,A1,,A1|First"), 18, "IBeam,B1,,B1|First");
+  struct Case {
+    const char* source;
+    std::optional<std::string> index;  // absent: no index resource
+  };
+  const std::pair<std::string, std::string> stale[] = {{"catalogue/t.csv", std::string(kTable)}};
+  const std::pair<std::string, std::string> otherName[] = {{"catalogue/u.csv", changed}};
+  const Case cases[] = {
+      {"made from the old text", SectionCatalog::BuildNameIndex(stale)},
+      {"made from another table", SectionCatalog::BuildNameIndex(otherName)},
+      {"not an index", std::string("section name index 1\ntables 1\nnonsense\n")},
+      {"no index", std::nullopt},
+  };
+  Write(root_ / "catalogue/t.csv", changed);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    fs::remove(root_ / SectionCatalog::kIndexResource);
+    if (c.index) Write(root_ / SectionCatalog::kIndexResource, *c.index);
+    const auto catalogue = OnDemand();
+    ASSERT_TRUE(catalogue->FindByName("B1"));
+    EXPECT_EQ(*catalogue->FindByName("First")->Name(), "B1");
+    EXPECT_FALSE(catalogue->FindByName("A1"));
+    EXPECT_EQ(catalogue->Count(), 3u);
+  }
+}
+
+TEST_F(SectionCatalogOnDemand, EveryOtherQuestionLoadsTheTablesAndKeepsTheItemsAlreadyMade) {
+  Write(root_ / "catalogue/t.csv", kTable);
+  Write(root_ / "catalogue/bad.csv", "Kind,Name [nonsense]\n");
+  // A table with a report cannot have an index; without one the look-up loads every table.
+  const std::pair<std::string, std::string> tables[] = {{"catalogue/bad.csv", "Kind,Name [nonsense]\n"},
+                                                        {"catalogue/t.csv", std::string(kTable)}};
+  EXPECT_THROW((void)SectionCatalog::BuildNameIndex(tables), std::invalid_argument);
+  auto catalogue = OnDemand();
+  ASSERT_EQ(catalogue->Reports().size(), 1u);
+  EXPECT_EQ(catalogue->Reports()[0].Resource, "catalogue/bad.csv");
+
+  fs::remove(root_ / "catalogue/bad.csv");
+  WriteIndex(kTable);
+  catalogue = OnDemand();
+  const auto a1 = catalogue->FindByName("First");
+  ASSERT_TRUE(a1);
+  EXPECT_EQ(catalogue->ItemsOf(ShapeKinds::IBeam)->size(), 2u);
+  EXPECT_EQ(catalogue->ItemsOf(ShapeKinds::IBeam)->at("A1"), a1);  // the same object
+  EXPECT_EQ(catalogue->FindByName("A1"), a1);
+  EXPECT_TRUE(catalogue->Reports().empty());
+  // A load replaces what waits.
+  catalogue = OnDemand();
+  fs::remove(root_ / "catalogue/t.csv");
+  EXPECT_EQ(catalogue->Load(SectionCatalog::ListResources(*source_)).size(), 0u);
+  EXPECT_FALSE(catalogue->FindByName("A1"));
+}
+
+TEST_F(SectionCatalogOnDemand, ThreadsAskingAtOnceGetOneItemPerName) {
+  Write(root_ / "catalogue/t.csv", kTable);
+  WriteIndex(kTable);
+  const auto catalogue = OnDemand();
+  std::vector<CatalogueItem> found(8);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    threads.emplace_back([&, i] {
+      // Half look up by name, half ask what needs the whole load.
+      found[i] = i % 2 == 0 ? catalogue->FindByName("A2") : catalogue->ItemsOf(ShapeKinds::IBeam)->at("A2");
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const CatalogueItem& item : found) EXPECT_EQ(item, found[0]);
 }
 
 // ---- Search texts and tokens

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/sections/SectionPropertiesBuilder.h"
@@ -259,6 +260,38 @@ TEST(ShippedCatalogue, TypedDesignationsFindTheirItem) {
   EXPECT_TRUE(Shipped().FindByName("W460X74"));   // the metric label of W18X50
   EXPECT_TRUE(Shipped().FindByName("IPE300"));    // the source key
   EXPECT_TRUE(Shipped().FindByName("HSS8X8X.500"));  // the EDI name
+}
+
+// The catalogue start-up makes answers a look-up from the shipped name index, which must be that
+// of the shipped tables; every name a row is found by then gives the row of the loaded tables.
+TEST(ShippedCatalogue, TheNameIndexIsThatOfTheTablesAndFindsEveryNameAsTheirLoadDoes) {
+  const auto source = std::make_shared<util::ContentSource>(SourceResources());
+  std::vector<std::pair<std::string, std::string>> tables;
+  for (const std::string& name : SectionCatalog::ListResources(*source)) {
+    tables.emplace_back(name, *source->ReadResourceText(name));
+  }
+  EXPECT_EQ(SectionCatalog::BuildNameIndex(tables), source->ReadResourceText(SectionCatalog::kIndexResource));
+
+  SectionCatalog onDemand(source);
+  onDemand.LoadOnDemand(SectionCatalog::ListResources(*source));
+  for (const auto& item : AllItems()) {
+    std::vector<std::string> names = RowReader::NamesOf(*item);
+    for (auto name : {item->Name(), item->AlternativeName(), item->SecondName(), item->SecondAlternativeName()}) {
+      if (name) names.push_back(*name);
+    }
+    for (const std::string& name : names) {
+      if (name.empty()) continue;
+      SCOPED_TRACE(name);
+      const auto indexed = onDemand.FindByName(name);
+      const auto loaded = Shipped().FindByName(name);
+      ASSERT_TRUE(indexed && loaded);
+      EXPECT_EQ(indexed->KindName, loaded->KindName);
+      EXPECT_EQ(indexed->Properties->Cells(), loaded->Properties->Cells());
+      EXPECT_EQ(*indexed->Regions, *loaded->Regions);
+      EXPECT_EQ(*indexed->Attributes, *loaded->Attributes);
+      EXPECT_EQ(*indexed->Extra, *loaded->Extra);
+    }
+  }
 }
 
 // ---- Published against computed

@@ -294,10 +294,8 @@ std::vector<CatalogueLoadReport> SectionCatalog::Load(std::span<const std::strin
         reports.push_back({name, std::nullopt, "The catalogue resource does not exist"});
         continue;
       }
-      const std::size_t before = items.size();
       ReadText(text, name, items, lines, reports);
       origins.resize(items.size(), name);
-      (void)before;
     } catch (const std::exception& failure) {
       reports.push_back({name, std::nullopt, failure.what()});
     }

@@ -39,13 +39,17 @@ export CCACHE_MAXSIZE := 20G
 # precompiled header, which cuts the compiler's start-up and header parsing to a fraction; the
 # optimised build compiles each source alone, which keeps every source compiling on its own
 # includes.
+# The test programs' own code is compiled without optimisation (the libraries under test keep -O1):
+# their assertion-heavy bodies compile a fifth faster and run about as fast.
+# Their debug information is line tables only (-g1): every sanitizer report and failure keeps its
+# functions, files and lines, and compiling takes about a third less time than with full -g.
 $(TEST_DIR)/build.ninja: | setup
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-	  -DWITH_SANITIZERS=ON -DWITH_TESTS=ON -DWITH_UNITY=ON -DWITH_PCH=ON
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+	  -DWITH_SANITIZERS=ON -DWITH_TESTS=ON -DWITH_UNITY=ON -DWITH_PCH=ON -DTEST_CODE_OPTIONS=-O0
 
 $(TSAN_DIR)/build.ninja: | setup
-	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-	  -DWITH_TSAN=ON -DWITH_TESTS=ON -DWITH_UNITY=ON -DWITH_PCH=ON
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+	  -DWITH_TSAN=ON -DWITH_TESTS=ON -DWITH_UNITY=ON -DWITH_PCH=ON -DTEST_CODE_OPTIONS=-O0
 
 build: setup $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)

@@ -20,17 +20,26 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   endif()
 endif()
 
-# Unity builds: a target's sources are compiled in batches of UNITY_BATCH files, each batch one
+# Unity builds: a target's sources are compiled in batches of UNITY_BATCH files (UNITY_TEST_BATCH
+# for the test programs, whose files share more template instances of GoogleTest), each batch one
 # generated source that includes its members by their path from the project root. CMake's own
 # unity files name the members by absolute path, which makes every batch a compiler-cache miss in
 # another clone; these are the same text in every clone. A source that cannot share a unit with
 # others is listed in the target's UNITY_EXCLUDE with the reason beside it.
-set(UNITY_BATCH 8 CACHE STRING "Sources per generated compile unit when WITH_UNITY is on")
+set(UNITY_BATCH 8 CACHE STRING "Sources per generated compile unit of a library when WITH_UNITY is on")
+set(UNITY_TEST_BATCH 16 CACHE STRING "Sources per generated compile unit of a test program when WITH_UNITY is on")
+# Extra options for the code of the test programs only (the Makefile's sanitizer builds compile it
+# without optimisation: its assertion-heavy bodies compile a fifth faster, and the libraries under
+# test keep their own options). test_support shares them, as its precompiled header must match.
+set(TEST_CODE_OPTIONS "" CACHE STRING "Extra compile options of the test programs and test support")
 
-# _unity_sources(<out> <target> <sources...> [EXCLUDE <names...>]): sets <out> to the sources
-# to compile for <target>: the generated batches and the excluded sources.
+# _unity_sources(<out> <target> <sources...> [BATCH <n>] [EXCLUDE <names...>]): sets <out> to the
+# sources to compile for <target>: the generated batches and the excluded sources.
 function(_unity_sources out target)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "BATCH" "EXCLUDE" ${ARGN})
+  if(NOT ARG_BATCH)
+    set(ARG_BATCH ${UNITY_BATCH})
+  endif()
   set(sources ${ARG_UNPARSED_ARGUMENTS})
   if(NOT WITH_UNITY)
     set(${out} ${sources} PARENT_SCOPE)
@@ -50,7 +59,7 @@ function(_unity_sources out target)
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
     string(APPEND batch "#include \"${relative}\"\n")
     math(EXPR count "${count} + 1")
-    if(count EQUAL UNITY_BATCH)
+    if(count EQUAL ARG_BATCH)
       set(unit ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cpp)
       file(CONFIGURE OUTPUT ${unit} CONTENT "${batch}" @ONLY)
       list(APPEND result ${unit})
@@ -150,9 +159,9 @@ function(add_subsystem_tests name)
   if(NOT sources)
     return()
   endif()
-  _unity_sources(sources ${name} ${sources} EXCLUDE ${ARG_UNITY_EXCLUDE})
+  _unity_sources(sources ${name} ${sources} BATCH ${UNITY_TEST_BATCH} EXCLUDE ${ARG_UNITY_EXCLUDE})
   add_executable(${name} ${sources})
-  target_compile_options(${name} PRIVATE ${PROJECT_OWN_WARNINGS})
+  target_compile_options(${name} PRIVATE ${PROJECT_OWN_WARNINGS} ${TEST_CODE_OPTIONS})
   _links_to(reaches_runtime platform_runtime ${ARG_DEPS})
   if(reaches_runtime)
     set(test_main test_main_runtime)

@@ -129,17 +129,29 @@ class LippedChannelFormulas final : public FormulasOf<LippedChannelShape> {
   }
 };
 
-// The legs along x (Width) and y (Height); turned off its axes the two swap.
-class AngleFormulas final : public FormulasOf<AngleShape> {
+// The kinds with their Width along x and their Height along y: turned off their axes, the two
+// swap.
+template <class Shape, class Base = FormulasOf<Shape>>
+class WidthAlongXFormulas : public Base {
  public:
-  bool IsAngle() const override { return true; }
   Optional ElementWidth(const SectionAnalysis& a) const override {
-    return a.IsAxisAligned() ? Si(Typed(a).Width) : Si(Typed(a).Height);
+    return a.IsAxisAligned() ? Si(this->Typed(a).Width) : Si(this->Typed(a).Height);
   }
   Optional Depth(const SectionAnalysis& a) const override {
-    return a.IsAxisAligned() ? Si(Typed(a).Height) : Si(Typed(a).Width);
+    return a.IsAxisAligned() ? Si(this->Typed(a).Height) : Si(this->Typed(a).Width);
   }
-  Optional WebHeight(const SectionAnalysis& a) const override { return Depth(a); }
+};
+
+// The two angles: legs along x (Width) and y (Height), the upright leg the web.
+template <class Shape>
+class AngleKindFormulas : public WidthAlongXFormulas<Shape> {
+ public:
+  bool IsAngle() const override { return true; }
+  Optional WebHeight(const SectionAnalysis& a) const override { return this->Depth(a); }
+};
+
+class AngleFormulas final : public AngleKindFormulas<AngleShape> {
+ public:
   Optional WebThickness(const SectionAnalysis& a) const override {
     return a.IsAxisAligned() ? Si(Typed(a).VerticalLegThickness) : Si(Typed(a).HorizontalLegThickness);
   }
@@ -165,16 +177,8 @@ class AngleFormulas final : public FormulasOf<AngleShape> {
   }
 };
 
-class LippedAngleFormulas final : public FormulasOf<LippedAngleShape> {
+class LippedAngleFormulas final : public AngleKindFormulas<LippedAngleShape> {
  public:
-  bool IsAngle() const override { return true; }
-  Optional ElementWidth(const SectionAnalysis& a) const override {
-    return a.IsAxisAligned() ? Si(Typed(a).Width) : Si(Typed(a).Height);
-  }
-  Optional Depth(const SectionAnalysis& a) const override {
-    return a.IsAxisAligned() ? Si(Typed(a).Height) : Si(Typed(a).Width);
-  }
-  Optional WebHeight(const SectionAnalysis& a) const override { return Depth(a); }
   Optional WebThickness(const SectionAnalysis& a) const override { return Si(Typed(a).Thickness); }
   Optional WallThickness(const SectionAnalysis& a) const override { return Si(Typed(a).Thickness); }
   SectionSymmetry SymmetryClass(const ParametricShape& shape) const override {
@@ -262,15 +266,10 @@ class RectangularHollowFormulas final : public DoublySymmetricFormulas<Rectangul
   }
 };
 
-class RectangleFormulas final : public DoublySymmetricFormulas<RectangleShape> {
+class RectangleFormulas final
+    : public WidthAlongXFormulas<RectangleShape, DoublySymmetricFormulas<RectangleShape>> {
  public:
   bool IsRectangular() const override { return true; }
-  Optional ElementWidth(const SectionAnalysis& a) const override {
-    return a.IsAxisAligned() ? Si(Typed(a).Width) : Si(Typed(a).Height);
-  }
-  Optional Depth(const SectionAnalysis& a) const override {
-    return a.IsAxisAligned() ? Si(Typed(a).Height) : Si(Typed(a).Width);
-  }
   Optional CheckPlasticModulus(const SectionAnalysis& a) const override {
     return a.IsAxisAligned() ? a.PlasticModulusX() : a.PlasticModulusY();
   }

@@ -8,7 +8,6 @@
 #include "engine/project/catalogue/MaterialCatalog.h"
 #include "engine/project/catalogue/SectionCatalog.h"
 #include "engine/project/documents/DesignUpload.h"
-#include "geometry/figures/CurrentThemeFigureColors.h"
 #include "numeric/Culture.h"
 #include "platform/kit/ClassRegistry.h"
 #include "platform/kit/UserLocale.h"
@@ -20,6 +19,7 @@
 #include "ui/ios/host/IosPlatform.h"
 #include "ui/screens/root/IosRootViewController.h"
 #include "ui/symbols/theme/AppTheme.h"
+#include "ui/symbols/theme/CurrentThemeFigureColors.h"
 #include "util/core/ProductDescriptor.h"
 #include "util/core/SettingsStore.h"
 #include "util/launch/LaunchOptions.h"
@@ -74,7 +74,7 @@ services::StartupHooks AppDelegate::MakeStartupHooks() {
     auto theme = std::make_shared<ui::symbols::AppTheme>(std::move(environment));
     ui::symbols::AppTheme::SetCurrent(theme);
     ui::framework::Theme::SetCurrent(std::move(theme));
-    engine::project::FigureThemeColors::Install(std::make_shared<geometry::figures::CurrentThemeFigureColors>());
+    engine::project::FigureThemeColors::Install(std::make_shared<ui::symbols::CurrentThemeFigureColors>());
   };
   // LoadTexts stays empty: the root then loads the built-in texts of the shipped resources.
   hooks.RefilterMaterials = [] { (void)engine::project::MaterialCatalog::Refilter(); };

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include "bench/bench_figures/LightTheme.h"
 #include "bench/support/AllocationCount.h"
 #include "engine/codes/sections/ParametricShapes.h"
 #include "engine/codes/sections/ShapeOutlines.h"
@@ -14,10 +13,10 @@
 #include "geometry/drawing/ExtrusionProfile.h"
 #include "geometry/drawing/Pen.h"
 #include "geometry/figures/ExtrudedView.h"
+#include "geometry/figures/FigureTheme.h"
 #include "geometry/figures/ThemePalette.h"
 #include "numeric/TransformMatrix.h"
 #include "numeric/UnitDefinitions.h"
-#include "ui/framework/theme/Theme.h"
 
 namespace {
 
@@ -60,13 +59,12 @@ void BuildOfRoundHssAt1024(benchmark::State& state) {
 BENCHMARK(BuildOfRoundHssAt1024)->Unit(benchmark::kMillisecond);
 
 void BuildStyleOfAPalette(benchmark::State& state) {
-  ui::framework::Theme::SetCurrent(std::make_shared<figurebench::LightTheme>());
   const ThemePalette palette = ThemePalette::ForName("Slate");
+  const geometry::figures::FigureTheme light;
   for (auto _ : state) {
-    auto style = ThemePalette::BuildStyle(palette);
+    auto style = ThemePalette::BuildStyle(palette, light);
     benchmark::DoNotOptimize(style);
   }
-  ui::framework::Theme::SetCurrent(nullptr);
 }
 BENCHMARK(BuildStyleOfAPalette);
 

@@ -30,6 +30,7 @@
 #include "ui/framework/theme/Theme.h"
 #include "ui/ios/canvas/NativeCanvas.h"
 #include "ui/ios/canvas/PlatformFonts.h"
+#include "ui/symbols/theme/CurrentThemeFigureColors.h"
 #include "util/core/ContentSource.h"
 #include "util/core/FrameworkOptions.h"
 
@@ -66,7 +67,9 @@ const Setup& Prepared() {
     std::shared_ptr<const engine::codes::ParametricShape> shape =
         engine::codes::ShapeFactory::Create(*engine::project::SectionCatalog::Current()->FindByName("W18X50"));
     s.data.Outline = engine::codes::ShapeOutlines::CreateRotatedMarked(*shape, 0, 12, 64);
-    s.data.Scheme = geometry::figures::ThemePalette::BuildStyle(geometry::figures::ThemePalette::ForName(std::nullopt));
+    s.data.Theme = ui::symbols::CurrentFigureTheme();
+    s.data.Scheme =
+        geometry::figures::ThemePalette::BuildStyle(geometry::figures::ThemePalette::ForName(std::nullopt), s.data.Theme);
     const ColorRgba ink(255, 50, 50, 50);
     s.data.Scheme.DimensionPen = std::make_shared<geometry::Pen>(ink, 0.75);
     s.data.Scheme.ExtensionPen = std::make_shared<geometry::Pen>(ink, 0.5);

@@ -10,6 +10,7 @@
 #include "geometry/drawing/LabelLayout.h"
 #include "geometry/drawing/Pen.h"
 #include "geometry/drawing/SolidBrush.h"
+#include "geometry/figures/FigureTheme.h"
 #include "geometry/figures/FigureView.h"
 #include "geometry/figures/SectionFigureData.h"
 #include "geometry/figures/Side.h"
@@ -19,7 +20,6 @@
 #include "services/core/NumberText.h"
 #include "services/core/TextRecord.h"
 #include "services/guard/Exceptions.h"
-#include "ui/framework/theme/Theme.h"
 
 namespace geometry::figures {
 
@@ -39,13 +39,15 @@ const Pen& Require(const std::shared_ptr<Pen>& pen, const char* what) {
 
 }  // namespace
 
-TextLabelStyle ApplyScale(const TextLabelStyle& style, const FigureView& view, bool useThemeColours) {
+TextLabelStyle WithHighlight(const TextLabelStyle& style, const FigureTheme& theme) {
+  TextLabelStyle highlighted = style;
+  highlighted.Background = SolidBrush::Create(theme.HighlightFill);
+  highlighted.TextColor = theme.HighlightInk;
+  return highlighted;
+}
+
+TextLabelStyle ApplyScale(const TextLabelStyle& style, const FigureView& view) {
   TextLabelStyle scaled = style;
-  if (useThemeColours) {
-    const auto theme = ui::framework::Theme::Current();
-    scaled.Background = SolidBrush::Create(theme->HighlightFill());
-    scaled.TextColor = theme->HighlightInk();
-  }
   scaled.Font = scaled.Font.Scaled(view.Scale);
   if (view.ScaleAlpha) scaled.TextColor = scaled.TextColor.MultiplyAlpha(view.Scale);
   return scaled;
@@ -71,7 +73,7 @@ DimensionLabelList SectionDimensions::Draw(GraphicsPlatform& graphics, IDrawingT
   const Pen& extensionPen = Require(data.Scheme.ExtensionPen, "extension pen");
   const auto linePen = Thinned(dimensionPen, view.Scale);
   const auto plainExtensionPen = Thinned(extensionPen, view.Scale);
-  // Built only when a definition is highlighted: they need the current theme.
+  // Built only when a definition is highlighted: they need the installed figure theme colours.
   std::shared_ptr<Pen> highlightLinePen;
   std::shared_ptr<Pen> highlightExtensionPen;
 
@@ -106,7 +108,9 @@ DimensionLabelList SectionDimensions::Draw(GraphicsPlatform& graphics, IDrawingT
     const double base = side >= 0 && side <= 3 ? Side::BaseCoordinate(box, side) : 0.0;
     TextLabel label = DrawOne(graphics, target, highlighted ? *highlightLinePen : *linePen,
                               highlighted ? *highlightExtensionPen : *plainExtensionPen, p1, p2, text, side, base,
-                              definition->Level, highlighted, view, data.DimensionLabelStyle);
+                              definition->Level, view,
+                              highlighted ? WithHighlight(data.DimensionLabelStyle, data.Theme)
+                                          : data.DimensionLabelStyle);
     pairs.push_back({definition, std::move(label)});
   }
   return pairs;
@@ -115,9 +119,9 @@ DimensionLabelList SectionDimensions::Draw(GraphicsPlatform& graphics, IDrawingT
 TextLabel SectionDimensions::DrawOne(GraphicsPlatform& graphics, IDrawingTarget& target, const Pen& linePen,
                                      const Pen& extensionPen, const numeric::DoubleVector& p1,
                                      const numeric::DoubleVector& p2, std::string_view text, std::int32_t side,
-                                     double base, std::int32_t level, bool highlighted, const FigureView& view,
+                                     double base, std::int32_t level, const FigureView& view,
                                      const TextLabelStyle& labelStyle) {
-  TextLabelStyle style = ApplyScale(labelStyle, view, highlighted);
+  TextLabelStyle style = ApplyScale(labelStyle, view);
   const numeric::DoubleVector size = TextLabelStyle::MeasurePadded(graphics, text, style);
   const double h = size.Y();
   const numeric::DoubleVector f = Side::OutwardVector(side);

@@ -32,6 +32,7 @@ class Pen;
 
 namespace geometry::figures {
 
+struct FigureTheme;
 struct FigureView;
 struct SectionFigureData;
 
@@ -44,10 +45,11 @@ struct DimensionLabelPair {
 using DimensionLabelList = std::vector<DimensionLabelPair>;
 
 // The label style a figure at the view's scale uses: the font scaled; the text faded with the
-// scale when the view asks for it (alpha clamped to 0..255); with useThemeColours the current
-// theme's highlight fill behind the text and its highlight ink for the text
-// (services::NullReferenceError without a current theme).
-[[nodiscard]] TextLabelStyle ApplyScale(const TextLabelStyle& style, const FigureView& view, bool useThemeColours);
+// scale when the view asks for it (alpha clamped to 0..255).
+[[nodiscard]] TextLabelStyle ApplyScale(const TextLabelStyle& style, const FigureView& view);
+// The label style of a highlighted dimension: the theme's highlight fill behind the text and its
+// highlight ink for the text.
+[[nodiscard]] TextLabelStyle WithHighlight(const TextLabelStyle& style, const FigureTheme& theme);
 
 struct SectionDimensions {
   // 1 when the section stands within 22.5° of a quarter-turn position (limit included), -1 when
@@ -56,7 +58,8 @@ struct SectionDimensions {
 
   // Draws every definition of data.Dimensions in order and returns the pairs; an empty list when
   // the angle hides them. Points are measured half way along the member. Needs data.Parameters
-  // (services::NullReferenceError) and, when a definition is highlighted, the current theme.
+  // (services::NullReferenceError); a highlighted definition takes data.Theme's highlight colours
+  // and the installed figure theme colours' emphasis pens.
   [[nodiscard]] static DimensionLabelList Draw(GraphicsPlatform& graphics, IDrawingTarget& target,
                                                const SectionFigureData& data, const FigureView& view,
                                                const numeric::TransformMatrix& viewMatrix,
@@ -64,12 +67,12 @@ struct SectionDimensions {
                                                const numeric::UnitPreferences& preferences);
 
   // One dimension between the target points p1 and p2 (2 components each) on the side's line at
-  // the level: the line and the extension lines drawn, the label returned. A side outside 0..3
-  // is reported and drawn as a zero-length line at the base.
+  // the level: the line and the extension lines drawn, the label in the label style at the view's
+  // scale returned. A side outside 0..3 is reported and drawn as a zero-length line at the base.
   [[nodiscard]] static TextLabel DrawOne(GraphicsPlatform& graphics, IDrawingTarget& target, const Pen& linePen,
                                          const Pen& extensionPen, const numeric::DoubleVector& p1,
                                          const numeric::DoubleVector& p2, std::string_view text, std::int32_t side,
-                                         double base, std::int32_t level, bool highlighted, const FigureView& view,
+                                         double base, std::int32_t level, const FigureView& view,
                                          const TextLabelStyle& labelStyle);
 };
 

@@ -22,7 +22,6 @@
 #include "numeric/TransformMatrix.h"
 #include "services/guard/DoubleText.h"
 #include "services/guard/Exceptions.h"
-#include "ui/framework/theme/Theme.h"
 
 namespace geometry::figures {
 
@@ -172,7 +171,7 @@ void SectionFigure::DrawAxes(IDrawingTarget& target, const SectionFigureData& da
                              const TransformMatrix& viewMatrix) const {
   const auto& axisPen = data.Scheme.AxisPen;
   if (!axisPen) throw services::NullReferenceError("the figure scheme has no axis pen");
-  const FontSpec font = ui::framework::Theme::Current()->Font12().Scaled(view.Scale);
+  const FontSpec font = data.Theme.AxisNameFont.Scaled(view.Scale);
   const SolidBrush brush(axisPen->Color());
   const auto pen = Thinned(axisPen, view.Scale);
   const DoubleVector c = TransformMatrix::ApplyToPoint(viewMatrix, data.Centre);

@@ -4,8 +4,8 @@
 // profile line, drawn onto any drawing target.
 //
 // Callers first ask for the view transform that fits the figure into its box, then draw with it.
-// The renderer is stateless: one shared instance serves every screen; colours that follow the
-// theme are read from the current theme at each drawing.
+// The renderer is stateless: one shared instance serves every screen; what follows the theme
+// comes with the figure's data (its scheme and its figure theme).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // What one section figure shows: the turned outline with its level cuts, the scheme that colours
-// it, the dimensions with their label style and the shape they read, and the figure's options.
+// it, the theme's part in it, the dimensions with their label style and the shape they read, and
+// the figure's options.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "engine/project/catalogue/FigureStyles.h"
 #include "geometry/drawing/TextLabel.h"
+#include "geometry/figures/FigureTheme.h"
 #include "geometry/figures/SectionDimension.h"
 #include "geometry/outlines/QuadValue.h"
 #include "geometry/outlines/SectionOutline.h"
@@ -25,6 +27,8 @@ struct SectionFigureData {
   // draws only the profile fill.
   std::optional<MarkedOutline> Outline;
   engine::project::FigureStyle Scheme;
+  // The axis-name font and the highlight colours, as the current theme gives them.
+  FigureTheme Theme;
   TextLabelStyle DimensionLabelStyle;
   // The shape the dimension values are read from; needed as soon as there are dimensions.
   std::shared_ptr<const engine::codes::ParametricShape> Parameters;

@@ -2,7 +2,7 @@
 
 #include "engine/project/catalogue/FigureStyles.h"
 #include "geometry/drawing/Pen.h"
-#include "ui/framework/theme/Theme.h"
+#include "geometry/figures/FigureTheme.h"
 
 namespace geometry::figures {
 
@@ -51,12 +51,12 @@ ThemePalette ThemePalette::ForName(std::optional<std::string_view> name) {
   return FromBase(Blend(ColorRgba(255, 44, 106, 159), 0.5, ColorRgba::White), 0.1);
 }
 
-ColorRgba ThemePalette::ContrastBackground() {
-  return ui::framework::Theme::Current()->PlatformStyleOption() ? ColorRgba::Black : ColorRgba::White;
+ColorRgba ThemePalette::ContrastBackground(const FigureTheme& theme) {
+  return theme.Dark ? ColorRgba::Black : ColorRgba::White;
 }
 
-engine::project::FigureStyle ThemePalette::BuildStyle(const ThemePalette& palette) {
-  const ColorRgba background = ContrastBackground();
+engine::project::FigureStyle ThemePalette::BuildStyle(const ThemePalette& palette, const FigureTheme& theme) {
+  const ColorRgba background = ContrastBackground(theme);
   engine::project::FigureStyle style;
   style.CapColor = Blend(Blend(palette.Base, 0.5, palette.Second), 0.3, background);
   const ColorRgba edge = Blend(palette.Base, 0.3, background);
@@ -67,8 +67,8 @@ engine::project::FigureStyle ThemePalette::BuildStyle(const ThemePalette& palett
   return style;
 }
 
-ColorRgba ThemePalette::CapColor(std::optional<std::string_view> name) {
-  return BuildStyle(ForName(name)).CapColor.value_or(ColorRgba());
+ColorRgba ThemePalette::CapColor(std::optional<std::string_view> name, const FigureTheme& theme) {
+  return BuildStyle(ForName(name), theme).CapColor.value_or(ColorRgba());
 }
 
 ThemePalette ThemePalette::BlendToward(const ThemePalette& palette, const ColorRgba& color, double t) {

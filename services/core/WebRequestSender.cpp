@@ -1,12 +1,8 @@
 // WebRequestSender: HTTP exchanges over the HTTP client library, gzip bodies through Gzip.
-//
-// The client library is loaded with the first request, not when the program starts: a program
-// that sends none (a batch calculation) then never maps it and the two dozen libraries it needs.
 #include "services/core/WebRequestSender.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -14,10 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <optional>
 #include <stdexcept>
-#include <string>
-#include <type_traits>
 
 #include "platform/runtime/Runtime.h"
 #include "services/core/DiagnosticEvent.h"
@@ -29,61 +22,15 @@ namespace services {
 namespace {
 
 // ---- Addresses.
-
-struct Address {
-  std::string scheme;  // lower case
-  std::string host;    // lower case, IPv6 with its brackets
-  std::string port;    // empty for the scheme's default
-};
+//
+// An address is parsed once, by the HTTP client's own URL parser; the rule is checked on the
+// parsed parts, and the parsed handle is what the request is sent to. A checker that read the
+// text its own way could pass one host while the client connects to another.
 
 std::string Lower(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
-}
-
-// scheme://[userinfo@]host[:port][/path][?query][#fragment]; absent when malformed.
-std::optional<Address> ParseAddress(std::string_view url) {
-  const std::size_t schemeEnd = url.find("://");
-  if (schemeEnd == std::string_view::npos || schemeEnd == 0) return std::nullopt;
-  Address a;
-  a.scheme = Lower(url.substr(0, schemeEnd));
-  std::string_view authority = url.substr(schemeEnd + 3);
-  authority = authority.substr(0, authority.find_first_of("/?#"));
-  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
-  if (!authority.empty() && authority.front() == '[') {
-    const std::size_t close = authority.find(']');
-    if (close == std::string_view::npos) return std::nullopt;
-    a.host = Lower(authority.substr(0, close + 1));
-    authority.remove_prefix(close + 1);
-    if (!authority.empty()) {
-      if (authority.front() != ':') return std::nullopt;
-      a.port = authority.substr(1);
-    }
-  } else {
-    const std::size_t colon = authority.find(':');
-    a.host = Lower(authority.substr(0, colon));
-    if (colon != std::string_view::npos) a.port = authority.substr(colon + 1);
-  }
-  if (a.host.empty()) return std::nullopt;
-  return a;
-}
-
-// "localhost", [::1] or an IPv4 literal in 127.0.0.0/8; a name that only starts like one
-// ("127.0.0.1.example.com") is not.
-bool IsLoopback(const std::string& host) {
-  if (host == "localhost" || host == "[::1]") return true;
-  in_addr v4{};
-  return inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
-}
-
-std::string DefaultPort(const Address& a) {
-  if (!a.port.empty()) return a.port;
-  return a.scheme == "https" ? "443" : "80";
-}
-
-bool SameOrigin(const Address& a, const Address& b) {
-  return a.scheme == b.scheme && a.host == b.host && DefaultPort(a) == DefaultPort(b);
 }
 
 // Control characters: below 0x20, and 0x7F. The HTTP client reads its texts only up to a NUL,
@@ -100,40 +47,127 @@ std::string ByteText(char c) {
   return std::string("0x") + kHex[u >> 4] + kHex[u & 0x0F];
 }
 
-// The checked address of a request; nothing is sent to a refused one. Control characters are
-// refused before anything else reads the address.
-Address CheckAddress(std::string_view url) {
-  if (url.empty()) throw WebRequestError(WebRequestFailure::AddressRefused, "no server address is set; nothing was sent");
-  if (const auto at = std::find_if(url.begin(), url.end(), IsControl); at != url.end()) {
-    // The address itself is not repeated: it may carry credentials.
-    throw WebRequestError(WebRequestFailure::AddressRefused,
-                          "a server address must not hold control characters (byte " + ByteText(*at) + " at offset " +
-                              std::to_string(at - url.begin()) + "); nothing was sent");
-  }
-  const auto address = ParseAddress(url);
-  if (!address || (address->scheme != "https" && address->scheme != "http")) {
-    throw WebRequestError(WebRequestFailure::AddressRefused,
-                          "'" + WebRequestSender::LoggedAddress(url) + "' is not an https address; nothing was sent");
-  }
-  if (address->scheme == "http" && !IsLoopback(address->host)) {
-    throw WebRequestError(WebRequestFailure::AddressRefused,
-                          "plain http is allowed only to the loopback host; '" + WebRequestSender::LoggedAddress(url) +
-                              "' must use https; nothing was sent");
-  }
-  return *address;
+void InitClientOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// The address a Location header points to, resolved against the current one.
-std::string ResolveLocation(const std::string& current, std::string_view location) {
-  if (location.find("://") != std::string_view::npos) return std::string(location);
-  const std::size_t schemeEnd = current.find("://");
-  if (location.rfind("//", 0) == 0) return current.substr(0, schemeEnd + 1) + std::string(location);
-  const std::size_t pathStart = current.find_first_of("/?#", schemeEnd + 3);
-  const std::string origin = current.substr(0, pathStart);
-  if (!location.empty() && location.front() == '/') return origin + std::string(location);
-  std::string path = pathStart == std::string::npos ? "/" : current.substr(pathStart);
-  path = path.substr(0, path.find_first_of("?#"));
-  return origin + path.substr(0, path.rfind('/') + 1) + std::string(location);
+using UrlHandle = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+
+// One address as the HTTP client parsed it.
+class ParsedAddress {
+ public:
+  explicit ParsedAddress(UrlHandle handle) : handle_(std::move(handle)) {}
+
+  [[nodiscard]] CURLU* Handle() const { return handle_.get(); }
+  // The part as the client holds it (percent-decoded where the client decodes it); absent when
+  // the address has none.
+  [[nodiscard]] std::optional<std::string> Part(CURLUPart part, unsigned int flags = 0) const {
+    char* text = nullptr;
+    if (curl_url_get(handle_.get(), part, &text, flags) != CURLUE_OK || text == nullptr) return std::nullopt;
+    std::string value(text);
+    curl_free(text);
+    return value;
+  }
+  [[nodiscard]] std::string Scheme() const { return Lower(Part(CURLUPART_SCHEME).value_or("")); }
+  // Lower case, an IPv6 address in its brackets, without its zone.
+  [[nodiscard]] std::string Host() const { return Lower(Part(CURLUPART_HOST).value_or("")); }
+  // The address as logged: no user info, query or fragment.
+  [[nodiscard]] std::string Logged() const {
+    ParsedAddress copy = Copy();
+    for (const CURLUPart part :
+         {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY, CURLUPART_FRAGMENT}) {
+      curl_url_set(copy.Handle(), part, nullptr, 0);
+    }
+    return copy.Part(CURLUPART_URL).value_or("");
+  }
+  // A handle of its own with the same parts. The client's own copy loses an IPv6 zone, so the
+  // address is parsed again from its full text, which gives the same parts.
+  [[nodiscard]] ParsedAddress Copy() const {
+    UrlHandle copy(curl_url(), &curl_url_cleanup);
+    if (!copy) throw std::bad_alloc();
+    const std::optional<std::string> text = Part(CURLUPART_URL);
+    if (!text || curl_url_set(copy.get(), CURLUPART_URL, text->c_str(), 0) != CURLUE_OK) {
+      throw std::logic_error("the HTTP client could not read back an address it parsed");
+    }
+    return ParsedAddress(std::move(copy));
+  }
+  // Scheme, host with its zone, and port (the scheme's own when none is given).
+  [[nodiscard]] bool SameOrigin(const ParsedAddress& other) const {
+    return Scheme() == other.Scheme() && Host() == other.Host() &&
+           Part(CURLUPART_ZONEID) == other.Part(CURLUPART_ZONEID) &&
+           Part(CURLUPART_PORT, CURLU_DEFAULT_PORT) == other.Part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  }
+
+ private:
+  UrlHandle handle_;
+};
+
+// "localhost", [::1] or an IPv4 address in 127.0.0.0/8 as the client wrote it out (it writes
+// every IPv4 form, 0x7f.1 or 2130706433, as four decimals); a name that only starts like one
+// ("127.0.0.1.example.com") is not.
+bool IsLoopback(const std::string& host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  in_addr v4{};
+  return inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
+
+// What a refusal says happened: nothing at all was sent, or a redirect was not followed.
+constexpr std::string_view kNothingSent = "nothing was sent";
+constexpr std::string_view kNotFollowed = "the redirect was not followed";
+
+[[noreturn]] void Refuse(const std::string& why, std::string_view outcome) {
+  throw WebRequestError(WebRequestFailure::AddressRefused, why + "; " + std::string(outcome));
+}
+
+void RefuseControlCharacters(std::string_view text, std::string_view what, std::string_view outcome) {
+  if (const auto at = std::find_if(text.begin(), text.end(), IsControl); at != text.end()) {
+    // The address itself is not repeated: it may carry credentials.
+    Refuse(std::string(what) + " must not hold control characters (byte " + ByteText(*at) + " at offset " +
+               std::to_string(at - text.begin()) + ")",
+           outcome);
+  }
+}
+
+// The rule on a parsed address: http or https; no user information (credentials go in the
+// request's options, never in an address the application builds); plain http only to the
+// loopback host.
+ParsedAddress Checked(ParsedAddress address, std::string_view outcome) {
+  const std::string scheme = address.Scheme();
+  if (scheme != "https" && scheme != "http") Refuse("'" + address.Logged() + "' is not an https address", outcome);
+  if (address.Part(CURLUPART_USER) || address.Part(CURLUPART_PASSWORD) || address.Part(CURLUPART_OPTIONS)) {
+    Refuse("'" + address.Logged() + "' holds user information, which goes in the request's options", outcome);
+  }
+  if (scheme == "http" && !IsLoopback(address.Host())) {
+    Refuse("plain http is allowed only to the loopback host; '" + address.Logged() + "' must use https", outcome);
+  }
+  return address;
+}
+
+// The checked address of a request; nothing is sent to a refused one. Control characters are
+// refused before anything else reads the address.
+ParsedAddress CheckAddress(std::string_view url) {
+  if (url.empty()) Refuse("no server address is set", kNothingSent);
+  RefuseControlCharacters(url, "a server address", kNothingSent);
+  InitClientOnce();
+  UrlHandle handle(curl_url(), &curl_url_cleanup);
+  if (!handle) throw std::bad_alloc();
+  if (curl_url_set(handle.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) {
+    Refuse("'" + WebRequestSender::LoggedAddress(url) + "' is not an https address", kNothingSent);
+  }
+  return Checked(ParsedAddress(std::move(handle)), kNothingSent);
+}
+
+// The address a Location header points to, resolved against the current one by the same parser
+// and checked like the first.
+ParsedAddress CheckRedirect(const ParsedAddress& current, std::string_view location) {
+  RefuseControlCharacters(location, "a redirect's address", kNotFollowed);
+  ParsedAddress next = current.Copy();
+  if (curl_url_set(next.Handle(), CURLUPART_URL, std::string(location).c_str(), 0) != CURLUE_OK) {
+    Refuse("the redirect's address '" + WebRequestSender::LoggedAddress(location) + "' is not an https address",
+           kNotFollowed);
+  }
+  return Checked(std::move(next), kNotFollowed);
 }
 
 // ---- Bodies and logging.
@@ -160,74 +194,11 @@ void CheckHeaderText(std::string_view what, std::string_view text, bool tabAllow
   }
 }
 
-// ---- The HTTP client library.
-
-// The library's ABI name, the one its headers here describe.
-constexpr const char* kClientLibrary = "libcurl.so.4";
-
-// The functions of the client library this sender calls.
-struct HttpClient {
-  decltype(&curl_global_init) GlobalInit = nullptr;
-  decltype(&curl_easy_init) EasyInit = nullptr;
-  decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
-  decltype(&curl_easy_setopt) EasySetOption = nullptr;
-  decltype(&curl_easy_perform) EasyPerform = nullptr;
-  decltype(&curl_easy_getinfo) EasyGetInfo = nullptr;
-  decltype(&curl_easy_strerror) EasyErrorText = nullptr;
-  decltype(&curl_slist_append) ListAppend = nullptr;
-  decltype(&curl_slist_free_all) ListFree = nullptr;
-};
-
-struct LoadedClient {
-  std::optional<HttpClient> Client;
-  std::string Failure;
-};
-
-LoadedClient LoadClient() {
-  // Kept for the rest of the process: the functions are used from any thread until it ends.
-  void* library = dlopen(kClientLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* reason = dlerror();
-    return {std::nullopt, std::string("the HTTP client library ") + kClientLibrary + " cannot be loaded: " +
-                              (reason != nullptr ? reason : "unknown reason")};
-  }
-  HttpClient client;
-  std::string missing;
-  const auto bind = [library, &missing](auto& function, const char* name) {
-    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-    if (function == nullptr && missing.empty()) missing = name;
-  };
-  bind(client.GlobalInit, "curl_global_init");
-  bind(client.EasyInit, "curl_easy_init");
-  bind(client.EasyCleanup, "curl_easy_cleanup");
-  bind(client.EasySetOption, "curl_easy_setopt");
-  bind(client.EasyPerform, "curl_easy_perform");
-  bind(client.EasyGetInfo, "curl_easy_getinfo");
-  bind(client.EasyErrorText, "curl_easy_strerror");
-  bind(client.ListAppend, "curl_slist_append");
-  bind(client.ListFree, "curl_slist_free_all");
-  if (!missing.empty()) {
-    return {std::nullopt, std::string("the HTTP client library ") + kClientLibrary + " has no " + missing};
-  }
-  if (client.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-    return {std::nullopt, std::string("the HTTP client library ") + kClientLibrary + " could not be initialised"};
-  }
-  return {client, {}};
-}
-
-// The client, loaded and initialised once. A library that cannot be loaded fails every request
-// as a connection failure naming it.
-const HttpClient& Client() {
-  static const LoadedClient loaded = LoadClient();
-  if (!loaded.Client) throw WebRequestError(WebRequestFailure::ConnectionFailed, loaded.Failure);
-  return *loaded.Client;
-}
-
 // The header lines of one request, owned from the first line on.
 using HeaderLines = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
-void AddLine(const HttpClient& client, HeaderLines& lines, const std::string& line) {
-  curl_slist* head = client.ListAppend(lines.get(), line.c_str());
+void AddLine(HeaderLines& lines, const std::string& line) {
+  curl_slist* head = curl_slist_append(lines.get(), line.c_str());
   if (head == nullptr) throw std::bad_alloc();  // the list given is left as it was
   if (!lines) lines.reset(head);
 }
@@ -274,7 +245,7 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 
 struct Hop {
   std::string method;
-  std::string url;
+  ParsedAddress address;
   const std::vector<std::uint8_t>* body = nullptr;
   bool withCredentials = true;
   bool withCallerHeaders = true;
@@ -282,13 +253,13 @@ struct Hop {
 };
 
 Exchange Perform(const Hop& hop, const RequestOptions& options) {
-  const HttpClient& client = Client();
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(client.EasyInit(), client.EasyCleanup);
+  InitClientOnce();
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) throw WebRequestError(WebRequestFailure::ConnectionFailed, "the HTTP client could not start");
   CURL* h = curl.get();
 
-  HeaderLines headers(nullptr, client.ListFree);
-  const auto add = [&client, &headers](const std::string& line) { AddLine(client, headers, line); };
+  HeaderLines headers(nullptr, &curl_slist_free_all);
+  const auto add = [&headers](const std::string& line) { AddLine(headers, line); };
   add("Accept: " + std::string(WebRequestSender::kMediaType));
   add("Content-Type: " + std::string(WebRequestSender::kMediaType));
   if (hop.withCallerHeaders && options.HeaderValue) {
@@ -311,55 +282,55 @@ Exchange Perform(const Hop& hop, const RequestOptions& options) {
   Exchange exchange;
   Receiver receiver{&exchange, options.MaxResponseBytes};
   std::array<char, CURL_ERROR_SIZE> error{};
-  client.EasySetOption(h, CURLOPT_URL, hop.url.c_str());
-  client.EasySetOption(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  client.EasySetOption(h, CURLOPT_FOLLOWLOCATION, 0L);  // redirects are checked and followed here
-  client.EasySetOption(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  client.EasySetOption(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  client.EasySetOption(h, CURLOPT_NOSIGNAL, 1L);
-  client.EasySetOption(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.TimeoutMs.value_or(WebRequestSender::kDefaultTimeoutMs)));
-  client.EasySetOption(h, CURLOPT_ACCEPT_ENCODING, "");  // compressed answers are accepted and decoded
-  client.EasySetOption(h, CURLOPT_HTTPHEADER, headers.get());
-  client.EasySetOption(h, CURLOPT_ERRORBUFFER, error.data());
-  client.EasySetOption(h, CURLOPT_WRITEFUNCTION, &OnBody);
-  client.EasySetOption(h, CURLOPT_WRITEDATA, &receiver);
-  client.EasySetOption(h, CURLOPT_HEADERFUNCTION, &OnHeader);
-  client.EasySetOption(h, CURLOPT_HEADERDATA, &receiver);
+  curl_easy_setopt(h, CURLOPT_CURLU, hop.address.Handle());  // exactly what was checked
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);  // redirects are checked and followed here
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.TimeoutMs.value_or(WebRequestSender::kDefaultTimeoutMs)));
+  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // compressed answers are accepted and decoded
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error.data());
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &receiver);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &receiver);
   if (hop.withCredentials && options.User && options.Password) {
     CheckHeaderText("a user name", *options.User, false);
     CheckHeaderText("a password", *options.Password, false);
-    client.EasySetOption(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));  // sent with the first request
-    client.EasySetOption(h, CURLOPT_USERNAME, options.User->c_str());
-    client.EasySetOption(h, CURLOPT_PASSWORD, options.Password->c_str());
+    curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));  // sent with the first request
+    curl_easy_setopt(h, CURLOPT_USERNAME, options.User->c_str());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, options.Password->c_str());
   }
   if (hop.body != nullptr) {
-    client.EasySetOption(h, CURLOPT_POST, 1L);
-    client.EasySetOption(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(hop.body->size()));
-    client.EasySetOption(h, CURLOPT_POSTFIELDS, hop.body->data());
-    if (hop.method != WebRequestSender::kMethodWithBody) client.EasySetOption(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(hop.body->size()));
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, hop.body->data());
+    if (hop.method != WebRequestSender::kMethodWithBody) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
   } else if (hop.method == WebRequestSender::kMethodWithBody) {
-    client.EasySetOption(h, CURLOPT_POST, 1L);
-    client.EasySetOption(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
-    client.EasySetOption(h, CURLOPT_POSTFIELDS, "");
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, "");
   } else if (hop.method != WebRequestSender::kMethodWithoutBody) {
-    client.EasySetOption(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
   }
 
-  const CURLcode code = client.EasyPerform(h);
-  const std::string where = WebRequestSender::LoggedAddress(hop.url);
+  const CURLcode code = curl_easy_perform(h);
+  const std::string where = hop.address.Logged();
   if (receiver.tooLarge) {
     throw WebRequestError(WebRequestFailure::ResponseTooLarge, "the response from " + where + " is larger than " +
                                                                    std::to_string(options.MaxResponseBytes) + " bytes");
   }
   if (code != CURLE_OK) {
-    const std::string detail = error[0] != '\0' ? std::string(error.data()) : std::string(client.EasyErrorText(code));
+    const std::string detail = error[0] != '\0' ? std::string(error.data()) : std::string(curl_easy_strerror(code));
     if (code == CURLE_OPERATION_TIMEDOUT) {
       throw WebRequestError(WebRequestFailure::TimedOut, "the request to " + where + " timed out: " + detail);
     }
     throw WebRequestError(WebRequestFailure::ConnectionFailed, "the request to " + where + " failed: " + detail);
   }
   long status = 0;
-  client.EasyGetInfo(h, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   exchange.status = static_cast<std::int32_t>(status);
   return exchange;
 }
@@ -375,12 +346,14 @@ std::optional<std::string> HeaderOf(const HeaderList& headers, std::string_view 
 // transport failure.
 Exchange Run(std::string_view method, std::string_view url, const std::optional<std::string>& body,
              const RequestOptions& options) {
-  const Address origin = CheckAddress(url);
+  ParsedAddress checked = CheckAddress(url);
+  const ParsedAddress origin = checked.Copy();  // what later hops are compared with
   std::vector<std::uint8_t> bytes;
   if (body) {
     bytes = options.Compress ? WebRequestSender::Compress(*body) : std::vector<std::uint8_t>(body->begin(), body->end());
   }
-  Hop hop{std::string(method), std::string(url), body ? &bytes : nullptr, true, true, options.Compress};
+  // The first request goes to the very handle that was checked.
+  Hop hop{std::string(method), std::move(checked), body ? &bytes : nullptr, true, true, options.Compress};
   int redirectsLeft = std::max(options.Limit, 0);
   for (;;) {
     Exchange exchange = Perform(hop, options);
@@ -389,10 +362,9 @@ Exchange Run(std::string_view method, std::string_view url, const std::optional<
     const auto location = redirect ? HeaderOf(exchange.headers, "location") : std::nullopt;
     if (!location || redirectsLeft == 0) return exchange;
     --redirectsLeft;
-    hop.url = ResolveLocation(hop.url, *location);
-    const Address next = CheckAddress(hop.url);
+    hop.address = CheckRedirect(hop.address, *location);
     // Credentials and the caller's headers stay with the host they were meant for.
-    hop.withCredentials = hop.withCallerHeaders = SameOrigin(origin, next);
+    hop.withCredentials = hop.withCallerHeaders = origin.SameOrigin(hop.address);
     if (exchange.status == 303 || ((exchange.status == 301 || exchange.status == 302) && hop.body != nullptr)) {
       hop.method = std::string(WebRequestSender::kMethodWithoutBody);
       hop.body = nullptr;

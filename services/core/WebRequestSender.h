@@ -6,12 +6,14 @@
 // built in, and an empty address sends nothing.
 //
 // Safety: addresses must be https (plain http only to the loopback host, for local tools and
-// tests), and an address, header or credential holding a control character (a NUL, a line
-// break, ...) is refused before anything reads it; TLS peer and host verification stay on; redirects are followed only when the options
-// allow it, each hop is checked like the first, and credentials and the caller's headers are
-// dropped when a hop leaves the original host. Responses larger than the options' cap are cut
-// off with a failure. Logged addresses lose their user info, query and fragment, and logged
-// bodies are truncated.
+// tests) and hold no user information (credentials go in the options); an address, header or
+// credential holding a control character (a NUL, a line break, ...) is refused before anything
+// reads it. An address is parsed once, by the HTTP client's own URL parser: the rule is checked on
+// what it parsed and the request goes to exactly that. TLS peer and host verification stay on;
+// redirects are followed only when the options allow it, each target is resolved and checked
+// like the first address, and credentials and the caller's headers are dropped when a hop leaves
+// the original host. Responses larger than the options' cap are cut off with a failure. Logged
+// addresses lose their user info, query and fragment, and logged bodies are truncated.
 #pragma once
 
 #include <cstddef>
@@ -61,8 +63,8 @@ struct RawWebRequestResult {
 
 // Why a request failed.
 enum class WebRequestFailure {
-  AddressRefused,    // empty, malformed, holding a control character, not http(s), or plain http
-                     // to another host than loopback
+  AddressRefused,    // empty, malformed, holding a control character or user information, not
+                     // http(s), or plain http to another host than loopback
   ConnectionFailed,  // no connection (refused, unreachable, name not resolved, TLS failure)
   TimedOut,
   ResponseTooLarge,

@@ -103,10 +103,16 @@ bool DelimitedTextReader::EndsInsideQuotes(std::string_view line) {
 
 std::string DelimitedTextReader::Field(std::string_view line, std::size_t start, std::size_t length) {
   std::string_view field = line.substr(start, length);
-  if (field.size() >= 2 && field.front() == kQuote && field.back() == kQuote) {
-    field = field.substr(1, field.size() - 2);
+  if (field.size() < 2 || field.front() != kQuote || field.back() != kQuote) return std::string(field);
+  // Inside a quoted field a quote mark is written twice; the text holds it once.
+  field = field.substr(1, field.size() - 2);
+  std::string text;
+  text.reserve(field.size());
+  for (std::size_t at = 0; at < field.size(); ++at) {
+    text += field[at];
+    if (field[at] == kQuote && at + 1 < field.size() && field[at + 1] == kQuote) ++at;
   }
-  return std::string(field);
+  return text;
 }
 
 }  // namespace util

@@ -7,7 +7,8 @@
 // row is padded with absent fields and a long one cut. A line that ends inside quotes fails under
 // the strict check; otherwise the open quote runs to the end of the line. A line without a comma
 // is a row of one field; a line that is empty after trimming (blank trailing lines) is skipped. A
-// UTF-8 byte-order mark before the first line is dropped.
+// UTF-8 byte-order mark before the first line is dropped. Inside a quoted field a quote mark is
+// written twice.
 #pragma once
 
 #include <functional>
@@ -69,8 +70,9 @@ class DelimitedTextReader {
   // is split by it too. A derived reader may split otherwise; the read loop checks and fits the
   // count.
   [[nodiscard]] virtual std::optional<Row> ParseRow(std::string_view line) const;
-  // One field of a line: enclosing double quotes are removed from a field of two or more
-  // characters that begins and ends with one; quotes inside stay.
+  // One field of a line: a field of two or more characters that begins and ends with a double
+  // quote loses those two, and each doubled quote inside it becomes one ("a""b" is a"b); the
+  // quotes of a field that is not enclosed in them stay as they are.
   [[nodiscard]] static std::string Field(std::string_view line, std::size_t start, std::size_t length);
   // True when the line's double quotes leave it inside a quoted part (an odd number of them).
   [[nodiscard]] static bool EndsInsideQuotes(std::string_view line);

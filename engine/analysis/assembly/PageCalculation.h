@@ -24,7 +24,7 @@ namespace engine::calculation {
 struct FrameInput;
 }
 namespace engine::codes {
-class LoadCombination;
+struct LoadCombination;
 }
 namespace engine::records {
 class ShapeModel;

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/analysis/sections/SectionAnalysis.h"
+#include "engine/analysis/sections/detail/KindFormulas.h"
 #include "engine/analysis/sections/detail/PrincipalAxesOf.h"
-#include "engine/analysis/sections/detail/ShapeCast.h"
 #include "engine/codes/sections/ParametricShapes.h"
 #include "engine/codes/sections/ShapeOutlines.h"
 #include "geometry/outlines/OutlineResolution.h"
@@ -26,49 +26,37 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kQuarterPi = 0.7853981633974483;
 
-// Symmetric about the diagonal: the major axis lies exactly at 45°.
-bool IsSymmetricAboutDiagonal(const engine::codes::ParametricShape& shape) {
-  using detail::Si;
-  if (detail::KindOf(shape.KindName()) == detail::SectionKind::Angle) {
-    const auto& angle = detail::As<engine::codes::AngleShape>(shape);
-    return Si(angle.Width) == Si(angle.Height) &&
-           Si(angle.HorizontalLegThickness) == Si(angle.VerticalLegThickness);
-  }
-  const auto& angle = detail::As<engine::codes::LippedAngleShape>(shape);
-  return Si(angle.Width) == Si(angle.Height);
-}
-
 }  // namespace
 
 namespace detail {
 
-void RequireAngleKind(const engine::codes::ParametricShape& shape) {
-  const SectionKind kind = KindOf(shape.KindName());
-  if (kind != SectionKind::Angle && kind != SectionKind::LippedAngle) {
+void RequireAngleKind(const KindFormulas& kind, const engine::codes::ParametricShape& shape) {
+  if (!kind.IsAngle()) {
     throw services::InvalidOperationError("principal axes are found for angles and lipped angles only, not for a "
                                           "section of kind " +
                                           std::string(shape.KindName()));
   }
 }
 
-AngleAndProductOfInertia AngleAndProductOf(const engine::codes::ParametricShape& shape,
+AngleAndProductOfInertia AngleAndProductOf(const KindFormulas& kind, const engine::codes::ParametricShape& shape,
                                            const geometry::SectionOutline& outline,
                                            const geometry::OutlineProperties& properties) {
-  RequireAngleKind(shape);
+  RequireAngleKind(kind, shape);
   double product = 0.0;
   for (const geometry::OutlinePart& part : outline.Parts) {
     product += geometry::SectionOutline::ProductOfInertia(part.Boundary, properties.Combined.Centroid);
   }
   // For the outline's orientation, as its second moments are.
   if (properties.Combined.FirstNegative) product = -product;
-  const double angle = IsSymmetricAboutDiagonal(shape)
+  // Symmetric about the diagonal: the major axis lies exactly at 45°.
+  const double angle = kind.IsSymmetricAboutDiagonal(shape)
                            ? kQuarterPi
                            : 0.5 * std::atan2(-2.0 * product, properties.Ixx - properties.Iyy);
   return AngleAndProductOfInertia{angle, product};
 }
 
-PrincipalAxes PrincipalAxesAt(const engine::codes::ParametricShape& shape, double angle) {
-  RequireAngleKind(shape);
+PrincipalAxes PrincipalAxesAt(const KindFormulas& kind, const engine::codes::ParametricShape& shape, double angle) {
+  RequireAngleKind(kind, shape);
   const geometry::SectionOutline turned = engine::codes::ShapeOutlines::CreateRotated(
       shape, angle / kPi * -180.0, geometry::OutlineResolution::kForProperties);
   const geometry::OutlineProperties p =
@@ -82,19 +70,19 @@ PrincipalAxes PrincipalAxesAt(const engine::codes::ParametricShape& shape, doubl
 
 AngleAndProductOfInertia PrincipalAxes::AngleAndProduct(const SectionAnalysis& analysis) {
   const engine::codes::ParametricShape& shape = *analysis.Shape();
-  detail::RequireAngleKind(shape);
+  detail::RequireAngleKind(analysis.Formulas(), shape);
   const geometry::SectionOutline outline = geometry::SectionOutline::Rotated(
       engine::codes::ShapeOutlines::FromShape(shape, geometry::OutlineResolution::kForProperties), 0.0);
   const geometry::OutlineProperties properties =
       geometry::SectionOutline::Properties(geometry::SectionOutline::ToPolygons(outline));
-  return detail::AngleAndProductOf(shape, outline, properties);
+  return detail::AngleAndProductOf(analysis.Formulas(), shape, outline, properties);
 }
 
 PrincipalAxes PrincipalAxes::Compute(const SectionAnalysis& analysis) {
   const engine::codes::ParametricShape& shape = *analysis.Shape();
-  detail::RequireAngleKind(shape);
+  detail::RequireAngleKind(analysis.Formulas(), shape);
   const std::optional<double> stored = analysis.PrincipalAngle();
-  return detail::PrincipalAxesAt(shape, stored ? *stored : AngleAndProduct(analysis).Angle);
+  return detail::PrincipalAxesAt(analysis.Formulas(), shape, stored ? *stored : AngleAndProduct(analysis).Angle);
 }
 
 std::string PrincipalAxes::ToString() const {

@@ -8,6 +8,7 @@
 
 #include "engine/analysis/sections/SectionFormulas.h"
 #include "engine/analysis/sections/TorsionAndWarpingConstants.h"
+#include "engine/analysis/sections/detail/KindFormulas.h"
 #include "engine/analysis/sections/detail/PrincipalAxesOf.h"
 #include "engine/analysis/sections/detail/ShapeCast.h"
 #include "engine/codes/catalogue/PropertyCode.h"
@@ -26,17 +27,12 @@ namespace {
 
 using namespace engine::codes;
 using detail::As;
-using detail::KindOf;
-using detail::SectionKind;
-using detail::Si;
 using P = engine::codes::PropertyCode;
 
 template <class Shape>
 const Shape* View(const std::shared_ptr<const ParametricShape>& shape) {
   return shape ? &As<Shape>(*shape) : nullptr;
 }
-
-double Smaller(const numeric::Quantity& a, const numeric::Quantity& b) { return std::min(Si(a), Si(b)); }
 
 std::string OptionalText(const std::optional<double>& value) {
   return value ? services::DoubleText(*value) : std::string("none");
@@ -98,29 +94,22 @@ struct SectionAnalysis::Measures {
   }
 };
 
-namespace {
-
-bool HasPrincipalAxes(std::string_view kindName) {
-  const SectionKind kind = KindOf(kindName);
-  return kind == SectionKind::Angle || kind == SectionKind::LippedAngle;
-}
-
-}  // namespace
-
 SectionAnalysis::SectionAnalysis(std::shared_ptr<const PropertySet> properties,
                                  std::shared_ptr<const ParametricShape> shape, std::int32_t rotation)
     : angle_(numeric::Rotation::NormalizeDegrees(rotation)),
       properties_(std::move(properties)),
       shape_(std::move(shape)),
+      formulas_(&detail::KindFormulas::Of(shape_->KindName())),
       measures_(std::make_unique<Measures>()) {
   // A kind without an outline fails now, as it would when its outline is first measured.
-  if (KindOf(shape_->KindName()) == SectionKind::Other) (void)ShapeDescriptors::BuildTable(shape_->KindName());
+  if (!formulas_->IsKnown()) (void)ShapeDescriptors::BuildTable(shape_->KindName());
 }
 
 SectionAnalysis::SectionAnalysis(const SectionAnalysis& other)
     : angle_(other.angle_),
       properties_(other.properties_),
       shape_(other.shape_),
+      formulas_(other.formulas_),
       measures_(std::make_unique<Measures>()) {}
 
 SectionAnalysis& SectionAnalysis::operator=(const SectionAnalysis& other) {
@@ -128,6 +117,7 @@ SectionAnalysis& SectionAnalysis::operator=(const SectionAnalysis& other) {
     angle_ = other.angle_;
     properties_ = other.properties_;
     shape_ = other.shape_;
+    formulas_ = other.formulas_;
     measures_ = std::make_unique<Measures>();
   }
   return *this;
@@ -164,12 +154,12 @@ const engine::analysis::PlasticProperties& SectionAnalysis::Plastic() const {
 const std::optional<engine::analysis::PrincipalAxes>& SectionAnalysis::PrincipalAxes() const {
   Measures& m = *measures_;
   // Only the angles have them; for every other kind the value stays absent and needs no lock.
-  if (!HasPrincipalAxes(shape_->KindName())) return m.principalAxes;
+  if (!formulas_->IsAngle()) return m.principalAxes;
   const std::lock_guard lock(m.mutex);
   if (!m.principalMade) {
     const geometry::OutlineProperties& properties = m.Properties(*shape_);
-    const AngleAndProductOfInertia angle = detail::AngleAndProductOf(*shape_, m.upright, properties);
-    m.principalAxes = detail::PrincipalAxesAt(*shape_, angle.Angle);
+    const AngleAndProductOfInertia angle = detail::AngleAndProductOf(*formulas_, *shape_, m.upright, properties);
+    m.principalAxes = detail::PrincipalAxesAt(*formulas_, *shape_, angle.Angle);
     m.principalMade = true;
   }
   return m.principalAxes;
@@ -194,11 +184,9 @@ const RectangularHollowShape* SectionAnalysis::AsRectangularHollow() const {
 
 std::string_view SectionAnalysis::KindName() const { return shape_->KindName(); }
 
-engine::records::SectionSymmetry SectionAnalysis::SymmetryClass() const {
-  return SectionFormulas::SymmetryClass(KindName(), *shape_);
-}
+engine::records::SectionSymmetry SectionAnalysis::SymmetryClass() const { return formulas_->SymmetryClass(*shape_); }
 
-bool SectionAnalysis::IsSquare() const { return SectionFormulas::IsSquare(*this); }
+bool SectionAnalysis::IsSquare() const { return formulas_->IsSquare(*shape_); }
 
 std::optional<double> SectionAnalysis::CatalogueValue(PropertyCode code) const {
   if (!properties_) return std::nullopt;
@@ -209,159 +197,14 @@ std::optional<double> SectionAnalysis::CatalogueValue(PropertyCode code) const {
 
 // ---- Element dimensions.
 
-std::optional<double> SectionAnalysis::FlangeWidth() const {
-  switch (KindOf(KindName())) {
-    case SectionKind::IBeam:
-      return Smaller(AsIBeam()->BottomFlangeWidth, AsIBeam()->TopFlangeWidth);
-    case SectionKind::Channel:
-      return Smaller(AsChannel()->BottomFlangeWidth, AsChannel()->TopFlangeWidth);
-    case SectionKind::LippedChannel:
-      return Si(AsLippedChannel()->Width);
-    case SectionKind::Tee:
-      return Si(AsTee()->FlangeWidth);
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<double> SectionAnalysis::ElementWidth() const {
-  const bool aligned = IsAxisAligned();
-  switch (KindOf(KindName())) {
-    case SectionKind::IBeam:
-      return Smaller(AsIBeam()->BottomFlangeWidth, AsIBeam()->TopFlangeWidth) / 2.0;
-    case SectionKind::Channel:
-      return Smaller(AsChannel()->BottomFlangeWidth, AsChannel()->TopFlangeWidth);
-    case SectionKind::LippedChannel:
-      return Si(AsLippedChannel()->Width);
-    case SectionKind::Angle:
-      return aligned ? Si(AsAngle()->Width) : Si(AsAngle()->Height);
-    case SectionKind::LippedAngle:
-      return aligned ? Si(AsLippedAngle()->Width) : Si(AsLippedAngle()->Height);
-    case SectionKind::Tee:
-      return Si(AsTee()->FlangeWidth) / 2.0;
-    case SectionKind::RoundBar:
-      return Si(AsRoundBar()->Diameter);
-    case SectionKind::Rectangle:
-      return aligned ? Si(AsRectangle()->Width) : Si(AsRectangle()->Height);
-    case SectionKind::RectangularHollow:
-      return SectionFormulas::FlatWidth(*AsRectangularHollow(),
-                                        aligned ? FlatSide::AcrossWidth : FlatSide::AcrossHeight);
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<double> SectionAnalysis::Diameter() const {
-  switch (KindOf(KindName())) {
-    case SectionKind::RoundBar:
-      return Si(AsRoundBar()->Diameter);
-    case SectionKind::CircularHollow:
-      return Si(AsCircularHollow()->Diameter);
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<double> SectionAnalysis::Depth() const {
-  const bool aligned = IsAxisAligned();
-  switch (KindOf(KindName())) {
-    case SectionKind::IBeam:
-      return Si(AsIBeam()->Height);
-    case SectionKind::Channel:
-      return Si(AsChannel()->Height);
-    case SectionKind::LippedChannel:
-      return Si(AsLippedChannel()->Height);
-    case SectionKind::Angle:
-      return aligned ? Si(AsAngle()->Height) : Si(AsAngle()->Width);
-    case SectionKind::LippedAngle:
-      return aligned ? Si(AsLippedAngle()->Height) : Si(AsLippedAngle()->Width);
-    case SectionKind::Tee:
-      return Si(AsTee()->Height);
-    case SectionKind::RoundBar:
-      return Si(AsRoundBar()->Diameter);
-    case SectionKind::Rectangle:
-      return aligned ? Si(AsRectangle()->Height) : Si(AsRectangle()->Width);
-    case SectionKind::RectangularHollow:
-      return aligned ? Si(AsRectangularHollow()->Height) : Si(AsRectangularHollow()->Width);
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<double> SectionAnalysis::WebHeight() const {
-  const bool aligned = IsAxisAligned();
-  switch (KindOf(KindName())) {
-    case SectionKind::IBeam:
-    case SectionKind::Channel:
-    case SectionKind::LippedChannel:
-      return SectionFormulas::WebHeight(*this);
-    case SectionKind::Angle:
-      return aligned ? Si(AsAngle()->Height) : Si(AsAngle()->Width);
-    case SectionKind::LippedAngle:
-      return aligned ? Si(AsLippedAngle()->Height) : Si(AsLippedAngle()->Width);
-    case SectionKind::Tee:
-      return Si(AsTee()->Height);
-    case SectionKind::RectangularHollow:
-      return SectionFormulas::FlatWidth(*AsRectangularHollow(),
-                                        aligned ? FlatSide::AcrossHeight : FlatSide::AcrossWidth);
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<double> SectionAnalysis::FlangeThickness() const {
-  switch (KindOf(KindName())) {
-    case SectionKind::IBeam:
-      return Smaller(AsIBeam()->BottomFlangeThickness, AsIBeam()->TopFlangeThickness);
-    case SectionKind::Channel:
-      return Smaller(AsChannel()->BottomFlangeThickness, AsChannel()->TopFlangeThickness);
-    case SectionKind::LippedChannel:
-      return Si(AsLippedChannel()->Thickness);
-    case SectionKind::Tee:
-      return Si(AsTee()->FlangeThickness);
-    case SectionKind::RectangularHollow:
-      return IsAxisAligned() ? Si(AsRectangularHollow()->FlangeThickness) : Si(AsRectangularHollow()->WebThickness);
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<double> SectionAnalysis::WebThickness() const {
-  const bool aligned = IsAxisAligned();
-  switch (KindOf(KindName())) {
-    case SectionKind::IBeam:
-      return Si(AsIBeam()->WebThickness);
-    case SectionKind::Channel:
-      return Si(AsChannel()->WebThickness);
-    case SectionKind::LippedChannel:
-      return Si(AsLippedChannel()->Thickness);
-    case SectionKind::Angle:
-      return aligned ? Si(AsAngle()->VerticalLegThickness) : Si(AsAngle()->HorizontalLegThickness);
-    case SectionKind::LippedAngle:
-      return Si(AsLippedAngle()->Thickness);
-    case SectionKind::Tee:
-      return Si(AsTee()->WebThickness);
-    case SectionKind::RectangularHollow:
-      return aligned ? Si(AsRectangularHollow()->WebThickness) : Si(AsRectangularHollow()->FlangeThickness);
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<double> SectionAnalysis::WallThickness() const {
-  switch (KindOf(KindName())) {
-    case SectionKind::Angle:
-      return Smaller(AsAngle()->HorizontalLegThickness, AsAngle()->VerticalLegThickness);
-    case SectionKind::LippedAngle:
-      return Si(AsLippedAngle()->Thickness);
-    case SectionKind::CircularHollow:
-      return (Si(AsCircularHollow()->Diameter) - Si(AsCircularHollow()->InnerDiameter)) / 2.0;
-    case SectionKind::RectangularHollow:
-      return Smaller(AsRectangularHollow()->FlangeThickness, AsRectangularHollow()->WebThickness);
-    default:
-      return std::nullopt;
-  }
-}
+std::optional<double> SectionAnalysis::FlangeWidth() const { return formulas_->FlangeWidth(*this); }
+std::optional<double> SectionAnalysis::ElementWidth() const { return formulas_->ElementWidth(*this); }
+std::optional<double> SectionAnalysis::Diameter() const { return formulas_->Diameter(*this); }
+std::optional<double> SectionAnalysis::Depth() const { return formulas_->Depth(*this); }
+std::optional<double> SectionAnalysis::WebHeight() const { return formulas_->WebHeight(*this); }
+std::optional<double> SectionAnalysis::FlangeThickness() const { return formulas_->FlangeThickness(*this); }
+std::optional<double> SectionAnalysis::WebThickness() const { return formulas_->WebThickness(*this); }
+std::optional<double> SectionAnalysis::WallThickness() const { return formulas_->WallThickness(*this); }
 
 // ---- Centroid, shear centre, principal axes.
 
@@ -454,16 +297,7 @@ double SectionAnalysis::SectionModulusY() const {
   return Outline().ModulusY;
 }
 
-std::optional<double> SectionAnalysis::CheckSectionModulus() const {
-  switch (KindOf(KindName())) {
-    case SectionKind::CircularHollow:
-      return SectionModulusX();
-    case SectionKind::RectangularHollow:
-      return IsAxisAligned() ? SectionModulusX() : SectionModulusY();
-    default:
-      return std::nullopt;
-  }
-}
+std::optional<double> SectionAnalysis::CheckSectionModulus() const { return formulas_->CheckSectionModulus(*this); }
 
 double SectionAnalysis::PlasticModulusX() const {
   if (auto value = CatalogueValue(P::PlasticModulusX)) return *value;
@@ -475,18 +309,7 @@ double SectionAnalysis::PlasticModulusY() const {
   return SplitAboutY().StaticMoment;
 }
 
-std::optional<double> SectionAnalysis::CheckPlasticModulus() const {
-  switch (KindOf(KindName())) {
-    case SectionKind::CircularHollow:
-    case SectionKind::RoundBar:
-      return PlasticModulusX();
-    case SectionKind::RectangularHollow:
-    case SectionKind::Rectangle:
-      return IsAxisAligned() ? PlasticModulusX() : PlasticModulusY();
-    default:
-      return std::nullopt;
-  }
-}
+std::optional<double> SectionAnalysis::CheckPlasticModulus() const { return formulas_->CheckPlasticModulus(*this); }
 
 std::optional<double> SectionAnalysis::FlexuralConstantH() const {
   if (auto value = CatalogueValue(P::FlexuralConstant)) return value;

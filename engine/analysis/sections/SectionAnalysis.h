@@ -47,6 +47,10 @@ class RectangularHollowShape;
 
 namespace engine::analysis {
 
+namespace detail {
+class KindFormulas;
+}
+
 // The plastic moduli of the outline about its two equal-area axes and where those axes lie.
 struct PlasticProperties {
   // Zx, about the horizontal equal-area axis.
@@ -99,6 +103,8 @@ class SectionAnalysis {
 
   // ---- What the section is and how it is placed.
   [[nodiscard]] std::string_view KindName() const;
+  // The formulas of the shape's kind, looked up once when the analysis is made.
+  [[nodiscard]] const detail::KindFormulas& Formulas() const { return *formulas_; }
   [[nodiscard]] engine::records::SectionSymmetry SymmetryClass() const;
   [[nodiscard]] bool IsSquare() const;
   // Placed at 0° or 180°.
@@ -175,6 +181,8 @@ class SectionAnalysis {
   std::int32_t angle_ = 0;
   std::shared_ptr<const engine::codes::PropertySet> properties_;
   std::shared_ptr<const engine::codes::ParametricShape> shape_;
+  // Never null: the formulas of the shape's kind.
+  const detail::KindFormulas* formulas_;
   // Never null; its parts are made under its own lock.
   std::unique_ptr<Measures> measures_;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/analysis/sections/SectionAnalysis.h"
+#include "engine/analysis/sections/detail/KindFormulas.h"
 #include "engine/analysis/sections/detail/ShapeCast.h"
 #include "engine/codes/catalogue/PropertyCode.h"
 #include "engine/codes/sections/ParametricShapes.h"
@@ -16,8 +17,6 @@ namespace {
 
 using namespace engine::codes;
 using detail::As;
-using detail::KindOf;
-using detail::SectionKind;
 using detail::Si;
 using engine::records::SectionSymmetry;
 
@@ -39,23 +38,6 @@ double ChannelOffset(double tf, double tw, double bf, double height, double cent
   return e - tw / 2.0 + centroidOffsetX;
 }
 
-// The I-section or channel as its shared two-flange base; null for the other kinds.
-const TwoFlangeShape* TwoFlangeOf(const ParametricShape& shape) {
-  switch (KindOf(shape.KindName())) {
-    case SectionKind::IBeam:
-      return &As<IBeamShape>(shape);
-    case SectionKind::Channel:
-      return &As<ChannelShape>(shape);
-    default:
-      return nullptr;
-  }
-}
-
-bool BothFlangesEqual(const TwoFlangeShape& shape) {
-  return SectionFormulas::QuantitiesEqual(shape.BottomFlangeWidth, shape.TopFlangeWidth) &&
-         SectionFormulas::QuantitiesEqual(shape.BottomFlangeThickness, shape.TopFlangeThickness);
-}
-
 }  // namespace
 
 bool SectionFormulas::QuantitiesEqual(const numeric::Quantity& a, const numeric::Quantity& b) {
@@ -67,54 +49,11 @@ bool SectionFormulas::QuantitiesEqual(const numeric::Quantity& a, const numeric:
 }
 
 SectionSymmetry SectionFormulas::SymmetryClass(std::string_view kindName, const ParametricShape& shape) {
-  switch (KindOf(kindName)) {
-    case SectionKind::RectangularHollow:
-    case SectionKind::CircularHollow:
-    case SectionKind::RoundBar:
-    case SectionKind::Rectangle:
-      return SectionSymmetry::Double;
-    case SectionKind::IBeam:
-      return BothFlangesEqual(As<IBeamShape>(shape)) ? SectionSymmetry::Double : SectionSymmetry::Single;
-    case SectionKind::Channel:
-      return BothFlangesEqual(As<ChannelShape>(shape)) ? SectionSymmetry::Single : SectionSymmetry::None;
-    case SectionKind::Angle: {
-      const auto& angle = As<AngleShape>(shape);
-      return QuantitiesEqual(angle.Width, angle.Height) &&
-                     QuantitiesEqual(angle.HorizontalLegThickness, angle.VerticalLegThickness)
-                 ? SectionSymmetry::Single
-                 : SectionSymmetry::None;
-    }
-    case SectionKind::LippedAngle: {
-      const auto& angle = As<LippedAngleShape>(shape);
-      return QuantitiesEqual(angle.Width, angle.Height) ? SectionSymmetry::Single : SectionSymmetry::None;
-    }
-    case SectionKind::Tee:
-    case SectionKind::LippedChannel:
-      return SectionSymmetry::Single;
-    case SectionKind::LippedZ: {
-      const auto& z = As<LippedZShape>(shape);
-      return QuantitiesEqual(z.BottomFlangeWidth, z.TopFlangeWidth) ? SectionSymmetry::Double : SectionSymmetry::None;
-    }
-    case SectionKind::Other:
-      break;
-  }
-  return SectionSymmetry::None;
+  return detail::KindFormulas::Of(kindName).SymmetryClass(shape);
 }
 
 bool SectionFormulas::IsSquare(const SectionAnalysis& analysis) {
-  const ParametricShape& shape = *analysis.Shape();
-  switch (KindOf(shape.KindName())) {
-    case SectionKind::RectangularHollow: {
-      const auto& tube = As<RectangularHollowShape>(shape);
-      return QuantitiesEqual(tube.Height, tube.Width);
-    }
-    case SectionKind::Rectangle: {
-      const auto& bar = As<RectangleShape>(shape);
-      return QuantitiesEqual(bar.Height, bar.Width);
-    }
-    default:
-      return false;
-  }
+  return analysis.Formulas().IsSquare(*analysis.Shape());
 }
 
 std::optional<double> SectionFormulas::ChannelShearCentreX(const SectionAnalysis& analysis) {
@@ -130,48 +69,11 @@ std::optional<double> SectionFormulas::LippedChannelShearCentreX(const SectionAn
 }
 
 std::optional<double> SectionFormulas::ShearCentreX(const SectionAnalysis& analysis) {
-  const ParametricShape& shape = *analysis.Shape();
-  switch (KindOf(shape.KindName())) {
-    case SectionKind::RectangularHollow:
-    case SectionKind::CircularHollow:
-    case SectionKind::Tee:
-    case SectionKind::IBeam:
-    case SectionKind::RoundBar:
-    case SectionKind::Rectangle:
-      return 0.0;
-    case SectionKind::Channel:
-      return ChannelShearCentreX(analysis);
-    case SectionKind::LippedChannel:
-      return LippedChannelShearCentreX(analysis);
-    case SectionKind::Angle:
-      // The shear centre of an angle lies where the legs' mid-lines meet.
-      return analysis.CentroidOffsetX() - Si(As<AngleShape>(shape).VerticalLegThickness) / 2.0;
-    default:
-      return std::nullopt;
-  }
+  return analysis.Formulas().ShearCentreX(analysis);
 }
 
 std::optional<double> SectionFormulas::ShearCentreY(const SectionAnalysis& analysis) {
-  const ParametricShape& shape = *analysis.Shape();
-  switch (KindOf(shape.KindName())) {
-    case SectionKind::RectangularHollow:
-    case SectionKind::CircularHollow:
-    case SectionKind::RoundBar:
-    case SectionKind::Rectangle:
-      return 0.0;
-    case SectionKind::IBeam:
-      if (analysis.SymmetryClass() == SectionSymmetry::Double) return 0.0;
-      return std::nullopt;
-    case SectionKind::Channel:
-      if (analysis.SymmetryClass() == SectionSymmetry::Single) return 0.0;
-      return std::nullopt;
-    case SectionKind::Tee:
-      return analysis.CentroidOffsetY() - Si(As<TeeShape>(shape).FlangeThickness) / 2.0;
-    case SectionKind::Angle:
-      return analysis.CentroidOffsetY() - Si(As<AngleShape>(shape).HorizontalLegThickness) / 2.0;
-    default:
-      return std::nullopt;
-  }
+  return analysis.Formulas().ShearCentreY(analysis);
 }
 
 std::optional<double> SectionFormulas::PolarRadiusOfGyration(const SectionAnalysis& analysis) {
@@ -192,40 +94,18 @@ std::optional<double> SectionFormulas::FlexuralConstantH(const SectionAnalysis& 
 }
 
 std::optional<double> SectionFormulas::FlangeCentroidDistance(const ParametricShape& shape) {
-  const TwoFlangeShape* twoFlange = TwoFlangeOf(shape);
-  if (twoFlange == nullptr) return std::nullopt;
-  return Si(twoFlange->Height) - Si(twoFlange->BottomFlangeThickness) / 2.0 - Si(twoFlange->TopFlangeThickness) / 2.0;
+  return detail::KindFormulas::Of(shape.KindName()).FlangeCentroidDistance(shape);
 }
 
 std::optional<double> SectionFormulas::WebHeight(const SectionAnalysis& analysis) {
   const std::optional<double> slenderness = analysis.CatalogueValue(PropertyCode::WebSlenderness);
   const std::optional<double> thickness = analysis.CatalogueValue(PropertyCode::WebThickness);
   if (slenderness && thickness) return *slenderness * *thickness;
-  const ParametricShape& shape = *analysis.Shape();
-  if (const TwoFlangeShape* twoFlange = TwoFlangeOf(shape)) {
-    double h = Si(twoFlange->Height) - Si(twoFlange->BottomFlangeThickness) - Si(twoFlange->TopFlangeThickness);
-    if (twoFlange->RootRadius) h -= 2.6 * Si(*twoFlange->RootRadius);
-    return h;
-  }
-  if (KindOf(shape.KindName()) == SectionKind::LippedChannel) {
-    const auto& channel = As<LippedChannelShape>(shape);
-    return Si(channel.Height) - 2.0 * Si(channel.Thickness);
-  }
-  return std::nullopt;
+  return analysis.Formulas().ClearWebHeight(*analysis.Shape());
 }
 
 std::optional<std::pair<FlangePair, FlangePair>> SectionFormulas::Flanges(const SectionAnalysis& analysis) {
-  const ParametricShape& shape = *analysis.Shape();
-  if (const TwoFlangeShape* twoFlange = TwoFlangeOf(shape)) {
-    return std::pair{FlangePair{Si(twoFlange->BottomFlangeWidth), Si(twoFlange->BottomFlangeThickness)},
-                     FlangePair{Si(twoFlange->TopFlangeWidth), Si(twoFlange->TopFlangeThickness)}};
-  }
-  if (KindOf(shape.KindName()) == SectionKind::LippedChannel) {
-    const auto& channel = As<LippedChannelShape>(shape);
-    const FlangePair flange{Si(channel.Width), Si(channel.Thickness)};
-    return std::pair{flange, flange};
-  }
-  return std::nullopt;
+  return analysis.Formulas().Flanges(*analysis.Shape());
 }
 
 double SectionFormulas::FlatWidth(const RectangularHollowShape& shape, FlatSide side) {

@@ -5,7 +5,7 @@
 
 #include "engine/analysis/sections/SectionAnalysis.h"
 #include "engine/analysis/sections/SectionFormulas.h"
-#include "engine/analysis/sections/detail/ShapeCast.h"
+#include "engine/analysis/sections/detail/KindFormulas.h"
 #include "engine/codes/catalogue/PropertySet.h"
 #include "engine/records/MemberModel.h"
 
@@ -24,8 +24,7 @@ engine::records::SectionProperties SectionPropertiesBuilder::Build(
     const engine::records::MemberModel& memberModel, std::shared_ptr<const engine::codes::PropertySet> properties,
     std::shared_ptr<const engine::codes::ParametricShape> shape, std::int32_t rotation) {
   const SectionAnalysis analysis(std::move(properties), std::move(shape), rotation);
-  const detail::SectionKind kind = detail::KindOf(analysis.KindName());
-  const bool rectangular = kind == detail::SectionKind::Rectangle || kind == detail::SectionKind::RectangularHollow;
+  const detail::KindFormulas& kind = analysis.Formulas();
 
   engine::records::SectionProperties record;
   record.ShapeKind = std::string(analysis.KindName());
@@ -33,14 +32,14 @@ engine::records::SectionProperties SectionPropertiesBuilder::Build(
   record.IsAxisAligned = analysis.IsAxisAligned();
   record.IsFlipped = analysis.IsFlipped();
   record.IsSquare = analysis.IsSquare();
-  if (rectangular) {
+  if (kind.IsRectangular()) {
     const std::optional<double> depth = analysis.Depth();
     const std::optional<double> width = analysis.ElementWidth();
     record.IsMajorAxisBending = depth && width && *depth > *width;
   } else {
     record.IsMajorAxisBending = analysis.IsAxisAligned();
   }
-  record.IsAngleSection = kind == detail::SectionKind::Angle || kind == detail::SectionKind::LippedAngle;
+  record.IsAngleSection = kind.IsAngle();
   record.Area = analysis.Area();
   record.PolarRadiusOfGyration = analysis.PolarRadiusOfGyration();
   record.RadiusOfGyrationY = analysis.RadiusOfGyrationY();

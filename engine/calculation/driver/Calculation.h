@@ -18,7 +18,7 @@ struct LoadCase;
 }
 namespace engine::records {
 class IDesignDocument;
-struct ShapeModel;
+class ShapeModel;
 }  // namespace engine::records
 namespace numeric {
 class UnitPreferences;

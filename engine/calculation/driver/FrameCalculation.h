@@ -25,7 +25,7 @@
 
 namespace engine::records {
 class IDesignDocument;
-struct ShapeModel;
+class ShapeModel;
 }  // namespace engine::records
 
 namespace engine::calculation {

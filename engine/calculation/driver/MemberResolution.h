@@ -14,7 +14,7 @@
 
 namespace engine::records {
 struct MemberSummary;
-struct ShapeModel;
+class ShapeModel;
 }  // namespace engine::records
 
 namespace engine::calculation {

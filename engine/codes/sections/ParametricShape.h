@@ -22,6 +22,8 @@ class UnitPreferences;
 
 namespace engine::codes {
 
+class IShapeGeometry;
+
 // One plate as the section stands upright: its extent along x and along y, in metres.
 struct PlateRectangle {
   double Width = 0.0;
@@ -56,6 +58,9 @@ class ParametricShape {
   [[nodiscard]] virtual std::string_view KindName() const = 0;
   // A new shape of the same kind with every field copied.
   [[nodiscard]] virtual std::unique_ptr<ParametricShape> Clone() const = 0;
+  // The plane geometry of the kind (ShapeGeometry.h), one shared object per kind;
+  // std::invalid_argument naming the kind for a shape that has none.
+  [[nodiscard]] virtual const IShapeGeometry& Geometry() const;
 
   // ---- The optional capabilities. A kind that does not offer one reads it as absent, and
   // setting it fails with services::InvalidOperationError naming the kind.

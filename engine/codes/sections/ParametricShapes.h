@@ -48,6 +48,7 @@ class ChannelShape final : public TwoFlangeShape {
  public:
   [[nodiscard]] std::string_view KindName() const override;
   [[nodiscard]] std::unique_ptr<ParametricShape> Clone() const override;
+  [[nodiscard]] const IShapeGeometry& Geometry() const override;
 };
 
 // Flanges and web centred on half the wider flange.
@@ -55,6 +56,7 @@ class IBeamShape final : public TwoFlangeShape {
  public:
   [[nodiscard]] std::string_view KindName() const override;
   [[nodiscard]] std::unique_ptr<ParametricShape> Clone() const override;
+  [[nodiscard]] const IShapeGeometry& Geometry() const override;
 };
 
 class AngleShape final : public ParametricShape {
@@ -72,6 +74,7 @@ class AngleShape final : public ParametricShape {
   void ApplyDefaults(const numeric::UnitPreferences& preferences) override;
   [[nodiscard]] std::string_view KindName() const override;
   [[nodiscard]] std::unique_ptr<ParametricShape> Clone() const override;
+  [[nodiscard]] const IShapeGeometry& Geometry() const override;
 
   [[nodiscard]] bool Offers(ShapeOption option) const override;
   [[nodiscard]] std::optional<numeric::Quantity> GetRootRadius() const override { return RootRadius; }
@@ -95,6 +98,7 @@ class LippedAngleShape final : public ParametricShape {
   void ApplyDefaults(const numeric::UnitPreferences& preferences) override;
   [[nodiscard]] std::string_view KindName() const override;
   [[nodiscard]] std::unique_ptr<ParametricShape> Clone() const override;
+  [[nodiscard]] const IShapeGeometry& Geometry() const override;
 };
 
 class LippedChannelShape final : public ParametricShape {
@@ -110,6 +114,7 @@ class LippedChannelShape final : public ParametricShape {
   void ApplyDefaults(const numeric::UnitPreferences& preferences) override;
   [[nodiscard]] std::string_view KindName() const override;
   [[nodiscard]] std::unique_ptr<ParametricShape> Clone() const override;
+  [[nodiscard]] const IShapeGeometry& Geometry() const override;
 };
 
 // Web centred on x = 0, bottom flange to the right with its lip up, top flange to the left with
@@ -128,6 +133,7 @@ class LippedZShape final : public ParametricShape {
   void ApplyDefaults(const numeric::UnitPreferences& preferences) override;
   [[nodiscard]] std::string_view KindName() const override;
   [[nodiscard]] std::unique_ptr<ParametricShape> Clone() const override;
+  [[nodiscard]] const IShapeGeometry& Geometry() const override;
 };
 
 class RectangularHollowShape final : public ParametricShape {
@@ -145,6 +151,7 @@ class RectangularHollowShape final : public ParametricShape {
   void ApplyDefaults(const numeric::UnitPreferences& preferences) override;
   [[nodiscard]] std::string_view KindName() const override;
   [[nodiscard]] std::unique_ptr<ParametricShape> Clone() const override;
+  [[nodiscard]] const IShapeGeometry& Geometry() const override;
 };
 
 // A solid rectangle (a bar).
@@ -159,6 +166,7 @@ class RectangleShape final : public ParametricShape {
   void ApplyDefaults(const numeric::UnitPreferences& preferences) override;
   [[nodiscard]] std::string_view KindName() const override;
   [[nodiscard]] std::unique_ptr<ParametricShape> Clone() const override;
+  [[nodiscard]] const IShapeGeometry& Geometry() const override;
 };
 
 class CircularHollowShape final : public ParametricShape {
@@ -173,6 +181,7 @@ class CircularHollowShape final : public ParametricShape {
   void ApplyDefaults(const numeric::UnitPreferences& preferences) override;
   [[nodiscard]] std::string_view KindName() const override;
   [[nodiscard]] std::unique_ptr<ParametricShape> Clone() const override;
+  [[nodiscard]] const IShapeGeometry& Geometry() const override;
 };
 
 // A solid round bar.
@@ -186,6 +195,7 @@ class RoundBarShape final : public ParametricShape {
   void ApplyDefaults(const numeric::UnitPreferences& preferences) override;
   [[nodiscard]] std::string_view KindName() const override;
   [[nodiscard]] std::unique_ptr<ParametricShape> Clone() const override;
+  [[nodiscard]] const IShapeGeometry& Geometry() const override;
 };
 
 // Flange at the bottom, stem up, centred on half the flange width; square flange tips.
@@ -204,6 +214,7 @@ class TeeShape final : public ParametricShape {
   void ApplyDefaults(const numeric::UnitPreferences& preferences) override;
   [[nodiscard]] std::string_view KindName() const override;
   [[nodiscard]] std::unique_ptr<ParametricShape> Clone() const override;
+  [[nodiscard]] const IShapeGeometry& Geometry() const override;
 
   [[nodiscard]] bool Offers(ShapeOption option) const override;
   [[nodiscard]] std::optional<numeric::Quantity> GetRootRadius() const override { return RootRadius; }

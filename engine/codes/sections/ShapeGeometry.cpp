@@ -1,4 +1,5 @@
-// Corner rings and outlines of the eleven shape kinds, and the geometry look-up by kind name.
+// Corner rings and outlines of the eleven shape kinds, each shape's own geometry object, and the
+// geometry look-up by kind name.
 //
 // An outline ring is built as its segments in order: fixed points and arcs (centre, start
 // vector, start and end angle, direction). An absent radius counts as 0, and an arc of radius 0
@@ -102,7 +103,20 @@ SectionOutline SharpOutline(CornerRings cornerRings, int resolution) {
   return BindOne(std::move(outlineRings), std::move(cornerRings));
 }
 
+// The one geometry object of a kind, which every shape of the kind hands out.
+template <class Geometry>
+const IShapeGeometry& SharedGeometry() {
+  static const Geometry geometry{};
+  return geometry;
+}
+
+std::invalid_argument NoGeometryFor(std::string_view kindName) {
+  return std::invalid_argument("no shape geometry for the kind \"" + std::string(kindName) + "\"");
+}
+
 }  // namespace
+
+const IShapeGeometry& ParametricShape::Geometry() const { throw NoGeometryFor(KindName()); }
 
 // ---- Angle: the legs along x and y from the origin.
 
@@ -129,6 +143,8 @@ SectionOutline AngleShapeGeometry::OutlineOf(const AngleShape& shape, int resolu
   ring.Point(0, h).Point(0, 0);
   return BindOne({ring.Take()}, CornersOf(shape));
 }
+
+const IShapeGeometry& AngleShape::Geometry() const { return SharedGeometry<AngleShapeGeometry>(); }
 
 // ---- Channel: web on the left, flanges pointing right.
 
@@ -166,6 +182,8 @@ SectionOutline ChannelShapeGeometry::OutlineOf(const ChannelShape& shape, int re
   ring.Point(b2, h).Point(0, h).Point(0, 0);
   return BindOne({ring.Take()}, CornersOf(shape));
 }
+
+const IShapeGeometry& ChannelShape::Geometry() const { return SharedGeometry<ChannelShapeGeometry>(); }
 
 // ---- I-section: flanges and web centred on half the wider flange.
 
@@ -223,6 +241,8 @@ SectionOutline IBeamShapeGeometry::OutlineOf(const IBeamShape& shape, int resolu
   return BindOne({ring.Take()}, CornersOf(shape));
 }
 
+const IShapeGeometry& IBeamShape::Geometry() const { return SharedGeometry<IBeamShapeGeometry>(); }
+
 // ---- Tee: flange at the bottom, stem up, square flange tips.
 
 CornerRings TeeShapeGeometry::CornersOf(const TeeShape& shape) const {
@@ -261,6 +281,8 @@ SectionOutline TeeShapeGeometry::OutlineOf(const TeeShape& shape, int resolution
   return BindOne({ring.Take()}, CornersOf(shape));
 }
 
+const IShapeGeometry& TeeShape::Geometry() const { return SharedGeometry<TeeShapeGeometry>(); }
+
 // ---- Rectangular hollow section: outer ring counter-clockwise, inner ring clockwise.
 
 CornerRings RectangularHollowShapeGeometry::CornersOf(const RectangularHollowShape& shape) const {
@@ -295,6 +317,10 @@ SectionOutline RectangularHollowShapeGeometry::OutlineOf(const RectangularHollow
   return BindOne({outer.Take(), inner.Take()}, CornersOf(shape));
 }
 
+const IShapeGeometry& RectangularHollowShape::Geometry() const {
+  return SharedGeometry<RectangularHollowShapeGeometry>();
+}
+
 // ---- The kinds with sharp corners only.
 
 CornerRings LippedAngleShapeGeometry::CornersOf(const LippedAngleShape& shape) const {
@@ -308,6 +334,8 @@ CornerRings LippedAngleShapeGeometry::CornersOf(const LippedAngleShape& shape) c
 SectionOutline LippedAngleShapeGeometry::OutlineOf(const LippedAngleShape& shape, int resolution) const {
   return SharpOutline(CornersOf(shape), resolution);
 }
+
+const IShapeGeometry& LippedAngleShape::Geometry() const { return SharedGeometry<LippedAngleShapeGeometry>(); }
 
 CornerRings LippedChannelShapeGeometry::CornersOf(const LippedChannelShape& shape) const {
   const double h = SiOf(shape.Height);
@@ -332,6 +360,8 @@ CornerRings LippedChannelShapeGeometry::CornersOf(const LippedChannelShape& shap
 SectionOutline LippedChannelShapeGeometry::OutlineOf(const LippedChannelShape& shape, int resolution) const {
   return SharpOutline(CornersOf(shape), resolution);
 }
+
+const IShapeGeometry& LippedChannelShape::Geometry() const { return SharedGeometry<LippedChannelShapeGeometry>(); }
 
 CornerRings LippedZShapeGeometry::CornersOf(const LippedZShape& shape) const {
   const double h = SiOf(shape.Height);
@@ -358,6 +388,8 @@ SectionOutline LippedZShapeGeometry::OutlineOf(const LippedZShape& shape, int re
   return SharpOutline(CornersOf(shape), resolution);
 }
 
+const IShapeGeometry& LippedZShape::Geometry() const { return SharedGeometry<LippedZShapeGeometry>(); }
+
 CornerRings RectangleShapeGeometry::CornersOf(const RectangleShape& shape) const {
   const double h = SiOf(shape.Height);
   const double b = SiOf(shape.Width);
@@ -367,6 +399,8 @@ CornerRings RectangleShapeGeometry::CornersOf(const RectangleShape& shape) const
 SectionOutline RectangleShapeGeometry::OutlineOf(const RectangleShape& shape, int resolution) const {
   return SharpOutline(CornersOf(shape), resolution);
 }
+
+const IShapeGeometry& RectangleShape::Geometry() const { return SharedGeometry<RectangleShapeGeometry>(); }
 
 // ---- Round kinds: three-point circle rings, bound into circle polygons.
 
@@ -381,6 +415,8 @@ SectionOutline CircularHollowShapeGeometry::OutlineOf(const CircularHollowShape&
   return BindTwo(rings, rings, resolution);
 }
 
+const IShapeGeometry& CircularHollowShape::Geometry() const { return SharedGeometry<CircularHollowShapeGeometry>(); }
+
 CornerRings RoundBarShapeGeometry::CornersOf(const RoundBarShape& shape) const {
   const double d = SiOf(shape.Diameter);
   return {{{d / 2, 0}, {0, 0}, {0, d / 2}}};
@@ -390,6 +426,8 @@ SectionOutline RoundBarShapeGeometry::OutlineOf(const RoundBarShape& shape, int 
   const CornerRings rings = CornersOf(shape);
   return BindTwo(rings, rings, resolution);
 }
+
+const IShapeGeometry& RoundBarShape::Geometry() const { return SharedGeometry<RoundBarShapeGeometry>(); }
 
 // ---- The look-up by kind name.
 
@@ -422,7 +460,7 @@ std::unique_ptr<IShapeGeometry> ShapeDescriptors::BuildTable(std::string_view ki
   for (const auto& [name, make] : kGeometries) {
     if (name == kindName) return make();
   }
-  throw std::invalid_argument("no shape geometry for the kind \"" + std::string(kindName) + "\"");
+  throw NoGeometryFor(kindName);
 }
 
 }  // namespace engine::codes

@@ -7,7 +7,7 @@
 namespace engine::codes {
 
 geometry::SectionOutline ShapeOutlines::FromShape(const ParametricShape& shape, int resolution) {
-  return ShapeDescriptors::BuildTable(shape.KindName())->Outline(shape, resolution);
+  return shape.Geometry().Outline(shape, resolution);
 }
 
 geometry::SectionOutline ShapeOutlines::CreateRotated(const ParametricShape& shape, double angleDegrees,

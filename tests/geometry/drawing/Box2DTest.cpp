@@ -143,8 +143,8 @@ TEST(Box2D, ComparesAndHashesByItsFourCoordinates) {
 
 TEST(Vector2DConversions, TransformPointsWithTranslation) {
   const auto matrix = numeric::TransformMatrix::TranslationXYZ(5, 6, 0);
-  EXPECT_EQ(Vector2D(6, 8), Transform(Vector2D{1, 2}, matrix));
-  EXPECT_EQ(Vector2D(5, 6), Transform(matrix, 0, 0));
+  EXPECT_EQ((Vector2D{6, 8}), Transform(Vector2D{1, 2}, matrix));
+  EXPECT_EQ((Vector2D{5, 6}), Transform(matrix, 0, 0));
   EXPECT_EQ(DoubleVector::CreateXYZ(1, 2, 0), ToVector3(Vector2D{1, 2}));
   EXPECT_EQ(DoubleVector::CreateXY(1, 2), ToDoubleVector(Vector2D{1, 2}));
   const Vector2 v(DoubleVector::CreateXYZ(3, 4, 5));

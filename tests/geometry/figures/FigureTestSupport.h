@@ -25,7 +25,6 @@
 #include "geometry/drawing/Pen.h"
 #include "geometry/drawing/SolidBrush.h"
 #include "engine/project/catalogue/FigureStyles.h"
-#include "geometry/figures/CurrentThemeFigureColors.h"
 #include "geometry/figures/SectionFigureData.h"
 #include "numeric/Quantity.h"
 #include "numeric/TransformMatrix.h"
@@ -33,6 +32,7 @@
 #include "services/core/TextRecord.h"
 #include "tests/ui/framework/theme/FakeDisplayEnvironment.h"
 #include "ui/framework/theme/Theme.h"
+#include "ui/symbols/theme/CurrentThemeFigureColors.h"
 #include "util/core/ContentSource.h"
 #include "util/core/FrameworkOptions.h"
 
@@ -49,24 +49,25 @@ inline std::filesystem::path SourceRoot() {
   return root != nullptr ? std::filesystem::path(root) : std::filesystem::current_path();
 }
 
-class FigureTheme : public ui::framework::Theme {
+class SwitchableTheme : public ui::framework::Theme {
  public:
-  explicit FigureTheme(std::shared_ptr<testsupport::FakeDisplayEnvironment> environment)
+  explicit SwitchableTheme(std::shared_ptr<testsupport::FakeDisplayEnvironment> environment)
       : Theme(std::move(environment)) {}
   [[nodiscard]] double RowInset() const override { return 15.0; }
 };
 
 // Makes a theme over a switchable environment current, with the framework options its fonts need
 // and the figure styles' colours read from it, as the launch installs them; puts nothing back
-// (every test program installs its own).
+// (every test program installs its own). The figures take the rest of the theme as values:
+// CurrentFigureTheme() at the time a figure's data is built.
 inline std::shared_ptr<testsupport::FakeDisplayEnvironment> InstallTheme(const std::string& family = "Sans") {
   auto options = std::make_shared<util::FrameworkOptions>();
   options->SetSystemFontFamily(family);
   options->SetBoldFontFamily(family);
   util::FrameworkOptions::SetCurrent(options);
   auto environment = std::make_shared<testsupport::FakeDisplayEnvironment>(false, 1);
-  ui::framework::Theme::SetCurrent(std::make_shared<FigureTheme>(environment));
-  engine::project::FigureThemeColors::Install(std::make_shared<geometry::figures::CurrentThemeFigureColors>());
+  ui::framework::Theme::SetCurrent(std::make_shared<SwitchableTheme>(environment));
+  engine::project::FigureThemeColors::Install(std::make_shared<ui::symbols::CurrentThemeFigureColors>());
   return environment;
 }
 
@@ -220,14 +221,18 @@ inline engine::project::FigureStyle PlainScheme() {
   return scheme;
 }
 
+// The current theme's part in a figure, as the screens hand it in.
+inline geometry::figures::FigureTheme CurrentFigureTheme() { return ui::symbols::CurrentFigureTheme(); }
+
 // Figure data of the shape turned by the angle, drawn at 64 segments per circle with level cuts,
-// its axes through the centroid.
+// its axes through the centroid, in the current theme.
 inline geometry::figures::SectionFigureData DataOf(std::shared_ptr<const engine::codes::ParametricShape> shape,
                                                    int angle, const engine::project::FigureStyle& scheme,
                                                    bool withHidden = false) {
   geometry::figures::SectionFigureData data;
   data.Outline = engine::codes::ShapeOutlines::CreateRotatedMarked(*shape, angle, 12, 64);
   data.Scheme = scheme;
+  data.Theme = CurrentFigureTheme();
   data.DimensionLabelStyle.Font = geometry::FontSpec("Sans", 10);
   data.DimensionLabelStyle.TextColor = ColorRgba(255, 30, 30, 30);
   data.DimensionLabelStyle.InsetX = 2;

@@ -91,12 +91,13 @@ std::filesystem::path Golden(const std::string& file) {
 // The figure as a screen draws it: the theme's contrast background, the default palette's scheme
 // with pens in the style's ink, the dimension labels drawn last on a veil of the background.
 void DrawFigure(IDrawingTarget& target, GraphicsPlatform& graphics, const Figure& figure, bool dark) {
-  const ColorRgba background = ThemePalette::ContrastBackground();
+  const FigureTheme theme = figuretest::CurrentFigureTheme();
+  const ColorRgba background = ThemePalette::ContrastBackground(theme);
   const SolidBrush fill(background);
   target.FillRectangle(&fill, 0, 0, kWidth, kHeight);
 
   const ColorRgba ink = dark ? ColorRgba(255, 225, 225, 225) : ColorRgba(255, 50, 50, 50);
-  engine::project::FigureStyle scheme = ThemePalette::BuildStyle(ThemePalette::ForName(std::nullopt));
+  engine::project::FigureStyle scheme = ThemePalette::BuildStyle(ThemePalette::ForName(std::nullopt), theme);
   scheme.DimensionPen = std::make_shared<Pen>(ink, 0.75);
   scheme.ExtensionPen = std::make_shared<Pen>(ink.WithAlpha(150), 0.5);
   scheme.AxisPen = std::make_shared<Pen>(ColorRgba(255, 214, 69, 65), 0.75);

@@ -162,7 +162,7 @@ TEST_F(DimensionTest, ChainsOfEveryKindStandOnTheirSidesWithThePublishedValues) 
                                                                       false, true, false, false);
         EXPECT_EQ(text, pairs[i].Label.Layout->ToString());
         const double h =
-            TextLabelStyle::MeasurePadded(graphics_, text, ApplyScale(data.DimensionLabelStyle, view, false)).Y();
+            TextLabelStyle::MeasurePadded(graphics_, text, ApplyScale(data.DimensionLabelStyle, view)).Y();
         const double inset = (d.Level + 0.5) * 1.1 * h;
         const std::int32_t side = angle == 0 ? d.Side : kTurned[d.Side];
         const Vector2D p1 = Transform(d.PointA, m);
@@ -266,7 +266,7 @@ TEST_F(DimensionTest, LabelsTurnAlongTheirLines) {
     RecordingTarget target;
     const TextLabel label =
         SectionDimensions::DrawOne(graphics_, target, pen, pen, DoubleVector::CreateXY(c.x1, c.y1),
-                                   DoubleVector::CreateXY(c.x2, c.y2), "10 in", c.side, 0.0, 0, false, view, style);
+                                   DoubleVector::CreateXY(c.x2, c.y2), "10 in", c.side, 0.0, 0, view, style);
     EXPECT_EQ(DoubleVector::CreateXY(c.dx, c.dy), label.Style.Direction);
   }
 }
@@ -327,7 +327,7 @@ TEST_F(DimensionTest, TheLabelStyleFollowsTheScale) {
     FigureView view = View();
     view.Scale = c.scale;
     view.ScaleAlpha = c.scaleAlpha;
-    const TextLabelStyle scaled = ApplyScale(style, view, false);
+    const TextLabelStyle scaled = ApplyScale(style, view);
     EXPECT_DOUBLE_EQ(c.size, scaled.Font.Size());
     EXPECT_EQ(ColorRgba(c.alpha, 10, 20, 30), scaled.TextColor);
   }

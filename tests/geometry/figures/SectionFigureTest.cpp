@@ -45,6 +45,7 @@ SectionFigureData DataWith(SectionOutline outline) {
   data.Outline = MarkedOutline{std::move(outline), std::nullopt};
   data.Scheme = figuretest::PlainScheme();
   data.Scheme.ShowDimensions = false;
+  data.Theme = figuretest::CurrentFigureTheme();
   return data;
 }
 
@@ -410,10 +411,11 @@ TEST_F(FigureTest, SwitchingToTheDarkStyleRecoloursTheFigure) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.dark);
     environment_->Dark = c.dark;
+    const FigureTheme theme = figuretest::CurrentFigureTheme();
     RecordingTarget target;
-    const SolidBrush background(ThemePalette::ContrastBackground());
+    const SolidBrush background(ThemePalette::ContrastBackground(theme));
     target.FillRectangle(&background, 0, 0, 200, 200);
-    engine::project::FigureStyle scheme = ThemePalette::BuildStyle(ThemePalette::ForName(std::nullopt));
+    engine::project::FigureStyle scheme = ThemePalette::BuildStyle(ThemePalette::ForName(std::nullopt), theme);
     scheme.ShowDimensions = false;
     SectionFigureData data = DataWith(Rectangle2x4());
     data.Scheme = scheme;

@@ -7,11 +7,9 @@
 
 #include "engine/project/catalogue/FigureStyles.h"
 #include "geometry/drawing/Pen.h"
-#include "geometry/figures/StyleRegistry.h"
+#include "geometry/figures/DisplayTexts.h"
+#include "geometry/figures/FigureTheme.h"
 #include "geometry/figures/ThemePalette.h"
-#include "services/guard/Exceptions.h"
-#include "tests/ui/framework/theme/FakeDisplayEnvironment.h"
-#include "ui/framework/theme/Theme.h"
 #include "util/base/Language.h"
 #include "util/core/ContentSource.h"
 #include "util/core/TextRegistry.h"
@@ -19,24 +17,12 @@
 namespace geometry::figures {
 namespace {
 
-using testsupport::FakeDisplayEnvironment;
-using ui::framework::DisplayEnvironment;
-using ui::framework::Theme;
-
-class PlainTheme : public Theme {
- public:
-  explicit PlainTheme(std::shared_ptr<DisplayEnvironment> environment) : Theme(std::move(environment)) {}
-  [[nodiscard]] double RowInset() const override { return 15.0; }
-};
-
-class ThemePaletteTest : public ::testing::Test {
- protected:
-  void SetUp() override { Theme::SetCurrent(std::make_shared<PlainTheme>(environment_)); }
-  void TearDown() override { Theme::SetCurrent(nullptr); }
-
-  std::shared_ptr<FakeDisplayEnvironment> environment_ =
-      std::make_shared<FakeDisplayEnvironment>(false, DisplayEnvironment::kPhone);
-};
+// The light and the dark style, as the theme hands them to the figures.
+FigureTheme StyleOf(bool dark) {
+  FigureTheme theme;
+  theme.Dark = dark;
+  return theme;
+}
 
 struct PaletteCase {
   const char* name;
@@ -59,7 +45,7 @@ const PaletteCase kPalettes[] = {
     {"Graphite", {255, 147, 147, 147}, {255, 117, 117, 117}},  // 0.5 x 255 + 0.5 x 40 = 147.5
 };
 
-TEST_F(ThemePaletteTest, EachThemeNameHasItsPalette) {
+TEST(ThemePalette, EachThemeNameHasItsPalette) {
   ASSERT_EQ(std::size(kPalettes), ThemePalette::kNames.size());
   for (std::size_t i = 0; i < std::size(kPalettes); ++i) {
     const PaletteCase& c = kPalettes[i];
@@ -74,7 +60,7 @@ TEST_F(ThemePaletteTest, EachThemeNameHasItsPalette) {
 
 // Default: (44, 106, 159) halfway to white = (149.5, 180.5, 207) -> (149, 180, 207), then 10 %
 // toward black: (134.1, 162, 186.3) -> (134, 162, 186).
-TEST_F(ThemePaletteTest, AbsentEmptyAndUnknownNamesGiveTheDefaultPalette) {
+TEST(ThemePalette, AbsentEmptyAndUnknownNamesGiveTheDefaultPalette) {
   for (const std::optional<std::string_view> name :
        {std::optional<std::string_view>(), std::optional<std::string_view>(""),
         std::optional<std::string_view>("slate"), std::optional<std::string_view>("Slate ")}) {
@@ -88,17 +74,16 @@ TEST_F(ThemePaletteTest, AbsentEmptyAndUnknownNamesGiveTheDefaultPalette) {
 // The default palette's cap: Base and Second halfway, (141.5, 171, 196.5) -> (141, 171, 196); then
 // 30 % toward white, 76.5 + 0.7 x that = (175.2, 196.2, 213.7), or toward black, 0.7 x that =
 // (98.7, 119.7, 137.2).
-TEST_F(ThemePaletteTest, TheCapIsDarkerInTheDarkStyleWithoutRebuildingAnything) {
-  EXPECT_EQ(ThemePalette::CapColor(std::nullopt), ColorRgba(255, 175, 196, 213));
-  EXPECT_EQ(ThemePalette::ContrastBackground(), ColorRgba::White);
-  environment_->Dark = true;
-  EXPECT_EQ(ThemePalette::CapColor(std::nullopt), ColorRgba(255, 98, 119, 137));
-  EXPECT_EQ(ThemePalette::ContrastBackground(), ColorRgba::Black);
+TEST(ThemePalette, TheCapIsDarkerInTheDarkStyle) {
+  EXPECT_EQ(ThemePalette::CapColor(std::nullopt, StyleOf(false)), ColorRgba(255, 175, 196, 213));
+  EXPECT_EQ(ThemePalette::ContrastBackground(StyleOf(false)), ColorRgba::White);
+  EXPECT_EQ(ThemePalette::CapColor(std::nullopt, StyleOf(true)), ColorRgba(255, 98, 119, 137));
+  EXPECT_EQ(ThemePalette::ContrastBackground(StyleOf(true)), ColorRgba::Black);
 }
 
 // Coral in the light style: pens (255, 127, 127) 30 % toward white = (255, 165.4, 165.4).
-TEST_F(ThemePaletteTest, TheStyleTakesTwoSeparatePensAndTheTwoFaceColours) {
-  const engine::project::FigureStyle style = ThemePalette::BuildStyle(ThemePalette::ForName("Coral"));
+TEST(ThemePalette, TheStyleTakesTwoSeparatePensAndTheTwoFaceColours) {
+  const engine::project::FigureStyle style = ThemePalette::BuildStyle(ThemePalette::ForName("Coral"), StyleOf(false));
   ASSERT_NE(style.CapOutlinePen, nullptr);
   ASSERT_NE(style.FacePen, nullptr);
   EXPECT_NE(style.CapOutlinePen, style.FacePen);
@@ -112,13 +97,13 @@ TEST_F(ThemePaletteTest, TheStyleTakesTwoSeparatePensAndTheTwoFaceColours) {
 
   ThemePalette withPen = ThemePalette::ForName("Coral");
   withPen.Pen = std::make_shared<Pen>(ColorRgba::Red, 2.0);
-  const engine::project::FigureStyle penned = ThemePalette::BuildStyle(withPen);
+  const engine::project::FigureStyle penned = ThemePalette::BuildStyle(withPen, StyleOf(false));
   EXPECT_EQ(penned.CapOutlinePen, withPen.Pen);
   EXPECT_EQ(penned.FacePen, withPen.Pen);
 }
 
 // (255, 127, 127) and (204, 101, 101) halfway to black: (127.5, 63.5, 63.5) and (102, 50.5, 50.5).
-TEST_F(ThemePaletteTest, BlendingTowardAColourMovesBothColoursAndDropsThePen) {
+TEST(ThemePalette, BlendingTowardAColourMovesBothColoursAndDropsThePen) {
   ThemePalette coral = ThemePalette::ForName("Coral");
   coral.Pen = std::make_shared<Pen>();
   const ThemePalette blended = ThemePalette::BlendToward(coral, ColorRgba::Black, 0.5);
@@ -127,16 +112,10 @@ TEST_F(ThemePaletteTest, BlendingTowardAColourMovesBothColoursAndDropsThePen) {
   EXPECT_EQ(blended.Pen, nullptr);
 }
 
-TEST(ThemePalette, TheBackgroundNeedsACurrentTheme) {
-  Theme::SetCurrent(nullptr);
-  EXPECT_THROW((void)ThemePalette::ContrastBackground(), services::NullReferenceError);
-  EXPECT_THROW((void)ThemePalette::BuildStyle(ThemePalette::ForName("Oak")), services::NullReferenceError);
-}
-
 enum class ThemeKey { Wheat };
 std::string ToString(ThemeKey) { return "Wheat"; }
 
-class StyleRegistryTest : public ::testing::Test {
+class DisplayTextsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     util::KeyedRegistry& registry = util::TextRegistry::Default();
@@ -148,21 +127,21 @@ class StyleRegistryTest : public ::testing::Test {
   }
 };
 
-TEST_F(StyleRegistryTest, EveryThemeNameHasADisplayText) {
+TEST_F(DisplayTextsTest, EveryThemeNameHasADisplayText) {
   for (const std::string_view name : ThemePalette::kNames) {
     SCOPED_TRACE(std::string(name));
-    const auto text = StyleRegistry::Resolve(name);
+    const auto text = DisplayTexts::Resolve(name);
     ASSERT_TRUE(text.has_value());
     EXPECT_FALSE(text->empty());
   }
-  EXPECT_EQ(StyleRegistry::Resolve("Slate"), "Slate blue");
-  EXPECT_EQ(StyleRegistry::Resolve(ThemeKey::Wheat), "Wheat");
+  EXPECT_EQ(DisplayTexts::Resolve("Slate"), "Slate blue");
+  EXPECT_EQ(DisplayTexts::Resolve(ThemeKey::Wheat), "Wheat");
 }
 
-TEST_F(StyleRegistryTest, ResolvesAliasesLanguagesAndMissingNames) {
+TEST_F(DisplayTextsTest, ResolvesAliasesLanguagesAndMissingNames) {
   const util::LanguageChoice english{util::LanguageNames::Parse("en")};
   const util::LanguageChoice german{util::LanguageNames::Parse("de")};
-  util::TextRegistry::Default().Define("StyleRegistryTestKey", {{*english.Code, "grey"}, {*german.Code, "grau"}});
+  util::TextRegistry::Default().Define("DisplayTextsTestKey", {{*english.Code, "grey"}, {*german.Code, "grau"}});
   struct Case {
     const char* source;
     std::optional<std::string_view> name;
@@ -172,13 +151,13 @@ TEST_F(StyleRegistryTest, ResolvesAliasesLanguagesAndMissingNames) {
       {"absent name", std::nullopt, {}, std::nullopt},
       {"no entry", "NoSuchThemeName", {}, ""},
       {"the steel family by its localized key", "Steel", english, "Carbon and low-alloy structural steel"},
-      {"given language", "StyleRegistryTestKey", german, "grau"},
-      {"current language", "StyleRegistryTestKey", {}, "grey"},
+      {"given language", "DisplayTextsTestKey", german, "grau"},
+      {"current language", "DisplayTextsTestKey", {}, "grey"},
   };
   util::LocalizedText::SetPreferences({*english.Code, 0});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
-    EXPECT_EQ(StyleRegistry::Resolve(c.name, c.language), c.expected);
+    EXPECT_EQ(DisplayTexts::Resolve(c.name, c.language), c.expected);
   }
   util::LocalizedText::SetPreferences({0});
 }

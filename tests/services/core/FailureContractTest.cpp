@@ -120,7 +120,7 @@ class FailureContract : public ::testing::Test {
     return lines_;
   }
 
-  const ProcessSetUp before_;
+  const ProcessSetUp before_{};
   std::shared_ptr<RecordingTracker> tracker_ = std::make_shared<RecordingTracker>();
   std::shared_ptr<RecordingTracker> errorTracker_ = std::make_shared<RecordingTracker>();
   platform::VirtualClock clock_;
@@ -497,9 +497,9 @@ TEST(FailureContractIsolation, ATestPutsTheProcessWideSetUpBack) {
     using FailureContract::TearDown;
     void TestBody() override {}
   };
-  const ProcessSetUp outer;
+  const ProcessSetUp outer{};
   platform::UnhandledFailure::SetHandler(nullptr);
-  const ProcessSetUp before;
+  const ProcessSetUp before{};
   {
     Probe probe;
     probe.SetUp();

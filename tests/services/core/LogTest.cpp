@@ -210,7 +210,7 @@ TEST_F(LogTest, LinesFromManyThreadsStayWhole) {
   std::istringstream output(testing::internal::GetCapturedStderr());
   int lines = 0;
   for (std::string line; std::getline(output, line); ++lines) {
-    ASSERT_NO_THROW(util::JsonValue::parse(line)) << line;
+    ASSERT_TRUE(util::JsonValue::accept(line)) << line;
   }
   EXPECT_EQ(kThreads * kLinesEach, lines);
   EXPECT_EQ(kThreads * kLinesEach, delivered.load());

@@ -280,9 +280,118 @@ TEST(WebRequestSender, RefusesAddressesWithControlCharactersBeforeAnyCheck) {
     ADD_FAILURE() << "no failure";
   } catch (const WebRequestError& e) {
     EXPECT_EQ(WebRequestFailure::AddressRefused, e.Failure());
-    EXPECT_EQ(refusal("0x01", server.Url("/next").size()), e.what());
+    EXPECT_STREQ("a redirect's address must not hold control characters (byte 0x01 at offset 5); the redirect was "
+                 "not followed",
+                 e.what());
   }
   EXPECT_EQ(1U, server.Requests().size()) << "only the first hop was sent";
+}
+
+// The rule is checked on the address as the HTTP client itself parses it, and the request goes
+// to exactly that: a reading of one's own could find the loopback host where the client finds
+// another (here user "001", host [::5] and zone "001@[::1"). Addresses hold no user information;
+// hosts are compared as the client decodes them, schemes in any case.
+TEST(WebRequestSender, ChecksTheAddressAsTheClientParsesIt) {
+  struct Case {
+    const char* url;
+    const char* message;
+  };
+  const Case refused[] = {
+      {"http://001@[::5%001@[::1]:",
+       "'http://[::5%25001@[::1]/' holds user information, which goes in the request's options; nothing was sent"},
+      {"http://[::5%25lo]/",
+       "plain http is allowed only to the loopback host; 'http://[::5%25lo]/' must use https; nothing was sent"},
+      {"http://[fe80::1%25eth0]:8080/x", "plain http is allowed only to the loopback host; "
+                                          "'http://[fe80::1%25eth0]:8080/x' must use https; nothing was sent"},
+      {"https://user:secret@api.example.com/v1",
+       "'https://api.example.com/v1' holds user information, which goes in the request's options; nothing was sent"},
+      {"http://@127.0.0.1/",
+       "'http://127.0.0.1/' holds user information, which goes in the request's options; nothing was sent"},
+      {"http://127.0.0.1:80@192.0.2.1/",
+       "'http://192.0.2.1/' holds user information, which goes in the request's options; nothing was sent"},
+      {"http://127.0.0.1%2Eexample.com/", "plain http is allowed only to the loopback host; "
+                                          "'http://127.0.0.1.example.com/' must use https; nothing was sent"},
+      {"HTTP://Api.Example.com/", "plain http is allowed only to the loopback host; 'http://Api.Example.com/' must "
+                                  "use https; nothing was sent"},
+  };
+  RequestOptions options;
+  options.TimeoutMs = 2000;  // bounds the wait should an address get through
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.url);
+    try {
+      (void)WebRequestSender::Request(c.url, options);
+      ADD_FAILURE() << "no failure";
+    } catch (const WebRequestError& e) {
+      EXPECT_EQ(WebRequestFailure::AddressRefused, e.Failure());
+      EXPECT_STREQ(c.message, e.what());
+    }
+  }
+
+  // The loopback host however it is written reaches the server.
+  LoopbackServer server([](const Recorded&) { return Reply{200, {}, "ok"}; });
+  const std::string port = std::to_string(server.Port());
+  for (const std::string& url : {"HtTp://LocalHost:" + port + "/mixed-case", "http://%6c%6fcalhost:" + port + "/encoded",
+                                 "http://127.0.0.%31:" + port + "/encoded-digit", "http://0x7f.1:" + port + "/hex"}) {
+    SCOPED_TRACE(url);
+    EXPECT_EQ(200, WebRequestSender::Request(url, options).Status);
+  }
+  EXPECT_EQ(4U, server.Requests().size());
+  // A zone does not make the loopback address another host: the address is accepted (whether
+  // anything listens there is another matter).
+  try {
+    (void)WebRequestSender::Request("http://[::1%25lo]:" + std::to_string(RefusingPort().Port()) + "/", options);
+  } catch (const WebRequestError& e) {
+    EXPECT_NE(WebRequestFailure::AddressRefused, e.Failure()) << e.what();
+  }
+}
+
+// Every redirect's target is resolved by the same parser and checked like the first address.
+TEST(WebRequestSender, ChecksEveryRedirectTargetAsTheClientParsesIt) {
+  std::string port;
+  LoopbackServer server([&port](const Recorded& r) {
+    if (r.target == "/zone") return Reply{302, {{"Location", "http://001@[::5%001@[::1]:/"}}, ""};
+    if (r.target == "/user") return Reply{307, {{"Location", "http://user@127.0.0.1:" + port + "/landing"}}, ""};
+    if (r.target == "/away") return Reply{301, {{"Location", "//192.0.2.1/x"}}, ""};
+    if (r.target == "/encoded") return Reply{302, {{"Location", "http://%6c%6fcalhost:" + port + "/landing"}}, ""};
+    return Reply{200, {}, "landed"};
+  });
+  port = std::to_string(server.Port());
+  struct Case {
+    const char* path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/zone", "'http://[::5%25001@[::1]/' holds user information, which goes in the request's options; the "
+                "redirect was not followed"},
+      {"/away", "plain http is allowed only to the loopback host; 'http://192.0.2.1/x' must use https; the redirect "
+                "was not followed"},
+  };
+  RequestOptions options;
+  options.Limit = 3;
+  options.TimeoutMs = 2000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      (void)WebRequestSender::Request(server.Url(c.path), options);
+      ADD_FAILURE() << "no failure";
+    } catch (const WebRequestError& e) {
+      EXPECT_EQ(WebRequestFailure::AddressRefused, e.Failure());
+      EXPECT_STREQ(c.message, e.what());
+    }
+  }
+  try {
+    (void)WebRequestSender::Request(server.Url("/user"), options);
+    ADD_FAILURE() << "no failure";
+  } catch (const WebRequestError& e) {
+    EXPECT_EQ("'http://127.0.0.1:" + port +
+                  "/landing' holds user information, which goes in the request's options; the redirect was not "
+                  "followed",
+              e.what());
+  }
+  EXPECT_EQ("landed", WebRequestSender::Request(server.Url("/encoded"), options).Body);
+  const auto requests = server.Requests();
+  ASSERT_EQ(5U, requests.size()) << "no refused target was asked";
+  EXPECT_EQ("/landing", requests[4].target);
 }
 
 // A header line or credential must reach the server as given, or not at all: the client would

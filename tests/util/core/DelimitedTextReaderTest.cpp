@@ -55,8 +55,8 @@ TEST(DelimitedTextReader, ReadsTablesInBothModes) {
   const Case kCases[] = {
       {"header and one row", "a,b,c\n1,2,3\n", "H:a|b|c 0:1|2|3 ", "H:a|b|c 0:1|2|3 "},
       {"quoted field keeps its comma", "a,b,c\n1,\"x,y\",3", "H:a|b|c 0:1|x,y|3 ", "H:a|b|c 0:1|x,y|3 "},
-      {"quotes stay unless they enclose the field", "a,b\n\"a\"b,\"\"\"q\"\"\"", "H:a|b 0:\"a\"b|\"\"q\"\" ",
-       "H:a|b 0:\"a\"b|\"\"q\"\" "},
+      {"quotes stay unless they enclose the field", "a,b\n\"a\"b,\"\"\"q\"\"\"", "H:a|b 0:\"a\"b|\"q\" ",
+       "H:a|b 0:\"a\"b|\"q\" "},
       {"a lone quote mark is a quote left open", "a,b\n1,\"",
        "H:a|b !delimited text line 2 has a quote that is not closed", "H:a|b 0:1|\" "},
       {"an unclosed quote runs to the end of the line", "a,b\n\",x\n1,2",
@@ -82,6 +82,32 @@ TEST(DelimitedTextReader, ReadsTablesInBothModes) {
     SCOPED_TRACE(c.source);
     EXPECT_EQ(ReadAll(c.text, true), c.strict);
     EXPECT_EQ(ReadAll(c.text, false), c.lenient);
+  }
+}
+
+// Inside quotes a quote mark is written twice (RFC 4180, 2.7); header and rows read it back once.
+TEST(DelimitedTextReader, DoubledQuotesInsideQuotedFieldsAreOneQuote) {
+  struct Case {
+    const char* source;
+    const char* text;
+    const char* read;
+  };
+  const Case kCases[] = {
+      // The first columns of the published shapes database as a writer that quotes every field
+      // gives them, with a detailing column in inches.
+      {"quoted shapes-database header",
+       "\xEF\xBB\xBF\"Type\",\"AISC_Manual_Label\",\"bf/2tf\",\"tan(\xCE\xB1)\",\"kdet\"\n"
+       "\"W\",\"W44X408\",\"3.71\",\"\xE2\x80\x93\",\"3  3/8\"\"\"",
+       "H:Type|AISC_Manual_Label|bf/2tf|tan(\xCE\xB1)|kdet 0:W|W44X408|3.71|\xE2\x80\x93|3  3/8\" "},
+      {"a doubled quote in a header name and a row", "\"a\"\"b\",c\n\"x\"\"y\",z", "H:a\"b|c 0:x\"y|z "},
+      {"four quotes are one quote, two are empty", "a,b,c\n\"\"\"\",\"\",\"\"\"\"\"\"", "H:a|b|c 0:\"||\"\" "},
+      {"a doubled quote next to a quoted comma", "a,b\n\"5\"\", plate\",x", "H:a|b 0:5\", plate|x "},
+      {"a doubled quote at either end", "a\n\"\"\"edge\"\"\"", "H:a 0:\"edge\" "},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(ReadAll(c.text, true), c.read);
+    EXPECT_EQ(ReadAll(c.text, false), c.read);
   }
 }
 

@@ -13,13 +13,16 @@ class ParametricShape;
 
 namespace engine::analysis::detail {
 
+class KindFormulas;
+
+// Each takes the shape with the formulas of its kind.
 // services::InvalidOperationError naming the kind unless the shape is an angle or a lipped angle.
-void RequireAngleKind(const engine::codes::ParametricShape& shape);
+void RequireAngleKind(const KindFormulas& kind, const engine::codes::ParametricShape& shape);
 // From the outline of the shape and its measures (the outline unturned, at 1024).
-AngleAndProductOfInertia AngleAndProductOf(const engine::codes::ParametricShape& shape,
+AngleAndProductOfInertia AngleAndProductOf(const KindFormulas& kind, const engine::codes::ParametricShape& shape,
                                            const geometry::SectionOutline& outline,
                                            const geometry::OutlineProperties& properties);
 // The principal values of the shape's outline turned by -angle.
-PrincipalAxes PrincipalAxesAt(const engine::codes::ParametricShape& shape, double angle);
+PrincipalAxes PrincipalAxesAt(const KindFormulas& kind, const engine::codes::ParametricShape& shape, double angle);
 
 }  // namespace engine::analysis::detail

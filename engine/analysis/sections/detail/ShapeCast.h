@@ -1,11 +1,11 @@
-// The shape as the class its kind name says, for the kind-dependent section formulas.
+// The shape as the class its kind name says, for the kind-dependent section formulas, and the
+// base value of a length.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "engine/codes/sections/ParametricShape.h"
-#include "engine/codes/sections/ShapeKinds.h"
 #include "services/guard/Exceptions.h"
 
 namespace engine::analysis::detail {
@@ -19,38 +19,6 @@ const Shape& As(const engine::codes::ParametricShape& shape) {
                                      " is not a shape of kind " + std::string(Shape().KindName()));
   }
   return *typed;
-}
-
-// The eleven kinds, told apart by their kind-name text, and every other name.
-enum class SectionKind {
-  IBeam,
-  Channel,
-  LippedChannel,
-  Angle,
-  LippedAngle,
-  Tee,
-  RoundBar,
-  CircularHollow,
-  RectangularHollow,
-  Rectangle,
-  LippedZ,
-  Other,
-};
-
-inline SectionKind KindOf(std::string_view kindName) {
-  using engine::codes::ShapeKinds;
-  if (kindName == ShapeKinds::IBeam) return SectionKind::IBeam;
-  if (kindName == ShapeKinds::Channel) return SectionKind::Channel;
-  if (kindName == ShapeKinds::LippedChannel) return SectionKind::LippedChannel;
-  if (kindName == ShapeKinds::Angle) return SectionKind::Angle;
-  if (kindName == ShapeKinds::LippedAngle) return SectionKind::LippedAngle;
-  if (kindName == ShapeKinds::Tee) return SectionKind::Tee;
-  if (kindName == ShapeKinds::RoundBar) return SectionKind::RoundBar;
-  if (kindName == ShapeKinds::CircularHollow) return SectionKind::CircularHollow;
-  if (kindName == ShapeKinds::RectangularHollow) return SectionKind::RectangularHollow;
-  if (kindName == ShapeKinds::Rectangle) return SectionKind::Rectangle;
-  if (kindName == ShapeKinds::LippedZ) return SectionKind::LippedZ;
-  return SectionKind::Other;
 }
 
 // The base value of a length, in metres.

@@ -2,6 +2,7 @@
 // tables, copied as they stand; the blend rule itself is checked against hand-computed values in
 // the colour and framework theme tests.
 #include "ui/symbols/theme/AppTheme.h"
+#include "ui/symbols/theme/CurrentThemeFigureColors.h"
 
 #include <gtest/gtest.h>
 
@@ -404,6 +405,28 @@ TEST_F(AppThemeTest, TheSameThemeRestylesWhenTheEnvironmentSwitchesToDark) {
   EXPECT_EQ(Rgba(19, 19, 19, 254), theme.SecondaryBackground());
   environment_->Dark = false;
   EXPECT_EQ(Rgb(56, 112, 174), theme.AccentMid()) << "and back";
+}
+
+// The section figures read no theme themselves: what they take of it is read from the current
+// theme when asked, so a switch to the dark style reaches the next figure built.
+TEST_F(AppThemeTest, TheSectionFiguresTakeTheCurrentThemeWhenAsked) {
+  Publish(theme_);
+  const CurrentThemeFigureColors colors;
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark);
+    environment_->Dark = dark;
+    const geometry::figures::FigureTheme figures = CurrentFigureTheme();
+    EXPECT_EQ(dark, figures.Dark);
+    EXPECT_EQ(theme_->Font12(), figures.AxisNameFont);
+    EXPECT_EQ(theme_->HighlightFill(), figures.HighlightFill);
+    EXPECT_EQ(theme_->HighlightInk(), figures.HighlightInk);
+    EXPECT_EQ(theme_->AccentTint75(), colors.AccentTint75());
+    EXPECT_EQ(theme_->SurfaceColor(), colors.Foreground());
+  }
+  framework::Theme::SetCurrent(nullptr);
+  const char* noTheme = "no theme is current";
+  ExpectFailure<NullReferenceError>([] { (void)CurrentFigureTheme(); }, noTheme);
+  ExpectFailure<NullReferenceError>([&] { (void)colors.Foreground(); }, noTheme);
 }
 
 TEST_F(AppThemeTest, WithoutAnEnvironmentColoursAreNullReferences) {

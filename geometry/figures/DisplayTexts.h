@@ -11,7 +11,7 @@
 
 namespace geometry::figures {
 
-class StyleRegistry {
+class DisplayTexts {
  public:
   // The name's text in the default text registry, in the language given or else the current
   // one. The catalogue's steel family name is first replaced by the key of its localized name; a

@@ -64,9 +64,7 @@ TEST_P(SubStyleThemes, ANewSubStyleHasAnEmptyTextAndContentAndFreshStyles) {
   EXPECT_EQ(a.PartStyle, results::ResultStyle());
 }
 
-TEST(SectionSubStyle, NeedsAnInstalledTheme) {
-  EXPECT_THROW(SectionSubStyle(), services::NullReferenceError);
-}
+TEST(SectionSubStyle, NeedsAnInstalledTheme) { EXPECT_THROW(SectionSubStyle(), services::NullReferenceError); }
 
 // The segments win when there is at least one; else the value; else the text is cleared. Each
 // case starts from a text that is already set, so that clearing shows.
@@ -83,9 +81,12 @@ TEST(SectionSubStyle, SetTextTakesTheSegmentsThenTheValueElseClears) {
     Expect expect;
   };
   const Case cases[] = {
-      {"segments, value", two, value, Expect::Segments},    {"segments, no value", two, std::nullopt, Expect::Segments},
-      {"empty array, value", empty, value, Expect::Value},  {"empty array, no value", empty, std::nullopt, Expect::Empty},
-      {"no array, value", nullptr, value, Expect::Value},   {"no array, no value", nullptr, std::nullopt, Expect::Empty},
+      {"segments, value", two, value, Expect::Segments},
+      {"segments, no value", two, std::nullopt, Expect::Segments},
+      {"empty array, value", empty, value, Expect::Value},
+      {"empty array, no value", empty, std::nullopt, Expect::Empty},
+      {"no array, value", nullptr, value, Expect::Value},
+      {"no array, no value", nullptr, std::nullopt, Expect::Empty},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -110,8 +110,7 @@ TEST(ViewBounds, AnElementWithoutARequestedSizeTakesOnlyItsMargins) {
 TEST(ViewBounds, ABadRowFailsWithTheStandardFailures) {
   const std::vector<std::shared_ptr<Element>> withHole{std::make_shared<RowCell>(20.0, Margins()), nullptr};
   EXPECT_THROW((void)ViewBounds::Measure(withHole, 44.0), services::NullReferenceError);
-  EXPECT_THROW((void)ViewBounds::Union(withHole, DoubleVector::CreateXY(0.0, 0.0), 44.0),
-               services::NullReferenceError);
+  EXPECT_THROW((void)ViewBounds::Union(withHole, DoubleVector::CreateXY(0.0, 0.0), 44.0), services::NullReferenceError);
   EXPECT_THROW((void)ViewBounds::Union(withHole, DoubleVector(), 44.0), services::NullReferenceError);
 
   auto narrow = std::make_shared<RowCell>(20.0, Margins());

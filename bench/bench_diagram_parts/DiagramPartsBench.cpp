@@ -33,29 +33,26 @@ constexpr std::int32_t kPointLabels = 10;
 // The moment of a simply supported 6 m span under 10 kN/m (N·m), relative to its 45 kN·m peak.
 double Moment(double x) { return 10000.0 * x * (6.0 - x) / 2.0; }
 
+// n points of the moment relative to the unit box: x from 0 to 1, y from 0 to -1 at the peak.
+void Relative(std::int32_t n, DoubleVector& xs, DoubleVector& ys) {
+  std::vector<double> x;
+  std::vector<double> y;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / (n - 1);
+    x.push_back(t);
+    y.push_back(-Moment(6.0 * t) / 45000.0);
+  }
+  xs = DoubleVector::FromSequence(x);
+  ys = DoubleVector::FromSequence(y);
+}
+
 ui::sketch::DiagramPartSource Part() {
   ui::sketch::DiagramPartSource source;
   source.KindTag = numeric::QuantityKindTags::Moment;
-  std::vector<double> xs;
-  std::vector<double> ys;
-  for (std::int32_t i = 0; i < kOutline; ++i) {
-    const double t = static_cast<double>(i) / (kOutline - 1);
-    xs.push_back(t);
-    ys.push_back(-Moment(6.0 * t) / 45000.0);
-  }
-  source.PathXs = DoubleVector::FromSequence(xs);
-  source.PathYs = DoubleVector::FromSequence(ys);
+  Relative(kOutline, source.PathXs, source.PathYs);
   source.AxisXs = DoubleVector::FromSequence({0.0, 6.0});
   source.AxisYs = DoubleVector::FromSequence({0.0, 0.0});
-  std::vector<double> arrowXs;
-  std::vector<double> arrowYs;
-  for (std::int32_t i = 0; i < kArrows; ++i) {
-    const double t = static_cast<double>(i) / (kArrows - 1);
-    arrowXs.push_back(t);
-    arrowYs.push_back(-Moment(6.0 * t) / 45000.0);
-  }
-  source.ArrowXs = DoubleVector::FromSequence(arrowXs);
-  source.ArrowYs = DoubleVector::FromSequence(arrowYs);
+  Relative(kArrows, source.ArrowXs, source.ArrowYs);
   source.ArrowFlags = numeric::BoolVector(kArrows);
   source.WidthFactor = 1.0 / 6.0;
   source.HeightFactor = -1.0 / 45000.0;

@@ -8,12 +8,11 @@ using geometry::Box2D;
 using geometry::DiagramHelpers;
 using numeric::DoubleVector;
 
-double PointLabelItem::Top(bool above) const { return above ? Anchor.Y() - Size.Y() : Anchor.Y(); }
-Box2D PointLabelItem::BoxAt(double y) const { return Box2D::Init(X, y, Size.X(), Size.Y()); }
+double LabelItem::Top(bool above) const { return above ? Anchor.Y() - Size.Y() : Anchor.Y(); }
+Box2D LabelItem::BoxAt(double y) const { return Box2D::Init(X, y, Size.X(), Size.Y()); }
+
 bool PointLabelItem::Matches(const DiagramLabel& label) const { return DiagramHelpers::SameKeyAndNear(*this, label); }
 
-double GroupLabelItem::Top(bool above) const { return above ? Anchor.Y() - Size.Y() : Anchor.Y(); }
-Box2D GroupLabelItem::BoxAt(double y) const { return Box2D::Init(X, y, Size.X(), Size.Y()); }
 bool GroupLabelItem::Matches(const DiagramLabel& label) const { return DiagramHelpers::SameKey(*this, label); }
 
 DoubleVector DiagramLabelContext::AnchorOf(double px, double py) const {

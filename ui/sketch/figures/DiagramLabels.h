@@ -52,12 +52,12 @@ using DrawnTexts = std::unordered_set<std::string>;
 // The point labels of a part: those of the figure's first point sequence, then of its second.
 using PointLabels = std::pair<std::vector<DiagramLabel>, std::vector<DiagramLabel>>;
 
-// A candidate point label.
-struct PointLabelItem {
+// A candidate label: its text, the diagram point it belongs to, its measured size and the left
+// edge of its box. The two kinds differ only in which labels they repeat.
+struct LabelItem {
+  std::string Text;
   numeric::DoubleVector Anchor;
   numeric::DoubleVector Size;
-  std::string Text;
-  // The left edge of the label box.
   double X = 0.0;
 
   [[nodiscard]] std::string_view Key() const { return Text; }
@@ -66,21 +66,16 @@ struct PointLabelItem {
   [[nodiscard]] double Top(bool above) const;
   // The box (X, y, width, height).
   [[nodiscard]] geometry::Box2D BoxAt(double y) const;
+};
+
+// A candidate point label.
+struct PointLabelItem : LabelItem {
   // The same text and anchors less than 1 apart in x.
   [[nodiscard]] bool Matches(const DiagramLabel& label) const;
 };
 
 // A candidate group label.
-struct GroupLabelItem {
-  std::string Text;
-  numeric::DoubleVector Anchor;
-  numeric::DoubleVector Size;
-  double X = 0.0;
-
-  [[nodiscard]] std::string_view Key() const { return Text; }
-  [[nodiscard]] const numeric::DoubleVector& Vector() const { return Anchor; }
-  [[nodiscard]] double Top(bool above) const;
-  [[nodiscard]] geometry::Box2D BoxAt(double y) const;
+struct GroupLabelItem : LabelItem {
   // The same text, wherever it stands.
   [[nodiscard]] bool Matches(const DiagramLabel& label) const;
 };

@@ -30,12 +30,8 @@ TextSegments Segments(std::vector<TextSegment> segments) {
   return std::make_shared<const std::vector<TextSegment>>(std::move(segments));
 }
 
-class SubStyleThemes : public ::testing::TestWithParam<bool> {
- protected:
-  scenetest::ThemeScope theme_{GetParam()};
-};
-INSTANTIATE_TEST_SUITE_P(LightAndDark, SubStyleThemes, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
+class SubStyleThemes : public scenetest::LightAndDarkTest {};
+INSTANTIATE_TEST_SUITE_P(LightAndDark, SubStyleThemes, ::testing::Bool(), scenetest::StyleName);
 
 TEST_P(SubStyleThemes, ANewSubStyleHasAnEmptyTextAndContentAndFreshStyles) {
   const SectionSubStyle a;

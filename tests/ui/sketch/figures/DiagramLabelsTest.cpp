@@ -60,12 +60,8 @@ DiagramLabelContext PlainContext(CallLog& target, symbols::RecentBoxes* boxes) {
   return c;
 }
 
-class LabelThemes : public ::testing::TestWithParam<bool> {
- protected:
-  scenetest::ThemeScope theme_{GetParam()};
-};
-INSTANTIATE_TEST_SUITE_P(LightAndDark, LabelThemes, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
+class LabelThemes : public scenetest::LightAndDarkTest {};
+INSTANTIATE_TEST_SUITE_P(LightAndDark, LabelThemes, ::testing::Bool(), scenetest::StyleName);
 
 // Simply supported, L = 6 m, w = 10 kN/m: M = wL²/8 = 45 kN·m at 3 m, 0 at the ends. In the box
 // (40, 20, 300, 100) the peak lies at (40 + 3 × 50, 120 − 100) = (190, 20); its text of 7 code

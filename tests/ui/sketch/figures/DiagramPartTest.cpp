@@ -44,12 +44,8 @@ DiagramPartSource HandPart() {
   return source;
 }
 
-class PartThemes : public ::testing::TestWithParam<bool> {
- protected:
-  scenetest::ThemeScope theme_{GetParam()};
-};
-INSTANTIATE_TEST_SUITE_P(LightAndDark, PartThemes, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
+class PartThemes : public scenetest::LightAndDarkTest {};
+INSTANTIATE_TEST_SUITE_P(LightAndDark, PartThemes, ::testing::Bool(), scenetest::StyleName);
 
 // x = rel × 300 + 40, y = rel × 100 + (20 + 100); the baseline's x over 300 / 6 = 50 per metre.
 TEST(DiagramPart, PlacesTheSourceInItsBox) {
@@ -245,15 +241,7 @@ std::vector<std::string> DrawEverything(const DiagramPart& part, const DiagramPa
   style.PartOption = true;  // zero positions labelled
   CallLog log;
   symbols::RecentBoxes boxes(30);
-  DrawnTexts drawn;
-  part.DrawCurve(style, log);
-  part.DrawArrows(style, log);
-  part.DrawAxis(style, log);
-  part.DrawCaption(style, log, false, at, size);
-  const PointLabels labels =
-      part.BuildLabels({}, style, figurestest::BeamOptions(), source, log, drawn, at, size, boxes);
-  EXPECT_TRUE(labels.first.empty());
-  part.DrawLabelCallouts(style, log, drawn, at, size, labels.first, labels.second, 0.0);
+  EXPECT_TRUE(figurestest::DrawAsFigure(part, source, style, {}, log, boxes, at, size, 0.0).first.empty());
   EXPECT_TRUE(boxes.Boxes().empty()) << "no label took a place";
   for (const std::string& element : log.Elements()) EXPECT_EQ(element.find("nan"), std::string::npos) << element;
   return log.lines;

@@ -61,18 +61,11 @@ void DrawRow(geometry::DrawingRecorder& sheet, const SheetRow& row, double top) 
   style.NoteColor = theme->SecondaryText();
   style.Label.TextColor = theme->TextColor();
 
-  symbols::RecentBoxes boxes(30);
-  DrawnTexts drawn;
-  part.DrawCurve(style, sheet);
-  part.DrawArrows(style, sheet);
-  part.DrawAxis(style, sheet);
-  part.DrawCaption(style, sheet, false, at, size);
   const std::vector<numeric::BoundedVector> selected{numeric::BoundedVector::FromPair(
       numeric::BoundedDouble::FromDouble(row.pointX), numeric::BoundedDouble::FromDouble(row.pointValue))};
-  const PointLabelSource points{selected, {}, style.DefaultLabel()};
-  const PointLabels labels =
-      part.BuildLabels(points, style, figurestest::BeamOptions(), source, sheet, drawn, at, size, boxes);
-  part.DrawLabelCallouts(style, sheet, drawn, at, size, labels.first, labels.second, top + 20.0);
+  symbols::RecentBoxes boxes(30);
+  (void)figurestest::DrawAsFigure(part, source, style, {selected, {}, style.DefaultLabel()}, sheet, boxes, at, size,
+                                  top + 20.0);
 }
 
 void DrawSheetColumn(geometry::DrawingRecorder& sheet, const char* title) {

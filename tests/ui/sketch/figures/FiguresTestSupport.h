@@ -30,6 +30,7 @@
 #include "tests/support/FixedMetrics.h"
 #include "ui/results/curves/DiagramCurve.h"
 #include "ui/sketch/figures/DiagramPart.h"
+#include "ui/symbols/scene/RecentBoxes.h"
 
 namespace geometry {
 inline void PrintTo(const Box2D& box, std::ostream* out) { *out << box.ToString(); }
@@ -177,6 +178,25 @@ inline ui::sketch::DiagramPartSource PartOf(const ui::results::CurveSeries& seri
   part.OriginY = curve.Low.Value();
   part.LabelPoints = curve.LabelPoints;
   return part;
+}
+
+// Draws a part with every routine a result figure calls for it, in the figure's order: curve,
+// arrows, baseline, caption, the labels in the beam units (group labels taking places in the
+// boxes), then the point labels' callouts with drop lines from y. Returns the point labels.
+inline ui::sketch::PointLabels DrawAsFigure(const ui::sketch::DiagramPart& part,
+                                            const ui::sketch::DiagramPartSource& source,
+                                            const ui::results::ResultStyle& style,
+                                            const ui::sketch::PointLabelSource& points, geometry::IDrawingTarget& target,
+                                            ui::symbols::RecentBoxes& boxes, const numeric::DoubleVector& at,
+                                            const numeric::DoubleVector& size, double y) {
+  ui::sketch::DrawnTexts drawn;
+  part.DrawCurve(style, target);
+  part.DrawArrows(style, target);
+  part.DrawAxis(style, target);
+  part.DrawCaption(style, target, false, at, size);
+  ui::sketch::PointLabels labels = part.BuildLabels(points, style, BeamOptions(), source, target, drawn, at, size, boxes);
+  part.DrawLabelCallouts(style, target, drawn, at, size, labels.first, labels.second, y);
+  return labels;
 }
 
 // The closed-form beams (SI units: m, N, N·m): w = 10 kN/m over L = 6 m, and a 3 m cantilever

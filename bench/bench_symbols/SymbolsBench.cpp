@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "bench/support/PhoneEnvironment.h"
+#include "bench/support/PublishedTheme.h"
 #include "geometry/drawing/DrawingRecorder.h"
 #include "geometry/drawing/Pen.h"
 #include "numeric/DoubleVector.h"
@@ -18,33 +18,11 @@
 #include "ui/symbols/scene/SpanLabelRow.h"
 #include "ui/symbols/scene/SymbolGeometry.h"
 #include "ui/symbols/scene/ValueLabel.h"
-#include "ui/symbols/theme/AppTheme.h"
-#include "util/core/FrameworkOptions.h"
 
 namespace {
 
+using benchsupport::PublishedTheme;
 using ui::symbols::DrawingStyleSet;
-
-// Publishes a light or dark application theme for one benchmark.
-class PublishedTheme {
- public:
-  explicit PublishedTheme(bool dark) {
-    auto options = std::make_shared<util::FrameworkOptions>();
-    options->SetSystemFontFamily("DejaVu Sans");
-    options->SetBoldFontFamily("DejaVu Sans Bold");
-    util::FrameworkOptions::SetCurrent(options);
-    auto theme = std::make_shared<ui::symbols::AppTheme>(std::make_shared<benchsupport::PhoneEnvironment>(dark));
-    ui::framework::Theme::SetCurrent(theme);
-    ui::symbols::AppTheme::SetCurrent(theme);
-  }
-  ~PublishedTheme() {
-    ui::framework::Theme::SetCurrent(nullptr);
-    ui::symbols::AppTheme::SetCurrent(nullptr);
-    util::FrameworkOptions::SetCurrent(nullptr);
-  }
-  PublishedTheme(const PublishedTheme&) = delete;
-  PublishedTheme& operator=(const PublishedTheme&) = delete;
-};
 
 // Argument: 0 light style, 1 dark style.
 template <DrawingStyleSet (*Builder)()>

@@ -3,7 +3,10 @@
 // tests expect are worked by hand from the theme's palette (Part tables of the theme).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <string>
 
 #include "tests/ui/framework/theme/FakeDisplayEnvironment.h"
 #include "ui/framework/theme/Theme.h"
@@ -37,5 +40,15 @@ class ThemeScope {
     ui::symbols::AppTheme::SetCurrent(theme);
   }
 };
+
+// A test run once under the light and once under the dark style (the parameter: dark), with the
+// theme published for the test's life.
+class LightAndDarkTest : public ::testing::TestWithParam<bool> {
+ protected:
+  ThemeScope theme_{GetParam()};
+};
+
+// The parameter's part of the test names: "Light" or "Dark".
+inline std::string StyleName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; }
 
 }  // namespace scenetest

@@ -1,23 +1,27 @@
 // ValueLabel and LabelGeometry: the text box that shows a value at an anchor on a drawing, with
 // its placement, its measured size and the range its centre is held in.
 //
-// These are the parts that lay a label out: its style taken from a visual style, measuring (the
-// content, or a typed entry with its unit and the gap between) with the font shrunk to an
-// available size, centre clamping and the transparent style of a hidden label. The span label
-// rows place labels through them. Drawing, hit boxes and the caret of an edited label are the
-// drawing layers' side and are not here.
+// A label lays itself out (its style taken from a visual style, measuring the content or a typed
+// entry with its unit and the gap between, the font shrunk to an available size, centre
+// clamping), reports the box a finger can hit, and draws itself: the box with the content, or
+// the typed entry and its unit in the editing style, and the caret between them while the keypad
+// blinks it. The span label rows place labels through it; a DrawingLayer owns one per editable
+// value.
 #pragma once
 
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "geometry/drawing/Box2D.h"
 #include "geometry/drawing/TextLabel.h"
 #include "numeric/DoubleVector.h"
 
 namespace geometry {
+class IDrawingTarget;
 class ITextMeasurer;
-}
+}  // namespace geometry
 
 namespace util {
 struct VisualStyle;
@@ -73,6 +77,8 @@ class ValueLabel {
  public:
   // The space between a typed value and its unit.
   static constexpr double DefaultGap = 12.0;
+  // The smallest box a finger hits.
+  static constexpr double MinimumTouchSize = 44.0;
 
   // A new geometry; hittable and shown.
   ValueLabel() = default;
@@ -101,6 +107,9 @@ class ValueLabel {
   [[nodiscard]] bool Shown() const { return shown_; }
   void SetShown(bool value) { shown_ = value; }
 
+  // Takes the typed texts away and marks the entry inactive: the label shows its content again.
+  void Clear();
+
   // Measures the label in its style's font (gap 12), and again in the font fitted to the
   // available size (2 points narrower), scaling the gap by the fonts' ratio; stores the fitted
   // style in the placement. services::NullReferenceError when there is neither a typed entry nor
@@ -112,8 +121,31 @@ class ValueLabel {
   // The placement's style made transparent: a hidden label keeps its place but shows nothing.
   void MakeTransparent();
 
+  // The label's box on the drawing: the measured size plus the padding, placed at the anchor by
+  // the alignments; width and height exchanged when the label is turned a quarter either way
+  // (within 0.001 rad). Absent for a label that is not hittable or not shown, or not yet measured.
+  [[nodiscard]] std::optional<geometry::Box2D> VisibleBounds() const;
+  // The visible bounds, or none.
+  [[nodiscard]] std::vector<geometry::Box2D> HitBoxes() const;
+  // The hit boxes, each grown about its centre to at least 44 x 44.
+  [[nodiscard]] std::vector<geometry::Box2D> TouchBoxes() const;
+  // Draws the label unless it is hidden or has no content: in the current application theme's
+  // editing label style while its entry is active or it is highlighted; the typed entry and its
+  // unit in place of the content while both are set; then the caret while it is on and an entry
+  // is typed. services::NullReferenceError without a current application theme when the editing
+  // style is needed.
+  void Draw(geometry::IDrawingTarget& target) const;
+  // The offset of a box of the size from its anchor for the style's horizontal (vertical)
+  // alignment: 0 at the start, minus half the extent centred, minus the extent at the end.
+  [[nodiscard]] static double AlignmentOffsetX(const geometry::TextLabelStyle& style, const numeric::DoubleVector& size);
+  [[nodiscard]] static double AlignmentOffsetY(const geometry::TextLabelStyle& style, const numeric::DoubleVector& size);
+
  private:
   void Measure(geometry::ITextMeasurer& measurer, const geometry::FontSpec& font, bool hideIcon);
+  // The measured size plus twice the padding.
+  [[nodiscard]] numeric::DoubleVector PaddedSize(const geometry::TextLabelStyle& style) const;
+  void DrawCaret(geometry::IDrawingTarget& target, const geometry::TextLabelStyle& style,
+                 const numeric::DoubleVector& box) const;
 
   LabelGeometry geometry_;
   std::optional<std::string> entryText_;

@@ -181,6 +181,16 @@ util::VisualStyle AppTheme::CreateErrorBadgeStyle() const {
   return style;
 }
 
+util::VisualStyle AppTheme::CreateEditingLabelStyle() const {
+  const ColorRgba ink = HighlightInk();
+  util::VisualStyle style;
+  style.FillColor = HighlightFill();
+  style.TextColor = ink;
+  style.Pen = geometry::Pen::Create(ink);
+  style.CornerRadius = CornerValue;
+  return style;
+}
+
 ControlStyle AppTheme::DefaultStyle() const {
   const bool dark = PlatformStyleOption();
   const ColorRgba white = BackgroundShades().Base;

@@ -145,6 +145,12 @@ class AppTheme : public framework::Theme {
   // Fill the error colour, text the error colour blended toward black by 0.6, a new default
   // pen, corner 5.
   [[nodiscard]] util::VisualStyle CreateErrorBadgeStyle() const;
+  // The look of a value label that is highlighted or being edited on the keypad: the highlight
+  // yellow as its fill (HighlightFill: as it is in light style, darkened by 0.2 in dark style),
+  // the text and a pen of width 1 in the yellow's ink (HighlightInk: the yellow darkened by 0.6
+  // in light style, 0.9 in dark style), corner 5. The highlighted dimension labels of section
+  // figures use the same pair, so every highlighted value reads alike.
+  [[nodiscard]] util::VisualStyle CreateEditingLabelStyle() const;
   // The style of controls on an accent-coloured band.
   [[nodiscard]] framework::ControlStyle CreateEntryStyle() const;
   // White content on the accent mid colour.

@@ -4,8 +4,6 @@
 // style (right). Written to build/screenshots/ui-symbols/primitives.svg.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <string>
@@ -144,18 +142,9 @@ void DrawColumn(geometry::DrawingRecorder& sheet, const char* title) {
 TEST(PrimitivesSheet, DrawsEveryPrimitiveInLightAndDarkStyle) {
   geometry::CharacterWidthTable::InstallBuiltInTables();
   geometry::DrawingRecorder sheet(2.0 * kColumn, kSheetHeight);
-  for (const bool dark : {false, true}) {
-    const scenetest::ThemeScope theme(dark);
-    sheet.SaveState();
-    sheet.Translate(dark ? kColumn : 0.0, 0.0);
-    DrawColumn(sheet, dark ? "Dark style" : "Light style");
-    sheet.RestoreState();
-  }
+  scenetest::DrawLightAndDark(sheet, kColumn, [&](const char* title) { DrawColumn(sheet, title); });
   EXPECT_TRUE(sheet.Pending().empty());
-  const char* root = std::getenv("PROJECT_SOURCE_DIR");
-  const std::filesystem::path folder = std::filesystem::path(root ? root : ".") / "build/screenshots/ui-symbols";
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder / "primitives.svg") << sheet.CreateRoot();
+  std::ofstream(scenetest::SheetFolder() / "primitives.svg") << sheet.CreateRoot();
 }
 
 }  // namespace

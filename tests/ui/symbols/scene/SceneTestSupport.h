@@ -1,13 +1,19 @@
 // The application theme the scene tests draw with: the real theme on a phone, light or dark, with
 // the framework options' two font families set, published as the current theme. The colours the
-// tests expect are worked by hand from the theme's palette (Part tables of the theme).
+// tests expect are worked by hand from the theme's palette. Also where the sheets people look at
+// are written, and their reviewed goldens.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "geometry/drawing/DrawingRecorder.h"
 #include "tests/ui/framework/theme/FakeDisplayEnvironment.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/symbols/theme/AppTheme.h"
@@ -50,5 +56,38 @@ class LightAndDarkTest : public ::testing::TestWithParam<bool> {
 
 // The parameter's part of the test names: "Light" or "Dark".
 inline std::string StyleName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; }
+
+// A sheet of two columns of the given width: drawColumn(title) draws one under the light style's
+// theme at the left, then under the dark style's to its right.
+template <class Draw>
+void DrawLightAndDark(geometry::DrawingRecorder& sheet, double column, Draw drawColumn) {
+  for (const bool dark : {false, true}) {
+    const ThemeScope theme(dark);
+    sheet.SaveState();
+    sheet.Translate(dark ? column : 0.0, 0.0);
+    drawColumn(dark ? "Dark style" : "Light style");
+    sheet.RestoreState();
+  }
+}
+
+// The folder the sheets are written to, build/screenshots/ui-symbols/ of the source tree (made
+// when missing).
+inline std::filesystem::path SheetFolder() {
+  const char* root = std::getenv("PROJECT_SOURCE_DIR");  // set by the test registration
+  const std::filesystem::path folder = std::filesystem::path(root ? root : ".") / "build/screenshots/ui-symbols";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// The reviewed golden of a sheet (tests/ui/symbols/scene/goldens/), or an empty text when there is
+// none yet; scripts/update-symbol-goldens.sh copies the written sheets over them.
+inline std::string GoldenText(const std::string& file) {
+  const char* root = std::getenv("PROJECT_SOURCE_DIR");
+  std::ifstream in(std::filesystem::path(root ? root : ".") / "tests/ui/symbols/scene/goldens" / file,
+                   std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 }  // namespace scenetest

@@ -275,6 +275,30 @@ TEST_F(AppThemeTest, PensAndTheErrorBadge) {
   EXPECT_FALSE(badge.Font.has_value());
 }
 
+// The highlight yellow (246, 199, 55) and its ink, darkened toward black by the single-precision
+// factors of the framework theme (0.2F = 0.20000000298, 0.6F = 0.60000002384, 0.9F =
+// 0.89999997616, each channel truncated): 55 x 0.79999999702 gives 43, 55 x 0.39999997616 gives
+// 21, 246 x 0.10000002384 gives 24.
+TEST_F(AppThemeTest, TheEditingLabelStyleIsTheHighlightYellowOutlinedInItsInk) {
+  struct Case {
+    bool dark;
+    ColorRgba fill;
+    ColorRgba ink;
+  } const cases[] = {{false, Rgb(246, 199, 55), Rgb(98, 79, 21)}, {true, Rgb(196, 159, 43), Rgb(24, 19, 5)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dark ? "dark" : "light");
+    environment_->Dark = c.dark;
+    const util::VisualStyle style = theme_->CreateEditingLabelStyle();
+    EXPECT_EQ(c.fill, style.FillColor);
+    EXPECT_EQ(c.ink, style.TextColor);
+    ASSERT_NE(nullptr, style.Pen);
+    EXPECT_EQ(geometry::Pen(c.ink, 1.0), *style.Pen);
+    EXPECT_EQ(5.0, style.CornerRadius);
+    EXPECT_FALSE(style.ExtraColor.has_value());
+    EXPECT_FALSE(style.Font.has_value());
+  }
+}
+
 TEST_F(AppThemeTest, FieldsOverridesAndPaletteStatics) {
   EXPECT_EQ(275.0, theme_->NarrowPanelWidth());
   EXPECT_EQ(300.0, theme_->PanelWidth());

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Redraws the symbol drawings' goldens (tests/ui/symbols/scene/goldens/) from the current drawing
+# code. Run from anywhere after building the tests; look at the sheets
+# (build/screenshots/ui-symbols/) and review the diff before committing them.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+tests="$root/build/test/tests/ui/symbols/scene/ui_symbols_scene_tests"
+sheets="$root/build/screenshots/ui-symbols"
+goldens="$root/tests/ui/symbols/scene/goldens"
+# The comparison fails while the golden is old or missing; the sheet is written first.
+PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='ValueLabelSheet.*' >/dev/null || true
+mkdir -p "$goldens"
+cp "$sheets/value-labels.svg" "$goldens/"
+echo "updated $goldens; review the diff"

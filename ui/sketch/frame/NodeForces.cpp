@@ -112,7 +112,8 @@ void SketchParts::DrawNodeForces(geometry::IDrawingTarget& target, const SketchM
     const auto entry = selection->SubjectId ? results.find(selection->SubjectId) : results.end();
     if (node != nodes.end() && entry != results.end()) {
       const DoubleVector p = SketchLayout::PointToView(transform, node->Position);
-      const std::string first = std::string(SketchTexts::kFirstReadingPrefix) + ForceText(entry->second.Position.X, units);
+      const std::string first =
+          std::string(SketchTexts::kFirstReadingPrefix) + ForceText(entry->second.Position.X, units);
       const std::string second =
           std::string(SketchTexts::kSecondReadingPrefix) + ForceText(entry->second.Position.Y, units);
       const geometry::FontSpec font = framework::Theme::Current()->Font12();

@@ -115,7 +115,8 @@ void SketchParts::DrawMeasureReadout(geometry::IDrawingTarget& target, const num
   const DoubleVector p = SketchLayout::PointToView(transform, point);
   const geometry::ColorRgba color = attached ? SketchPalette::AccentStrong() : SketchPalette::AmberStrong();
   const geometry::SolidBrush disc(color);
-  geometry::DrawingTargetExtensions::DrawBoxVariant3(target, &disc, geometry::Box2D::AroundPoint(p, kMeasureDiscRadius));
+  geometry::DrawingTargetExtensions::DrawBoxVariant3(target, &disc,
+                                                     geometry::Box2D::AroundPoint(p, kMeasureDiscRadius));
   DrawCrosshair(target, viewBox, point, units, topInset, bottomInset, color, p);
 }
 

@@ -71,7 +71,8 @@ TEST(NodeForces, ASimplySupportedBeamShowsTwoUpwardReactionsOfHalfItsLoad) {
   // L = 6 m, w = 10 kN/m: each support carries wL/2 = 30 kN upward.
   const sketchtest::SketchTheme theme;
   const auto model = sketchtest::Model({Node("a", 0, 0, true, true), Node("b", 6, 0, false, true)});
-  const auto table = Table({Result("a", std::nullopt, Kn(30), std::nullopt), Result("b", std::nullopt, Kn(30), std::nullopt)});
+  const auto table =
+      Table({Result("a", std::nullopt, Kn(30), std::nullopt), Result("b", std::nullopt, Kn(30), std::nullopt)});
   sketchtest::SketchProbe probe;
   const EditorSelection selection;
   SketchParts::DrawNodeForces(probe, model, sketchtest::ScaleAt(50, 50, 300), &selection, table,

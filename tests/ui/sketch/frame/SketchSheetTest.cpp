@@ -44,13 +44,8 @@ constexpr double kHeight = 600;
 // The fixity sheet: four rows of nodes, then the end markers.
 constexpr double kSheetHeight = 340;
 
-fs::path SourceRoot() {
-  const char* root = std::getenv("PROJECT_SOURCE_DIR");
-  return root != nullptr ? fs::path(root) : fs::current_path();
-}
-
 fs::path Written(const std::string& file) {
-  const fs::path folder = SourceRoot() / "build" / "screenshots" / "ui-sketch";
+  const fs::path folder = hosttests::SourceFolder() / "build" / "screenshots" / "ui-sketch";
   fs::create_directories(folder);
   return folder / file;
 }
@@ -208,7 +203,7 @@ TEST(SketchSheets, MatchTheirReviewedGoldens) {
     for (const Picture& picture : Pictures()) {
       const std::string file = picture.name + (dark ? "-dark.svg" : "-light.svg");
       SCOPED_TRACE(file);
-      const fs::path golden = SourceRoot() / "tests" / "ui" / "sketch" / "frame" / "goldens" / file;
+      const fs::path golden = hosttests::SourceFolder() / "tests" / "ui" / "sketch" / "frame" / "goldens" / file;
       EXPECT_EQ(ReadText(golden), ReadText(Written(file)))
           << "see " << Written(file) << " (scripts/update-sketch-goldens.sh makes the goldens)";
     }
@@ -229,7 +224,9 @@ class SketchElement : public framework::TypedElement<framework::IPlainViewPeer> 
 
 // The platform's bootstrap loads its fonts from the source tree's resources.
 struct SourceResources {
-  SourceResources() { util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(SourceRoot() / "resources")); }
+  SourceResources() {
+    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(hosttests::SourceFolder() / "resources"));
+  }
   SourceResources(const SourceResources&) = delete;
   SourceResources& operator=(const SourceResources&) = delete;
   ~SourceResources() { util::ContentSource::SetCurrent(nullptr); }

@@ -125,7 +125,8 @@ void SketchParts::DrawMemberEndMarker(geometry::IDrawingTarget& target, const Do
   const DoubleVector d = q.To2D() - p.To2D();
   const double length = d.Length();
   const DoubleVector u = length > 0.0 ? d / length : DoubleVector::Zero2();
-  // In the Part's argument order: a NaN symbol size wins over the member's share.
+  // The symbol size first: a NaN size wins over the member's share (std::min keeps its first
+  // argument when the comparison fails).
   const double s = std::min(SketchLayout::SymbolSize(transform, 0.1), 0.15 * length);
   const double c = s / 5.0;
   const double o = std::min(SketchLayout::SymbolSize(transform, 0.2), 0.3 * length);

@@ -91,7 +91,8 @@ void SketchParts::DrawCrosshair(geometry::IDrawingTarget& target, const geometry
   target.DrawLine(pen.get(), box.Left(), p.Y(), box.Right(), p.Y());
   target.DrawLine(pen.get(), p.X(), box.Top(), p.X(), box.Bottom());
 
-  // In the Part's argument order, so that a NaN point stays NaN rather than snapping to an edge.
+  // The point's offset first: a NaN point stays NaN (std::max and std::min keep their first
+  // argument when the comparison fails) rather than snapping to an edge.
   const std::string yText = JoinedYText(CoordinateTexts(point.Y, units));
   target.DrawText(yText, font, &brush, std::max(p.X() - kReadoutReach, box.Left() + gap), p.Y());
   geometry::DrawingTargetExtensions::DrawTextRight(target, yText, font, &brush,

@@ -1,0 +1,2 @@
+set(BENCH_DEPS ui_sketch_frame ui_symbols_scene ui_results_curves ui_symbols_theme ui_framework_theme ui_ios_canvas
+    platform_graphics engine_records geometry_drawing services_core numeric util_core util_base)

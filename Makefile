@@ -74,9 +74,10 @@ run calc: setup $(RUN_DIR)/build.ninja
 
 # The application in a window, with the shipped resources; without a display the program prints
 # how to run it without one and exits 0. HEADLESS=1 replays SCRIPT on the virtual clock instead and
-# writes its screenshots and dumps to OUT (out/ui/ unless given).
+# writes its screenshots and dumps to OUT, given on the command line or in the environment as for
+# 'make run' (out/ui/ unless given; the OUT that 'make run' makes up from DESIGN is not taken).
 SCRIPT  ?= examples/ui/first-page.jsonl
-APP_OUT := $(if $(filter command line,$(origin OUT)),$(OUT),out/ui/)
+APP_OUT := $(if $(filter command line environment override,$(origin OUT)),$(OUT),out/ui/)
 
 app: setup $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS) --target member-app

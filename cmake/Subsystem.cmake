@@ -176,7 +176,10 @@ function(add_subsystem_tests name)
   # sanitizer runtime and the program's statics once instead of once per case. The brief output
   # keeps only the failing cases, each with its file and line, and the count.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "PROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # The source folder holds the resources and the reviewed goldens; what a test writes for people
+  # to look at goes under the build folder, apart from another build's.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+                       "PROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR};PROJECT_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 
 # add_subsystem_bench(<name> DEPS <targets...>): a Google Benchmark executable, built by

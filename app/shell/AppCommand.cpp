@@ -1,13 +1,18 @@
 #include "app/shell/AppCommand.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string_view>
+#include <system_error>
 
 #include "app/shell/AppDelegate.h"
 #include "app/shell/EmptyPage.h"
+#include "app/shell/ExitStatus.h"
 #include "app/shell/ScriptRunner.h"
 #include "app/shell/ShellApplication.h"
 #include "platform/controllers/InterfaceRotation.h"
@@ -15,53 +20,83 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/ScreenSize.h"
+#include "platform/kit/Traits.h"
 #include "platform/runtime/ThreadMainLoop.h"
 #include "platform/views/View.h"
+#include "services/guard/DoubleText.h"
+#include "util/base/AtomicFile.h"
 #include "util/core/ContentSource.h"
 
 namespace app::shell {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The example script beside the shipped resources, and where the hint sends the pictures.
+constexpr const char* kExampleScript = "examples/ui/first-page.jsonl";
+constexpr const char* kHintOut = "out/ui/";
+constexpr const char* kHintCapture = "out/app/first-frame.png";
+
 struct Options {
-  double scale = 0;  // 0: chosen from the desktop's size
-  bool quitAfterFirstFrame = false;
-  std::filesystem::path capture;
+  bool help = false;
   bool headless = false;
+  bool quitAfterFirstFrame = false;
+  fs::path capture;
+  std::string scale;  // as given; its values depend on the mode
   ScriptRunner::Options run;
 };
+
+// The pixels per point of a scale option already checked to be one digit.
+double ScaleOf(const std::string& text) { return text.empty() ? 0 : static_cast<double>(text.front() - '0'); }
 
 // Empty text when the arguments are sound; otherwise what is wrong with them.
 std::string Parse(const std::vector<std::string>& arguments, Options& options) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
-    if (a == "--quit-after-first-frame") {
-      options.quitAfterFirstFrame = true;
-    } else if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      options.help = true;
+      return {};
+    }
+    if (a == "--headless") {
       options.headless = true;
     } else if (a == "--dark") {
       options.run.dark = true;
-    } else if (a == "--profile" && hasValue) {
-      const std::string& v = arguments[++i];
-      if (v != "phone" && v != "pad") return "the profile '" + v + "' is not phone or pad";
-      options.run.pad = v == "pad";
-    } else if (a == "--script" && hasValue) {
-      options.run.script = arguments[++i];
-    } else if (a == "--out" && hasValue) {
-      options.run.out = arguments[++i];
-    } else if (a == "--scale" && hasValue) {
-      const std::string& v = arguments[++i];
-      if (v != "1" && v != "2") return "the window scale '" + v + "' is not 1 or 2";
-      options.scale = v == "1" ? 1 : 2;
-    } else if (a == "--window-capture" && hasValue) {
-      options.capture = arguments[++i];
+    } else if (a == "--quit-after-first-frame") {
+      options.quitAfterFirstFrame = true;
+    } else if (a == "--profile" || a == "--script" || a == "--out" || a == "--scale" || a == "--window-capture") {
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty()) return a + " needs a value";
+      const std::string& given = arguments[++i];
+      if (a == "--profile") {
+        if (given != "phone" && given != "pad") return "the profile '" + given + "' is not phone or pad";
+        options.run.pad = given == "pad";
+      } else if (a == "--script") {
+        options.run.script = given;
+      } else if (a == "--out") {
+        options.run.out = given;
+      } else if (a == "--scale") {
+        options.scale = given;
+      } else {
+        options.capture = given;
+      }
     } else {
-      return "the argument '" + a + "' is not known or lacks its value";
+      return "the option '" + a + "' is not known";
     }
   }
-  if (options.headless && (options.run.script.empty() || options.run.out.empty()))
-    return "--headless needs --script FILE and --out DIR";
+  if (options.headless) {
+    if (options.run.script.empty() || options.run.out.empty()) return "--headless needs --script FILE and --out DIR";
+    if (options.quitAfterFirstFrame || !options.capture.empty())
+      return "--quit-after-first-frame and --window-capture are for the window, not --headless";
+    if (!options.scale.empty()) {
+      if (options.scale != "1" && options.scale != "2" && options.scale != "3")
+        return "the scale '" + options.scale + "' is not 1, 2 or 3";
+      options.run.scale = ScaleOf(options.scale);
+    }
+  } else {
+    if (!options.run.script.empty() || !options.run.out.empty()) return "--script and --out go with --headless";
+    if (!options.scale.empty() && options.scale != "1" && options.scale != "2")
+      return "the window scale '" + options.scale + "' is not 1 or 2";
+  }
   return {};
 }
 
@@ -69,9 +104,99 @@ platform::ScreenProfile Profile(const Options& options) {
   return options.run.pad ? platform::ScreenProfile::Pad() : platform::ScreenProfile::Phone();
 }
 
-void PrintUsage(std::ostream& err) {
-  err << "usage: member-app [--profile phone|pad] [--scale 1|2] [--quit-after-first-frame] [--window-capture FILE]\n"
-         "       member-app --headless [--profile phone|pad] [--dark] --script FILE --out DIR\n";
+constexpr const char* kUsage =
+    "usage: member-app [--profile phone|pad] [--dark] [--scale 1|2] [--quit-after-first-frame] [--window-capture FILE]\n"
+    "       member-app --headless [--profile phone|pad] [--dark] [--scale 1|2|3] --script FILE --out DIR\n"
+    "       member-app --help\n";
+
+void PrintHelp(std::ostream& out) {
+  out << kUsage
+      << "\n"
+         "Opens the application in a window; without a display it says how to run without one.\n"
+         "\n"
+         "  --profile phone|pad      the phone (390 x 844 points, the default) or the pad (1024 x 1366)\n"
+         "  --dark                   starts in the dark style\n"
+         "  --scale                  pixels per point: in the window 1 or 2 (by default 2 when the screen\n"
+         "                           is large enough; a window larger than the screen opens at 1), headless\n"
+         "                           1, 2 or 3 (by default the device's: 3 on the phone, 2 on the pad)\n"
+         "  --quit-after-first-frame quits once the window shows its first frame\n"
+         "  --window-capture FILE    keeps the window's first frame as a PNG\n"
+         "  --headless               replays the script's user actions on a virtual clock, without a\n"
+         "                           window, and writes its screenshots and dumps into DIR\n"
+         "\n"
+         "Exit status:\n"
+         "  0  the run ended normally (or, without a display, it said how to run without one)\n"
+         "  1  the command line is wrong\n"
+         "  2  a line of the script is not an action or cannot be done (the message names the line)\n"
+         "  3  the window or the application does not start\n"
+         "  4  an output cannot be written (the output folder, a screenshot, a dump, the window's frame)\n"
+         "  5  the script cannot be read\n";
+}
+
+// The text as one word of a POSIX shell command line.
+std::string ShellWord(const std::string& text) {
+  const bool plain = !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                             "0123456789_./:=+-@%,") == std::string::npos;
+  if (plain) return text;
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The program as a command that works from any folder: a path made absolute, a bare name (found
+// on the search path) kept.
+std::string ProgramCommand(const std::string& program) {
+  if (program.find('/') == std::string::npos) return ShellWord(program);
+  std::error_code error;
+  const fs::path absolute = fs::absolute(program, error);
+  return ShellWord((error ? fs::path(program) : absolute).lexically_normal().string());
+}
+
+// The shipped example script: beside the resources folder that the program reads (in the source
+// tree the program was built from); absent when it is not there.
+std::optional<fs::path> ExampleScript() {
+  std::error_code error;
+  const fs::path resources = fs::weakly_canonical(util::ContentSource::DefaultResourceRoot(), error);
+  if (error) return std::nullopt;
+  const fs::path example = resources.parent_path() / kExampleScript;
+  if (!fs::is_regular_file(example, error)) return std::nullopt;
+  return example;
+}
+
+void PrintNoDisplayHint(const std::string& program, const Options& options, std::ostream& out) {
+  std::string shared;
+  if (options.run.pad) shared += " --profile pad";
+  if (options.run.dark) shared += " --dark";
+  if (!options.scale.empty()) shared += " --scale " + options.scale;
+  const std::optional<fs::path> example = ExampleScript();
+  const std::string command = ProgramCommand(program);
+  out << "member-app: no display is set (DISPLAY and WAYLAND_DISPLAY are empty), so no window can open.\n"
+         "To run it without a display, replay a script of user actions and keep screenshots:\n"
+         "  "
+      << command << " --headless" << shared << " --script " << (example ? ShellWord(example->string()) : "SCRIPT.jsonl")
+      << " --out " << kHintOut << "\n"
+      << "or open its window under a virtual X server and keep its first frame:\n"
+         "  xvfb-run -a "
+      << command << shared << " --quit-after-first-frame --window-capture "
+      << ShellWord(options.capture.empty() ? kHintCapture : options.capture.string()) << "\n";
+}
+
+// Writes the frame presented last as a PNG, its folder made; why it cannot be, empty when written.
+std::string WriteFrame(const platform::sdl::SdlDisplay& display, const fs::path& path) {
+  try {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    const std::vector<std::uint8_t> png = display.ReadBackFrame()->EncodePng();
+    util::AtomicFile::Write(path.string(), std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    return {};
+  } catch (const std::system_error& failure) {
+    return failure.code().message();
+  } catch (const std::exception& failure) {
+    return failure.what();
+  }
+}
+
+std::string PixelsText(double width, double height) {
+  return services::DoubleText(width) + " \u00D7 " + services::DoubleText(height) + " pixels";
 }
 
 }  // namespace
@@ -93,9 +218,12 @@ int AppCommand::Run(const std::string& program, const std::vector<std::string>& 
                     std::ostream& err) {
   Options options;
   if (const std::string problem = Parse(arguments, options); !problem.empty()) {
-    err << "member-app: " << problem << "\n";
-    PrintUsage(err);
-    return kUsageError;
+    err << "member-app: " << problem << "\n" << kUsage << "See member-app --help.\n";
+    return ExitStatus::kUsageError;
+  }
+  if (options.help) {
+    PrintHelp(out);
+    return ExitStatus::kDone;
   }
   if (const char* root = std::getenv(kResourceVariable); root != nullptr && *root != '\0') {
     util::ContentSource::SetResourceRootSetting(root);
@@ -105,37 +233,37 @@ int AppCommand::Run(const std::string& program, const std::vector<std::string>& 
   ShellApplication::RegisterFirstPage([] { return std::make_shared<EmptyPage>(); });
   if (options.headless) return ScriptRunner::Run(options.run, err);
   if (!platform::sdl::SdlDisplay::DisplayNamed()) {
-    out << "member-app: no display is set (DISPLAY and WAYLAND_DISPLAY are empty), so no window can open.\n"
-           "To run it without a display, replay a script of user actions and keep screenshots:\n"
-           "  "
-        << program << " --headless --script examples/ui/first-page.jsonl --out out/ui/\n"
-        << "or open its window under a virtual X server and keep its first frame:\n"
-           "  xvfb-run -a "
-        << program << " --quit-after-first-frame --window-capture out/app/first-frame.png\n";
-    return 0;
+    PrintNoDisplayHint(program, options, out);
+    return ExitStatus::kDone;
   }
 
+  const platform::ScreenProfile profile = Profile(options);
   std::unique_ptr<platform::sdl::SdlDisplay> display;
   try {
     platform::sdl::SdlDisplay::Options windowOptions;
-    windowOptions.windowScale = options.scale;
-    windowOptions.points = Profile(options).size;
+    windowOptions.windowScale = ScaleOf(options.scale);
+    windowOptions.points = profile.size;
     display = std::make_unique<platform::sdl::SdlDisplay>(windowOptions);
   } catch (const std::exception& e) {
     err << "member-app: " << e.what() << "\n";
-    return kLaunchFailure;
+    return ExitStatus::kLaunchFailure;
+  }
+  if (display->ScaleReduced()) {
+    const auto& desktop = display->DesktopPixels();
+    err << "member-app: a window at scale 2 (" << PixelsText(2 * profile.size.width, 2 * profile.size.height)
+        << ") is larger than the screen (" << PixelsText(desktop->width, desktop->height) << "); it opens at scale 1 ("
+        << PixelsText(profile.size.width, profile.size.height) << ")\n";
   }
   display->Input().SetTurnHandler(&AppCommand::TurnInterface);
-  int status = 0;
+  int status = ExitStatus::kDone;
   if (options.quitAfterFirstFrame || !options.capture.empty()) {
     display->SetFirstFrameHandler([&] {
       if (!options.capture.empty()) {
-        try {
-          if (options.capture.has_parent_path()) std::filesystem::create_directories(options.capture.parent_path());
-          display->ReadBackFrame()->WritePng(options.capture);
-        } catch (const std::exception& e) {
-          err << "member-app: the frame cannot be written: " << e.what() << "\n";
-          status = kLaunchFailure;
+        const std::string failure = WriteFrame(*display, options.capture);
+        if (!failure.empty()) {
+          err << "member-app: the window's frame cannot be written to \"" << options.capture.string()
+              << "\": " << failure << "\n";
+          status = ExitStatus::kOutputFailure;
         }
       }
       if (options.quitAfterFirstFrame) platform::Application::Shared().Quit();
@@ -147,12 +275,13 @@ int AppCommand::Run(const std::string& program, const std::vector<std::string>& 
     platform::LaunchApplication(1, argv, AppDelegate::kClassName,
                                 [&](platform::ThreadMainLoop& loop) {
                                   // The launch's environment is in place; its first turn has not run.
-                                  platform::SetMainScreenProfile(Profile(options));
+                                  platform::SetMainScreenProfile(profile);
+                                  if (options.run.dark) platform::Traits::SetCurrentStyle(platform::InterfaceStyle::Dark);
                                   display->Run(loop);
                                 });
   } catch (const std::exception& e) {
     err << "member-app: the application did not start: " << e.what() << "\n";
-    return kLaunchFailure;
+    return ExitStatus::kLaunchFailure;
   }
   return status;
 }

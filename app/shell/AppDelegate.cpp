@@ -26,6 +26,17 @@
 
 namespace app::shell {
 
+namespace {
+
+std::optional<std::filesystem::path>& DataFolder() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+
+}  // namespace
+
+void AppDelegate::SetDataFolder(std::optional<std::filesystem::path> folder) { DataFolder() = std::move(folder); }
+
 void AppDelegate::Register() {
   IosAppDelegate::Register();
   ui::screens::IosRootViewController::Register();
@@ -51,7 +62,9 @@ std::shared_ptr<ui::ios::ApplicationObject> AppDelegate::CreateApplication(
   // written the user's way.
   numeric::Culture::SetDefault(UserCulture());
   // The service root's theme reads the platform's display metrics, so the platform comes first.
-  auto root = services::ServiceRoot::Create(util::LaunchOptions::Build(), MakeStartupHooks());
+  const std::optional<std::filesystem::path>& data = DataFolder();
+  auto root = data ? services::ServiceRoot::CreateIn(util::LaunchOptions::Build(), MakeStartupHooks(), *data)
+                   : services::ServiceRoot::Create(util::LaunchOptions::Build(), MakeStartupHooks());
   // Install publishes the root as the current context; nothing else makes a context current.
   services::ApplicationContext::Install(root);
   return std::make_shared<ShellApplication>();

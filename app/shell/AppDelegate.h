@@ -6,7 +6,9 @@
 // ShellApplication.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "services/app/StartupHooks.h"
@@ -26,6 +28,12 @@ class AppDelegate : public ui::ios::IosAppDelegate {
 
   // Registers the framework's delegate, the root controller and this class, once.
   static void Register();
+
+  // The data folder the next launches keep their documents in (ServiceRoot::CreateIn); absent,
+  // the user's (ServiceRoot::Create).
+  // Set before a launch, on the launching thread: a run of its own gets its own folder without the
+  // process environment changing while threads may read it.
+  static void SetDataFolder(std::optional<std::filesystem::path> folder);
 
   // Main thread, once, inside the launch road. Failures end the launch.
   std::shared_ptr<ui::ios::ApplicationObject> CreateApplication(const std::shared_ptr<platform::Window>& window) override;

@@ -10,29 +10,34 @@
 //   {"answer": n}                   (the alert's button n, or the choice sheet's listed action n)
 //   {"screenshot": "name"}          (name.png at the screen's scale and name.svg in points)
 //   {"dump": "name"}                (name.txt: the key window's view tree)
-// Points are window points of the chosen profile.
+// Points are window points of the chosen profile and must lie in the window; a drag has 1 to 1000
+// steps over 0 to 60000 ms; typed text and keys must reach something that takes them (a text
+// field being edited, or the page's own keys).
+//
+// The whole script is read and checked before the application starts, so a malformed line is
+// reported without anything written; an action that cannot be done stops the run at its line,
+// and the files written before it stay.
 #pragma once
 
 #include <filesystem>
 #include <iosfwd>
-#include <string>
 
 namespace app::shell {
 
 class ScriptRunner {
  public:
-  static constexpr int kScriptError = 2;
-  static constexpr int kLaunchFailure = 3;
-
   struct Options {
-    bool pad = false;   // the pad profile instead of the phone's
-    bool dark = false;  // launched in the dark interface style
+    bool pad = false;    // the pad profile instead of the phone's
+    bool dark = false;   // launched in the dark interface style
+    double scale = 0;    // screenshot pixels per point: 1, 2 or 3; 0 takes the profile's
     std::filesystem::path script;
     std::filesystem::path out;
   };
 
-  // Launches, replays and writes; 0 when every line ran, kScriptError naming the line for a line
-  // that is not an action or fails, kLaunchFailure with the launch's error. Messages go to `err`.
+  // Reads the script, makes the output folder, launches with a data folder of the run's own
+  // (removed at the end) and replays. The status is one of ExitStatus: kDone when every line ran;
+  // kScriptUnreadable, kScriptError naming the line, kOutputFailure naming the folder or file,
+  // kLaunchFailure with the launch's error. Messages go to `err`.
   static int Run(const Options& options, std::ostream& err);
 };
 

@@ -249,8 +249,11 @@ void Compositor::WritePng(const View& view, double scale, const std::filesystem:
   Check(cairo_surface_write_to_png(surface.get(), path.c_str()), "writing the screenshot " + path.string());
 }
 
-void Compositor::WriteSvg(const View& view, const std::filesystem::path& path) {
-  PLATFORM_ASSERT_MAIN("Compositor::WriteSvg");
+namespace {
+
+// Draws the view into an SVG surface (points) and finishes the surface; `what` names the output
+// in a failure.
+void DrawSvg(cairo_surface_t* surface, const View& view, const std::string& what) {
   // Looks are painted at the screen's scale, as drawn contents are.
   const double scale = Screen::Main().Scale();
   std::vector<SurfacePtr> sources;
@@ -258,15 +261,36 @@ void Compositor::WriteSvg(const View& view, const std::filesystem::path& path) {
   struct Reset {
     ~Reset() { svgSources = nullptr; }
   } reset;
-  SurfacePtr surface(cairo_svg_surface_create(path.c_str(), view.Bounds().width, view.Bounds().height));
-  Check(cairo_surface_status(surface.get()), "writing the screenshot " + path.string());
+  Check(cairo_surface_status(surface), what);
   {
-    CairoPtr cr(cairo_create(surface.get()));
+    CairoPtr cr(cairo_create(surface));
     DrawView(cr.get(), view, scale, true);
-    Check(cairo_status(cr.get()), "writing the screenshot " + path.string());
+    Check(cairo_status(cr.get()), what);
   }
-  cairo_surface_finish(surface.get());
-  Check(cairo_surface_status(surface.get()), "writing the screenshot " + path.string());
+  cairo_surface_finish(surface);
+  Check(cairo_surface_status(surface), what);
+}
+
+cairo_status_t AppendSvgText(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+void Compositor::WriteSvg(const View& view, const std::filesystem::path& path) {
+  PLATFORM_ASSERT_MAIN("Compositor::WriteSvg");
+  SurfacePtr surface(cairo_svg_surface_create(path.c_str(), view.Bounds().width, view.Bounds().height));
+  DrawSvg(surface.get(), view, "writing the screenshot " + path.string());
+}
+
+std::string Compositor::SvgText(const View& view) {
+  PLATFORM_ASSERT_MAIN("Compositor::SvgText");
+  std::string text;
+  SurfacePtr surface(
+      cairo_svg_surface_create_for_stream(&AppendSvgText, &text, view.Bounds().width, view.Bounds().height));
+  DrawSvg(surface.get(), view, "Compositor::SvgText");
+  return text;
 }
 
 }  // namespace platform

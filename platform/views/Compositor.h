@@ -34,6 +34,8 @@ class Compositor {
   // recorded at, images set as contents at their own scale, and a translucent subtree as one
   // image at the screen's scale with its alpha applied.
   static void WriteSvg(const View& view, const std::filesystem::path& path);
+  // The same document as a text, for a caller that writes it itself.
+  [[nodiscard]] static std::string SvgText(const View& view);
 };
 
 }  // namespace platform

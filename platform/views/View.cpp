@@ -311,6 +311,11 @@ void Window::LayoutSubviews() {
   if (root_) root_->SetFrame(Bounds());
 }
 
+void Window::PressesBegan(const PressSet& presses) {
+  PLATFORM_ASSERT_MAIN("Window::PressesBegan");
+  droppedPresses_ += presses.size();
+}
+
 void Window::MakeKeyAndVisible() {
   PLATFORM_ASSERT_MAIN("Window::MakeKeyAndVisible");
   auto& list = detail::WindowList();

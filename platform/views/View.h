@@ -9,6 +9,7 @@
 // Every member runs on the main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -256,6 +257,10 @@ class Window : public View {
   void SetFirstResponderObject(const std::shared_ptr<Responder>& responder) { firstResponder_ = responder; }
   [[nodiscard]] Responder* NextResponder() const override { return nullptr; }
   void LayoutSubviews() override;
+  // Presses that no responder below the window took end here, where nothing takes them: counted,
+  // so that a harness can tell a key that went nowhere.
+  void PressesBegan(const PressSet& presses) override;
+  [[nodiscard]] std::uint64_t DroppedPresses() const { return droppedPresses_; }
 
   // The visible windows, in the order they became visible.
   [[nodiscard]] static std::vector<std::shared_ptr<Window>> VisibleWindows();
@@ -266,6 +271,7 @@ class Window : public View {
   std::weak_ptr<Responder> firstResponder_;
   bool key_ = false;
   bool visible_ = false;
+  std::uint64_t droppedPresses_ = 0;
 };
 
 // Installs the application's resign-first-responder hook and the interface-style hook; the

@@ -12,6 +12,7 @@
 #include "platform/views/ScrollView.h"
 #include "platform/views/SearchField.h"
 #include "platform/views/TableView.h"
+#include "platform/views/TextInput.h"
 #include "platform/views/TouchRouter.h"
 #include "platform/views/TreeDump.h"
 #include "platform/views/View.h"
@@ -253,29 +254,34 @@ void ViewHarness::ChooseSwipeAction(int index) {
   Tap(button->ConvertPointTo({b.x + b.width / 2, b.y + b.height / 2}, nullptr));
 }
 
-void ViewHarness::PressKey(int usage, std::uint32_t modifiers, std::string characters) {
-  PressKeys({KeyInfo{usage, modifiers, std::move(characters)}});
+bool ViewHarness::PressKey(int usage, std::uint32_t modifiers, std::string characters) {
+  return PressKeys({KeyInfo{usage, modifiers, std::move(characters)}});
 }
 
-void ViewHarness::PressKeys(const std::vector<KeyInfo>& keys) {
+bool ViewHarness::PressKeys(const std::vector<KeyInfo>& keys) {
   auto window = RequireKeyWindow("PressKey");
   std::shared_ptr<Responder> target = window->FirstResponderObject();
   if (!target) target = window->RootView() ? window->RootView() : std::static_pointer_cast<View>(window);
+  // A text input takes what it is typed and still passes the press on, so it counts as taking it.
+  const bool editing = std::dynamic_pointer_cast<TextInput>(target) != nullptr;
+  const std::uint64_t dropped = window->DroppedPresses();
   PressSet presses;
   for (const auto& key : keys) presses.push_back(Press{key});
   target->PressesBegan(presses);
   RunUntilIdle();
   target->PressesEnded(presses);
   RunUntilIdle();
+  return editing || window->DroppedPresses() == dropped;
 }
 
-void ViewHarness::TypeText(std::string_view text) {
+bool ViewHarness::TypeText(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const char32_t c = util::Utf8::Decode(text, i);
     std::string characters;
     util::Utf8::Append(characters, c);
-    PressKey(UsageOf(c), 0, std::move(characters));
+    if (!PressKey(UsageOf(c), 0, std::move(characters))) return false;
   }
+  return true;
 }
 
 void ViewHarness::PressReturn() { PressKey(usage::kReturn, 0, "\r"); }

@@ -68,13 +68,16 @@ class ViewHarness : public Harness {
   // shows its actions, std::out_of_range for an index it lacks).
   void ChooseSwipeAction(int index);
 
-  // A key press to the first responder (the key window's root view when there is none).
-  void PressKey(int usage, std::uint32_t modifiers = 0, std::string characters = {});
+  // A key press to the first responder (the key window's root view when there is none). True when
+  // something took it: a text input being edited was the first responder, or a responder kept the
+  // press from reaching the window (Window::DroppedPresses); false when it went nowhere.
+  bool PressKey(int usage, std::uint32_t modifiers = 0, std::string characters = {});
   // Several keys pressed together: one press set, one PressesBegan and one PressesEnded.
-  void PressKeys(const std::vector<KeyInfo>& keys);
+  bool PressKeys(const std::vector<KeyInfo>& keys);
   // Typing: one key press per code point of `text` (UTF-8), each with the code point as its
-  // characters and its key's usage (0 for characters without a key of their own).
-  void TypeText(std::string_view text);
+  // characters and its key's usage (0 for characters without a key of their own). Stops at the
+  // first press that went nowhere and gives false; true when every press was taken.
+  bool TypeText(std::string_view text);
   void PressReturn();
   void PressBackspace();
   void PressEscape();

@@ -55,6 +55,11 @@ std::shared_ptr<ServiceRoot> ServiceRoot::Create(util::LaunchOptions options, St
   return std::make_shared<ServiceRoot>(std::move(options), std::move(hooks), DocumentStoreService::DefaultRoot());
 }
 
+std::shared_ptr<ServiceRoot> ServiceRoot::CreateIn(util::LaunchOptions options, StartupHooks hooks,
+                                                   const std::filesystem::path& dataFolder) {
+  return std::make_shared<ServiceRoot>(std::move(options), std::move(hooks), DocumentStoreService::RootIn(dataFolder));
+}
+
 ApplicationContext::Pointer ServiceRoot::UseTexts() {
   if (hooks_.LoadTexts) {
     hooks_.LoadTexts();

@@ -39,6 +39,9 @@ class ServiceRoot : public ApplicationContext {
   ServiceRoot(util::LaunchOptions options, StartupHooks hooks, std::filesystem::path storeRoot);
   // The same with the store under DocumentStoreService::DefaultRoot().
   [[nodiscard]] static std::shared_ptr<ServiceRoot> Create(util::LaunchOptions options, StartupHooks hooks);
+  // The same with the store in the given data folder (DocumentStoreService::RootIn).
+  [[nodiscard]] static std::shared_ptr<ServiceRoot> CreateIn(util::LaunchOptions options, StartupHooks hooks,
+                                                             const std::filesystem::path& dataFolder);
 
   Pointer UseTexts() override;
   Pointer UseServices() override;

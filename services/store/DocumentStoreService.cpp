@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -33,6 +34,53 @@ SharedSlot<DocumentStoreService>& Slot() {
 
 bool IsIdentifierCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+bool IsStoreName(std::string_view text) {
+  return !text.empty() && text.size() <= DocumentStoreService::kMaxIdentifierLength &&
+         std::all_of(text.begin(), text.end(), IsIdentifierCharacter);
+}
+
+// The collections this process has opened, by their unresolved paths, and the folders it has
+// swept, by their resolved paths: a folder reached through a link under another collection's name
+// is still swept only once, before any operation of this process goes on in it.
+struct SweptFolders {
+  std::mutex lock;  // guards opened and folders
+  std::set<std::string> opened;
+  std::set<std::string> folders;
+};
+
+SweptFolders& Swept() {
+  static SweptFolders swept;
+  return swept;
+}
+// Whether a file of the folder is a temporary that an atomic write of one of its entries left: the
+// entries of a current folder are named "<id>", those of a history folder "<id>.<revision>" and
+// "<id>.latest", each part a store name.
+bool IsLeftover(std::string_view name, bool history) {
+  const std::optional<std::string_view> target = util::AtomicFile::TemporaryTarget(name);
+  if (!target) return false;
+  if (!history) return IsStoreName(*target);
+  const std::size_t separator = target->find(DocumentStoreService::kRevisionSeparator);
+  return separator != std::string_view::npos && IsStoreName(target->substr(0, separator)) &&
+         IsStoreName(target->substr(separator + DocumentStoreService::kRevisionSeparator.size()));
+}
+
+// Removes the leftovers of the folder (regular files only; a link is never followed or removed).
+void SweepFolder(const fs::path& folder, bool history) {
+  std::error_code error;
+  if (!fs::is_directory(fs::symlink_status(folder, error))) return;
+  std::vector<fs::path> leftovers;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.is_regular_file() && !entry.is_symlink() && IsLeftover(entry.path().filename().string(), history)) {
+      leftovers.push_back(entry.path());
+    }
+  }
+  for (const fs::path& path : leftovers) fs::remove(path);
+  if (!leftovers.empty()) {
+    Log::Level0("document store: removed " + std::to_string(leftovers.size()) +
+                " temporary files of interrupted saves from " + folder.filename().string());
+  }
 }
 
 // The text as a message shows it: cut after 80 bytes, control characters escaped.
@@ -106,8 +154,10 @@ fs::path DocumentStoreService::DefaultRoot() {
   } else {
     throw std::runtime_error("no folder for the document store: neither XDG_DATA_HOME nor HOME is set");
   }
-  return data / kApplicationFolder / "documents";
+  return RootIn(data);
 }
+
+fs::path DocumentStoreService::RootIn(const fs::path& dataFolder) { return dataFolder / kApplicationFolder / "documents"; }
 
 std::shared_ptr<DocumentStoreService> DocumentStoreService::Current() { return Slot().Load(); }
 
@@ -142,8 +192,7 @@ std::string DocumentStoreService::SpaceName(const DocumentKey& key) {
 }
 
 void DocumentStoreService::CheckIdentifier(std::string_view text, std::string_view what) {
-  if (text.empty() || text.size() > kMaxIdentifierLength ||
-      !std::all_of(text.begin(), text.end(), IsIdentifierCharacter)) {
+  if (!IsStoreName(text)) {
     throw std::invalid_argument(std::string(what) + " \"" + Shown(text) +
                                 "\" is not a store name: 1 to 64 of the characters A-Z a-z 0-9 _ - are allowed");
   }
@@ -161,6 +210,24 @@ void DocumentStoreService::CheckCollection(std::string_view collection) {
 }
 
 fs::path DocumentStoreService::CanonicalRoot() const { return fs::weakly_canonical(root_); }
+
+void DocumentStoreService::OpenCollection(const DocumentKey& key, std::string_view collection,
+                                          const fs::path& root) const {
+  CheckCollection(collection);
+  const fs::path space = fs::path(SpaceName(key)) / std::string(collection);
+  SweptFolders& swept = Swept();
+  std::lock_guard hold(swept.lock);
+  if (!swept.opened.insert((root / space).string()).second) return;
+  for (const bool history : {false, true}) {
+    SafeInvoke::TryRun(
+        ErrorSink::Default(),
+        [&] {
+          const fs::path folder = Contained(fs::path(history ? kHistoryFolder : kCurrentFolder) / space, root);
+          if (swept.folders.insert(folder.string()).second) SweepFolder(folder, history);
+        },
+        "DocumentStoreService.OpenCollection", std::string(collection));
+  }
+}
 
 fs::path DocumentStoreService::Contained(const fs::path& relative, const fs::path& root) const {
   // The names are checked already; resolving links as well keeps a link planted inside the root
@@ -236,6 +303,7 @@ StorePutResult DocumentStoreService::Put(const DocumentKey& key, std::string_vie
     result.RevisionEntry = RevisionPath(key, collection, id, *revision, root);
     latest = EntryPath(kHistoryFolder, key, collection, std::string(id) + std::string(kLatestSuffix), root);
   }
+  OpenCollection(key, collection, root);
   WriteEntries({result.Current}, json, false);
   if (!withRevision) return result;
   // The revision entry and the latest entry share their folder and their gzip text.
@@ -268,6 +336,7 @@ std::optional<std::string> DocumentStoreService::Get(const DocumentKey& key, std
   const fs::path current = CurrentPath(key, collection, *name, root);
   const std::optional<fs::path> history =
       revision ? std::optional<fs::path>(RevisionPath(key, collection, *name, *revision, root)) : std::nullopt;
+  OpenCollection(key, collection, root);
   std::optional<std::string> text;
   SafeInvoke::TryRun(
       ErrorSink::Default(),
@@ -284,8 +353,9 @@ std::optional<std::string> DocumentStoreService::Get(const DocumentKey& key, std
 
 std::vector<StoredEntry> DocumentStoreService::Query(const DocumentKey& key, std::string_view collection) const {
   CheckCollection(collection);
-  const fs::path folder =
-      Contained(fs::path(kCurrentFolder) / SpaceName(key) / std::string(collection), CanonicalRoot());
+  const fs::path root = CanonicalRoot();
+  const fs::path folder = Contained(fs::path(kCurrentFolder) / SpaceName(key) / std::string(collection), root);
+  OpenCollection(key, collection, root);
   std::vector<StoredEntry> entries;
   std::error_code error;
   if (!fs::is_directory(folder, error)) return entries;
@@ -302,12 +372,16 @@ std::vector<StoredEntry> DocumentStoreService::Query(const DocumentKey& key, std
 
 std::vector<std::string> DocumentStoreService::ListStored(const DocumentKey& key, std::string_view collection) const {
   CheckCollection(collection);
-  const fs::path folder =
-      Contained(fs::path(kCurrentFolder) / SpaceName(key) / std::string(collection), CanonicalRoot());
+  const fs::path root = CanonicalRoot();
+  const fs::path folder = Contained(fs::path(kCurrentFolder) / SpaceName(key) / std::string(collection), root);
+  OpenCollection(key, collection, root);
   std::vector<std::string> names;
   std::error_code error;
   if (!fs::is_directory(folder, error)) return names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (!(entry.is_regular_file() && IsLeftover(name, false))) names.push_back(std::move(name));
+  }
   return names;
 }
 
@@ -315,6 +389,7 @@ bool DocumentStoreService::Remove(const DocumentKey& key, std::string_view colle
   const fs::path root = CanonicalRoot();
   const fs::path current = CurrentPath(key, collection, name, root);
   const fs::path archived = EntryPath(kArchiveFolder, key, collection, name, root);
+  OpenCollection(key, collection, root);
   bool moved = false;
   SafeInvoke::TryRun(
       ErrorSink::Default(),

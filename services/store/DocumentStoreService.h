@@ -9,7 +9,12 @@
 //   archive/<space>/<collection>/<id>              removed documents (plain)
 // where <space> is "space-<scope>", or "default-space" for a key without scope. Every write
 // replaces its file atomically (services::TextFiles), so a failed write leaves the previous
-// entry readable; nothing is ever deleted: removing a document moves it to the archive.
+// entry readable; no document is ever deleted: removing a document moves it to the archive.
+//
+// A save whose process is killed part-way leaves the temporary files of its atomic writes beside
+// the entries (util::AtomicFile::TemporaryTarget). The first time this process uses a collection,
+// before any save of its own can have started there, the store removes such files of its current
+// and history folders; they belong to saves of earlier processes and hold no document of their own.
 //
 // Sending is off by default. With a remote address set, a save with both the send and the
 // revision flag queues one request on the store's upload queue (capacity 30: when it is full the
@@ -80,6 +85,8 @@ class DocumentStoreService {
   // "<data>/steel-member-design/documents", data being $XDG_DATA_HOME when set and absolute,
   // else $HOME/.local/share. std::runtime_error when neither gives a folder.
   [[nodiscard]] static std::filesystem::path DefaultRoot();
+  // The store's root in the given data folder: "<data>/steel-member-design/documents".
+  [[nodiscard]] static std::filesystem::path RootIn(const std::filesystem::path& dataFolder);
 
   // The application's store; absent until the service root publishes one (tests set their own).
   [[nodiscard]] static std::shared_ptr<DocumentStoreService> Current();
@@ -119,7 +126,8 @@ class DocumentStoreService {
   [[nodiscard]] std::vector<StoredEntry> Query(const DocumentKey& key, std::string_view collection) const;
 
   // The names of every entry and sub folder in the collection's current folder, whatever their
-  // length or form, in no set order; empty when the folder does not exist.
+  // length or form, in no set order; empty when the folder does not exist. The temporary files of
+  // saves (one under way in this process, or one an earlier process left) are never among them.
   [[nodiscard]] std::vector<std::string> ListStored(const DocumentKey& key, std::string_view collection) const;
 
   // Moves the current entry into the archive (over an archived entry of the same name); true
@@ -148,6 +156,10 @@ class DocumentStoreService {
   // The root with its links resolved: resolved once per operation, which checks every path it
   // makes against it.
   [[nodiscard]] std::filesystem::path CanonicalRoot() const;
+  // Removes, once per process and collection, what interrupted saves of earlier processes left in
+  // the collection's current and history folders; a failure is reported to the default error
+  // sink and the operation goes on.
+  void OpenCollection(const DocumentKey& key, std::string_view collection, const std::filesystem::path& root) const;
   [[nodiscard]] std::filesystem::path Contained(const std::filesystem::path& relative,
                                                 const std::filesystem::path& root) const;
   [[nodiscard]] std::filesystem::path EntryPath(std::string_view folder, const DocumentKey& key,

@@ -27,10 +27,18 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The suffixes of the temporary names beside a target: mkostemp's six letters or digits, and the
+// second names of a run (LinkBeside).
+constexpr std::string_view kTemporaryPattern = ".XXXXXX";
+constexpr std::string_view kLinkMarker = ".link-";
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiAlphanumeric(char c) { return IsAsciiDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 // Removes the temporary file unless the write reached the rename.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& target) : name_(target + ".XXXXXX") {
+  explicit TemporaryFile(const std::string& target) : name_(target + std::string(kTemporaryPattern)) {
     std::vector<char> buffer(name_.begin(), name_.end());
     buffer.push_back('\0');
     fd_ = ::mkostemp(buffer.data(), O_CLOEXEC);
@@ -150,7 +158,7 @@ class PendingNames {
     // A name of this process and call; one that is taken (a stray of a crashed writer with the
     // same process id) fails the link with EEXIST, and the next is tried.
     static std::atomic<unsigned> counter{0};
-    const std::string stem = target + ".link-" + std::to_string(::getpid()) + "-";
+    const std::string stem = target + std::string(kLinkMarker) + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 8; ++attempt) {
       std::string name = stem + std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
       if (::link(source.c_str(), name.c_str()) == 0) return name;
@@ -195,6 +203,26 @@ void AtomicFile::Move(const std::string& from, const std::string& to) {
   const std::string target = FolderOf(to);
   SyncFolder(target);
   if (const std::string source = FolderOf(from); source != target) SyncFolder(source);
+}
+
+std::optional<std::string_view> AtomicFile::TemporaryTarget(std::string_view name) {
+  if (name.find('/') != std::string_view::npos) return std::nullopt;
+  // "<target>.XXXXXX": the pattern's length, each of its letters replaced by a letter or digit.
+  if (name.size() > kTemporaryPattern.size()) {
+    const std::string_view suffix = name.substr(name.size() - kTemporaryPattern.size());
+    if (suffix.front() == '.' && std::all_of(suffix.begin() + 1, suffix.end(), IsAsciiAlphanumeric)) {
+      return name.substr(0, name.size() - kTemporaryPattern.size());
+    }
+  }
+  // "<target>.link-<process>-<count>": two runs of digits.
+  const std::size_t marker = name.rfind(kLinkMarker);
+  if (marker == std::string_view::npos || marker == 0) return std::nullopt;
+  const std::string_view numbers = name.substr(marker + kLinkMarker.size());
+  const std::size_t dash = numbers.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == numbers.size()) return std::nullopt;
+  const auto digits = [](std::string_view text) { return std::all_of(text.begin(), text.end(), IsAsciiDigit); };
+  if (!digits(numbers.substr(0, dash)) || !digits(numbers.substr(dash + 1))) return std::nullopt;
+  return name.substr(0, marker);
 }
 
 void AtomicFile::WriteCopies(std::span<const std::string> paths, std::string_view bytes) {

@@ -5,6 +5,7 @@
 // was. Readers see either the old file or the new one, never a mix.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,13 @@ class AtomicFile {
   // crash leaves the file under one of the two names, never under neither, and both changes are
   // durable when this returns. Throws std::system_error naming the path and the step that failed.
   static void Move(const std::string& from, const std::string& to);
+
+  // The name of the file that a temporary file of Write or WriteCopies was made for, when `name`
+  // (a file name without folders) has the form of one: "<target>.XXXXXX" (six letters or digits)
+  // or "<target>.link-<process>-<count>"; absent otherwise. A writer killed part-way leaves such
+  // files beside its target; whoever owns the folder, and knows that no write of its own is under
+  // way in it, may remove them.
+  [[nodiscard]] static std::optional<std::string_view> TemporaryTarget(std::string_view name);
 };
 
 }  // namespace util

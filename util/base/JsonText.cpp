@@ -1,6 +1,7 @@
 // JSON text: serialisation settings and the logging of failed reads.
 #include "util/base/JsonText.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -40,9 +41,10 @@ JsonValue WithoutNullMembers(const JsonValue& value) {
   return value;
 }
 
-// Refuses a text whose arrays and objects nest deeper than the limit, before the parser sees it.
-// Brackets inside strings do not count; the parser judges everything else.
-void CheckTextDepth(std::string_view text) {
+// The offset of the bracket at which the text's arrays and objects nest deeper than the limit;
+// absent when they never do. Brackets inside strings do not count; the parser judges everything
+// else.
+std::optional<std::size_t> TooDeepAt(std::string_view text) {
   int depth = 0;
   bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -56,15 +58,34 @@ void CheckTextDepth(std::string_view text) {
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > JsonText::kMaxDepth) {
-        throw std::invalid_argument("JSON text nests deeper than " + std::to_string(JsonText::kMaxDepth) +
-                                    " levels at byte " + std::to_string(i));
-      }
+      if (++depth > JsonText::kMaxDepth) return i;
     } else if (c == ']' || c == '}') {
       --depth;
     }
   }
+  return std::nullopt;
 }
+
+// Refuses a text whose arrays and objects nest deeper than the limit, before the parser sees it.
+void CheckTextDepth(std::string_view text) {
+  if (const auto at = TooDeepAt(text)) {
+    throw std::invalid_argument("JSON text nests deeper than " + std::to_string(JsonText::kMaxDepth) +
+                                " levels at byte " + std::to_string(*at));
+  }
+}
+
+// The library's building of a value from its reading, told to keep the place of a syntax error
+// instead of throwing it.
+class PlaceKeepingReader : public nlohmann::detail::json_sax_dom_parser<JsonValue> {
+ public:
+  explicit PlaceKeepingReader(JsonValue& value) : json_sax_dom_parser(value, false) {}
+  template <class Failure>
+  bool parse_error(std::size_t position, const std::string&, const Failure&) {
+    failedAt = position;
+    return false;
+  }
+  std::optional<std::size_t> failedAt;
+};
 
 // Refuses a value whose arrays and objects nest deeper than the limit, walking it without
 // recursion.
@@ -89,6 +110,20 @@ std::string JsonText::Serialize(const JsonValue& value, JsonIndent indent) {
   // Invalid UTF-8 in a text is replaced rather than thrown: a log line must always be written.
   return WithoutNullMembers(value).dump(indent == JsonIndent::Indented ? 2 : -1, ' ', false,
                                         nlohmann::detail::error_handler_t::replace);
+}
+
+std::optional<JsonValue> JsonText::TryParseValue(std::string_view text, std::size_t& stoppedAt) {
+  if (const auto at = TooDeepAt(text)) {
+    stoppedAt = *at;
+    return std::nullopt;
+  }
+  JsonValue value;
+  PlaceKeepingReader reader(value);
+  if (JsonValue::sax_parse(text.begin(), text.end(), &reader) && !reader.failedAt) return value;
+  // The library counts the characters it read, the failing one among them.
+  const std::size_t read = reader.failedAt.value_or(text.size());
+  stoppedAt = std::min(read == 0 ? 0 : read - 1, text.size());
+  return std::nullopt;
 }
 
 JsonValue JsonText::Parse(std::string_view text) {

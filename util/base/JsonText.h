@@ -166,6 +166,11 @@ class JsonText {
 
   // The text read as a JSON value; malformed text is logged as above and thrown.
   static JsonValue DeserializeValue(std::string_view text);
+  // The text read as one JSON value; absent when it is not one (or nests deeper than kMaxDepth),
+  // with `stoppedAt` set to the offset of the byte where the reading failed (the text's size when
+  // the text ended too early). Nothing is thrown or logged: for readers that show their own user
+  // where a text went wrong.
+  [[nodiscard]] static std::optional<JsonValue> TryParseValue(std::string_view text, std::size_t& stoppedAt);
 
   // A copy through JSON: the one-line text of the value read back as T. A failure of the reading
   // reaches the caller without a log line.

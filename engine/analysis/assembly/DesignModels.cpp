@@ -14,6 +14,7 @@
 #include "numeric/Quantity.h"
 #include "numeric/Rotation.h"
 #include "numeric/UnitPreferences.h"
+#include "services/guard/Exceptions.h"
 
 namespace engine::analysis {
 
@@ -47,14 +48,16 @@ ModelOutcome DesignModels::TryBuildModelOutcome(const records::MemberModel& mode
   ModelOutcome outcome;
   if (!model.Material || !model.Material->MaterialId) return outcome;
   const std::string& name = *model.Material->MaterialId;
-  const std::optional<codes::MaterialRecord> material = project::MaterialCatalog::FindOrDefault(name);
-  if (!material) {
-    outcome.Result = ModelOutcome::Status::MaterialNotFound;
+  const MaterialLookup lookup = project::MaterialCatalog::FindOrDefault(name);
+  if (!lookup.Material) {
+    outcome.Result =
+        lookup.Unreadable ? ModelOutcome::Status::MaterialUnreadable : ModelOutcome::Status::MaterialNotFound;
     outcome.MaterialName = name;
+    if (lookup.Unreadable) outcome.Unreadable = lookup.UnreadableText(name);
     return outcome;
   }
   outcome.Result = ModelOutcome::Status::Built;
-  outcome.Model = BuildModel(*material, context, definition, followsSection, length, units).Model;
+  outcome.Model = BuildModel(*lookup.Material, context, definition, followsSection, length, units).Model;
   return outcome;
 }
 
@@ -74,7 +77,9 @@ std::pair<records::MemberSummary, records::MemberModel::Shared> DesignModels::Bu
       project::MaterialCatalog::Resolve(project::SectionQuantities::SelectionOf(propertySet));
   bool followsSection = true;
   if (selection && selection->Flag == std::optional<bool>(false) && selection->MaterialId) {
-    std::optional<codes::MaterialRecord> chosen = project::MaterialCatalog::FindOrDefault(*selection->MaterialId);
+    MaterialLookup lookup = project::MaterialCatalog::FindOrDefault(*selection->MaterialId);
+    if (lookup.Unreadable) throw services::InvalidOperationError(lookup.UnreadableText(*selection->MaterialId));
+    std::optional<codes::MaterialRecord>& chosen = lookup.Material;
     if (chosen && chosen->Category == material.Category) {
       material = *std::move(chosen);
       followsSection = false;

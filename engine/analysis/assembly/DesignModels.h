@@ -42,12 +42,15 @@ struct ModelBuild {
 
 // What rebuilding a model with the material of the current model gave.
 struct ModelOutcome {
-  enum class Status { Built, NoMaterialSelected, MaterialNotFound };
+  enum class Status { Built, NoMaterialSelected, MaterialNotFound, MaterialUnreadable };
   Status Result = Status::NoMaterialSelected;
   // Set when built.
   records::MemberModel::Shared Model;
-  // The name that was looked for when the material was not found.
+  // The name that was looked for when the material was not found or cannot be read.
   std::optional<std::string> MaterialName;
+  // When the stored material of that name cannot be read, what the user is told
+  // (MaterialLookup::UnreadableText).
+  std::optional<std::string> Unreadable;
 
   [[nodiscard]] bool Built() const { return Result == Status::Built; }
 };
@@ -86,7 +89,8 @@ class DesignModels {
                                              std::optional<double> length, const numeric::UnitPreferences& units);
 
   // The model rebuilt with the material the current model names, found again in the material
-  // catalogue. Tells a model without material name from a name the catalogue does not know.
+  // catalogue. Tells a model without material name from a name the catalogue does not know, and
+  // both from a stored material of that name that cannot be read.
   [[nodiscard]] static ModelOutcome TryBuildModelOutcome(const records::MemberModel& model,
                                                          const std::shared_ptr<const records::ShapeModel>& context,
                                                          const records::MemberSummary& definition,
@@ -101,7 +105,9 @@ class DesignModels {
   // The summary and model of a newly picked section. The section's own material is used unless
   // the selection chose a material explicitly (Flag false) that the catalogue still knows and
   // that belongs to the same material family (Category) as the section's material; only then is
-  // the chosen material kept, and the model says so (Flag false).
+  // the chosen material kept, and the model says so (Flag false). A chosen material that is stored
+  // but cannot be read is services::InvalidOperationError naming it: the choice is never dropped
+  // silently.
   [[nodiscard]] static std::pair<records::MemberSummary, records::MemberModel::Shared> BuildForSection(
       const std::optional<records::MaterialKey>& selection, const codes::PropertySet& propertySet,
       std::int32_t rotation, const numeric::UnitPreferences& units, const std::optional<numeric::Quantity>& length);

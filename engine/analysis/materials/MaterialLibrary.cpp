@@ -196,24 +196,29 @@ StoredListing<codes::MaterialRecord> MaterialLibrary::ListStored(std::shared_ptr
   return listing;
 }
 
-std::optional<codes::MaterialRecord> MaterialLibrary::Find(std::string_view key,
-                                                           std::shared_ptr<const util::IContentSource> source) {
+std::string MaterialLookup::UnreadableText(std::string_view key) const {
+  return "the stored material \"" + std::string(key) +
+         "\" cannot be read: " + (Unreadable ? Unreadable->Reason : std::string("no reason was given"));
+}
+
+MaterialLookup MaterialLibrary::Find(std::string_view key, std::shared_ptr<const util::IContentSource> source) {
   const std::optional<std::string> name = ResourceNameOf(key);
   if (!name) {
     services::Guard::Fail(services::Guard::Soft(),
                           "the material key \"" + std::string(key) +
                               "\" names no stored material: a key is 1 to 64 ASCII letters, digits, '_', '.' or '-'");
-    return std::nullopt;
+    return {};
   }
   source = SourceOr(std::move(source));
-  std::optional<codes::MaterialRecord> found;
+  MaterialLookup lookup;
   std::vector<SkippedMaterial> skipped;
   Guarded(*name, skipped, [&] {
     const std::optional<std::string> text = ReadResource(*source, *name);
-    if (!text) return;  // no such material: absent, nothing to report
-    found = MaterialRecordFromData(ReadStored(*name, *text));
+    if (!text) return;  // no such material: nothing to report
+    lookup.Material = MaterialRecordFromData(ReadStored(*name, *text));
   });
-  return found;
+  if (!skipped.empty()) lookup.Unreadable = std::move(skipped.front());
+  return lookup;
 }
 
 void MaterialLibrary::SplitTable(std::string_view text, std::vector<std::string>& header,

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/analysis/materials/MaterialLookup.h"
 #include "engine/codes/materials/MaterialRecord.h"
 #include "engine/codes/materials/MaterialRecordData.h"
 #include "engine/codes/materials/SizeTable.h"
@@ -50,14 +51,6 @@ template <class Row>
 struct TableReading {
   std::vector<Row> Rows;  // in the order of their lines
   std::vector<SkippedTableRow> Skipped;
-};
-
-// One stored material that could not be listed: its resource name and why.
-struct SkippedMaterial {
-  std::string Name;
-  std::string Reason;
-
-  friend bool operator==(const SkippedMaterial&, const SkippedMaterial&) = default;
 };
 
 // The stored materials of the library, in the order of their resource names, and those skipped.
@@ -176,11 +169,13 @@ class MaterialLibrary {
   // (a size table that cannot be read) is reported and skipped the same way.
   [[nodiscard]] static StoredListing<codes::MaterialRecord> ListStored(
       std::shared_ptr<const util::IContentSource> source = nullptr);
-  // The stored material of the key, converted; absent when there is no such resource. A key that
-  // names no resource (ResourceNameOf) is refused and reported through the soft guard; a document
-  // that cannot be read or converted is reported through the guarded runner; both give absent.
-  [[nodiscard]] static std::optional<codes::MaterialRecord> Find(
-      std::string_view key, std::shared_ptr<const util::IContentSource> source = nullptr);
+  // The stored material of the key, converted; neither material nor failure when there is no such
+  // resource, or when the key names none (ResourceNameOf: refused and reported through the soft
+  // guard). A document that cannot be read or converted is reported through the guarded runner and
+  // given back as Unreadable, so that a caller never takes a material the user stored for one that
+  // does not exist.
+  [[nodiscard]] static MaterialLookup Find(std::string_view key,
+                                           std::shared_ptr<const util::IContentSource> source = nullptr);
 
   // The splitting under ReadTable: fills the header's cell texts, then calls onRow with the cells
   // and line number of every data line whose cell count matches the header's; other data lines

@@ -90,7 +90,7 @@ codes::MaterialRecord MaterialCatalog::Resolve(const SectionSelection& selection
     return DefaultSteel();
   }
   if (kind == DefaultMaterials::kTimber) {
-    if (auto found = FindOrDefault(kTimberSectionKey)) return *std::move(found);
+    if (auto found = FindOrDefault(kTimberSectionKey).Material) return *std::move(found);
     return DefaultTypicalByKey();
   }
   if (kind == DefaultMaterials::kAluminium) return DefaultTypicalByDesignation();

@@ -95,10 +95,10 @@ std::optional<codes::MaterialRecord> MaterialCatalog::FindByDesignation(std::str
   return *found;
 }
 
-std::optional<codes::MaterialRecord> MaterialCatalog::FindOrDefault(std::string_view key) {
+analysis::MaterialLookup MaterialCatalog::FindOrDefault(std::string_view key) {
   const SharedMaterialList list = VisibleList();
   if (const auto* found = FirstOf(*list, [&](const codes::MaterialRecord& m) { return m.Name == key; })) {
-    return *found;
+    return {*found, std::nullopt};
   }
   return analysis::MaterialLibrary::Find(key);
 }

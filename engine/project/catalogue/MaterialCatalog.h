@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/analysis/materials/MaterialLookup.h"
 #include "engine/codes/materials/MaterialRecord.h"
 #include "engine/project/catalogue/DefaultMaterials.h"
 
@@ -63,8 +64,8 @@ class MaterialCatalog {
                                                                               std::string_view designation,
                                                                               std::optional<std::string_view> grade);
   // The first visible material of the name; else the library's stored material of that key
-  // (MaterialLibrary::Find over the current resources), which may be absent.
-  [[nodiscard]] static std::optional<codes::MaterialRecord> FindOrDefault(std::string_view key);
+  // (MaterialLibrary::Find over the current resources): absent, or unreadable with the reason.
+  [[nodiscard]] static analysis::MaterialLookup FindOrDefault(std::string_view key);
 
   // The fixed defaults, taken from the built-in lists whatever is visible. Each fails with
   // services::InvalidOperationError when its list holds no such material.
@@ -82,7 +83,8 @@ class MaterialCatalog {
   [[nodiscard]] static std::optional<DefaultMaterialKeys> DefaultKeysFor(const SectionSelection& selection);
   // The material a member of the section starts with, by the selection's source kind: steel
   // sections the visible material of their row, else DefaultSteel; timber sections
-  // FindOrDefault(kTimberSectionKey), else DefaultTypicalByKey; aluminium sections
+  // FindOrDefault(kTimberSectionKey), else DefaultTypicalByKey (also when the shipped timber
+  // cannot be read: the library has reported it); aluminium sections
   // DefaultTypicalByDesignation. Any other source kind fails through the strict guard.
   [[nodiscard]] static codes::MaterialRecord Resolve(const SectionSelection& selection);
   // Absent for a material that is not steel; otherwise whether some row names its designation

@@ -45,6 +45,9 @@ records::MemberModel::Shared ModelFor(const records::MemberModel* current,
       throw services::InvalidOperationError("the design's material is not in the material catalogue: " +
                                             outcome.MaterialName.value_or(""));
     }
+    if (outcome.Result == analysis::ModelOutcome::Status::MaterialUnreadable) {
+      throw services::InvalidOperationError(outcome.Unreadable.value_or("the design's material cannot be read"));
+    }
   }
   return analysis::DesignModels::BuildModel(MaterialCatalog::DefaultSteel(), shape, summary, true, length, units)
       .Model;

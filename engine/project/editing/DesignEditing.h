@@ -66,8 +66,9 @@ class DesignEditing {
   // A new parametric shape of the kind (its default dimensions in the preferences' units) made
   // the held design's section at angle 0: the summary and the model rebuilt for it are published
   // together. The model keeps the design's material (the default steel when it names none);
-  // services::InvalidOperationError naming the material when the catalogue no longer lists it,
-  // and the design is left as it was. Gives the new shape model (not yet stored).
+  // services::InvalidOperationError naming the material when the catalogue no longer lists it or
+  // its stored form cannot be read, and the design is left as it was. Gives the new shape model
+  // (not yet stored).
   static std::shared_ptr<records::ShapeModel> ShapeFromItem(analysis::DesignHolder& design, std::string_view kindName,
                                                             const numeric::UnitPreferences& units,
                                                             const std::optional<numeric::Quantity>& length);

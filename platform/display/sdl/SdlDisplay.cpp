@@ -49,12 +49,19 @@ SdlDisplay::SdlDisplay(Options options) : options_(std::move(options)) {
   if (options_.windowScale != 0 && options_.windowScale != 1 && options_.windowScale != 2)
     throw std::runtime_error("the window cannot open: the window scale must be 1 or 2");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailWithSdlError("the video subsystem did not start");
+  if (SDL_DisplayMode mode; SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    desktop_ = Size{static_cast<double>(mode.w), static_cast<double>(mode.h)};
+  }
   if (options_.windowScale == 0) {
     // Twice the points when the whole window still fits the desktop with room for its frame.
-    SDL_DisplayMode mode;
-    const bool large = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w >= 2 * options_.points.width + 100 &&
-                       mode.h >= 2 * options_.points.height + 100;
+    const bool large = desktop_ && desktop_->width >= 2 * options_.points.width + 100 &&
+                       desktop_->height >= 2 * options_.points.height + 100;
     options_.windowScale = large ? 2 : 1;
+  } else if (options_.windowScale == 2 && !options_.hidden && desktop_ &&
+             (2 * options_.points.width > desktop_->width || 2 * options_.points.height > desktop_->height)) {
+    // A shown window the screen cannot hold whole would hide part of the page.
+    options_.windowScale = 1;
+    scaleReduced_ = true;
   }
   parts_ = std::make_unique<Parts>(options_.windowScale);
   const int width = static_cast<int>(options_.points.width * options_.windowScale);

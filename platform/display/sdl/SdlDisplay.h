@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display/sdl/DisplayInput.h"
@@ -28,7 +29,9 @@ class SdlDisplay {
  public:
   struct Options {
     Size points{390, 844};  // the window's size in points
-    double windowScale = 1;  // window pixels per point: 1 or 2; 0 chooses 2 when the desktop is large enough
+    // Window pixels per point: 1 or 2; 0 chooses 2 when the desktop is large enough. A shown
+    // window of scale 2 larger than the desktop opens at scale 1 (ScaleReduced).
+    double windowScale = 1;
     std::string title = "Steel member design";
     bool hidden = false;  // made without showing it (tests with the dummy driver)
   };
@@ -49,6 +52,11 @@ class SdlDisplay {
 
   [[nodiscard]] DisplayInput& Input() { return input_; }
   [[nodiscard]] double WindowScale() const { return options_.windowScale; }
+  // Whether the scale 2 asked for would have made the window larger than the desktop, so that it
+  // opened at scale 1.
+  [[nodiscard]] bool ScaleReduced() const { return scaleReduced_; }
+  // The desktop's size in pixels, when the window system tells it.
+  [[nodiscard]] const std::optional<Size>& DesktopPixels() const { return desktop_; }
   // Replaces SDL's wait (tests).
   void SetWaitFunction(WaitFunction wait);
 
@@ -78,6 +86,8 @@ class SdlDisplay {
   std::unique_ptr<Parts> parts_;
   DisplayInput input_;
   std::int64_t presented_ = 0;
+  std::optional<Size> desktop_;
+  bool scaleReduced_ = false;
 };
 
 }  // namespace platform::sdl

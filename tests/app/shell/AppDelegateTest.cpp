@@ -15,6 +15,7 @@
 
 #include "app/shell/AppCommand.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/ExitStatus.h"
 #include "app/shell/ScriptRunner.h"
 #include "app/shell/ShellApplication.h"
 #include "engine/project/catalogue/FigureStyles.h"
@@ -43,6 +44,7 @@
 #include "services/guard/Exceptions.h"
 #include "services/store/DocumentStoreService.h"
 #include "services/usage/EventTracker.h"
+#include "tests/app/shell/ShellFixture.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/ios/host/HostFixture.h"
@@ -64,77 +66,9 @@ namespace {
 namespace fs = std::filesystem;
 using app::shell::AppCommand;
 using app::shell::AppDelegate;
+using app::shell::ExitStatus;
 using app::shell::ShellApplication;
 using app::shell::ScriptRunner;
-
-// What the launch had done when it asked for the first page.
-struct SeenAtFirstPage {
-  bool rootControllerInHost = false;
-  bool windowKey = false;
-};
-
-// The real delegate over a harness whose preferences and data folder are temporary; puts back
-// every process-wide slot the launch publishes.
-class AppDelegateTest : public ::testing::Test {
- protected:
-  AppDelegateTest() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data != nullptr) previousData_ = data;
-    ::setenv("XDG_DATA_HOME", dataFolder_.c_str(), 1);
-    util::ContentSource::SetResourceRootSetting(hosttests::SourceFolder() / "resources");
-    util::ContentSource::SetCurrent(nullptr);
-    AppDelegate::Register();
-  }
-  ~AppDelegateTest() override {
-    harness_.RunUntilIdle();
-    if (const auto ticker = services::FrameTicker::Shared()) ticker->Stop();
-    ShellApplication::RegisterFirstPage(nullptr);
-    engine::project::DesignUpload::Configure({});
-    engine::project::FigureThemeColors::Install(nullptr);
-    numeric::Culture::SetDefault(nullptr);
-    engine::project::SectionCatalog::SetCurrent(nullptr);
-    engine::project::MaterialCatalog::Clear();
-    services::FrameTicker::SetShared(nullptr);
-    services::LockedMap::SetShared(nullptr);
-    services::EventTracker::SetCurrent(nullptr);
-    services::EventTracker::SetRunInfoSource(nullptr);
-    services::ApplicationContext::SetCurrent(nullptr);
-    services::DocumentStoreService::SetCurrent(nullptr);
-    services::UserStateHolder::CurrentSlot().Store(nullptr);
-    services::LogWriter::SetDefault(nullptr);
-    services::LogContext::SetCurrent(nullptr);
-    util::FrameworkOptions::SetCurrent(nullptr);
-    util::QuantityKindList::SetCurrent(nullptr);
-    util::ProductOptions::SetCurrent(nullptr);
-    util::ContentSource::SetResourceRootSetting({});
-    util::ContentSource::SetCurrent(nullptr);
-    if (previousData_) {
-      ::setenv("XDG_DATA_HOME", previousData_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
-    }
-    std::error_code ignored;
-    fs::remove_all(dataFolder_, ignored);
-  }
-
-  // Registers a first page that records what the launch had done when it was asked for.
-  std::shared_ptr<screenstests::PlainPage> RegisterRecordingFirstPage() {
-    auto page = std::make_shared<screenstests::PlainPage>();
-    ShellApplication::RegisterFirstPage([this, page] {
-      const auto host = ui::ios::IosPlatform::Current()->Host();
-      seen_.rootControllerInHost = host->RootController() != nullptr;
-      seen_.windowKey = host->Window()->IsKeyWindow();
-      return page;
-    });
-    return page;
-  }
-
-  fs::path dataFolder_ = testsupport::FreshTestFolder("shell-data-");
-  std::optional<std::string> previousData_;
-  platform::ControllerHarness harness_{platform::Harness::Options{.store = platform::Harness::StoreKind::TemporaryFolder}};
-  hosttests::PlatformSlots slots_;
-  SeenAtFirstPage seen_;
-};
 
 TEST_F(AppDelegateTest, TheDelegateLaunchesOntoTheRegisteredFirstPageWithTheServicesInstalled) {
   platform::UserLocale::SetDecimalSeparator(',');
@@ -236,7 +170,7 @@ TEST_F(AppDelegateTest, TheHeadlessRunnerWithoutAFirstPageExitsThreeWithTheLaunc
   const fs::path script = dataFolder_ / "script.jsonl";
   std::ofstream(script) << "{\"screenshot\": \"never\"}\n";
   std::ostringstream err;
-  EXPECT_EQ(ScriptRunner::Run({.script = script, .out = dataFolder_ / "out"}, err), ScriptRunner::kLaunchFailure);
+  EXPECT_EQ(ScriptRunner::Run({.script = script, .out = dataFolder_ / "out"}, err), ExitStatus::kLaunchFailure);
   EXPECT_EQ(err.str(),
             "member-app: the application did not start: the application has no first page: no page factory is "
             "registered with ShellApplication::RegisterFirstPage\n");

@@ -5,7 +5,8 @@
 #                    writes that frame to CAPTURE, a PNG of the phone profile's 390 x 844 points.
 #   MODE=headless-example: the example SCRIPT twice into WORK/a and WORK/b: every file written,
 #                    the same in both runs.
-#   MODE=headless-bad-line: a script whose line 2 is no action exits 2 naming the line.
+#   MODE=headless-bad-line: a script whose line 2 is no action exits 2 naming the line, and writes
+#                    nothing: the script is checked before the application starts.
 if(MODE STREQUAL "no-display")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
                           ${COMMAND}
@@ -73,8 +74,11 @@ elseif(MODE STREQUAL "headless-bad-line")
   if(NOT status EQUAL 2)
     message(FATAL_ERROR "a malformed line exited ${status}, not 2: ${out}${err}")
   endif()
-  if(NOT err MATCHES "line 2 of the script .*'fly' is not an action")
+  if(NOT err MATCHES "line 2 of [^\n]*bad.jsonl: \"fly\" is not an action")
     message(FATAL_ERROR "the message does not name line 2 and its action: ${err}")
+  endif()
+  if(EXISTS ${WORK}/out)
+    message(FATAL_ERROR "a script with a malformed line made its output folder")
   endif()
 else()
   message(FATAL_ERROR "RunMemberApp.cmake: unknown MODE '${MODE}'")

@@ -211,6 +211,34 @@ TEST(KeyPresses, KeysPressedTogetherReachTheFocusedFieldOnceAndWithoutFocusTheRo
   EXPECT_EQ(s.second->Text(), "a");
 }
 
+// A view that takes the escape key and passes every other press on.
+class EscapeTaking : public View {
+ public:
+  void PressesBegan(const platform::PressSet& presses) override {
+    if (presses.size() == 1 && presses.front().Key.Usage == platform::usage::kEscape) return;
+    View::PressesBegan(presses);
+  }
+};
+
+// The harness tells a press that something took (a field being edited, or a responder that kept
+// it from reaching the window) from one that went nowhere.
+TEST(KeyPresses, APressThatReachesTheWindowWentNowhereUnlessAFieldWasBeingEdited) {
+  platform::ViewHarness harness;
+  auto root = std::make_shared<EscapeTaking>();
+  auto field = std::make_shared<TextField>(Rect{20, 100, 300, 40});
+  root->AddSubview(field);
+  const auto window = harness.ShowWindow(root);
+  EXPECT_TRUE(harness.PressKey(platform::usage::kEscape, 0, "\x1b"));  // the root took it
+  EXPECT_FALSE(harness.PressKey(platform::usage::kReturn, 0, "\r"));
+  EXPECT_FALSE(harness.TypeText("ab"));
+  EXPECT_EQ(window->DroppedPresses(), 2u);  // typing stopped at its first press
+
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  EXPECT_TRUE(harness.TypeText("ab"));  // the field takes the text, though it passes the presses on
+  EXPECT_EQ(field->Text(), "ab");
+  EXPECT_TRUE(harness.TypeText(""));
+}
+
 // Begin, type, cancel: the bar's events in order; cancel itself only reports the click, and the
 // native handler (here the test's, as the native one does) clears and ends editing.
 TEST(SearchFields, BeginTypeCancelRaiseTheirEventsInOrder) {

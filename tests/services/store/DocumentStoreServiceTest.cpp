@@ -167,6 +167,59 @@ TEST_F(DocumentStoreTest, QueryListsOnlyShortIdNames) {
   EXPECT_TRUE(store_->ListStored(key, "projects").empty());
 }
 
+// A save killed part-way leaves the temporaries of its atomic writes: "<id>.XXXXXX" beside the
+// current entry, "<id>.<revision>.XXXXXX", "<id>.latest.XXXXXX" and "<id>.latest.link-<pid>-<n>"
+// beside the history entries, some of them empty. A store opening the collection in a later
+// process removes exactly those and lists documents only; what this process may write itself
+// later is never touched again.
+TEST_F(DocumentStoreTest, TheTemporariesOfKilledSavesAreRemovedWhenALaterProcessOpensTheCollection) {
+  const DocumentKey key;
+  const fs::path current = root_ / "current/default-space/designs";
+  const fs::path history = root_ / "history/default-space/designs";
+  const std::string other = util::GuidText::NewShortId();
+  fs::create_directories(current);
+  fs::create_directories(history);
+  const auto write = [](const fs::path& path, std::string_view text) {
+    TextFiles::WriteText(path.string(), text, TextCompression::None);
+  };
+  write(current / id_, R"({"v":2})");
+  write(current / other, R"({"v":1})");
+  write(history / (id_ + ".rev2"), "kept history");
+  write(history / (id_ + ".latest"), "kept latest");
+  write(history / (id_ + ".r12345"), "a revision of six letters");  // an entry, not a temporary
+  write(current / "notes.txt", "not the store's");     // no temporary's name
+  fs::create_directories(current / (other + ".Qq12Zz"));  // a folder is never removed, and is listed
+  const std::vector<std::string> leftovers = {
+      "current/default-space/designs/" + id_ + ".a8Kx0Z",
+      "current/default-space/designs/" + other + ".000000",
+      "history/default-space/designs/" + id_ + ".rev3.bR4nd0",
+      "history/default-space/designs/" + id_ + ".latest.Zz9yY8",
+      "history/default-space/designs/" + id_ + ".latest.link-4242-0",
+  };
+  for (std::size_t i = 0; i < leftovers.size(); ++i) write(root_ / leftovers[i], i % 2 == 0 ? "" : R"({"v":3})");
+
+  DocumentStoreService later(root_);
+  std::vector<std::string> listed = later.ListStored(key, "designs");
+  std::sort(listed.begin(), listed.end());
+  std::vector<std::string> documents = {id_, other, "notes.txt", other + ".Qq12Zz"};
+  std::sort(documents.begin(), documents.end());
+  EXPECT_EQ(documents, listed);
+  for (const std::string& leftover : leftovers) EXPECT_FALSE(fs::exists(root_ / leftover)) << leftover;
+  EXPECT_EQ(R"({"v":2})", later.Get(key, "designs", id_, std::nullopt));
+  EXPECT_EQ("kept history", TextFiles::ReadText((history / (id_ + ".rev2")).string(), TextCompression::None));
+  EXPECT_EQ("kept latest", TextFiles::ReadText((history / (id_ + ".latest")).string(), TextCompression::None));
+  EXPECT_TRUE(fs::exists(history / (id_ + ".r12345")));
+  EXPECT_TRUE(fs::exists(current / "notes.txt"));
+  EXPECT_TRUE(fs::is_directory(current / (other + ".Qq12Zz")));
+
+  // Once this process uses the collection, a file of that form may be one of its own saves under
+  // way: no later opening removes it, and none lists it.
+  write(current / (id_ + ".c0ffee"), "");
+  DocumentStoreService again(root_);
+  EXPECT_EQ(documents.size(), again.ListStored(key, "designs").size());
+  EXPECT_TRUE(fs::exists(current / (id_ + ".c0ffee")));
+}
+
 // Names taken from documents and received bundles become paths: anything but a plain identifier
 // is refused before a byte is written, and no path may leave the root.
 TEST_F(DocumentStoreTest, NamesThatCouldLeaveTheRootAreRefusedAndNothingIsWritten) {

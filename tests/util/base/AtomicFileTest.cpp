@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "tests/support/TestFolder.h"
@@ -145,6 +149,67 @@ TEST_F(AtomicFileTest, CopiesInOneFolderStayApartAndKeepTheirModes) {
   ASSERT_EQ(0, ::stat(second.c_str(), &info));
   EXPECT_EQ(0644u, info.st_mode & 07777);
   EXPECT_EQ(3u, FilesInFolder());
+}
+
+// A writer killed while it writes (the file-size limit's signal ends the child process in the
+// middle of its write, as a kill would) leaves its temporary file beside the target, under a name
+// that TemporaryTarget maps back to the target.
+TEST_F(AtomicFileTest, AKilledWriterLeavesATemporaryNamedAfterItsTarget) {
+  AtomicFile::Write(path_, "previous content");
+  const pid_t child = ::fork();
+  ASSERT_NE(-1, child);
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit small{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const std::string paths[] = {path_, (folder_ / "copy.txt").string()};
+    AtomicFile::WriteCopies(paths, std::string(100000, 'x'));
+    ::_exit(0);  // not reached: the signal ends the write
+  }
+  int status = 0;
+  ASSERT_EQ(child, ::waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was not killed";
+  EXPECT_EQ("previous content", Read());
+  int leftovers = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "data.txt") continue;
+    ++leftovers;
+    EXPECT_EQ(std::optional<std::string_view>("data.txt"), AtomicFile::TemporaryTarget(name)) << name;
+  }
+  EXPECT_EQ(1, leftovers);
+}
+
+TEST(AtomicFileNames, TheTemporaryNamesOfAWriteLeadBackToTheirTarget) {
+  struct Case {
+    const char* name;
+    std::optional<std::string_view> target;
+  };
+  const Case cases[] = {
+      {"data.txt.a1B2c3", "data.txt"},
+      {"id.rev1.XXXXXX", "id.rev1"},
+      {"id.latest.link-4242-0", "id.latest"},
+      {"id.link-1-17", "id"},
+      // Not temporaries: other lengths and letters, a link name without its two numbers, folders.
+      {"data.txt", std::nullopt},
+      {"id.a1B2c", std::nullopt},
+      {"id.a1B2c3d", std::nullopt},
+      {"id.a1-2c3", std::nullopt},
+      {".a1B2c3", std::nullopt},
+      {"a1B2c3", std::nullopt},
+      {"id.link-42", std::nullopt},
+      {"id.link--1", std::nullopt},
+      {"id.link-4x-1", std::nullopt},
+      {"id.link-4-", std::nullopt},
+      {".link-1-2", std::nullopt},
+      {"folder/id.a1B2c3", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.target, AtomicFile::TemporaryTarget(c.name));
+  }
 }
 
 }  // namespace

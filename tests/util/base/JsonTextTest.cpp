@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include <stdexcept>
 #include <string>
@@ -156,6 +157,39 @@ TEST_F(JsonTextLog, AnUnknownEnumerationNameFails) {
   } catch (const std::invalid_argument& failure) {
     EXPECT_STREQ("unknown enumeration name \"Mauve\"", failure.what());
   }
+}
+
+// A reader that shows its own user where a text went wrong gets the byte where reading stopped:
+// the character that made the text no JSON (the last one of an unexpected token), or the text's
+// end when it ended too early; nothing is logged or thrown.
+TEST_F(JsonTextLog, TryParseValueTellsWhereATextStopsBeingJson) {
+  struct Case {
+    const char* text;
+    std::size_t stoppedAt;
+  };
+  const Case cases[] = {
+      {R"({"tap": [195 422]})", 15},  // the end of the number where a comma belongs
+      {R"({"wait": 10)", 11},         // ends before the object does
+      {R"({"wait": 10} x)", 13},      // more after the value
+      {R"({"a": tru})", 9},           // a literal gone wrong at the brace
+      {"", 0},
+      {"{\"a\": \"\xff\"}", 7},  // a byte that is no UTF-8
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::size_t stoppedAt = 12345;
+    EXPECT_FALSE(JsonText::TryParseValue(c.text, stoppedAt).has_value());
+    EXPECT_EQ(stoppedAt, c.stoppedAt);
+  }
+  std::size_t untouched = 12345;
+  const std::optional<JsonValue> read = JsonText::TryParseValue(R"({"a": [1, "x"]})", untouched);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(JsonText::Serialize(*read), R"({"a":[1,"x"]})");
+  EXPECT_EQ(untouched, 12345u);
+  const std::string deep = std::string(600, '[') + std::string(600, ']');
+  EXPECT_FALSE(JsonText::TryParseValue(deep, untouched).has_value());
+  EXPECT_EQ(untouched, 512u);
+  EXPECT_TRUE(g_lines.empty());
 }
 
 }  // namespace

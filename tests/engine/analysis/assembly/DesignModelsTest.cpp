@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +28,9 @@
 #include "numeric/UnitPreferences.h"
 #include "services/guard/Exceptions.h"
 #include "tests/engine/analysis/assembly/AssemblyData.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/TestSupport.h"
+#include "util/core/ContentSource.h"
 
 namespace engine::analysis {
 namespace {
@@ -216,6 +220,41 @@ TEST(DesignModels, TryBuildModelTellsAMissingSelectionFromAnUnknownMaterial) {
   ASSERT_TRUE(built.Built());
   EXPECT_EQ(*built.Model, *DesignModels::BuildModel(steel, nullptr, definition, false, 3.0, units).Model);
   EXPECT_EQ(built.Model->Material->Flag, false);
+}
+
+// A stored material the user chose that cannot be read (cut short here) is neither "not found"
+// nor quietly replaced by the section's own material: the outcome says it cannot be read and why,
+// and a newly picked section refuses to drop the choice.
+TEST(DesignModels, AChosenStoredMaterialThatCannotBeReadIsToldApartAndNeverReplacedQuietly) {
+  assemblydata::UseShippedCatalogues();
+  const std::filesystem::path resources = testsupport::FreshTestFolder("unreadable-material-");
+  std::filesystem::create_directories(resources / "materials");
+  std::ofstream(resources / "materials" / "GL24h.json") << R"({"Name": "GL24h", "Category": "GluedLam)";
+  const auto previous = util::ContentSource::Current();
+  util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(resources));
+  struct Restore {
+    std::shared_ptr<const util::IContentSource> source;
+    std::filesystem::path folder;
+    ~Restore() {
+      util::ContentSource::SetCurrent(source);
+      std::filesystem::remove_all(folder);
+    }
+  } restore{previous, resources};
+
+  const auto units = numeric::UnitPreferences::Create();
+  records::MemberModel chosen;
+  chosen.Material = MaterialKey{{}, std::string("GL24h"), std::nullopt, false};
+  const ModelOutcome outcome =
+      DesignModels::TryBuildModelOutcome(chosen, nullptr, SummaryNamed("W18X50"), 3.0, units, false);
+  EXPECT_EQ(outcome.Result, ModelOutcome::Status::MaterialUnreadable);
+  EXPECT_EQ(outcome.MaterialName, "GL24h");
+  EXPECT_EQ(outcome.Model, nullptr);
+  ASSERT_TRUE(outcome.Unreadable);
+  EXPECT_TRUE(outcome.Unreadable->starts_with("the stored material \"GL24h\" cannot be read: ")) << *outcome.Unreadable;
+
+  testsupport::ExpectFailure<services::InvalidOperationError>(
+      [&] { (void)DesignModels::BuildForSection(chosen.Material, W18x50(), 0, units, std::nullopt); },
+      *outcome.Unreadable);
 }
 
 TEST(DesignModels, AnUnresolvedSectionStillBuildsTheModelWithoutSectionAndRotation) {

@@ -197,20 +197,43 @@ TEST_F(StoredMaterialLibrary, FindReadsTheMaterialOfAKeyAndRefusesKeysOutsideThe
   Write("materials/broken.json", "[]");
   Store("secret.json", Minimal("outside the library"));
 
-  const std::optional<codes::MaterialRecord> found = MaterialLibrary::Find("GL24h", source_);
-  ASSERT_TRUE(found);
-  EXPECT_EQ(found->Name, "GL24h");
-  EXPECT_EQ(MaterialLibrary::Find("unknown", source_), std::nullopt);
+  const MaterialLookup found = MaterialLibrary::Find("GL24h", source_);
+  ASSERT_TRUE(found.Material);
+  EXPECT_EQ(found.Material->Name, "GL24h");
+  EXPECT_FALSE(found.Unreadable);
+  const MaterialLookup unknown = MaterialLibrary::Find("unknown", source_);
+  EXPECT_EQ(unknown.Material, std::nullopt);
+  EXPECT_EQ(unknown.Unreadable, std::nullopt);
   EXPECT_TRUE(reporter_->messages.empty());
 
-  EXPECT_EQ(MaterialLibrary::Find("broken", source_), std::nullopt);  // reported by the guarded runner
+  const MaterialLookup broken = MaterialLibrary::Find("broken", source_);  // reported by the guarded runner
+  EXPECT_EQ(broken.Material, std::nullopt);
+  ASSERT_TRUE(broken.Unreadable);
+  EXPECT_EQ(broken.Unreadable->Name, "materials/broken.json");
   EXPECT_TRUE(reporter_->messages.empty());
 
-  EXPECT_EQ(MaterialLibrary::Find("../secret", source_), std::nullopt);
+  const MaterialLookup refused = MaterialLibrary::Find("../secret", source_);
+  EXPECT_EQ(refused.Material, std::nullopt);
+  EXPECT_EQ(refused.Unreadable, std::nullopt);
   ASSERT_EQ(reporter_->messages.size(), 1u);
   EXPECT_EQ(reporter_->messages[0],
             "the material key \"../secret\" names no stored material: a key is 1 to 64 ASCII letters, digits, '_', "
             "'.' or '-'");
+}
+
+// A stored material cut short (as a save interrupted by a full disk leaves it) is not "no such
+// material": the look-up says it cannot be read and why, so the catalogue's callers can tell the
+// user instead of quietly taking a default.
+TEST_F(StoredMaterialLibrary, ATruncatedStoredMaterialIsUnreadableNotAbsent) {
+  const std::string whole = codes::StoredMaterialDocument::Write(Minimal("GL24h"));
+  Write("materials/GL24h.json", whole.substr(0, whole.size() / 2));
+  const MaterialLookup cut = MaterialLibrary::Find("GL24h", source_);
+  EXPECT_EQ(cut.Material, std::nullopt);
+  ASSERT_TRUE(cut.Unreadable);
+  EXPECT_EQ(cut.Unreadable->Name, "materials/GL24h.json");
+  EXPECT_TRUE(cut.Unreadable->Reason.starts_with("the stored material \"materials/GL24h.json\" was rejected: "))
+      << cut.Unreadable->Reason;
+  EXPECT_EQ(cut.UnreadableText("GL24h"), "the stored material \"GL24h\" cannot be read: " + cut.Unreadable->Reason);
 }
 
 }  // namespace

@@ -92,11 +92,13 @@ class MaterialCatalogTest : public ::testing::Test {
 TEST_F(MaterialCatalogTest, BeforeRefilterNothingIsVisibleAndALookupGoesToTheLibrary) {
   Store("GL24h", Stored("GL24h", "GluedLaminatedTimber"));
   EXPECT_TRUE(MaterialCatalog::Visible().empty());
-  const auto fromLibrary = MaterialCatalog::FindOrDefault("GL24h");
+  const auto fromLibrary = MaterialCatalog::FindOrDefault("GL24h").Material;
   ASSERT_TRUE(fromLibrary);
   EXPECT_EQ(fromLibrary->Category, "GluedLaminatedTimber");
   // A built-in name is no library key: absent, and the refusal reported.
-  EXPECT_EQ(MaterialCatalog::FindOrDefault("ASTM A36"), std::nullopt);
+  const auto builtInName = MaterialCatalog::FindOrDefault("ASTM A36");
+  EXPECT_EQ(builtInName.Material, std::nullopt);
+  EXPECT_EQ(builtInName.Unreadable, std::nullopt);
   EXPECT_EQ(reporter_->messages.size(), 1u);
   EXPECT_EQ(MaterialCatalog::FindByDesignation(RegionCode::Us, "A36", std::nullopt), std::nullopt);
 }
@@ -127,7 +129,7 @@ TEST_F(MaterialCatalogTest, TheEarlierOfTwoMaterialsWithOneKeyIsFound) {
   MaterialRecord copy = MaterialCatalog::DefaultSteel();
   copy.Designation = "A36 (appended)";
   MaterialCatalog::Append(std::vector<MaterialRecord>{copy});
-  const auto found = MaterialCatalog::FindOrDefault("ASTM A36");
+  const auto found = MaterialCatalog::FindOrDefault("ASTM A36").Material;
   ASSERT_TRUE(found);
   EXPECT_EQ(found->Designation, "A36");
   EXPECT_TRUE(reporter_->messages.empty());
@@ -266,7 +268,7 @@ TEST_F(MaterialCatalogTest, ASelectionResolvesByItsSourceKind) {
 TEST_F(MaterialCatalogTest, IsFamilyDefaultAsksOnlySteels) {
   MaterialCatalog::Refilter();
   const auto named = [](std::string_view name) {
-    return *MaterialCatalog::FindOrDefault(name);
+    return *MaterialCatalog::FindOrDefault(name).Material;
   };
   EXPECT_EQ(MaterialCatalog::IsFamilyDefault(named("Aluminium alloy 6061-T6")), std::nullopt);
   EXPECT_EQ(MaterialCatalog::IsFamilyDefault(named("ASTM A572 Grade 50")), true);

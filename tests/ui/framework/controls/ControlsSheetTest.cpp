@@ -1,13 +1,16 @@
 // The controls sheet that people look at: labelled controls normal and pressed, padded bars with
 // side texts and with a mark, the outlined and boxed controls and an image element, in the
-// application theme's light style (left) and dark style (right). Written to
-// build/screenshots/ui-framework/controls.svg.
+// application theme's light style (left) and dark style (right). Written under the build folder
+// (screenshots/ui-framework/controls.svg) and compared with the reviewed golden
+// tests/ui/framework/controls/goldens/controls.svg; scripts/update-controls-golden.sh copies the
+// sheet over the golden, to be looked at and reviewed as a diff before it is committed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,10 +133,22 @@ TEST_F(ControlsSheet, DrawsEveryControlNormalAndPressedInLightAndDarkStyle) {
     Theme::SetCurrent(theme);
     DrawColumn(sheet, dark ? kColumnWidth : 0.0, dark ? "Dark style" : "Light style");
   }
-  const char* root = std::getenv("PROJECT_SOURCE_DIR");
-  const std::filesystem::path folder = std::filesystem::path(root ? root : ".") / "build/screenshots/ui-framework";
+  const char* build = std::getenv("PROJECT_BINARY_DIR");
+  const std::filesystem::path folder =
+      (build != nullptr && *build != '\0' ? std::filesystem::path(build) : std::filesystem::current_path()) /
+      "screenshots" / "ui-framework";
   std::filesystem::create_directories(folder);
-  std::ofstream(folder / "controls.svg") << sheet.CreateRoot();
+  const std::string drawn = sheet.CreateRoot();
+  std::ofstream(folder / "controls.svg", std::ios::binary) << drawn;
+
+  // The SVG text is compared whole: its numbers are rounded and it holds no images.
+  const char* source = std::getenv("PROJECT_SOURCE_DIR");
+  const std::filesystem::path golden = std::filesystem::path(source != nullptr ? source : ".") / "tests" / "ui" /
+                                       "framework" / "controls" / "goldens" / "controls.svg";
+  std::ifstream in(golden, std::ios::binary);
+  ASSERT_TRUE(in) << "no golden " << golden << " (scripts/update-controls-golden.sh makes it)";
+  const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(expected, drawn) << "see " << (folder / "controls.svg") << " (scripts/update-controls-golden.sh)";
 }
 
 }  // namespace

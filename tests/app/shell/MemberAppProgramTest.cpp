@@ -1,0 +1,142 @@
+// The built member-app started as a user starts it, in a process of its own: the window under
+// SDL's dummy video driver (no display needed), and the advice it gives without any display.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/PngPixels.h"
+#include "tests/support/TestFolder.h"
+
+namespace shelltests {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class MemberAppProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* build = std::getenv("PROJECT_BINARY_DIR");
+    program_ = fs::path(build != nullptr ? build : ".") / "bin" / "member-app";
+    if (!fs::exists(program_)) GTEST_SKIP() << "no " << program_ << " in this build";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Runs the command line in the folder (the test's own unless given), without a display named
+  // unless the line names one, and keeps what it printed.
+  ProgramRun Shell(const std::string& line, const fs::path& in = {}) const {
+    const std::string command = "cd '" + (in.empty() ? folder_ : in).string() +
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + line + " >'" +
+                                (folder_ / "stdout").string() + "' 2>'" + (folder_ / "stderr").string() + "'";
+    const int raw = std::system(command.c_str());
+    ProgramRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = FileText(folder_ / "stdout");
+    run.err = FileText(folder_ / "stderr");
+    return run;
+  }
+
+  // The window under the dummy driver, quit after its first frame, which is kept in `capture`.
+  ProgramRun Window(const std::string& options, const std::string& capture) const {
+    return Shell("SDL_VIDEODRIVER=dummy '" + program_.string() + "' " + options +
+                 " --quit-after-first-frame --window-capture " + capture);
+  }
+
+  // The light of the frame's middle pixel, 0 to 255.
+  static int MiddleLight(const testsupport::PngPixels& frame) {
+    const testsupport::Rgba pixel = frame.At(frame.width / 2, frame.height / 2);
+    return (pixel.r + pixel.g + pixel.b) / 3;
+  }
+
+  fs::path program_;
+  fs::path folder_ = testsupport::FreshTestFolder("member-app-");
+};
+
+// --dark starts the window in the dark style, as it does the headless runner, for either device.
+TEST_F(MemberAppProgram, DarkOpensTheWindowInTheDarkStyle) {
+  struct Case {
+    const char* options;
+    std::uint32_t width;
+    bool dark;
+  };
+  const Case cases[] = {{"--scale 1", 390, false}, {"--scale 1 --dark", 390, true},
+                        {"--profile pad --scale 1", 1024, false}, {"--profile pad --scale 1 --dark", 1024, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    const ProgramRun run = Window(c.options, "frame.png");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string error;
+    const auto frame = testsupport::ReadPng((folder_ / "frame.png").string(), error);
+    ASSERT_TRUE(frame) << error;
+    EXPECT_EQ(frame->width, c.width);
+    if (c.dark) {
+      EXPECT_LT(MiddleLight(*frame), 128);
+    } else {
+      EXPECT_GT(MiddleLight(*frame), 128);
+    }
+  }
+}
+
+// The dummy driver's desktop is 1024 x 768 pixels: the phone's window at scale 2 would not fit, so
+// it opens at scale 1 and says so in one line.
+TEST_F(MemberAppProgram, AWindowLargerThanTheScreenOpensAtScaleOneSayingSo) {
+  const ProgramRun run = Window("--scale 2", "frame.png");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "member-app: a window at scale 2 (780 \u00D7 1688 pixels) is larger than the screen (1024 \u00D7 768 pixels); "
+            "it opens at scale 1 (390 \u00D7 844 pixels)\n");
+  std::string error;
+  const auto frame = testsupport::ReadPng((folder_ / "frame.png").string(), error);
+  ASSERT_TRUE(frame) << error;
+  EXPECT_EQ(frame->width, 390u);
+}
+
+TEST_F(MemberAppProgram, AFrameThatCannotBeWrittenExitsFour) {
+  std::ofstream(folder_ / "file") << "in the way";
+  const ProgramRun run = Window("--scale 1", "file/frame.png");
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "member-app: the window's frame cannot be written to \"file/frame.png\": Not a directory\n");
+}
+
+// Started by a relative path without a display, it prints commands that work from any folder and
+// keep the options it was given; the first, run from another folder, replays the example.
+TEST_F(MemberAppProgram, WithoutADisplayItPrintsCommandsThatWorkFromAnyFolder) {
+  const fs::path relative = fs::relative(program_, folder_);
+  const ProgramRun run = Shell("'" + relative.string() + "' --profile pad --dark");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string program = (fs::weakly_canonical(folder_) / relative).lexically_normal().string();
+  const std::string example = fs::weakly_canonical(program_.parent_path() / "resources").parent_path().string() +
+                              "/examples/ui/first-page.jsonl";
+  const std::string headless =
+      program + " --headless --profile pad --dark --script " + example + " --out out/ui/";
+  EXPECT_NE(run.out.find("\n  " + headless + "\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n  xvfb-run -a " + program +
+                         " --profile pad --dark --quit-after-first-frame --window-capture out/app/first-frame.png\n"),
+            std::string::npos)
+      << run.out;
+
+  fs::create_directories(folder_ / "elsewhere");
+  const ProgramRun replay = Shell(headless, folder_ / "elsewhere");
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "elsewhere" / "out" / "ui" / "first-page-dark.png"));
+}
+
+}  // namespace
+}  // namespace shelltests

@@ -332,7 +332,7 @@ project::SharedMaterialList DesignServices::RefilterMaterials() { return project
 
 project::MaterialList DesignServices::VisibleMaterials() { return project::MaterialCatalog::Visible(); }
 
-std::optional<engine::codes::MaterialRecord> DesignServices::FindMaterial(std::string_view key) {
+engine::analysis::MaterialLookup DesignServices::FindMaterial(std::string_view key) {
   return project::MaterialCatalog::FindOrDefault(key);
 }
 

@@ -265,8 +265,8 @@ class DesignServices {
   static engine::project::SharedMaterialList RefilterMaterials();
   // MaterialCatalog::Visible.
   [[nodiscard]] static engine::project::MaterialList VisibleMaterials();
-  // MaterialCatalog::FindOrDefault.
-  [[nodiscard]] static std::optional<engine::codes::MaterialRecord> FindMaterial(std::string_view key);
+  // MaterialCatalog::FindOrDefault: the material, or why a stored one of the key cannot be read.
+  [[nodiscard]] static engine::analysis::MaterialLookup FindMaterial(std::string_view key);
   // MaterialCatalog::IsFamilyDefault: absent for a material that is not steel, else whether a
   // default-material row names its designation and grade.
   [[nodiscard]] static std::optional<bool> MaterialIndex(const engine::codes::MaterialRecord& material);

@@ -437,8 +437,9 @@ TEST_F(DesignServicesForwarders, MaterialsMemberEndsAndProjects) {
        [&] {
          const codes::MaterialRecord steel = project::MaterialCatalog::DefaultSteel();
          const auto found = DesignServices::FindMaterial(steel.Name.value_or(""));
-         ASSERT_TRUE(found);
-         EXPECT_EQ(steel.Name, found->Name);
+         ASSERT_TRUE(found.Material);
+         EXPECT_FALSE(found.Unreadable);
+         EXPECT_EQ(steel.Name, found.Material->Name);
        }},
       {"MaterialIndex: whether a steel is a family's default, none for other materials",
        [&] {

@@ -314,8 +314,8 @@ TEST_F(DesignServicesForwarders, TheCalculationForwardersGiveTheEnginesResults) 
          EXPECT_EQ("Moment", tag);
          ASSERT_TRUE(formula);
          ASSERT_EQ(2u, formula->Terms().size());
-         EXPECT_EQ("24.0", formula->Terms()[0].Label->Text());
-         EXPECT_EQ("1.20E-2 x", formula->Terms()[1].Label->Text());
+         EXPECT_EQ("24.0", formula->Terms()[0].get().Label->Text());
+         EXPECT_EQ("1.20E-2 x", formula->Terms()[1].get().Label->Text());
        }},
   });
 }

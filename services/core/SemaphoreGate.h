@@ -1,10 +1,13 @@
 // A gate that lets one caller at a time run its callback, waiting up to a time-out to get in.
-// Not re-entrant: a callback must not run the same gate again.
+// Not re-entrant: a callback must not run the same gate again. The gate records the thread inside
+// it, and in debug builds a same-thread re-entry fails through the strict guard instead of
+// waiting forever.
 #pragma once
 
 #include <atomic>
 #include <functional>
 #include <semaphore>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -20,6 +23,9 @@ class SemaphoreGate {
   SemaphoreGate& operator=(const SemaphoreGate&) = delete;
 
   // Milliseconds to wait for the gate; -1 (the default) waits without limit.
+  // True while the calling thread is inside the gate.
+  [[nodiscard]] bool HeldByCurrentThread() const { return owner_.load() == std::this_thread::get_id(); }
+
   [[nodiscard]] int WaitTimeout() const { return waitTimeout_.load(); }
   SemaphoreGate& SetWaitTimeout(int milliseconds) {
     waitTimeout_.store(milliseconds);
@@ -35,9 +41,9 @@ class SemaphoreGate {
     using Result = std::invoke_result_t<F&>;
     if (!Acquire()) return Result();
     struct Leave {
-      std::binary_semaphore& gate;
-      ~Leave() { gate.release(); }
-    } leave{semaphore_};
+      SemaphoreGate& gate;
+      ~Leave() { gate.Release(); }
+    } leave{*this};
     if constexpr (IsStdFunction<std::remove_cvref_t<F>>::value) {
       if (!static_cast<bool>(action)) return Result();
     }
@@ -45,11 +51,14 @@ class SemaphoreGate {
   }
 
  private:
-  // False only when the wait timed out and the guard did not throw.
+  // False only when the wait timed out or (debug builds) the caller is already inside, and the
+  // guard did not throw.
   bool Acquire();
+  void Release();
 
   std::binary_semaphore semaphore_{1};
   std::atomic<int> waitTimeout_{-1};
+  std::atomic<std::thread::id> owner_{};
 };
 
 }  // namespace services

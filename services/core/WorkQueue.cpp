@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "platform/runtime/MainLoop.h"
+#include "platform/runtime/Runtime.h"
 #include "services/core/DiagnosticEvent.h"
 #include "services/core/ErrorSink.h"
 #include "services/core/SafeInvoke.h"
@@ -53,6 +55,11 @@ WorkQueue& WorkQueue::SetFlushDelay(int milliseconds) {
 
 WorkQueue& WorkQueue::SetImmediate(bool immediate) {
   immediate_.store(immediate);
+  return *this;
+}
+
+WorkQueue& WorkQueue::SetMainLoopFlush(bool onMainLoop) {
+  mainLoopFlush_.store(onMainLoop);
   return *this;
 }
 
@@ -107,6 +114,11 @@ void WorkQueue::Flush() {
 }
 
 void WorkQueue::ScheduleFlush(int milliseconds) {
+  if (mainLoopFlush_.load()) {
+    platform::Runtime::Main()->PostAfter(platform::Milliseconds(milliseconds),
+                                         [self = shared_from_this()] { self->Flush(); });
+    return;
+  }
   Scheduler::RunAfterDelay(milliseconds, [self = shared_from_this()] { self->Flush(); });
 }
 

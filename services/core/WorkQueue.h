@@ -4,6 +4,9 @@
 // When the queue is full a post drops the newest waiting action and keeps its own, so the
 // action just posted always survives and a queue of capacity 1 runs only the latest request.
 // Waiting actions run oldest first.
+//
+// Delayed and deferred flushes run on a worker, or, with the main-loop flush set, as timers of
+// the platform's main loop, so that actions which touch the interface run on the main thread.
 #pragma once
 
 #include <atomic>
@@ -48,6 +51,10 @@ class WorkQueue : public std::enable_shared_from_this<WorkQueue> {
   // Milliseconds between a post (or a flush that leaves actions behind) and the next flush.
   WorkQueue& SetFlushDelay(int milliseconds);
   WorkQueue& SetImmediate(bool immediate);
+  // Schedules delayed and deferred flushes on the main loop (platform::MainLoop::PostAfter)
+  // instead of a worker. A run-now or immediate flush still runs on the posting thread.
+  WorkQueue& SetMainLoopFlush(bool onMainLoop);
+  [[nodiscard]] bool MainLoopFlush() const { return mainLoopFlush_.load(); }
 
   // Enqueue with the shared on-error callback, which logs the failure.
   void Post(Action action, PostOptions options = {});
@@ -80,6 +87,7 @@ class WorkQueue : public std::enable_shared_from_this<WorkQueue> {
   std::atomic<int> capacity_{30};
   std::atomic<int> flushDelay_{0};
   std::atomic<bool> immediate_{false};
+  std::atomic<bool> mainLoopFlush_{false};
 };
 
 }  // namespace services

@@ -10,6 +10,7 @@
 #include "services/core/NamedLock.h"
 #include "services/core/SemaphoreGate.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/TestSupport.h"
 
 namespace services {
 namespace {
@@ -134,6 +135,24 @@ TEST(SemaphoreGate, AWaitThatTimesOutRunsNothingAndFails) {
     EXPECT_EQ("the gate was not free within 0 ms", other.get());
   });
   EXPECT_FALSE(ran);
+}
+
+// A callback that runs its own gate again would wait forever; the test builds fail it instead, and
+// the gate stays usable. The holder is known only while inside.
+TEST(SemaphoreGate, ASameThreadReentryFailsAndTheGateStaysUsable) {
+  SemaphoreGate gate;
+  bool inner = false;
+  EXPECT_FALSE(gate.HeldByCurrentThread());
+  gate.Run([&] {
+    EXPECT_TRUE(gate.HeldByCurrentThread());
+    testsupport::ExpectFailure<StrictGuardFailure>([&] { gate.Run([&] { inner = true; }); },
+                                                   "the gate is already held by this thread");
+    auto other = std::async(std::launch::async, [&] { return gate.HeldByCurrentThread(); });
+    EXPECT_FALSE(other.get());
+  });
+  EXPECT_FALSE(inner);
+  EXPECT_FALSE(gate.HeldByCurrentThread());
+  EXPECT_EQ(5, gate.Run([] { return 5; }));
 }
 
 }  // namespace

@@ -110,6 +110,48 @@ TEST(WorkQueue, RunsPostsAsItsCapacityDelayAndFlagsSay) {
   }
 }
 
+// With the main-loop flush the same post rules hold (first post starts the flush, re-flush after
+// the delay while items remain, immediate with defer after 0 ms, run now on the caller), and every
+// scheduled flush runs on the main thread; without it a delayed flush runs on a worker.
+TEST(WorkQueue, MainLoopFlushKeepsThePostRulesAndRunsOnTheMainThread) {
+  struct Case {
+    const char* name;
+    bool onMainLoop;
+    int capacity;
+    bool immediate;
+    std::vector<PostStep> posts;
+    std::vector<std::string> expected;  // "label@ms:main" or ":worker"
+  };
+  const Case cases[] = {
+      {"a burst runs its latest on the main loop", true, 1, false, {{0, "A"}, {10, "B"}, {20, "C"}}, {"C@50:main"}},
+      {"items left after a flush run one delay later", true, 5, false, {{0, "A"}, {0, "B"}},
+       {"A@50:main", "B@100:main"}},
+      {"immediate with defer runs after 0 ms", true, 1, true, {{0, "A", false, true}}, {"A@0:main"}},
+      {"run now runs on the caller", true, 1, false, {{0, "A", true}}, {"A@0:main"}},
+      {"without the option a delayed flush runs on a worker", false, 1, false, {{0, "A"}}, {"A@50:worker"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::VirtualClock clock;
+    platform::Runtime::Scope scope(clock.Pool(), clock.Main());
+    auto queue = WorkQueue::Create("main loop queue", c.capacity);
+    queue->SetFlushDelay(50).SetImmediate(c.immediate).SetMainLoopFlush(c.onMainLoop);
+    EXPECT_EQ(c.onMainLoop, queue->MainLoopFlush());
+    std::vector<std::string> runs;
+    for (const auto& step : c.posts) {
+      clock.AdvanceBy(milliseconds(step.atMs) - clock.Now());
+      queue->Post(
+          [&, label = step.label] {
+            runs.push_back(label + "@" + std::to_string(clock.Now().count()) +
+                           (platform::Runtime::IsMainThread() ? ":main" : ":worker"));
+          },
+          {.runNow = step.runNow, .defer = step.defer});
+    }
+    clock.AdvanceBy(milliseconds(1000));
+    EXPECT_EQ(c.expected, runs);
+  }
+}
+
 // A failing posted action is logged twice, by the guarded run and by the shared on-error
 // callback, and the next action still runs.
 TEST(WorkQueue, PostLogsFailuresAndKeepsGoing) {

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+
+#include "engine/records/DesignSettingsBlock.h"
+#include "ui/screens/services/PageSubject.h"
 
 namespace engine::records {
 struct MemberSummary;
@@ -18,6 +22,12 @@ class DesignSource {
   [[nodiscard]] virtual std::shared_ptr<const engine::records::MemberSummary> GetMemberSummary() const = 0;
   // Makes the summary the design's member summary.
   virtual void SetMemberSummary(std::shared_ptr<const engine::records::MemberSummary> summary) = 0;
+  // The kind of member the design describes; null when the design does not say.
+  [[nodiscard]] virtual std::shared_ptr<const PageSubject> Subject() const { return nullptr; }
+  // The unit settings the design carries; absent when it carries none.
+  [[nodiscard]] virtual std::optional<engine::records::DesignSettingsBlock> UnitSettings() const {
+    return std::nullopt;
+  }
 
  protected:
   DesignSource() = default;

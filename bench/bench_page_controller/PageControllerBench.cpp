@@ -1,0 +1,80 @@
+// Benchmarks of the page controller's channels: building a controller (fourteen channels, a
+// do-nothing editor), a burst of 10,000 posts to one channel between two flushes, and one post
+// flushed to its handler on the virtual clock's main loop.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/VirtualClock.h"
+#include "ui/ios/host/IosDisplayMetrics.h"
+#include "ui/navigation/binding/PageController.h"
+
+namespace {
+
+using ui::navigation::IPageEditor;
+using ui::navigation::PageController;
+using ui::navigation::PageEditorOptions;
+
+class IdleEditor final : public IPageEditor {
+ public:
+  void SetGestureEnded(Event) override {}
+  void SetEdited(Event) override {}
+  void SetChanged(Event) override {}
+  void SetStyleVariant(std::uint8_t) override {}
+  void SetStyleSet(const ui::symbols::DrawingStyleSet&) override {}
+  void SetSceneUnits(const numeric::UnitPreferences&, const std::optional<std::string>&, std::int32_t) override {}
+  bool CancelInteraction() override { return false; }
+  void SetHighlight(bool) override {}
+  void SetEnabled(bool) override {}
+  void Refresh() override {}
+};
+
+ui::navigation::PageControllerServices Services() {
+  return {std::make_shared<ui::ios::IosDisplayMetrics>(),
+          [](const PageEditorOptions&) { return std::make_unique<IdleEditor>(); }};
+}
+
+void BM_ConstructController(benchmark::State& state) {
+  const auto services = Services();
+  for (auto _ : state) {
+    PageController controller({}, services);
+    benchmark::DoNotOptimize(&controller);
+  }
+}
+BENCHMARK(BM_ConstructController);
+
+// Every post but the first replaces the waiting item; the flush after the burst is included.
+void BM_PostBurstToOneChannel(benchmark::State& state) {
+  platform::VirtualClock clock;
+  platform::Runtime::Scope scope(clock.Pool(), clock.Main());
+  PageController controller({}, Services());
+  long delivered = 0;
+  controller.NotifyK.SetHandler([&](const ui::navigation::ChannelValue&) { ++delivered; });
+  const auto value = std::make_shared<int>(1);
+  for (auto _ : state) {
+    for (int i = 0; i < 10000; ++i) controller.NotifyK.Post(value);
+    clock.AdvanceBy(std::chrono::milliseconds(200));
+  }
+  state.SetItemsProcessed(state.iterations() * 10000);
+  benchmark::DoNotOptimize(delivered);
+}
+BENCHMARK(BM_PostBurstToOneChannel)->Unit(benchmark::kMicrosecond);
+
+void BM_FlushToHandler(benchmark::State& state) {
+  platform::VirtualClock clock;
+  platform::Runtime::Scope scope(clock.Pool(), clock.Main());
+  PageController controller({}, Services());
+  long delivered = 0;
+  controller.NotifyG.SetHandler([&](const ui::navigation::RangeLabel&) { ++delivered; });
+  for (auto _ : state) {
+    controller.NotifyG.Post({});
+    clock.AdvanceBy(std::chrono::milliseconds(50));
+  }
+  benchmark::DoNotOptimize(delivered);
+}
+BENCHMARK(BM_FlushToHandler);
+
+}  // namespace
+
+BENCHMARK_MAIN();

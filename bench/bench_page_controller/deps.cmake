@@ -1,0 +1,1 @@
+set(BENCH_DEPS ui_navigation_binding ui_ios_host ui_symbols_scene platform_runtime services_core numeric)

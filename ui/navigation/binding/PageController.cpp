@@ -1,0 +1,176 @@
+// Building a page controller, its callbacks, its queries and its unit context.
+#include "ui/navigation/binding/PageController.h"
+
+#include <string_view>
+
+#include "services/guard/Exceptions.h"
+#include "services/guard/Guard.h"
+#include "ui/ios/host/IosDisplayMetrics.h"
+#include "ui/screens/services/DesignServices.h"
+#include "ui/screens/services/DesignSource.h"
+#include "ui/screens/services/InputState.h"
+
+namespace ui::navigation {
+
+namespace {
+
+const ios::IosDisplayMetrics& RequireDisplay(const PageControllerServices& services) {
+  if (!services.Display) throw services::NullReferenceError("a page controller needs the display metrics");
+  return *services.Display;
+}
+
+std::unique_ptr<IPageEditor> MakePageEditor(const PageControllerOptions& options,
+                                            const PageControllerServices& services) {
+  if (!services.MakeEditor) throw services::NullReferenceError("a page controller needs an editor factory");
+  auto editor = services.MakeEditor(
+      PageEditorOptions{options.EditorOptionA, options.EditorOptionB, true, options.EditorVariant});
+  if (!editor) throw services::NullReferenceError("the editor factory made no editor");
+  return editor;
+}
+
+// A no-op callback slot is invoked without a test, so it may never be emptied.
+template <class F>
+void SetNoOpCallback(F& slot, F callback, std::string_view name) {
+  if (!services::Guard::IsTrue(services::Guard::Strict(), static_cast<bool>(callback),
+                               std::string(name) + " cannot be cleared", 0, "PageController")) {
+    return;
+  }
+  slot = std::move(callback);
+}
+
+}  // namespace
+
+int ChannelDelay(const ios::IosDisplayMetrics& display) {
+  if (display.DeviceKind() == framework::DisplayEnvironment::kTablet) return 150;
+  return display.SecondaryFlag() ? 100 : 50;
+}
+
+int UpdateRequestDelay(const ios::IosDisplayMetrics& display) {
+  return display.DeviceKind() == framework::DisplayEnvironment::kTablet ? 250 : 100;
+}
+
+std::int32_t DisplayQueries::GetOptionalValue(const ios::IosDisplayMetrics& display) {
+  if (!display.SecondaryFlag()) return 0;
+  const auto numbers = display.DisplayNumbers();
+  return numbers ? static_cast<std::int32_t>(numbers->first) : 0;
+}
+
+PageController::PageController(const PageControllerOptions& options, const PageControllerServices& services)
+    : NotifyA(ChannelDelay(RequireDisplay(services))),
+      NotifyB(100),
+      NotifyC(ChannelDelay(*services.Display)),
+      NotifyD(ChannelDelay(*services.Display)),
+      NotifyE(ChannelDelay(*services.Display)),
+      NotifyF(10),
+      NotifyG(50),
+      NotifyH(50),
+      NotifyI(50),
+      NotifyJ(1000),
+      NotifyK(200),
+      NotifyL(50),
+      NotifyM(50),
+      NotifyN(UpdateRequestDelay(*services.Display)),
+      editor_(MakePageEditor(options, services)),
+      callbackA_([] {}),
+      callbackC_([](double, double) {}),
+      callbackD_([] {}),
+      callbackE_([] {}),
+      callbackF_([] {}),
+      callbackG_([] {}),
+      callbackH_([] {}),
+      callbackK_([] {}),
+      selfUpdating_(options.SelfUpdating) {
+  editor_->SetGestureEnded([this] { OnEditorGestureEnded(); });
+  editor_->SetEdited([this] { OnEditorEdited(); });
+  editor_->SetChanged([this] { OnEditorChanged(); });
+}
+
+void PageController::SetCallbackA(Action callback) { SetNoOpCallback(callbackA_, std::move(callback), "CallbackA"); }
+void PageController::SetCallbackC(RangeCallback callback) {
+  SetNoOpCallback(callbackC_, std::move(callback), "CallbackC");
+}
+void PageController::SetCallbackD(Action callback) { SetNoOpCallback(callbackD_, std::move(callback), "CallbackD"); }
+void PageController::SetCallbackE(Action callback) { SetNoOpCallback(callbackE_, std::move(callback), "CallbackE"); }
+void PageController::SetCallbackF(Action callback) { SetNoOpCallback(callbackF_, std::move(callback), "CallbackF"); }
+void PageController::SetCallbackG(Action callback) { SetNoOpCallback(callbackG_, std::move(callback), "CallbackG"); }
+void PageController::SetCallbackH(Action callback) { SetNoOpCallback(callbackH_, std::move(callback), "CallbackH"); }
+void PageController::SetCallbackK(Action callback) { SetNoOpCallback(callbackK_, std::move(callback), "CallbackK"); }
+
+void PageController::SetStyleVariant(std::uint8_t variant) {
+  styleVariant_ = variant;
+  editor_->SetStyleVariant(variant);
+}
+
+void PageController::ApplyStyleSet() {
+  editor_->SetStyleSet(styleVariant_ != 0 ? symbols::DrawingStyleSet::CreateAlternate()
+                                          : symbols::DrawingStyleSet::CreateStandard());
+}
+
+bool PageController::HasInput() const {
+  const auto& source = presenter_.Source();
+  if (!source) return false;
+  const auto summary = source->GetMemberSummary();
+  return summary && screens::InputState::HasValue(*summary);
+}
+
+std::shared_ptr<const screens::PageSubject> PageController::GetSubject() const {
+  if (const auto& selection = presenter_.Selection()) {
+    if (const auto document = selection->Document(); document && document->CachedSubject) {
+      return document->CachedSubject;
+    }
+  }
+  const auto& source = presenter_.Source();
+  return source ? source->Subject() : nullptr;
+}
+
+bool PageController::IsSubjectKindA() const {
+  const auto subject = GetSubject();
+  return !subject || *subject == screens::PageSubject::Beam();
+}
+
+bool PageController::IsSubjectKindB() const {
+  const auto subject = GetSubject();
+  return subject && (*subject == screens::PageSubject::Column() || *subject == screens::PageSubject::BeamColumn());
+}
+
+engine::records::DesignSettingsBlock PageController::GetUnitSettings() const {
+  if (const auto& own = presenter_.UnitSettings()) return *own;
+  if (const auto& selection = presenter_.Selection()) {
+    if (const auto document = selection->Document()) {
+      if (auto settings = document->UnitSettings()) return *settings;
+    }
+  }
+  if (const auto& source = presenter_.Source()) {
+    if (auto settings = source->UnitSettings()) return *settings;
+  }
+  return {};
+}
+
+void PageController::ApplyUnitContext() {
+  const auto settings = GetUnitSettings();
+  auto context = screens::DesignServices::MakeUnitContext(settings);
+  pageUnits_ = context.Preferences;
+  pageUnitContext_ = {context.Text, context.Code};
+  editor_->SetSceneUnits(pageUnits_, pageUnitContext_.Text, pageUnitContext_.Code);
+  unitFlag_ = settings.Flag.value_or(0) != 0;
+}
+
+bool PageController::TestResultLists(const PageController& controller) {
+  const auto& presentation = controller.presentation_;
+  if (!presentation || presentation->IsFailedOrSuppressed() || !presentation->Result) return false;
+  const auto& result = *presentation->Result;
+  if (!result.Segments.empty() || !result.Markers.empty()) return true;
+  // As the calculation screen reads it: with only combination entries there is nothing to list.
+  return result.CombinationEntries.empty();
+}
+
+bool ScreenState::HasPositiveCount(const PageController& controller) {
+  const auto& presentation = controller.Presentation();
+  return presentation && presentation->Result && !presentation->Result->CombinationEntries.empty();
+}
+
+void PageController::OnEditorGestureEnded() { NotifyK.Notify(false); }
+void PageController::OnEditorEdited() { NotifyK.Notify(false); }
+void PageController::OnEditorChanged() { NotifyK.Notify(false); }
+
+}  // namespace ui::navigation

@@ -1,0 +1,266 @@
+// PageController: the object behind every page that edits one design. It holds the design's
+// document key, the page's navigation and document state, the gate every change of the bound
+// records runs through, the page's symbol editor, fourteen coalescing channels to the page's
+// sections and twelve single callbacks, and the page's unit context.
+//
+// Every member is called on the main thread; every channel handler runs there too (the channels
+// flush on the main loop).
+//
+// Channels (delays in ms; d = ChannelDelay(): 150 on a tablet, else 100 with the display's
+// capability flag, else 50):
+//   NotifyA d     position span: ToggleAbsolutePositions, the result copy
+//   NotifyB 100   the result copy
+//   NotifyC d     the result copy
+//   NotifyD d     section presentation: the result copy, the result-section copy
+//   NotifyE d     the result copy, the calculation screens
+//   NotifyF 10    section presentation: the result-section copy, the calculation screens
+//   NotifyG 50    range label: PublishRangeLabel, the calculation screens
+//   NotifyH 50    binding a design in self-updating mode
+//   NotifyI 50    binding a design in self-updating mode, the value binders
+//   NotifyJ 1000  the result copy
+//   NotifyK 200   the editor events and SelectElement, the result copy
+//   NotifyL 50    the result-section copy, the calculation screens
+//   NotifyM 50    the update trigger's deferred presentation, the result copy
+//   NotifyN 250 on a tablet, else 100: update requests in page-driven mode, binding a design,
+//                 the result copy
+//
+// Callbacks, as the calculation pages name the slots they fill (no-op: never empty; null: skipped
+// while unset):
+//   CallbackA no-op  ResultStarting: a new result starts to be copied into the bound objects
+//   CallbackB null   SubjectChanged: the subject after a result copy; none when a design is bound
+//   CallbackC no-op  range changed (start, end), before the range label is published
+//   CallbackD no-op  ResultApplied: after SubjectChanged, and at the end of binding a design
+//   CallbackE no-op  after CallbackF when a design is bound; end of a locked commit; the route
+//   CallbackF no-op  InputReset: binding a design in self-updating mode, before CallbackE
+//   CallbackG no-op  a locked commit, the list screens
+//   CallbackH no-op  the list screens
+//   CallbackI null   set by the calculation page
+//   CallbackJ null   the design source and companion after a locked commit and history steps
+//   CallbackK no-op  EditorStateChanged: the calculation screen updated its controls
+//   CallbackL null   set by the calculation page
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/records/DesignSettingsBlock.h"
+#include "numeric/UnitPreferences.h"
+#include "services/core/SemaphoreGate.h"
+#include "services/store/DocumentKey.h"
+#include "ui/navigation/binding/IPageEditor.h"
+#include "ui/navigation/binding/QueuedNotifier.h"
+#include "ui/navigation/binding/SectionPresentation.h"
+#include "ui/navigation/binding/ValuePresenter.h"
+
+namespace ui::ios {
+class IosDisplayMetrics;
+}
+
+namespace ui::navigation {
+
+// The position span NotifyA delivers: the presentation's segments, whether positions are shown
+// absolute, and the presentation's status.
+struct PositionSpan {
+  std::vector<ResultListEntry> Segments;
+  bool Absolute = true;
+  PresentationStatus Status = PresentationStatus::None;
+};
+
+// The range label NotifyG delivers.
+struct RangeLabel {
+  std::string FromText;
+  std::string ToText;
+  std::string ZeroText;
+  std::string QuantityText;
+  // 0: the style of absolute positions, 1: that of relative ones.
+  std::int32_t Style = 0;
+  bool Absolute = true;
+  double Start = 0.0;
+  double End = 0.0;
+};
+
+// What a channel whose value the result copy settles carries; null for a bare notification.
+using ChannelValue = std::shared_ptr<const void>;
+
+// The second and third parts of a page's unit context: the number-format text and its code.
+struct PageUnitContext {
+  std::optional<std::string> Text;
+  std::int32_t Code = 0;
+
+  friend bool operator==(const PageUnitContext&, const PageUnitContext&) = default;
+};
+
+// The flush delay of the general channels on this display.
+[[nodiscard]] int ChannelDelay(const ios::IosDisplayMetrics& display);
+// The flush delay of NotifyN on this display.
+[[nodiscard]] int UpdateRequestDelay(const ios::IosDisplayMetrics& display);
+
+struct DisplayQueries {
+  // With the display's capability flag set, the first display number it reports (0 when it
+  // reports none); otherwise 0. Callers test != 0.
+  [[nodiscard]] static std::int32_t GetOptionalValue(const ios::IosDisplayMetrics& display);
+};
+
+// How a page makes its controller.
+struct PageControllerOptions {
+  bool EditorOptionA = false;
+  bool EditorOptionB = false;
+  std::uint16_t EditorVariant = 0;
+  // Fixed for the controller's life: the controller computes its own presentation.
+  bool SelfUpdating = false;
+};
+
+// What the controller is given to reach its surroundings.
+struct PageControllerServices {
+  std::shared_ptr<const ios::IosDisplayMetrics> Display;
+  PageEditorFactory MakeEditor;
+};
+
+class PageController {
+ public:
+  using Action = std::function<void()>;
+  using SubjectCallback = std::function<void(std::shared_ptr<const screens::PageSubject>)>;
+  using RangeCallback = std::function<void(double start, double end)>;
+  using SourceCallback = std::function<void(std::shared_ptr<screens::DesignSource>, std::shared_ptr<const void>)>;
+
+  // services::NullReferenceError without a display or an editor factory, or when the factory
+  // makes no editor.
+  PageController(const PageControllerOptions& options, const PageControllerServices& services);
+  PageController(const PageController&) = delete;
+  PageController& operator=(const PageController&) = delete;
+
+  [[nodiscard]] const services::DocumentKey& DocumentKey() const { return documentKey_; }
+  void SetDocumentKey(services::DocumentKey key) { documentKey_ = std::move(key); }
+  [[nodiscard]] ValuePresenter& Presenter() { return presenter_; }
+  [[nodiscard]] const ValuePresenter& Presenter() const { return presenter_; }
+  [[nodiscard]] services::SemaphoreGate& Gate() { return gate_; }
+  [[nodiscard]] IPageEditor& Editor() { return *editor_; }
+
+  [[nodiscard]] const std::optional<SectionPresentation>& Presentation() const { return presentation_; }
+  void SetPresentation(std::optional<SectionPresentation> presentation) { presentation_ = std::move(presentation); }
+
+  [[nodiscard]] std::uint8_t StyleVariant() const { return styleVariant_; }
+  // Stores the variant and passes it to the editor.
+  void SetStyleVariant(std::uint8_t variant);
+  // Copies the alternate style set (variant set) or the standard one into the editor's scene.
+  void ApplyStyleSet();
+
+  [[nodiscard]] bool AbsolutePositions() const { return absolutePositions_; }
+  void SetAbsolutePositions(bool absolute) { absolutePositions_ = absolute; }
+  [[nodiscard]] const numeric::UnitPreferences& PageUnits() const { return pageUnits_; }
+  void SetPageUnits(numeric::UnitPreferences units) { pageUnits_ = std::move(units); }
+  [[nodiscard]] const navigation::PageUnitContext& PageUnitContext() const { return pageUnitContext_; }
+  void SetPageUnitContext(navigation::PageUnitContext context) { pageUnitContext_ = std::move(context); }
+  [[nodiscard]] bool UnitFlag() const { return unitFlag_; }
+  void SetUnitFlag(bool flag) { unitFlag_ = flag; }
+  [[nodiscard]] bool AuxiliaryFlag() const { return auxiliaryFlag_; }
+  void SetAuxiliaryFlag(bool flag) { auxiliaryFlag_ = flag; }
+  [[nodiscard]] bool SelfUpdating() const { return selfUpdating_; }
+
+  // --- Queries over the bound design.
+  // Whether the bound design's member summary names a section; false without a design or summary.
+  [[nodiscard]] bool HasInput() const;
+  // The selection document's cached subject, else the bound design's; null when neither has one.
+  [[nodiscard]] std::shared_ptr<const screens::PageSubject> GetSubject() const;
+  // No subject, or a beam.
+  [[nodiscard]] bool IsSubjectKindA() const;
+  // A column or a beam-column.
+  [[nodiscard]] bool IsSubjectKindB() const;
+  // The presenter's unit settings, else the selection document's, else the bound design's; empty
+  // settings (the user's defaults) when none has any.
+  [[nodiscard]] engine::records::DesignSettingsBlock GetUnitSettings() const;
+  // Makes the unit context of GetUnitSettings the page's and the editor scene's.
+  void ApplyUnitContext();
+
+  // The calculation screen's list test, as it reads it: false without a presentation, when it
+  // failed or was suppressed, or without a result; true when the segment or marker list has
+  // entries; else true exactly when the combination entries are empty.
+  [[nodiscard]] static bool TestResultLists(const PageController& controller);
+
+  // --- Channels.
+  QueuedNotifier<PositionSpan> NotifyA;
+  QueuedNotifier<ChannelValue> NotifyB;
+  QueuedNotifier<ChannelValue> NotifyC;
+  QueuedNotifier<SectionPresentation> NotifyD;
+  QueuedNotifier<ChannelValue> NotifyE;
+  QueuedNotifier<SectionPresentation> NotifyF;
+  QueuedNotifier<RangeLabel> NotifyG;
+  QueuedNotifier<ChannelValue> NotifyH;
+  QueuedNotifier<ChannelValue> NotifyI;
+  QueuedNotifier<ChannelValue> NotifyJ;
+  QueuedNotifier<ChannelValue> NotifyK;
+  QueuedNotifier<ChannelValue> NotifyL;
+  QueuedNotifier<ChannelValue> NotifyM;
+  QueuedNotifier<ChannelValue> NotifyN;
+
+  // --- Callbacks. A no-op one refuses an empty function through the strict guard
+  // (services::StrictGuardFailure) and keeps its handler.
+  [[nodiscard]] const Action& CallbackA() const { return callbackA_; }
+  void SetCallbackA(Action callback);
+  [[nodiscard]] const SubjectCallback& CallbackB() const { return callbackB_; }
+  void SetCallbackB(SubjectCallback callback) { callbackB_ = std::move(callback); }
+  [[nodiscard]] const RangeCallback& CallbackC() const { return callbackC_; }
+  void SetCallbackC(RangeCallback callback);
+  [[nodiscard]] const Action& CallbackD() const { return callbackD_; }
+  void SetCallbackD(Action callback);
+  [[nodiscard]] const Action& CallbackE() const { return callbackE_; }
+  void SetCallbackE(Action callback);
+  [[nodiscard]] const Action& CallbackF() const { return callbackF_; }
+  void SetCallbackF(Action callback);
+  [[nodiscard]] const Action& CallbackG() const { return callbackG_; }
+  void SetCallbackG(Action callback);
+  [[nodiscard]] const Action& CallbackH() const { return callbackH_; }
+  void SetCallbackH(Action callback);
+  [[nodiscard]] const Action& CallbackI() const { return callbackI_; }
+  void SetCallbackI(Action callback) { callbackI_ = std::move(callback); }
+  [[nodiscard]] const SourceCallback& CallbackJ() const { return callbackJ_; }
+  void SetCallbackJ(SourceCallback callback) { callbackJ_ = std::move(callback); }
+  [[nodiscard]] const Action& CallbackK() const { return callbackK_; }
+  void SetCallbackK(Action callback);
+  [[nodiscard]] const Action& CallbackL() const { return callbackL_; }
+  void SetCallbackL(Action callback) { callbackL_ = std::move(callback); }
+
+ private:
+  // The editor events; each notifies NotifyK without run-now.
+  void OnEditorGestureEnded();
+  void OnEditorEdited();
+  void OnEditorChanged();
+
+  services::DocumentKey documentKey_;
+  services::SemaphoreGate gate_;
+  ValuePresenter presenter_{&gate_};
+  std::optional<SectionPresentation> presentation_;
+  std::unique_ptr<IPageEditor> editor_;
+
+  Action callbackA_;
+  SubjectCallback callbackB_;
+  RangeCallback callbackC_;
+  Action callbackD_;
+  Action callbackE_;
+  Action callbackF_;
+  Action callbackG_;
+  Action callbackH_;
+  Action callbackI_;
+  SourceCallback callbackJ_;
+  Action callbackK_;
+  Action callbackL_;
+
+  navigation::PageUnitContext pageUnitContext_;
+  numeric::UnitPreferences pageUnits_;
+  std::uint8_t styleVariant_ = 0;
+  bool absolutePositions_ = true;
+  bool unitFlag_ = false;
+  bool auxiliaryFlag_ = false;
+  bool selfUpdating_ = false;
+};
+
+// The screen state's test: a presentation with a result whose combination entries are not empty.
+struct ScreenState {
+  [[nodiscard]] static bool HasPositiveCount(const PageController& controller);
+};
+
+}  // namespace ui::navigation

@@ -1,0 +1,78 @@
+// SectionPresentation: what a self-updating page shows for its member section, copied by value.
+// The two reference parts share their objects between copies.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "numeric/Quantity.h"
+
+namespace ui::navigation {
+
+// The member part of a presentation; Length is what the page's range label formats.
+struct PresentationMemberPart {
+  std::optional<numeric::Quantity> Length;
+
+  friend bool operator==(const PresentationMemberPart&, const PresentationMemberPart&) = default;
+};
+
+// The detail of the selected section: which segment of the member it is.
+struct PresentationDetailPart {
+  std::int32_t SegmentIndex = 0;
+
+  friend bool operator==(const PresentationDetailPart&, const PresentationDetailPart&) = default;
+};
+
+// One line of a result list: its label and value (SI).
+struct ResultListEntry {
+  std::string Label;
+  double Value = 0.0;
+
+  friend bool operator==(const ResultListEntry&, const ResultListEntry&) = default;
+};
+
+// The result record a presentation shows: three consecutive lists (the load-combination entries,
+// the member segments, the section markers).
+struct PresentationResult {
+  std::vector<ResultListEntry> CombinationEntries;
+  std::vector<ResultListEntry> Segments;
+  std::vector<ResultListEntry> Markers;
+
+  [[nodiscard]] bool IsEmpty() const { return CombinationEntries.empty() && Segments.empty() && Markers.empty(); }
+};
+
+// The state bits of a presentation.
+enum class PresentationStatus : std::uint8_t {
+  None = 0,
+  // Stands for a computation that failed (the failure was reported).
+  Failed = 1,
+  // Not computed, because presentation is switched off.
+  Suppressed = 2,
+};
+
+[[nodiscard]] constexpr PresentationStatus operator|(PresentationStatus a, PresentationStatus b) {
+  return static_cast<PresentationStatus>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+[[nodiscard]] constexpr bool HasStatus(PresentationStatus status, PresentationStatus flag) {
+  return (static_cast<std::uint8_t>(status) & static_cast<std::uint8_t>(flag)) != 0;
+}
+
+struct SectionPresentation {
+  std::optional<PresentationMemberPart> MemberPart;
+  PresentationStatus Status = PresentationStatus::None;
+  std::shared_ptr<const PresentationResult> Result;
+  std::optional<PresentationDetailPart> DetailPart;
+  std::shared_ptr<const void> Extra;
+
+  // Failed or Suppressed: the presentation shows no result.
+  [[nodiscard]] bool IsFailedOrSuppressed() const {
+    return HasStatus(Status, PresentationStatus::Failed) || HasStatus(Status, PresentationStatus::Suppressed);
+  }
+
+  friend bool operator==(const SectionPresentation&, const SectionPresentation&) = default;
+};
+
+}  // namespace ui::navigation

@@ -641,6 +641,9 @@ std::shared_ptr<SectionCatalog> SectionCatalog::Current() { return CurrentSlot()
 void SectionCatalog::SetCurrent(std::shared_ptr<SectionCatalog> catalogue) { CurrentSlot().Store(std::move(catalogue)); }
 
 std::shared_ptr<SectionCatalog> SectionCatalog::CreateCurrent(std::shared_ptr<const util::IContentSource> source) {
+  // The tables load later, on demand: they must come from the source they were listed from, not
+  // from whichever source is current by then.
+  if (!source) source = util::ContentSource::Current();
   auto catalogue = std::make_shared<SectionCatalog>(std::move(source));
   catalogue->LoadOnDemand(ListResources(*catalogue->Source()));
   SetCurrent(catalogue);

@@ -2,9 +2,9 @@
 // band or its support, and ArrowShape, the five numbers the symbol editor fills while a symbol is
 // pressed and dragged.
 //
-// A view holds the spec its element gives and a working copy made with Copy, which shares the
-// vectors and the shape with the original: a coordinate changed through either is seen by both,
-// while a vector or shape replaced in one is not. DeepCopy makes a copy that shares nothing.
+// A view holds the arrow record its element gives and a working copy made with Copy, which shares
+// the vectors and the shape with the original: a coordinate changed through either is seen by
+// both, while a vector or shape replaced in one is not. DeepCopy makes a copy that shares nothing.
 #pragma once
 
 #include <memory>
@@ -66,7 +66,7 @@ class ArrowSpec {
   // Radians.
   double Angle = 0.0;
 
-  // A shallow copy: the copy shares the four vectors and the shape with this spec.
+  // A shallow copy: the copy shares the four vectors and the shape with this record.
   [[nodiscard]] std::shared_ptr<ArrowSpec> Copy() const;
   // An independent copy: new vectors and a new shape with the same values.
   [[nodiscard]] std::shared_ptr<ArrowSpec> DeepCopy() const;

@@ -1,4 +1,4 @@
-// Tests of the small records of the symbol drawings: the arrow specification and its shape, the
+// Tests of the small records of the symbol drawings: the arrow record and its shape, the
 // window of recent label boxes, and the layout side of value labels.
 #include <gtest/gtest.h>
 
@@ -22,38 +22,38 @@ using geometry::Box2D;
 using numeric::DoubleVector;
 
 TEST(ArrowSpec, StartsAsAVerticalArrowAtTheOriginAtScaleOne) {
-  const ArrowSpec spec;
-  EXPECT_EQ(std::numbers::pi / 2.0, spec.Angle);
-  EXPECT_EQ(1.5707963267948966, spec.Angle);
-  EXPECT_EQ(1.0, spec.Scale);
-  EXPECT_EQ(DoubleVector::CreateXY(0, 0), spec.Start);
-  EXPECT_EQ(DoubleVector::CreateXY(0, 0), spec.OutlineEnd);
-  EXPECT_FALSE(spec.Start.SameObject(spec.End));
-  EXPECT_FALSE(spec.ExtentFactor);
-  EXPECT_EQ(ArrowShape(), *spec.Shape);
-  EXPECT_EQ(0.0, spec.StartValue + spec.EndValue + spec.StartWeight + spec.EndWeight);
+  const ArrowSpec arrow;
+  EXPECT_EQ(std::numbers::pi / 2.0, arrow.Angle);
+  EXPECT_EQ(1.5707963267948966, arrow.Angle);
+  EXPECT_EQ(1.0, arrow.Scale);
+  EXPECT_EQ(DoubleVector::CreateXY(0, 0), arrow.Start);
+  EXPECT_EQ(DoubleVector::CreateXY(0, 0), arrow.OutlineEnd);
+  EXPECT_FALSE(arrow.Start.SameObject(arrow.End));
+  EXPECT_FALSE(arrow.ExtentFactor);
+  EXPECT_EQ(ArrowShape(), *arrow.Shape);
+  EXPECT_EQ(0.0, arrow.StartValue + arrow.EndValue + arrow.StartWeight + arrow.EndWeight);
 }
 
 TEST(ArrowSpec, ACopySharesItsVectorsAndShapeAndADeepCopySharesNothing) {
-  ArrowSpec spec;
-  spec.StartValue = -3;
-  const auto copy = spec.Copy();
+  ArrowSpec arrow;
+  arrow.StartValue = -3;
+  const auto copy = arrow.Copy();
   EXPECT_EQ(-3, copy->StartValue);
   copy->Start.SetX(5);
   copy->Shape->PressAmount = 0.25;
-  EXPECT_EQ(5, spec.Start.X());  // shared vector
-  EXPECT_EQ(0.25, spec.Shape->PressAmount);
+  EXPECT_EQ(5, arrow.Start.X());  // shared vector
+  EXPECT_EQ(0.25, arrow.Shape->PressAmount);
   copy->End = DoubleVector::CreateXY(9, 9);
-  EXPECT_EQ(DoubleVector::CreateXY(0, 0), spec.End);  // replaced, not shared
+  EXPECT_EQ(DoubleVector::CreateXY(0, 0), arrow.End);  // replaced, not shared
 
-  const auto deep = spec.DeepCopy();
+  const auto deep = arrow.DeepCopy();
   EXPECT_EQ(5, deep->Start.X());
   EXPECT_EQ(0.25, deep->Shape->PressAmount);
   deep->Start.SetX(7);
   deep->Shape->PressAmount = 1;
-  EXPECT_EQ(5, spec.Start.X());
-  EXPECT_EQ(0.25, spec.Shape->PressAmount);
-  EXPECT_FALSE(deep->OutlineStart.SameObject(spec.OutlineStart));
+  EXPECT_EQ(5, arrow.Start.X());
+  EXPECT_EQ(0.25, arrow.Shape->PressAmount);
+  EXPECT_FALSE(deep->OutlineStart.SameObject(arrow.OutlineStart));
 }
 
 TEST(ArrowShape, LerpMixesEveryNumberAndExtrapolatesOutsideZeroToOne) {

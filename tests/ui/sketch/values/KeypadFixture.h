@@ -33,7 +33,6 @@
 #include "ui/sketch/values/ValueRuler.h"
 #include "ui/symbols/scene/DrawingLayer.h"
 #include "ui/symbols/theme/AppTheme.h"
-#include "util/core/ContentSource.h"
 
 namespace keypadtest {
 
@@ -128,20 +127,10 @@ class KeypadPage : public ui::framework::PageBase {
   std::shared_ptr<KeypadPageContent> content = std::make_shared<KeypadPageContent>();
 };
 
-// The platform's bootstrap loads its fonts from the source tree's resources.
-struct SourceResources {
-  SourceResources() {
-    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(hosttests::SourceFolder() / "resources"));
-  }
-  SourceResources(const SourceResources&) = delete;
-  SourceResources& operator=(const SourceResources&) = delete;
-  ~SourceResources() { util::ContentSource::SetCurrent(nullptr); }
-};
-
 inline numeric::UnitKey Feet() { return numeric::UnitDefinitions::Foot().Key; }
 inline numeric::UnitKey Metres() { return numeric::UnitDefinitions::Metre().Key; }
 
-class KeypadFixture : private SourceResources, public hosttests::PeerFixture {
+class KeypadFixture : private hosttests::ShippedResources, public hosttests::PeerFixture {
  protected:
   // Redraws still due run while the platform is whole.
   ~KeypadFixture() override { harness_.RunUntilIdle(); }

@@ -350,7 +350,7 @@ void KeypadView::UnwireUnitKeys() {
 
 // --- Layout ---
 
-bool KeypadView::ShowsRulerOnly() const { return false; }
+bool KeypadView::ShowsRulerOnly() const { return UsesSideForm(); }
 
 bool KeypadView::UsesSideForm() {
   const auto platform = util::Platform::TryCurrent();
@@ -410,7 +410,7 @@ void KeypadView::BuildContent() {
   signKey_ = key(kSignCaption, std::nullopt, false);
   signKey_->SetShrinkCaptionToFit(false);
   backspaceKey_ = key(kBackspaceCaption, std::nullopt, true);
-  backspaceKey_->SetHapticKind(0);
+  backspaceKey_->SetHapticKind(0);  // deleting is felt by no vibration, typing is
   pointKey_ = key(services::NumberText::CultureSuffix(), std::nullopt, false);
   for (const std::int32_t d : {3, 6, 9, 0, 2, 5, 8, 1, 4, 7}) digitKeys_[d] = key(std::to_string(d), d, false);
   ruler_ = std::make_shared<ValueRuler>();

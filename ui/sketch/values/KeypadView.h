@@ -164,7 +164,8 @@ class KeypadView : public framework::TypedElement<framework::IPlainViewPeer> {
 
   // --- Layout ---
 
-  // True when the view shows the ruler alone (every key hidden); only the side form does.
+  // True when the view shows the ruler alone (every key hidden): in the side form, whose column
+  // has room for the ruler only.
   [[nodiscard]] virtual bool ShowsRulerOnly() const;
   // The platform's side-form flag (false on this platform: its display metrics never set it).
   [[nodiscard]] static bool UsesSideForm();

@@ -8,6 +8,7 @@
 
 #include "tests/ui/sketch/values/KeypadFixture.h"
 #include "ui/framework/theme/DisplayEnvironment.h"
+#include "ui/ios/host/NativeIosView.h"
 
 namespace keypadtest {
 namespace {
@@ -136,6 +137,24 @@ TEST_F(KeypadPlacement, KeysFillFiveColumnsAndTheUnitStripSitsAboveColumnsOneToF
     SCOPED_TRACE(i);
     ExpectBox(units[i]->Frame(), x0 + k + i * 4 * k / 6 + 2, yb - 3.5 * k + 4, 4 * k / 6 - 4, k / 2 - 8);
   }
+}
+
+// A keypad in the side column, which has room for the ruler alone.
+class RulerOnlyKeypad : public ui::sketch::KeypadView {
+ public:
+  [[nodiscard]] bool ShowsRulerOnly() const override { return true; }
+};
+
+TEST_F(KeypadPlacement, TheRulerAloneFillsTheSideColumnBelowItsTop) {
+  const auto keypad = std::make_shared<RulerOnlyKeypad>();
+  ASSERT_NE(Show<ui::ios::NativeIosView>(keypad, {346, 47, 44, 797}), nullptr);
+  ExpectBox(keypad->Ruler()->Frame(), 0, 54, 44, 797 - 54);
+  EXPECT_TRUE(keypad->Ruler()->RulerOnly());
+  for (int d = 0; d <= 9; ++d) EXPECT_TRUE(keypad->DigitKey(d)->Hidden());
+  EXPECT_TRUE(keypad->PointKey()->Hidden());
+  EXPECT_TRUE(keypad->BackspaceKey()->Hidden());
+  EXPECT_TRUE(keypad->SignKey()->Hidden());
+  EXPECT_FALSE(keypad->Ruler()->Hidden());
 }
 
 }  // namespace

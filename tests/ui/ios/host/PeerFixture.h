@@ -12,9 +12,21 @@
 #include "tests/ui/ios/host/HostFixture.h"
 #include "ui/framework/elements/Element.h"
 #include "ui/framework/elements/NodeTree.h"
+#include "util/core/ContentSource.h"
 #include "util/core/FrameworkOptions.h"
 
 namespace hosttests {
+
+// Installs the source tree's resources for as long as it lives, for fixtures whose platform
+// bootstrap loads the fonts from them (derive from it before PeerFixture).
+struct ShippedResources {
+  ShippedResources() {
+    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(SourceFolder() / "resources"));
+  }
+  ShippedResources(const ShippedResources&) = delete;
+  ShippedResources& operator=(const ShippedResources&) = delete;
+  ~ShippedResources() { util::ContentSource::SetCurrent(nullptr); }
+};
 
 class PeerFixture : public HostFixture {
  protected:

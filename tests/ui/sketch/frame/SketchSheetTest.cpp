@@ -25,7 +25,6 @@
 #include "ui/ios/host/NativeIosView.h"
 #include "ui/sketch/frame/SketchLayout.h"
 #include "ui/sketch/frame/SketchPalette.h"
-#include "util/core/ContentSource.h"
 
 namespace ui::sketch {
 namespace {
@@ -222,17 +221,7 @@ class SketchElement : public framework::TypedElement<framework::IPlainViewPeer> 
   std::function<void(geometry::IDrawingTarget&)> draw_;
 };
 
-// The platform's bootstrap loads its fonts from the source tree's resources.
-struct SourceResources {
-  SourceResources() {
-    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(hosttests::SourceFolder() / "resources"));
-  }
-  SourceResources(const SourceResources&) = delete;
-  SourceResources& operator=(const SourceResources&) = delete;
-  ~SourceResources() { util::ContentSource::SetCurrent(nullptr); }
-};
-
-class SketchScreenshots : private SourceResources, public hosttests::PeerFixture {};
+class SketchScreenshots : private hosttests::ShippedResources, public hosttests::PeerFixture {};
 
 TEST_F(SketchScreenshots, TheTwoBeamsOnAPhonePageInLightAndDarkStyle) {
   for (const bool dark : {false, true}) {

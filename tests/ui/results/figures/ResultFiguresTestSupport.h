@@ -1,0 +1,79 @@
+// What the result figure tests share: a light or dark application theme installed for the life of
+// a scope, the simply supported beam's moment (w = 10 kN/m over L = 6 m: M(x) = w x (L − x) / 2,
+// 45 kN·m at midspan) and the number format the figures label with.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "geometry/drawing/CharacterWidthTable.h"
+#include "numeric/BoundedVector.h"
+#include "numeric/QuantityKindTags.h"
+#include "tests/ui/framework/theme/FakeDisplayEnvironment.h"
+#include "tests/ui/sketch/figures/FiguresTestSupport.h"
+#include "ui/framework/theme/DisplayEnvironment.h"
+#include "ui/results/curves/ResultFigureData.h"
+#include "ui/results/figures/ResultFigure.h"
+#include "ui/symbols/theme/AppTheme.h"
+#include "util/core/FrameworkOptions.h"
+
+namespace resultfigurestest {
+
+// Installs an application theme (light or dark) with the test font families; removes it again.
+class InstalledTheme {
+ public:
+  explicit InstalledTheme(bool dark) {
+    geometry::CharacterWidthTable::InstallBuiltInTables();
+    auto options = std::make_shared<util::FrameworkOptions>();
+    options->SetSystemFontFamily("Body Sans");
+    options->SetBoldFontFamily("Body Sans Bold");
+    util::FrameworkOptions::SetCurrent(options);
+    theme_ = std::make_shared<ui::symbols::AppTheme>(std::make_shared<testsupport::FakeDisplayEnvironment>(
+        dark, ui::framework::DisplayEnvironment::kPhone, ui::framework::DisplaySize{390, 844}));
+    ui::framework::Theme::SetCurrent(theme_);
+    ui::symbols::AppTheme::SetCurrent(theme_);
+  }
+  InstalledTheme(const InstalledTheme&) = delete;
+  InstalledTheme& operator=(const InstalledTheme&) = delete;
+  ~InstalledTheme() {
+    ui::framework::Theme::SetCurrent(nullptr);
+    ui::symbols::AppTheme::SetCurrent(nullptr);
+    util::FrameworkOptions::SetCurrent(nullptr);
+  }
+  [[nodiscard]] const ui::symbols::AppTheme& operator*() const { return *theme_; }
+  [[nodiscard]] const ui::symbols::AppTheme* operator->() const { return theme_.get(); }
+
+ private:
+  std::shared_ptr<ui::symbols::AppTheme> theme_;
+};
+
+inline numeric::BoundedVector Bounded(std::initializer_list<double> values) {
+  return numeric::BoundedVector::FromDoubles(std::vector<double>(values));
+}
+
+// Three significant digits in kN, kN·m and m.
+inline ui::results::FigureFormat BeamFormat() {
+  return {figurestest::BeamUnits(), "Scientific", 3};
+}
+
+// The beam's moment at 13 points (every 0.5 m), in N·m, between flexure limits of ±60 kN·m: a
+// utilisation of 45 / 60 = 0.75 on both.
+inline ui::results::ResultFigureData BeamMoment() {
+  const ui::results::CurveSeries moment =
+      figurestest::Sampled(numeric::QuantityKindTags::Moment, figurestest::kSpan, 12, figurestest::SimpleMoment);
+  ui::results::ResultFigureData data;
+  data.Positions = moment.Positions;
+  data.Values = moment.Values;
+  data.UpperLimits = numeric::BoundedVector::FromDoubles(std::vector<double>(13, 60000.0));
+  data.LowerLimits = numeric::BoundedVector::FromDoubles(std::vector<double>(13, -60000.0));
+  data.FirstRatio = 0.75;
+  data.SecondRatio = 0.75;
+  data.KindTag = numeric::QuantityKindTags::Moment;
+  data.Visible = true;
+  return data;
+}
+
+}  // namespace resultfigurestest

@@ -16,7 +16,9 @@
 #include "tests/ui/sketch/figures/FiguresTestSupport.h"
 #include "ui/framework/theme/DisplayEnvironment.h"
 #include "ui/results/curves/ResultFigureData.h"
+#include "ui/results/entry/ResultEntry.h"
 #include "ui/results/figures/ResultFigure.h"
+#include "ui/results/figures/SectionContent.h"
 #include "ui/symbols/theme/AppTheme.h"
 #include "util/core/FrameworkOptions.h"
 
@@ -74,6 +76,67 @@ inline ui::results::ResultFigureData BeamMoment() {
   data.KindTag = numeric::QuantityKindTags::Moment;
   data.Visible = true;
   return data;
+}
+
+// A result entry of the beam's moment in the beam's units and format.
+inline ui::results::ResultEntry BeamEntry() {
+  const ui::results::ResultFigureData moment = BeamMoment();
+  engine::records::AnalysisSeries series;
+  series.Positions = moment.Positions;
+  series.Polynomial2 = moment.Values;
+  ui::results::ResultBlock block;
+  block.SetSeries(series);
+  block.SetShowMoment(true);
+  ui::results::ResultEntry entry;
+  entry.SetBlock(block);
+  entry.SetUnits(figurestest::BeamUnits());
+  entry.SetNumberFormat({"Scientific", 3});
+  return entry;
+}
+
+// A provider of the moment series between the flexure limits of BeamMoment, with the ratios it is
+// given; its marker follows the selection's point and items.
+class MomentContent : public ui::results::SectionContent {
+ public:
+  std::optional<double> firstRatio = 0.75;
+  std::optional<double> secondRatio = 0.75;
+  int figureDataCalls = 0;
+
+ protected:
+  [[nodiscard]] std::optional<std::pair<numeric::BoundedDouble, numeric::BoundedDouble>> SelectedPoint(
+      const std::optional<ui::results::DiagramSelection>& selection) const override {
+    if (!selection || !selection->Point || selection->Point->Y.IsAbsent()) return std::nullopt;
+    return std::pair{selection->Point->X[0], selection->Point->Y[0]};
+  }
+  [[nodiscard]] ui::calculation::TextSegments SelectedItems(
+      const std::optional<ui::results::DiagramSelection>& selection) const override {
+    if (!selection || selection->Items.empty()) return nullptr;
+    auto items = std::make_shared<std::vector<ui::calculation::TextSegment>>();
+    for (const auto& item : selection->Items) items->push_back({item.X[0], item.Y[0]});
+    return items;
+  }
+  [[nodiscard]] ui::results::ResultFigureData GetFigureData(const ui::results::ResultBlock& block,
+                                                            bool invert) const override {
+    ++const_cast<MomentContent*>(this)->figureDataCalls;
+    ui::results::ResultFigureData data = BeamMoment();
+    data.Positions = block.Series().Positions;
+    data.Values = block.Series().Polynomial2;
+    data.FirstRatio = firstRatio;
+    data.SecondRatio = secondRatio;
+    data.Inverted = invert;
+    data.Visible = block.ShowMoment();
+    return data;
+  }
+  [[nodiscard]] ui::results::ResultStyle::MarkerText NoteTextPart() const override { return std::string("max"); }
+  [[nodiscard]] ui::results::ResultStyle::MarkerText SecondLabelPart() const override { return {}; }
+  [[nodiscard]] ui::results::ResultStyle::MarkerText LabelTextPart() const override { return std::string("M"); }
+};
+
+// A selection of one point (x m, y N·m).
+inline ui::results::DiagramSelection PointAt(double x, double y) {
+  ui::results::DiagramSelection selection;
+  selection.Point = ui::results::SelectionPoint{Bounded({x}), Bounded({y})};
+  return selection;
 }
 
 }  // namespace resultfigurestest

@@ -49,7 +49,7 @@ std::vector<sketch::DiagramPart> DiagramRows::DrawFrames(geometry::IDrawingTarge
   std::vector<sketch::DiagramPart> frames;
   frames.reserve(placements.size());
   for (const RowPlacement& p : placements) {
-    frames.push_back(sketch::DiagramPart::Place(SourceOf(*p.Curve), p.Position, rowSize, p.Style.DrawArrows));
+    frames.push_back(sketch::DiagramPart::Place(sketch::DiagramPartSource::FromCurve(*p.Curve), p.Position, rowSize, p.Style.DrawArrows));
   }
   for (std::size_t i = 0; i < placements.size(); ++i) frames[i].DrawCurve(placements[i].Style, target);
   for (std::size_t i = 0; i < placements.size(); ++i) frames[i].DrawArrows(placements[i].Style, target);
@@ -78,7 +78,7 @@ void DiagramRows::DrawCurves(geometry::IDrawingTarget& target, std::span<const L
     const std::vector<numeric::BoundedVector> first = PointsOf(p.Element->Text.First);
     const std::vector<numeric::BoundedVector> second = PointsOf(p.Element->Text.Second);
     const sketch::PointLabelSource points{first, second, p.Style.LabelTemplate()};
-    parts.push_back(frames[i].BuildLabels(points, p.Style, *p.Options, SourceOf(*p.Curve), target, collector,
+    parts.push_back(frames[i].BuildLabels(points, p.Style, *p.Options, sketch::DiagramPartSource::FromCurve(*p.Curve), target, collector,
                                           p.Position, rowSize, boxes));
   }
   for (std::size_t i = 0; i < count; ++i) {
@@ -86,24 +86,6 @@ void DiagramRows::DrawCurves(geometry::IDrawingTarget& target, std::span<const L
     frames[i].DrawLabelCallouts(p.Style, target, collector, p.Position, rowSize, parts[i].first, parts[i].second,
                                 layout.Extra);
   }
-}
-
-sketch::DiagramPartSource DiagramRows::SourceOf(const DiagramCurve& curve) {
-  sketch::DiagramPartSource source;
-  source.KindTag = curve.Tag;
-  source.PathXs = curve.OutlineX;
-  source.PathYs = curve.OutlineY;
-  source.AxisXs = curve.Extent;
-  source.AxisYs = curve.Baseline;
-  source.ArrowXs = curve.SampleX;
-  source.ArrowYs = curve.SampleY;
-  source.ArrowFlags = curve.SamplePositive;
-  source.WidthFactor = curve.ScaleX;
-  source.HeightFactor = curve.ScaleY;
-  source.OriginX = curve.StartX;
-  source.OriginY = curve.Low.Value();
-  source.LabelPoints = curve.LabelPoints;
-  return source;
 }
 
 }  // namespace ui::results

@@ -3,9 +3,8 @@
 // caption), then its value labels, which share one collector of drawn texts and one window of
 // the last 30 label boxes so that labels of different rows do not collide.
 //
-// The part routines take a part source; the source of a row is made from the stored diagram
-// curve (SourceOf): outline, baseline and arrows in unit-box coordinates, the curve's scales as
-// the width and height factors, its start and the lower end of its range as the origins.
+// The part routines take a part source; the source of a row is made from its stored diagram curve
+// (sketch::DiagramPartSource::FromCurve).
 #pragma once
 
 #include <cstdint>
@@ -66,9 +65,6 @@ class DiagramRows {
   static void DrawCurves(geometry::IDrawingTarget& target, std::span<const LayerEntry> entries,
                          sketch::DrawnTexts& collector, const RowLayout& layout,
                          std::span<const sketch::DiagramPart> frames);
-
-  // The part source of a stored curve.
-  [[nodiscard]] static sketch::DiagramPartSource SourceOf(const DiagramCurve& curve);
 };
 
 }  // namespace ui::results

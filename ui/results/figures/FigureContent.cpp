@@ -72,7 +72,7 @@ std::optional<double> FigureContent::RatioOf(const engine::analysis::CheckEntry<
 }
 
 void FigureContent::LayoutChart(geometry::IDrawingTarget& target, const geometry::Box2D& box) const {
-  const auto theme = RequireTheme("FigureContent::LayoutChart");
+  (void)RequireTheme("FigureContent::LayoutChart");
   const double width = box.Width();
   const geometry::Box2D inner = box.Deflate(symbols::AppTheme::CompactGap(), kInsetY);
   const double height = inner.Height();

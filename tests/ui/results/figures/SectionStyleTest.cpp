@@ -10,12 +10,15 @@
 #include <variant>
 #include <vector>
 
+#include "engine/analysis/results/ResultEvaluation.h"
+#include "geometry/drawing/Box2D.h"
 #include "geometry/drawing/Pen.h"
 #include "services/guard/Exceptions.h"
 #include "tests/ui/results/curves/Printers.h"
 #include "tests/ui/results/figures/ResultFiguresTestSupport.h"
 #include "ui/results/curves/UtilizationColor.h"
 #include "ui/results/figures/ResultFigure.h"
+#include "ui/results/figures/FigureContent.h"
 #include "ui/results/figures/SectionContent.h"
 
 namespace ui::results {
@@ -156,11 +159,15 @@ TEST(SectionStyle, MainNoteTextReplacesTheMainLineStyleWithAChangedCopy) {
 }
 
 // Every entry point that reads the theme says who called without one.
-TEST(SectionStyle, WithoutATheme_EveryStyleCallFailsThroughTheStrictGuardNamingItsCaller) {
+TEST(ResultFigureTheme, WithoutOneEveryStyleCallFailsThroughTheStrictGuardNamingItsCaller) {
   std::optional<SectionStyle> style;
+  std::optional<resultfigurestest::MomentContent> content;
+  std::optional<StressFigureContent> stress;
   {
     const InstalledTheme theme(false);
     style.emplace();
+    content.emplace();
+    stress.emplace();
   }
   const struct {
     const char* caller;
@@ -171,6 +178,20 @@ TEST(SectionStyle, WithoutATheme_EveryStyleCallFailsThroughTheStrictGuardNamingI
       {"SectionStyle::CreateResultStyle", [&] { (void)style->CreateResultStyle(); }},
       {"ResultFigure::Build",
        [&] { (void)ResultFigure::Build(*style, resultfigurestest::BeamFormat(), {}, FigureFlags{}); }},
+      {"SectionContent::ApplyResultStyle", [&] { content->ApplyResultStyle(); }},
+      {"SectionContent::RebuildFromEntry", [&] { content->RebuildFromEntry(resultfigurestest::BeamEntry()); }},
+      {"SectionContent::DrawUtilizationMarker",
+       [&] {
+         figurestest::CallLog log;
+         content->DrawUtilizationMarker(log, geometry::Box2D::Init(0, 0, 10, 10));
+       }},
+      {"StressFigureContent::ShowFigure",
+       [&] { stress->ShowFigure(std::nullopt, std::nullopt, std::nullopt, resultfigurestest::BeamFormat()); }},
+      {"FigureContent::LayoutChart",
+       [&] {
+         figurestest::CallLog log;
+         stress->LayoutChart(log, geometry::Box2D::Init(0, 0, 320, 220));
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caller);

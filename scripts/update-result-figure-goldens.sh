@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Redraws the result figures' golden documents (tests/ui/results/figures/goldens/: the three-pane
-# check-view chart and the beam's moment section, light and dark) from the current drawing code.
+# Redraws the result figures' goldens (tests/ui/results/figures/goldens/: the three-pane check-view
+# chart and the beam's moment section, SVG and PNG, light and dark) from the current drawing code.
 # Run from anywhere after building the tests (make build); look at the pictures
 # (build/screenshots/ui-results-figures/) and review the diff before committing them.
 set -euo pipefail
@@ -13,7 +13,9 @@ PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='ResultFigureSheets.*' >/dev/
 mkdir -p "$goldens"
 for name in chart moment; do
   for style in light dark; do
-    cp "$pictures/$name-$style.svg" "$goldens/$name-$style.svg"
+    for kind in svg png; do
+      cp "$pictures/$name-$style.$kind" "$goldens/$name-$style.$kind"
+    done
   done
 done
 echo "updated $goldens; review the diff"

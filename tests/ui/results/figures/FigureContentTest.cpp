@@ -1,7 +1,7 @@
 // The check views' figure contents and their compact chart: the figure data each content makes of
 // the view's inputs, the chart's layout numbers on the call log (inner box, row height, rows by
-// pane, the box's own origin), the charts that draw nothing, and the reviewed SVG goldens of a
-// three-pane chart and of the beam's moment section (tests/ui/results/figures/goldens/;
+// pane, the box's own origin), the charts that draw nothing, and the reviewed SVG and PNG goldens
+// of a three-pane chart and of the beam's moment section (tests/ui/results/figures/goldens/;
 // scripts/update-result-figure-goldens.sh rewrites them: look at the pictures and review the diff
 // before committing).
 #include "ui/results/figures/FigureContent.h"
@@ -23,13 +23,21 @@
 #include "engine/analysis/results/ResultEvaluation.h"
 #include "geometry/drawing/Box2D.h"
 #include "geometry/drawing/DrawingRecorder.h"
+#include "geometry/drawing/GraphicsPlatform.h"
 #include "geometry/drawing/Pen.h"
 #include "geometry/drawing/SolidBrush.h"
 #include "numeric/UnitDefinitions.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BitmapContext.h"
+#include "tests/support/PngPixels.h"
 #include "tests/ui/results/curves/Printers.h"
 #include "tests/ui/results/figures/ResultFiguresTestSupport.h"
 #include "ui/results/curves/UtilizationColor.h"
+#include "ui/ios/canvas/DisplayScale.h"
+#include "ui/ios/canvas/NativeCanvas.h"
+#include "ui/ios/canvas/PlatformFonts.h"
 #include "ui/results/figures/DiagramRows.h"
+#include "util/core/ContentSource.h"
 
 namespace ui::results {
 namespace {
@@ -348,25 +356,62 @@ struct Picture {
   std::function<void(geometry::IDrawingTarget&)> draw;
 };
 
-TEST(ResultFigureSheets, MatchTheirReviewedGoldens) {
-  const Picture pictures[] = {{"chart", 320, 220, DrawChart}, {"moment", 390, 160, DrawMomentSection}};
-  // Every document is written before any is compared, so that the update script finds them all.
-  for (const bool dark : {false, true}) {
-    const InstalledTheme theme(dark);
-    for (const Picture& picture : pictures) {
-      geometry::DrawingRecorder recorder(picture.width, picture.height);
-      picture.draw(recorder);
-      std::ofstream(Written(picture.name + (dark ? "-dark.svg" : "-light.svg")), std::ios::binary)
-          << recorder.CreateRoot();
-    }
+// The pictures are drawn through the document recorder (SVG, compared whole) and the platform
+// canvas at 2 pixels per point (PNG: a pixel differs when a channel is more than 24 steps off, and
+// at most 0.2 % of the pixels may, for the rasteriser's anti-aliasing), in the platform's fonts.
+class ResultFigureSheets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(SourceFolder() / "resources"));
+    fonts_ = std::make_shared<ui::ios::PlatformFonts>();
+    fonts_->Initialize();
+    geometry::GraphicsPlatform::SetCurrent(fonts_);
+    ui::ios::DisplayScale::SetReader([] { return 2.0; });
   }
+  void TearDown() override {
+    geometry::GraphicsPlatform::SetCurrent(nullptr);
+    ui::ios::DisplayScale::SetReader(nullptr);
+    util::ContentSource::SetCurrent(nullptr);
+  }
+
+  void Write(const Picture& picture, bool dark) const {
+    const InstalledTheme theme(dark, fonts_->SystemFamily(), fonts_->SystemFamily());
+    const std::string stem = picture.name + (dark ? "-dark" : "-light");
+    geometry::DrawingRecorder recorder(picture.width, picture.height);
+    picture.draw(recorder);
+    std::ofstream(Written(stem + ".svg"), std::ios::binary) << recorder.CreateRoot();
+    const auto canvas = ui::ios::NativeCanvas::CreateBitmap(
+        static_cast<int>(picture.width), static_cast<int>(picture.height), ui::ios::CanvasOpacity::Opaque,
+        ui::ios::BitmapOptions::AtScale(2.0));
+    picture.draw(*canvas);
+    canvas->BitmapContextOf()->CreateImage()->WritePng(Written(stem + ".png"));
+  }
+
+  std::shared_ptr<ui::ios::PlatformFonts> fonts_;
+};
+
+TEST_F(ResultFigureSheets, MatchTheirReviewedGoldens) {
+  const Picture pictures[] = {{"chart", 320, 220, DrawChart}, {"moment", 390, 160, DrawMomentSection}};
+  // Every picture is written before any is compared, so that the update script finds them all.
+  for (const bool dark : {false, true}) {
+    for (const Picture& picture : pictures) Write(picture, dark);
+  }
+  const fs::path goldens = SourceFolder() / "tests" / "ui" / "results" / "figures" / "goldens";
   for (const bool dark : {false, true}) {
     for (const Picture& picture : pictures) {
-      const std::string file = picture.name + (dark ? "-dark.svg" : "-light.svg");
-      SCOPED_TRACE(file);
-      const fs::path golden = SourceFolder() / "tests" / "ui" / "results" / "figures" / "goldens" / file;
-      EXPECT_EQ(ReadText(golden), ReadText(Written(file)))
-          << "see " << Written(file) << " (scripts/update-result-figure-goldens.sh makes the goldens)";
+      const std::string stem = picture.name + (dark ? "-dark" : "-light");
+      SCOPED_TRACE(stem);
+      EXPECT_EQ(ReadText(goldens / (stem + ".svg")), ReadText(Written(stem + ".svg")))
+          << "see " << Written(stem + ".svg") << " (scripts/update-result-figure-goldens.sh makes the goldens)";
+      std::string error;
+      const auto expected = testsupport::ReadPng((goldens / (stem + ".png")).string(), error);
+      ASSERT_TRUE(expected) << error << " (scripts/update-result-figure-goldens.sh makes the goldens)";
+      const auto actual = testsupport::ReadPng(Written(stem + ".png").string(), error);
+      ASSERT_TRUE(actual) << error;
+      ASSERT_EQ(expected->width, actual->width);
+      ASSERT_EQ(expected->height, actual->height);
+      EXPECT_LE(testsupport::PixelsOff(*expected, *actual, 24), actual->pixels.size() / 500)
+          << "see " << Written(stem + ".png");
     }
   }
 }

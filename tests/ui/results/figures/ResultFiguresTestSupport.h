@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,11 +28,12 @@ namespace resultfigurestest {
 // Installs an application theme (light or dark) with the test font families; removes it again.
 class InstalledTheme {
  public:
-  explicit InstalledTheme(bool dark) {
+  explicit InstalledTheme(bool dark, const std::string& family = "Body Sans",
+                          const std::string& boldFamily = "Body Sans Bold") {
     geometry::CharacterWidthTable::InstallBuiltInTables();
     auto options = std::make_shared<util::FrameworkOptions>();
-    options->SetSystemFontFamily("Body Sans");
-    options->SetBoldFontFamily("Body Sans Bold");
+    options->SetSystemFontFamily(family);
+    options->SetBoldFontFamily(boldFamily);
     util::FrameworkOptions::SetCurrent(options);
     theme_ = std::make_shared<ui::symbols::AppTheme>(std::make_shared<testsupport::FakeDisplayEnvironment>(
         dark, ui::framework::DisplayEnvironment::kPhone, ui::framework::DisplaySize{390, 844}));

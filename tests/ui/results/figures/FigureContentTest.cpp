@@ -205,6 +205,32 @@ TEST(FigureContent, BothFiguresHideTheirLimitLinesAndMarkOnlyADimensionlessSerie
 
 // --- The chart's layout ---
 
+TEST(DiagramRows, PlacesTheEntriesThatHoldACurveInTheRowOfTheirPane) {
+  const InstalledTheme theme(false);
+  SectionStyle style;
+  (void)ResultFigure::Build(style, resultfigurestest::BeamFormat(), resultfigurestest::BeamMoment(), FigureFlags{});
+  // The main line and the main area hold curves; the second area does not.
+  const std::vector<LayerEntry> entries = {
+      {&style.MainLine, 2, true}, {&style.SecondArea, 1, true}, {&style.MainArea, 2, true}, {&style.MainLine, 0, false}};
+  const RowLayout layout{22, 10, 172, 44, 3, 5, 0};
+  const std::vector<RowPlacement> placements = DiagramRows::Place(entries, layout);
+  ASSERT_EQ(placements.size(), 3U);
+  // y = Top + Offset + (RowHeight + Gap) × pane: 13 + 49 × 2 = 111 for pane 2, 13 for pane 0.
+  const struct {
+    const SectionSubStyle* element;
+    std::int32_t pane;
+    double y;
+  } expected[] = {{&style.MainLine, 2, 111.0}, {&style.MainArea, 2, 111.0}, {&style.MainLine, 0, 13.0}};
+  for (std::size_t i = 0; i < placements.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(placements[i].Element, expected[i].element);
+    EXPECT_EQ(placements[i].Pane, expected[i].pane);
+    EXPECT_EQ(placements[i].Position, numeric::DoubleVector::CreateXY(22.0, expected[i].y));
+    EXPECT_EQ(placements[i].Curve, expected[i].element->Content.Curve);
+    EXPECT_EQ(placements[i].Style, expected[i].element->PartStyle);
+  }
+}
+
 struct Extent {
   double left = std::numeric_limits<double>::infinity();
   double right = -std::numeric_limits<double>::infinity();

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +28,7 @@
 #include "numeric/UnitDefinitions.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapContext.h"
+#include "tests/support/GoldenFiles.h"
 #include "tests/support/PngPixels.h"
 #include "tests/ui/results/curves/Printers.h"
 #include "tests/ui/results/figures/ResultFiguresTestSupport.h"
@@ -328,24 +328,10 @@ TEST(ResultChart, DrawsNothingWithoutACountedLayerOrWithoutRoomForARow) {
 
 // --- Goldens ---
 
-// The source tree: the test's PROJECT_SOURCE_DIR (ctest sets it), else the working folder.
-fs::path SourceFolder() {
-  const char* root = std::getenv("PROJECT_SOURCE_DIR");
-  return root != nullptr ? fs::path(root) : fs::current_path();
-}
+fs::path Written(const std::string& file) { return testsupport::ScreenshotPath("ui-results-figures", file); }
 
-fs::path Written(const std::string& file) {
-  const fs::path folder = SourceFolder() / "build" / "screenshots" / "ui-results-figures";
-  fs::create_directories(folder);
-  return folder / file;
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadText;
+using testsupport::SourceFolder;
 
 void Background(geometry::IDrawingTarget& target, double width, double height) {
   const geometry::SolidBrush background(symbols::AppTheme::Current()->DefaultStyle().Background);

@@ -14,7 +14,9 @@
 #include "tests/support/MessageReporter.h"
 #include "tests/ui/results/curves/Printers.h"
 #include "tests/ui/results/figures/ResultFiguresTestSupport.h"
+#include "numeric/UnitDefinitions.h"
 #include "ui/results/curves/UtilizationColor.h"
+#include "ui/results/figures/DiagramAxis.h"
 
 namespace ui::results {
 namespace {
@@ -279,6 +281,12 @@ TEST(ResultLayout, OrdersTheLayersBackToFrontAndCountsTheMainAreasOnlyWithoutLoa
                                         "SecondBelow-1", "CurveArea+1", "CurveArea+1", "CurveAbove+1", "CurveBelow+1",
                                         "Upper+1", "Lower+1", "CurveLine+1", "CurveLine+1", "MainLine+1"}));
   }
+}
+
+TEST(DiagramAxis, TheBaseUnitIsTheSiUnitOfTheTagsKindAndAnUnknownTagFails) {
+  EXPECT_EQ(DiagramAxis{numeric::QuantityKindTags::Moment}.BaseUnit(), numeric::UnitDefinitions::NewtonMetre().Key);
+  EXPECT_EQ(DiagramAxis{numeric::QuantityKindTags::SecondaryLength}.BaseUnit(), numeric::UnitDefinitions::Metre().Key);
+  EXPECT_THROW((void)DiagramAxis{"NoSuchKind"}.BaseUnit(), std::out_of_range);
 }
 
 }  // namespace

@@ -28,4 +28,23 @@ std::string to_key(ResultFormatText key) {
 
 std::string ToString(ResultFormatText key) { return to_key(key); }
 
+std::string to_key(LabelText key) {
+  constexpr std::string_view kSet = "LabelText";
+  switch (key) {
+    case LabelText::Moment:
+      return KeyOf(kSet, "Moment");
+    case LabelText::Angle:
+      return KeyOf(kSet, "Angle");
+    case LabelText::LimitedLength:
+      return KeyOf(kSet, "LimitedLength");
+    case LabelText::Stress:
+      return KeyOf(kSet, "Stress");
+    case LabelText::CombinedStress:
+      return KeyOf(kSet, "CombinedStress");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(LabelText key) { return to_key(key); }
+
 }  // namespace ui::results

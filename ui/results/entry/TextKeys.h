@@ -26,4 +26,22 @@ enum class ResultFormatText : std::int32_t {
 // The text form the registry looks keys up by (util::TextFormOf): to_key.
 [[nodiscard]] std::string ToString(ResultFormatText key);
 
+// The captions of result series and value rows.
+enum class LabelText : std::int32_t {
+  // The main line of the moment diagram.
+  Moment = 0,
+  // The main line of the rotation diagram.
+  Angle = 1,
+  // The symbol of the limited deflection, with its mark below.
+  LimitedLength = 2,
+  // The single stress series of the first check view.
+  Stress = 3,
+  // The combined stress series of the second check view.
+  CombinedStress = 4,
+};
+
+// "LabelText.Moment"; an unknown member gives the key set's name followed by its number.
+[[nodiscard]] std::string to_key(LabelText key);
+[[nodiscard]] std::string ToString(LabelText key);
+
 }  // namespace ui::results

@@ -14,6 +14,7 @@
 #include "geometry/drawing/Pen.h"
 #include "geometry/drawing/SolidBrush.h"
 #include "ui/framework/theme/Theme.h"
+#include "ui/results/curves/DiagramCurve.h"
 #include "ui/symbols/theme/AppTheme.h"
 
 namespace ui::sketch {
@@ -56,6 +57,24 @@ void DrawMarker(IDrawingTarget& target, const ResultStyle::MarkerText& text, con
 }
 
 }  // namespace
+
+DiagramPartSource DiagramPartSource::FromCurve(const results::DiagramCurve& curve) {
+  DiagramPartSource source;
+  source.KindTag = curve.Tag;
+  source.PathXs = curve.OutlineX;
+  source.PathYs = curve.OutlineY;
+  source.AxisXs = curve.Extent;
+  source.AxisYs = curve.Baseline;
+  source.ArrowXs = curve.SampleX;
+  source.ArrowYs = curve.SampleY;
+  source.ArrowFlags = curve.SamplePositive;
+  source.WidthFactor = curve.ScaleX;
+  source.HeightFactor = curve.ScaleY;
+  source.OriginX = curve.StartX;
+  source.OriginY = curve.Low.Value();
+  source.LabelPoints = curve.LabelPoints;
+  return source;
+}
 
 bool DiagramPartSource::HasSpan() const {
   if (!std::isfinite(HeightFactor) || HeightFactor == 0) return false;

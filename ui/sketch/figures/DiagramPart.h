@@ -63,6 +63,7 @@ class IDrawingTarget;
 }
 namespace ui::results {
 struct CurveOptions;
+struct DiagramCurve;
 }
 namespace ui::symbols {
 class RecentBoxes;
@@ -100,6 +101,11 @@ struct DiagramPartSource {
   // or no y of the outline is a finite number off the baseline (an all-zero part of a figure
   // whose common range is (0, 0)).
   [[nodiscard]] bool HasSpan() const;
+
+  // The part a result figure makes of a diagram curve: its outline, baseline (the extent) and
+  // resampled points as arrows, its scales as the factors, its start and the lower end of its
+  // range as the origins, and its label points.
+  [[nodiscard]] static DiagramPartSource FromCurve(const results::DiagramCurve& curve);
 };
 
 // The figure's two point sequences, labelled as point labels, and the style of those labels.

@@ -88,6 +88,10 @@ TEST(TextKeys, EachKeyNamesItsKeySetAndMember) {
   EXPECT_EQ(to_key(ResultFormatText::PercentFormat), "ResultFormatText.PercentFormat");
   EXPECT_EQ(ToString(ResultFormatText::PercentFormat), to_key(ResultFormatText::PercentFormat));
   EXPECT_EQ(to_key(static_cast<ResultFormatText>(7)), "ResultFormatText.7");
+  EXPECT_EQ(to_key(LabelText::Moment), "LabelText.Moment");
+  EXPECT_EQ(to_key(LabelText::CombinedStress), "LabelText.CombinedStress");
+  EXPECT_EQ(ToString(LabelText::Stress), "LabelText.Stress");
+  EXPECT_EQ(to_key(static_cast<LabelText>(11)), "LabelText.11");
 }
 
 }  // namespace

@@ -162,22 +162,7 @@ inline ui::sketch::DiagramPartSource PartOf(const ui::results::CurveSeries& seri
   ui::results::CurveSettings settings;
   settings.Inverted = inverted;
   settings.WithLabels = true;
-  const ui::results::DiagramCurve curve = *ui::results::DiagramCurve::Build(series, settings);
-  ui::sketch::DiagramPartSource part;
-  part.KindTag = curve.Tag;
-  part.PathXs = curve.OutlineX;
-  part.PathYs = curve.OutlineY;
-  part.AxisXs = curve.Extent;
-  part.AxisYs = curve.Baseline;
-  part.ArrowXs = curve.SampleX;
-  part.ArrowYs = curve.SampleY;
-  part.ArrowFlags = curve.SamplePositive;
-  part.WidthFactor = curve.ScaleX;
-  part.HeightFactor = curve.ScaleY;
-  part.OriginX = curve.StartX;
-  part.OriginY = curve.Low.Value();
-  part.LabelPoints = curve.LabelPoints;
-  return part;
+  return ui::sketch::DiagramPartSource::FromCurve(*ui::results::DiagramCurve::Build(series, settings));
 }
 
 // Draws a part with every routine a result figure calls for it, in the figure's order: curve,

@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "geometry/drawing/Box2D.h"
 #include "geometry/drawing/DrawingRecorder.h"
 #include "geometry/drawing/SolidBrush.h"
+#include "tests/support/GoldenFiles.h"
 #include "tests/ui/ios/host/PeerFixture.h"
 #include "tests/ui/sketch/frame/SketchTestSupport.h"
 #include "ui/framework/elements/Element.h"
@@ -43,18 +43,9 @@ constexpr double kHeight = 600;
 // The fixity sheet: four rows of nodes, then the end markers.
 constexpr double kSheetHeight = 340;
 
-fs::path Written(const std::string& file) {
-  const fs::path folder = hosttests::SourceFolder() / "build" / "screenshots" / "ui-sketch";
-  fs::create_directories(folder);
-  return folder / file;
-}
+fs::path Written(const std::string& file) { return testsupport::ScreenshotPath("ui-sketch", file); }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadText;
 
 // One hand-made sketch: the model, its results, what is measured and what is selected.
 struct HandSketch {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -119,10 +118,7 @@ TEST(MemberFigureSheet, MatchesItsGolden) {
     (void)figure.Draw(graphics, sheet, data, view, m, services::TextRecord("Standard", 3),
                       numeric::UnitPreferences::Create());
   });
-  const std::string written = sheet.CreateRoot();
-  std::ofstream(scenetest::SheetFolder() / "member-figure.svg", std::ios::binary) << written;
-  EXPECT_EQ(scenetest::GoldenText("member-figure.svg"), written)
-      << "see build/screenshots/ui-symbols/member-figure.svg (scripts/update-symbol-goldens.sh makes the golden)";
+  scenetest::ExpectSheetMatchesGolden(sheet, "member-figure.svg");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,10 +192,7 @@ TEST(ValueScaleSheet, MatchesItsGolden) {
     for (ValueScale* scale : {&scene->StartScale(), &scene->EndScale()}) scale->DrawLines(sheet);
     for (ValueScale* scale : {&scene->StartScale(), &scene->EndScale()}) scale->DrawLabels(sheet);
   });
-  const std::string written = sheet.CreateRoot();
-  std::ofstream(scenetest::SheetFolder() / "value-scales.svg", std::ios::binary) << written;
-  EXPECT_EQ(scenetest::GoldenText("value-scales.svg"), written)
-      << "see build/screenshots/ui-symbols/value-scales.svg (scripts/update-symbol-goldens.sh makes the golden)";
+  scenetest::ExpectSheetMatchesGolden(sheet, "value-scales.svg");
 }
 
 }  // namespace

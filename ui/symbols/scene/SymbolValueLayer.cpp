@@ -13,6 +13,7 @@
 #include "ui/symbols/scene/SceneElement.h"
 #include "ui/symbols/scene/SceneParts.h"
 #include "ui/symbols/scene/SymbolScene.h"
+#include "ui/symbols/scene/SymbolView.h"
 
 namespace ui::symbols {
 

@@ -24,6 +24,10 @@
 #include "ui/symbols/scene/DrawingLayer.h"
 #include "ui/symbols/scene/SpanLabelRow.h"
 
+namespace engine::records {
+struct BoundInputValue;
+}
+
 namespace ui::symbols {
 
 class IInputValue;

@@ -13,6 +13,7 @@
 #include "SceneFakes.h"
 #include "SceneTestSupport.h"
 #include "services/guard/Exceptions.h"
+#include "numeric/UnitDefinitions.h"
 #include "ui/symbols/scene/SymbolScene.h"
 
 namespace ui::symbols {
@@ -281,6 +282,46 @@ TEST_F(SymbolSceneTest, AnItemsReferenceValueIsTheMemberLength) {
   editor.reset();
   EXPECT_TRUE(watch.expired());
   EXPECT_EQ(nullptr, scene_->Editor());
+}
+
+// A distributed load stands at its start; a record without an entry unit shows its position as
+// it is held.
+TEST_F(SymbolSceneTest, ElementsReadAndWriteTheirRecordsPositions) {
+  struct Case {
+    const char* source;
+    std::shared_ptr<InputValueElement> element;
+  } const cases[] = {
+      {"point load", scenetest::PointLoad(scenetest::Millimetres(1500), scenetest::Kilonewtons(1))},
+      {"node", scenetest::Node(scenetest::Millimetres(1500), std::nullopt)},
+      {"distributed load", scenetest::Span(scenetest::Millimetres(1500), Metres(4))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(1.5, c.element->Position().BaseValue());
+    EXPECT_EQ(numeric::Quantity::Of(numeric::UnitDefinitions::Millimetre().Key, 1500), c.element->PositionDisplay());
+    c.element->SetPosition(Metres(2));
+    c.element->SetPositionUnit(numeric::UnitDefinitions::Metre().Key);
+    EXPECT_EQ(Metres(2), c.element->Position());
+    EXPECT_EQ(Metres(2), c.element->PositionDisplay());
+  }
+  EXPECT_EQ(2.0, cases[2].element->AsRangeInputValue()->StartPosition.BaseValue());
+  EXPECT_EQ(4.0, cases[2].element->AsRangeInputValue()->EndPosition.BaseValue());
+  engine::records::InputValue bare;
+  bare.Position = scenetest::Millimetres(700);
+  EXPECT_EQ(scenetest::Millimetres(700), InputValueElement(bare).PositionDisplay());
+}
+
+// A plain item is hit over its view's touch box and is as far from a point as the box's centre
+// line: 30 is 8 from the centre 22 of the box 0..44.
+TEST_F(SymbolSceneTest, APlainItemIsHitInItsViewsBoxAndMeasuredToItsCentreLine) {
+  const auto item = SceneElement::CreateDefault(scene_);
+  EXPECT_EQ(std::numeric_limits<double>::infinity(), item->DistanceTo(Xy(30, 0)));
+  EXPECT_EQ(std::vector<geometry::Box2D>{}, item->HitRegions());
+  item->ConfigureView(std::make_shared<scenetest::FakeView>(geometry::Box2D::Init(0, 0, 44, 44)));
+  EXPECT_EQ(8.0, item->DistanceTo(Xy(30, 100)));
+  EXPECT_EQ(std::vector{geometry::Box2D::Init(0, 0, 44, 44)}, item->HitRegions());
+  item->SetSelectable(false);
+  EXPECT_EQ(std::vector<geometry::Box2D>{}, item->HitRegions());
 }
 
 }  // namespace

@@ -156,5 +156,24 @@ TEST_F(SceneHitTestTest, HiddenViewsAndUnselectableItemsHaveNoRegions) {
   EXPECT_EQ(std::vector<Box2D>{Box2D::FromCorners(180, -40, 230, 10)}, h_->Regions());
 }
 
+// A label layer that says it takes no touch now (as a layer of a value that cannot be edited).
+class ClosedLayer : public DrawingLayer {
+ public:
+  [[nodiscard]] std::shared_ptr<sketch::ValueEditState> EditState() override { return nullptr; }
+  [[nodiscard]] bool EntryShowsSign() const override { return false; }
+  [[nodiscard]] bool AcceptsTouch() const override { return false; }
+};
+
+TEST_F(SceneHitTestTest, ALabelThatTakesNoTouchHasNoRegions) {
+  auto closed = std::make_shared<ClosedLayer>();
+  closed->Label().Geometry().SetSize(DoubleVector::CreateXY(10, 10));
+  closed->Label().Geometry().Placement().Anchor = DoubleVector::CreateXY(100, 0);
+  dimension_->List = {closed, l3_};
+  scene_->BuildRegions();
+  EXPECT_EQ(6U, scene_->LabelRegions().size());
+  for (const SceneRegion& region : scene_->LabelRegions()) EXPECT_NE(closed, region.Element);
+  EXPECT_EQ(a_, At(100, 0)->Element) << "the selected item under the closed label";
+}
+
 }  // namespace
 }  // namespace ui::symbols

@@ -27,6 +27,7 @@ void DrawingLayer::EndEdit() {
   }
   if (!isEditing_) return;
   isEditing_ = false;
+  OnEditEnded();
   if (editEnded_) editEnded_();
   Invalidate();
 }

@@ -66,7 +66,7 @@ class DrawingLayer : public ITouchTarget {
   // main loop.
   void BeginEdit();
   // Turns the caret off and stops its ticks; when the layer was editing, ends the edit, runs
-  // EditEndedCallback (when set) and then Invalidate.
+  // OnEditEnded, EditEndedCallback (when set) and then Invalidate.
   void EndEdit();
   // One blink: the caret flips and the layer asks to be redrawn.
   void ToggleCaret();
@@ -95,6 +95,8 @@ class DrawingLayer : public ITouchTarget {
  protected:
   // A new label; not editing, no callback, both flags clear.
   DrawingLayer() = default;
+  // Run by EndEdit when an edit ends, before EditEndedCallback.
+  virtual void OnEditEnded() {}
 
  private:
   void SetTick(platform::Milliseconds delay);

@@ -90,4 +90,12 @@ inline std::string GoldenText(const std::string& file) {
   return text.str();
 }
 
+// Writes the sheet to the sheet folder and compares it with its reviewed golden of the same name.
+inline void ExpectSheetMatchesGolden(geometry::DrawingRecorder& sheet, const std::string& file) {
+  const std::string written = sheet.CreateRoot();
+  std::ofstream(SheetFolder() / file, std::ios::binary) << written;
+  EXPECT_EQ(GoldenText(file), written) << "see build/screenshots/ui-symbols/" << file
+                                       << " (scripts/update-symbol-goldens.sh makes the golden)";
+}
+
 }  // namespace scenetest

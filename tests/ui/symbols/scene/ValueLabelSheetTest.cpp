@@ -6,7 +6,6 @@
 // the golden, to be looked at and reviewed as a diff).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "geometry/drawing/CharacterWidthTable.h"
@@ -79,10 +78,7 @@ TEST(ValueLabelSheet, MatchesItsGolden) {
   geometry::CharacterWidthTable::InstallBuiltInTables();
   geometry::DrawingRecorder sheet(2.0 * kLabelColumn, kLabelSheetHeight);
   scenetest::DrawLightAndDark(sheet, kLabelColumn, [&](const char* title) { DrawLabelColumn(sheet, title); });
-  const std::string written = sheet.CreateRoot();
-  std::ofstream(scenetest::SheetFolder() / "value-labels.svg", std::ios::binary) << written;
-  EXPECT_EQ(scenetest::GoldenText("value-labels.svg"), written)
-      << "see build/screenshots/ui-symbols/value-labels.svg (scripts/update-symbol-goldens.sh makes the golden)";
+  scenetest::ExpectSheetMatchesGolden(sheet, "value-labels.svg");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
+#include "ui/framework/pages/ApplicationHost.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/screens/services/DesignServices.h"
 #include "ui/screens/services/DesignSource.h"
@@ -17,6 +18,11 @@ namespace {
 const ios::IosDisplayMetrics& RequireDisplay(const PageControllerServices& services) {
   if (!services.Display) throw services::NullReferenceError("a page controller needs the display metrics");
   return *services.Display;
+}
+
+std::shared_ptr<framework::IApplicationHost> RequireHost(const PageControllerServices& services) {
+  if (!services.Host) throw services::NullReferenceError("a page controller needs the platform host");
+  return services.Host;
 }
 
 std::unique_ptr<IPageEditor> MakePageEditor(const PageControllerOptions& options,
@@ -70,6 +76,7 @@ PageController::PageController(const PageControllerOptions& options, const PageC
       NotifyL(50),
       NotifyM(50),
       NotifyN(UpdateRequestDelay(*services.Display)),
+      host_(RequireHost(services)),
       editor_(MakePageEditor(options, services)),
       callbackA_([] {}),
       callbackC_([](double, double) {}),
@@ -83,6 +90,7 @@ PageController::PageController(const PageControllerOptions& options, const PageC
   editor_->SetGestureEnded([this] { OnEditorGestureEnded(); });
   editor_->SetEdited([this] { OnEditorEdited(); });
   editor_->SetChanged([this] { OnEditorChanged(); });
+  editor_->SetValueFilter([this] { ShowEditor(); });
 }
 
 void PageController::SetCallbackA(Action callback) { SetNoOpCallback(callbackA_, std::move(callback), "CallbackA"); }
@@ -168,6 +176,8 @@ bool ScreenState::HasPositiveCount(const PageController& controller) {
   const auto& presentation = controller.Presentation();
   return presentation && presentation->Result && !presentation->Result->CombinationEntries.empty();
 }
+
+void PageController::ShowEditor() { host_->ReplaceContent(editor_->HostContent()); }
 
 void PageController::OnEditorGestureEnded() { NotifyK.Notify(false); }
 void PageController::OnEditorEdited() { NotifyK.Notify(false); }

@@ -56,6 +56,9 @@
 #include "ui/navigation/binding/SectionPresentation.h"
 #include "ui/navigation/binding/ValuePresenter.h"
 
+namespace ui::framework {
+class IApplicationHost;
+}
 namespace ui::ios {
 class IosDisplayMetrics;
 }
@@ -118,6 +121,8 @@ struct PageControllerOptions {
 struct PageControllerServices {
   std::shared_ptr<const ios::IosDisplayMetrics> Display;
   PageEditorFactory MakeEditor;
+  // Shows the editor in place of presented content (the keypad) when the user turns to it.
+  std::shared_ptr<framework::IApplicationHost> Host;
 };
 
 class PageController {
@@ -127,8 +132,8 @@ class PageController {
   using RangeCallback = std::function<void(double start, double end)>;
   using SourceCallback = std::function<void(std::shared_ptr<screens::DesignSource>, std::shared_ptr<const void>)>;
 
-  // services::NullReferenceError without a display or an editor factory, or when the factory
-  // makes no editor.
+  // services::NullReferenceError without a display, an editor factory or a host, or when the
+  // factory makes no editor.
   PageController(const PageControllerOptions& options, const PageControllerServices& services);
   PageController(const PageController&) = delete;
   PageController& operator=(const PageController&) = delete;
@@ -229,8 +234,11 @@ class PageController {
   void OnEditorGestureEnded();
   void OnEditorEdited();
   void OnEditorChanged();
+  // Closes the content presented over the page and hands the host the editor.
+  void ShowEditor();
 
   services::DocumentKey documentKey_;
+  std::shared_ptr<framework::IApplicationHost> host_;
   services::SemaphoreGate gate_;
   ValuePresenter presenter_{&gate_};
   std::optional<SectionPresentation> presentation_;

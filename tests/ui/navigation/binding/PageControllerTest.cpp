@@ -99,18 +99,36 @@ TEST(PageController, ANoOpCallbackCannotBeClearedAndKeepsItsHandler) {
   EXPECT_FALSE(c.CallbackB());
 }
 
-TEST(PageController, ControllerRequiresItsDisplayAndEditor) {
+TEST(PageController, ControllerRequiresItsDisplayEditorAndHost) {
   const auto display = std::make_shared<FakeDisplay>(1, false);
+  const auto host = std::make_shared<testing::FakeHost>();
+  const PageEditorFactory factory = [](const PageEditorOptions&) {
+    return std::make_unique<testing::RecordingEditor>();
+  };
   testsupport::ExpectFailures({
-      {"no display", [] { PageController({}, {nullptr, [](const PageEditorOptions&) {
-                                                return std::make_unique<testing::RecordingEditor>();
-                                              }}); },
+      {"no display", [&] { PageController({}, {nullptr, factory, host}); },
        testsupport::FailsWith<services::NullReferenceError>, "a page controller needs the display metrics"},
-      {"no factory", [&] { PageController({}, {display, nullptr}); },
+      {"no host", [&] { PageController({}, {display, factory, nullptr}); },
+       testsupport::FailsWith<services::NullReferenceError>, "a page controller needs the platform host"},
+      {"no factory", [&] { PageController({}, {display, nullptr, host}); },
        testsupport::FailsWith<services::NullReferenceError>, "a page controller needs an editor factory"},
-      {"no editor", [&] { PageController({}, {display, [](const PageEditorOptions&) { return nullptr; }}); },
+      {"no editor", [&] { PageController({}, {display, [](const PageEditorOptions&) { return nullptr; }, host}); },
        testsupport::FailsWith<services::NullReferenceError>, "the editor factory made no editor"},
   });
+}
+
+// Turning to the editor while the keypad is presented closes the keypad and hands the host the
+// editor, every time.
+TEST(PageController, EditorValueFilterReplacesPresentedContentWithTheEditor) {
+  ControllerFixture f;
+  ASSERT_TRUE(f.editor->valueFilter);
+  const auto keypad = std::make_shared<framework::FrameworkObject>();
+  f.host->ShowContent(keypad);
+  f.editor->valueFilter();
+  EXPECT_EQ(f.editor->content, f.host->shown);
+  f.editor->valueFilter();
+  EXPECT_EQ((std::vector<std::string>{"show", "close", "show", "close", "show"}), f.host->log);
+  EXPECT_EQ(f.editor->content, f.host->shown);
 }
 
 // Editor events in a burst reach NotifyK once, 200 ms after the first, on the main thread.
@@ -163,6 +181,28 @@ TEST(PageController, SubjectPrefersTheSelectionsCachedObject) {
   EXPECT_FALSE(c.HasInput());  // a summary entered by hand names no section
   summary->ShapeKind = "W";
   EXPECT_TRUE(c.HasInput());
+}
+
+TEST(ValuePresenter, CurrentValueNeedsASelectionThatIsNotEmpty) {
+  services::SemaphoreGate gate;
+  ValuePresenter presenter(&gate);
+  const auto owner = std::make_shared<int>(4);
+  auto document = std::make_shared<SelectionDocument>();
+  document->Units = std::make_shared<numeric::UnitPreferenceMap>();
+  document->UnitText = "kip-ft";
+  const CurrentPageValue empty;
+
+  gate.Run([&] { presenter.SetOwner(owner); });
+  EXPECT_EQ(empty, presenter.GetCurrentValue());  // no selection
+
+  gate.Run([&] { presenter.SetSelection(std::make_shared<FakeSelection>(document, /*empty=*/true)); });
+  EXPECT_EQ(empty, presenter.GetCurrentValue());  // the owner does not count
+
+  gate.Run([&] { presenter.SetSelection(std::make_shared<FakeSelection>(document)); });
+  EXPECT_EQ((CurrentPageValue{owner, document->Units, "kip-ft"}), presenter.GetCurrentValue());
+
+  gate.Run([&] { presenter.SetSelection(std::make_shared<FakeSelection>(nullptr)); });
+  EXPECT_EQ((CurrentPageValue{owner, nullptr, std::nullopt}), presenter.GetCurrentValue());
 }
 
 TEST(PageController, UnitSettingsComeFromPresenterSelectionSourceThenDefaults) {

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "services/core/NumberText.h"
+#include "services/core/TextRecord.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
 #include "ui/framework/pages/ApplicationHost.h"
@@ -79,7 +81,7 @@ PageController::PageController(const PageControllerOptions& options, const PageC
       host_(RequireHost(services)),
       editor_(MakePageEditor(options, services)),
       callbackA_([] {}),
-      callbackC_([](double, double) {}),
+      callbackC_([](std::span<const engine::records::BoundedSegment>, std::int32_t) {}),
       callbackD_([] {}),
       callbackE_([] {}),
       callbackF_([] {}),
@@ -161,6 +163,52 @@ void PageController::ApplyUnitContext() {
   pageUnitContext_ = {context.Text, context.Code};
   editor_->SetSceneUnits(pageUnits_, pageUnitContext_.Text, pageUnitContext_.Code);
   unitFlag_ = settings.Flag.value_or(0) != 0;
+}
+
+std::optional<RangeLabel> PageController::BuildRangeLabel() const {
+  if (!presentation_ || !presentation_->MemberPart || !presentation_->MemberPart->Length) return std::nullopt;
+  const double first = absolutePositions_ ? range_.Start() : 0.0;
+  const double second = absolutePositions_ ? range_.End() : range_.End() - range_.Start();
+  const services::TextRecord format(pageUnitContext_.Text.value_or(std::string()), pageUnitContext_.Code);
+  // Short labels: two significant digits, the unit written close.
+  const auto text = [&](const numeric::Quantity& quantity) {
+    return services::NumberText::FormatQuantity(quantity, std::nullopt, &pageUnits_, format, /*separator=*/false,
+                                                /*twoDigits=*/true, /*showUnit=*/true, /*useOwnDisplayUnit=*/false,
+                                                /*raisedExponent=*/true);
+  };
+  const auto length = [](double value) { return numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, value); };
+  RangeLabel label;
+  label.FromText = text(length(first));
+  label.ToText = text(length(second));
+  label.ZeroText = text(length(0.0));
+  label.QuantityText = text(*presentation_->MemberPart->Length);
+  label.Style = absolutePositions_ ? 0 : 1;
+  label.Absolute = absolutePositions_;
+  label.Start = range_.Start();
+  label.End = range_.End();
+  return label;
+}
+
+void PageController::PublishRangeLabel() {
+  if (auto label = BuildRangeLabel()) NotifyG.Post(std::move(*label));
+}
+
+void PageController::NotifyRangeChanged(std::span<const engine::records::BoundedSegment> segments,
+                                        std::int32_t index) {
+  callbackC_(segments, index);
+  PublishRangeLabel();
+}
+
+void PageController::ToggleAbsolutePositions() {
+  absolutePositions_ = !absolutePositions_;
+  PublishRangeLabel();
+  PositionSpan span;
+  span.Absolute = absolutePositions_;
+  if (presentation_ && presentation_->Result) {
+    span.Segments = presentation_->Result->Segments;
+    span.Status = presentation_->Status;
+  }
+  NotifyA.Post(std::move(span));
 }
 
 bool PageController::TestResultLists(const PageController& controller) {

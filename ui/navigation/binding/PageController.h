@@ -44,14 +44,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/records/DesignSettingsBlock.h"
+#include "numeric/Quantity.h"
 #include "numeric/UnitPreferences.h"
 #include "services/core/SemaphoreGate.h"
 #include "services/store/DocumentKey.h"
 #include "ui/navigation/binding/IPageEditor.h"
+#include "ui/navigation/binding/PositionRange.h"
 #include "ui/navigation/binding/QueuedNotifier.h"
 #include "ui/navigation/binding/SectionPresentation.h"
 #include "ui/navigation/binding/ValuePresenter.h"
@@ -68,7 +71,7 @@ namespace ui::navigation {
 // The position span NotifyA delivers: the presentation's segments, whether positions are shown
 // absolute, and the presentation's status.
 struct PositionSpan {
-  std::vector<ResultListEntry> Segments;
+  std::vector<engine::records::BoundedSegment> Segments;
   bool Absolute = true;
   PresentationStatus Status = PresentationStatus::None;
 };
@@ -129,7 +132,7 @@ class PageController {
  public:
   using Action = std::function<void()>;
   using SubjectCallback = std::function<void(std::shared_ptr<const screens::PageSubject>)>;
-  using RangeCallback = std::function<void(double start, double end)>;
+  using RangeCallback = std::function<void(std::span<const engine::records::BoundedSegment> segments, std::int32_t index)>;
   using SourceCallback = std::function<void(std::shared_ptr<screens::DesignSource>, std::shared_ptr<const void>)>;
 
   // services::NullReferenceError without a display, an editor factory or a host, or when the
@@ -148,6 +151,16 @@ class PageController {
   [[nodiscard]] const std::optional<SectionPresentation>& Presentation() const { return presentation_; }
   void SetPresentation(std::optional<SectionPresentation> presentation) { presentation_ = std::move(presentation); }
 
+  // The current position along the member and the source of the update's scalar span.
+  [[nodiscard]] const std::optional<numeric::Quantity>& PrimaryQuantity() const { return primaryQuantity_; }
+  void SetPrimaryQuantity(std::optional<numeric::Quantity> quantity) { primaryQuantity_ = std::move(quantity); }
+  [[nodiscard]] const std::optional<numeric::Quantity>& SecondaryQuantity() const { return secondaryQuantity_; }
+  void SetSecondaryQuantity(std::optional<numeric::Quantity> quantity) { secondaryQuantity_ = std::move(quantity); }
+
+  // The segment of the member that holds the current position.
+  [[nodiscard]] PositionRange& Range() { return range_; }
+  [[nodiscard]] const PositionRange& Range() const { return range_; }
+
   [[nodiscard]] std::uint8_t StyleVariant() const { return styleVariant_; }
   // Stores the variant and passes it to the editor.
   void SetStyleVariant(std::uint8_t variant);
@@ -156,6 +169,18 @@ class PageController {
 
   [[nodiscard]] bool AbsolutePositions() const { return absolutePositions_; }
   void SetAbsolutePositions(bool absolute) { absolutePositions_ = absolute; }
+
+  // --- The range label.
+  // The label of the selected segment in the page's units: its start and end (absolute
+  // positions) or 0 and its length; absent without a presentation whose member part holds a
+  // length.
+  [[nodiscard]] std::optional<RangeLabel> BuildRangeLabel() const;
+  // Posts the label to NotifyG when there is one.
+  void PublishRangeLabel();
+  // CallbackC with the segments and the selected index, then PublishRangeLabel.
+  void NotifyRangeChanged(std::span<const engine::records::BoundedSegment> segments, std::int32_t index);
+  // Flips AbsolutePositions, republishes the label and posts the position span to NotifyA.
+  void ToggleAbsolutePositions();
   [[nodiscard]] const numeric::UnitPreferences& PageUnits() const { return pageUnits_; }
   void SetPageUnits(numeric::UnitPreferences units) { pageUnits_ = std::move(units); }
   [[nodiscard]] const navigation::PageUnitContext& PageUnitContext() const { return pageUnitContext_; }
@@ -242,7 +267,10 @@ class PageController {
   services::SemaphoreGate gate_;
   ValuePresenter presenter_{&gate_};
   std::optional<SectionPresentation> presentation_;
+  std::optional<numeric::Quantity> primaryQuantity_;
+  std::optional<numeric::Quantity> secondaryQuantity_;
   std::unique_ptr<IPageEditor> editor_;
+  PositionRange range_{*this};
 
   Action callbackA_;
   SubjectCallback callbackB_;

@@ -74,7 +74,7 @@ TEST(PageController, StartsWithItsCallbackTableAndCreatesTheEditor) {
   for (int i = 0; i < 12; ++i) EXPECT_EQ(expected[i], set[i]) << "Callback" << char('A' + i);
   // The no-op ones are run untested, so none may be invoked into a crash.
   c.CallbackA()();
-  c.CallbackC()(1.0, 2.0);
+  c.CallbackC()({}, 0);
   c.CallbackK()();
 }
 
@@ -313,22 +313,26 @@ TEST(SectionPresentation, StatusFlagsCombineAndValuesCompareWhole) {
 TEST(PageController, ResultListTestsReadTheThreeLists) {
   using S = PresentationStatus;
   const ResultListEntry e{"1.2D + 1.6L", 1.0};
+  const engine::records::BoundedSegment g{numeric::BoundedDouble(0, 0.0), numeric::BoundedDouble(6.0, 1.0),
+                                          numeric::BoundedDouble(6.0, 1.0)};
   struct Case {
     const char* name;
     bool present;
     S status;
     bool hasResult;
-    std::vector<ResultListEntry> entries, segments, markers;
+    std::vector<ResultListEntry> entries;
+    std::vector<engine::records::BoundedSegment> segments;
+    std::vector<ResultListEntry> markers;
     bool lists, positive;
   };
   const Case cases[] = {
       {"no presentation", false, S::None, false, {}, {}, {}, false, false},
       {"no result", true, S::None, false, {}, {}, {}, false, false},
-      {"failed", true, S::Failed, true, {}, {e}, {}, false, false},
+      {"failed", true, S::Failed, true, {}, {g}, {}, false, false},
       {"suppressed", true, S::Suppressed, true, {e}, {}, {}, false, true},
       {"all three empty", true, S::None, true, {}, {}, {}, true, false},
       {"only combination entries", true, S::None, true, {e}, {}, {}, false, true},
-      {"segments", true, S::None, true, {e}, {e}, {}, true, true},
+      {"segments", true, S::None, true, {e}, {g}, {}, true, true},
       {"markers", true, S::None, true, {}, {}, {e}, true, false},
   };
   for (const auto& k : cases) {

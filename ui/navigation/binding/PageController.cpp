@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "engine/codes/combinations/LoadCombination.h"
 #include "services/core/NumberText.h"
 #include "services/core/TextRecord.h"
 #include "services/guard/Exceptions.h"
@@ -25,6 +26,13 @@ const ios::IosDisplayMetrics& RequireDisplay(const PageControllerServices& servi
 std::shared_ptr<framework::IApplicationHost> RequireHost(const PageControllerServices& services) {
   if (!services.Host) throw services::NullReferenceError("a page controller needs the platform host");
   return services.Host;
+}
+
+SectionViewBuilder RequireSectionView(const PageControllerOptions& options, const PageControllerServices& services) {
+  if (options.SelfUpdating && !services.BuildSection) {
+    throw services::NullReferenceError("a self-updating page controller needs a section view");
+  }
+  return services.BuildSection;
 }
 
 std::unique_ptr<IPageEditor> MakePageEditor(const PageControllerOptions& options,
@@ -88,7 +96,10 @@ PageController::PageController(const PageControllerOptions& options, const PageC
       callbackG_([] {}),
       callbackH_([] {}),
       callbackK_([] {}),
-      selfUpdating_(options.SelfUpdating) {
+      selfUpdating_(options.SelfUpdating),
+      updates_(*this, RequireSectionView(options, services)) {
+  updates_.SetSectionCallback(
+      [this](const UpdateTrigger::Argument&, const SectionPresentation& presentation) { TakePresentation(presentation); });
   editor_->SetGestureEnded([this] { OnEditorGestureEnded(); });
   editor_->SetEdited([this] { OnEditorEdited(); });
   editor_->SetChanged([this] { OnEditorChanged(); });
@@ -227,8 +238,30 @@ bool ScreenState::HasPositiveCount(const PageController& controller) {
 
 void PageController::ShowEditor() { host_->ReplaceContent(editor_->HostContent()); }
 
-void PageController::OnEditorGestureEnded() { NotifyK.Notify(false); }
+void PageController::TakePresentation(const SectionPresentation& presentation) {
+  gate_.Run([&] { presentation_ = presentation; });
+}
+
+void PageController::SelectCombination(std::shared_ptr<const engine::codes::LoadCombination> combination) {
+  // Two combinations with the same text are the same choice.
+  const bool shown =
+      combination && selectedCombination_ && combination->Describe() == selectedCombination_->Describe();
+  selectedCombination_ = shown ? nullptr : std::move(combination);
+  updates_.Schedule(nullptr, false, false);
+}
+
+void PageController::Refresh(bool runNow) { updates_.Schedule(nullptr, runNow, false); }
+
+void PageController::RequestRefresh() { updates_.Schedule(nullptr, false, false); }
+
+void PageController::OnEditorGestureEnded() {
+  updates_.Schedule(nullptr, false, false);
+  NotifyK.Notify(false);
+}
 void PageController::OnEditorEdited() { NotifyK.Notify(false); }
-void PageController::OnEditorChanged() { NotifyK.Notify(false); }
+void PageController::OnEditorChanged() {
+  updates_.Schedule(nullptr, false, /*defer=*/true);
+  NotifyK.Notify(false);
+}
 
 }  // namespace ui::navigation

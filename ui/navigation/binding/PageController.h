@@ -57,8 +57,12 @@
 #include "ui/navigation/binding/PositionRange.h"
 #include "ui/navigation/binding/QueuedNotifier.h"
 #include "ui/navigation/binding/SectionPresentation.h"
+#include "ui/navigation/binding/UpdateTrigger.h"
 #include "ui/navigation/binding/ValuePresenter.h"
 
+namespace engine::codes {
+struct LoadCombination;
+}
 namespace ui::framework {
 class IApplicationHost;
 }
@@ -87,6 +91,13 @@ struct RangeLabel {
   bool Absolute = true;
   double Start = 0.0;
   double End = 0.0;
+};
+
+// An update request NotifyN hands a page-driven page: the update's argument (null for most) and
+// the bound design.
+struct UpdateRequest {
+  std::shared_ptr<const void> Argument;
+  std::shared_ptr<screens::DesignSource> Source;
 };
 
 // What a channel whose value the result copy settles carries; null for a bare notification.
@@ -126,6 +137,8 @@ struct PageControllerServices {
   PageEditorFactory MakeEditor;
   // Shows the editor in place of presented content (the keypad) when the user turns to it.
   std::shared_ptr<framework::IApplicationHost> Host;
+  // Builds the presentation of a self-updating page's section.
+  SectionViewBuilder BuildSection;
 };
 
 class PageController {
@@ -135,8 +148,8 @@ class PageController {
   using RangeCallback = std::function<void(std::span<const engine::records::BoundedSegment> segments, std::int32_t index)>;
   using SourceCallback = std::function<void(std::shared_ptr<screens::DesignSource>, std::shared_ptr<const void>)>;
 
-  // services::NullReferenceError without a display, an editor factory or a host, or when the
-  // factory makes no editor.
+  // services::NullReferenceError without a display, an editor factory or a host, when the
+  // factory makes no editor, or when a self-updating controller has no section view.
   PageController(const PageControllerOptions& options, const PageControllerServices& services);
   PageController(const PageController&) = delete;
   PageController& operator=(const PageController&) = delete;
@@ -156,6 +169,23 @@ class PageController {
   void SetPrimaryQuantity(std::optional<numeric::Quantity> quantity) { primaryQuantity_ = std::move(quantity); }
   [[nodiscard]] const std::optional<numeric::Quantity>& SecondaryQuantity() const { return secondaryQuantity_; }
   void SetSecondaryQuantity(std::optional<numeric::Quantity> quantity) { secondaryQuantity_ = std::move(quantity); }
+
+  // The load combination the page restricts its results to; null for all.
+  [[nodiscard]] const std::shared_ptr<const engine::codes::LoadCombination>& SelectedCombination() const {
+    return selectedCombination_;
+  }
+  void SetSelectedCombination(std::shared_ptr<const engine::codes::LoadCombination> combination) {
+    selectedCombination_ = std::move(combination);
+  }
+  // Selecting the combination shown (same text) again clears the choice; another one replaces
+  // it. Schedules one update either way.
+  void SelectCombination(std::shared_ptr<const engine::codes::LoadCombination> combination);
+
+  [[nodiscard]] UpdateTrigger& Updates() { return updates_; }
+  // Schedules an update now.
+  void Refresh(bool runNow);
+  // Schedules an update.
+  void RequestRefresh();
 
   // The segment of the member that holds the current position.
   [[nodiscard]] PositionRange& Range() { return range_; }
@@ -225,7 +255,7 @@ class PageController {
   QueuedNotifier<ChannelValue> NotifyK;
   QueuedNotifier<ChannelValue> NotifyL;
   QueuedNotifier<ChannelValue> NotifyM;
-  QueuedNotifier<ChannelValue> NotifyN;
+  QueuedNotifier<UpdateRequest> NotifyN;
 
   // --- Callbacks. A no-op one refuses an empty function through the strict guard
   // (services::StrictGuardFailure) and keeps its handler.
@@ -255,7 +285,12 @@ class PageController {
   void SetCallbackL(Action callback) { callbackL_ = std::move(callback); }
 
  private:
-  // The editor events; each notifies NotifyK without run-now.
+  // The first step of copying a computed presentation into the page: it becomes the page's
+  // presentation, inside the gate.
+  void TakePresentation(const SectionPresentation& presentation);
+
+  // The editor events; each schedules or computes what the edit changed and notifies NotifyK
+  // without run-now.
   void OnEditorGestureEnded();
   void OnEditorEdited();
   void OnEditorChanged();
@@ -269,6 +304,7 @@ class PageController {
   std::optional<SectionPresentation> presentation_;
   std::optional<numeric::Quantity> primaryQuantity_;
   std::optional<numeric::Quantity> secondaryQuantity_;
+  std::shared_ptr<const engine::codes::LoadCombination> selectedCombination_;
   std::unique_ptr<IPageEditor> editor_;
   PositionRange range_{*this};
 
@@ -292,6 +328,7 @@ class PageController {
   bool unitFlag_ = false;
   bool auxiliaryFlag_ = false;
   bool selfUpdating_ = false;
+  UpdateTrigger updates_;
 };
 
 // The screen state's test: a presentation with a result whose combination entries are not empty.

@@ -18,6 +18,10 @@
 
 namespace ui::navigation::testing {
 
+inline numeric::Quantity Metres(double value) {
+  return numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, value);
+}
+
 class FakeDisplay : public ios::IosDisplayMetrics {
  public:
   FakeDisplay(std::int32_t kind, bool flag, std::optional<std::pair<double, double>> numbers = std::nullopt)
@@ -150,8 +154,8 @@ class FakeSelection : public PageSelection {
   bool empty_;
 };
 
-// A controller over a fake display, a recording editor and a fake host; editor points at the
-// editor made.
+// A controller over a fake display, a recording editor, a fake host and a section view that
+// builds empty presentations; editor points at the editor made.
 struct ControllerFixture {
   explicit ControllerFixture(std::shared_ptr<FakeDisplay> shown = std::make_shared<FakeDisplay>(1, false),
                              PageControllerOptions options = {})
@@ -164,7 +168,9 @@ struct ControllerFixture {
                                                      editor = made.get();
                                                      return made;
                                                    },
-                                                   host}) {}
+                                                   host, [](const SectionBuildRequest&) {
+                                                     return SectionPresentation{};
+                                                   }}) {}
 
   std::shared_ptr<FakeDisplay> display;
   std::shared_ptr<FakeHost> host;

@@ -18,6 +18,7 @@ namespace {
 
 using engine::records::BoundedSegment;
 using std::chrono::milliseconds;
+using testing::Metres;
 using testing::ControllerFixture;
 
 BoundedSegment Segment(double start, double end) {
@@ -28,7 +29,6 @@ BoundedSegment Segment(double start, double end) {
 // A 6 m member in three segments.
 const std::vector<BoundedSegment> kSegments = {Segment(0.0, 2.0), Segment(2.0, 5.0), Segment(5.0, 6.0)};
 
-numeric::Quantity Metres(double value) { return numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, value); }
 
 TEST(PositionRange, SelectTakesTheSegmentsEndsOrNothingOutsideTheList) {
   ControllerFixture f;

@@ -1,6 +1,8 @@
 // Benchmarks of the page controller's channels: building a controller (fourteen channels, a
 // do-nothing editor), a burst of 10,000 posts to one channel between two flushes, and one post
-// flushed to its handler on the virtual clock's main loop.
+// flushed to its handler on the virtual clock's main loop; and the update road's own cost: a
+// run-now update of a self-updating page through its gate snapshot and a section view that
+// builds nothing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,7 +12,9 @@
 #include "ui/framework/elements/Node.h"
 #include "ui/framework/pages/ApplicationHost.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
+#include "engine/records/DesignInput.h"
 #include "ui/navigation/binding/PageController.h"
+#include "ui/screens/services/DesignSource.h"
 
 namespace {
 
@@ -117,6 +121,33 @@ void BM_FlushToHandler(benchmark::State& state) {
   benchmark::DoNotOptimize(delivered);
 }
 BENCHMARK(BM_FlushToHandler);
+
+class InputSource final : public ui::screens::DesignSource, public engine::records::DesignInput {
+ public:
+  [[nodiscard]] std::shared_ptr<const engine::records::MemberSummary> GetMemberSummary() const override {
+    return nullptr;
+  }
+  void SetMemberSummary(std::shared_ptr<const engine::records::MemberSummary>) override {}
+};
+
+// Schedule with run-now on an idle queue: the snapshot inside the gate, the spans, the build
+// (nothing) and the presentation taken into the page inside the gate.
+void BM_ScheduleRunNowOverhead(benchmark::State& state) {
+  platform::VirtualClock clock;
+  platform::Runtime::Scope scope(clock.Pool(), clock.Main());
+  auto services = Services();
+  services.BuildSection = [](const ui::navigation::SectionBuildRequest&) {
+    return ui::navigation::SectionPresentation{};
+  };
+  PageController controller({.SelfUpdating = true}, services);
+  const auto source = std::make_shared<InputSource>();
+  controller.Gate().Run([&] { controller.Presenter().SetSource(source); });
+  for (auto _ : state) {
+    controller.Refresh(true);
+    benchmark::DoNotOptimize(controller.Presentation());
+  }
+}
+BENCHMARK(BM_ScheduleRunNowOverhead);
 
 }  // namespace
 

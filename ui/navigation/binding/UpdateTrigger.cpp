@@ -9,6 +9,7 @@
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
 #include "ui/navigation/binding/PageController.h"
+#include "ui/screens/services/DesignSource.h"
 
 namespace ui::navigation {
 

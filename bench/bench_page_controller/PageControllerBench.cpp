@@ -79,7 +79,7 @@ class IdleHost final : public ui::framework::IApplicationHost {
 ui::navigation::PageControllerServices Services() {
   return {std::make_shared<ui::ios::IosDisplayMetrics>(),
           [](const PageEditorOptions&) { return std::make_unique<IdleEditor>(); }, std::make_shared<IdleHost>(),
-          nullptr};
+          nullptr, nullptr};
 }
 
 void BM_ConstructController(benchmark::State& state) {

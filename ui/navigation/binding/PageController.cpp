@@ -97,6 +97,7 @@ PageController::PageController(const PageControllerOptions& options, const PageC
       callbackH_([] {}),
       callbackK_([] {}),
       selfUpdating_(options.SelfUpdating),
+      binding_(*this, services.SaveDesign),
       updates_(*this, RequireSectionView(options, services)) {
   updates_.SetSectionCallback(
       [this](const UpdateTrigger::Argument&, const SectionPresentation& presentation) { TakePresentation(presentation); });
@@ -254,8 +255,14 @@ void PageController::Refresh(bool runNow) { updates_.Schedule(nullptr, runNow, f
 
 void PageController::RequestRefresh() { updates_.Schedule(nullptr, false, false); }
 
+void PageController::CommitAndRefresh() {
+  binding_.RunUnderLock();
+  updates_.Schedule(nullptr, false, false);
+}
+
 void PageController::OnEditorGestureEnded() {
   updates_.Schedule(nullptr, false, false);
+  binding_.RunUnderLock();
   NotifyK.Notify(false);
 }
 void PageController::OnEditorEdited() { NotifyK.Notify(false); }

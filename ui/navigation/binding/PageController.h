@@ -53,6 +53,7 @@
 #include "numeric/UnitPreferences.h"
 #include "services/core/SemaphoreGate.h"
 #include "services/store/DocumentKey.h"
+#include "ui/navigation/binding/BindingSlot.h"
 #include "ui/navigation/binding/IPageEditor.h"
 #include "ui/navigation/binding/PositionRange.h"
 #include "ui/navigation/binding/QueuedNotifier.h"
@@ -139,6 +140,8 @@ struct PageControllerServices {
   std::shared_ptr<framework::IApplicationHost> Host;
   // Builds the presentation of a self-updating page's section.
   SectionViewBuilder BuildSection;
+  // Stores the page's design; needed once the page stores (an edit ends, a commit).
+  DesignSaver SaveDesign;
 };
 
 class PageController {
@@ -182,6 +185,9 @@ class PageController {
   void SelectCombination(std::shared_ptr<const engine::codes::LoadCombination> combination);
 
   [[nodiscard]] UpdateTrigger& Updates() { return updates_; }
+  [[nodiscard]] BindingSlot& Binding() { return binding_; }
+  // Stores the design, then schedules an update.
+  void CommitAndRefresh();
   // Schedules an update now.
   void Refresh(bool runNow);
   // Schedules an update.
@@ -328,6 +334,7 @@ class PageController {
   bool unitFlag_ = false;
   bool auxiliaryFlag_ = false;
   bool selfUpdating_ = false;
+  BindingSlot binding_;
   UpdateTrigger updates_;
 };
 

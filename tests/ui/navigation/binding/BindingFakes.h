@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -154,8 +155,9 @@ class FakeSelection : public PageSelection {
   bool empty_;
 };
 
-// A controller over a fake display, a recording editor, a fake host and a section view that
-// builds empty presentations; editor points at the editor made.
+// A controller over a fake display, a recording editor, a fake host, a section view that builds
+// empty presentations and a store that records each save and answers with nextSave; editor
+// points at the editor made.
 struct ControllerFixture {
   explicit ControllerFixture(std::shared_ptr<FakeDisplay> shown = std::make_shared<FakeDisplay>(1, false),
                              PageControllerOptions options = {})
@@ -168,12 +170,28 @@ struct ControllerFixture {
                                                      editor = made.get();
                                                      return made;
                                                    },
-                                                   host, [](const SectionBuildRequest&) {
-                                                     return SectionPresentation{};
+                                                   host,
+                                                   [](const SectionBuildRequest&) { return SectionPresentation{}; },
+                                                   [this](const std::shared_ptr<const screens::PageSubject>& kind,
+                                                          const std::shared_ptr<screens::DesignSource>& source,
+                                                          const std::shared_ptr<const void>& companion,
+                                                          const services::DocumentKey&) {
+                                                     saves.push_back({kind, source, companion});
+                                                     if (failSave) throw std::runtime_error("store unavailable");
+                                                     return nextSave;
                                                    }}) {}
+
+  struct Save {
+    std::shared_ptr<const screens::PageSubject> kind;
+    std::shared_ptr<screens::DesignSource> source;
+    std::shared_ptr<const void> companion;
+  };
 
   std::shared_ptr<FakeDisplay> display;
   std::shared_ptr<FakeHost> host;
+  std::vector<Save> saves;
+  SavedDesign nextSave;
+  bool failSave = false;
   RecordingEditor* editor = nullptr;
   PageController controller;
 };

@@ -106,13 +106,13 @@ TEST(PageController, ControllerRequiresItsDisplayEditorAndHost) {
     return std::make_unique<testing::RecordingEditor>();
   };
   testsupport::ExpectFailures({
-      {"no display", [&] { PageController({}, {nullptr, factory, host, nullptr}); },
+      {"no display", [&] { PageController({}, {nullptr, factory, host, nullptr, nullptr}); },
        testsupport::FailsWith<services::NullReferenceError>, "a page controller needs the display metrics"},
-      {"no host", [&] { PageController({}, {display, factory, nullptr, nullptr}); },
+      {"no host", [&] { PageController({}, {display, factory, nullptr, nullptr, nullptr}); },
        testsupport::FailsWith<services::NullReferenceError>, "a page controller needs the platform host"},
-      {"no factory", [&] { PageController({}, {display, nullptr, host, nullptr}); },
+      {"no factory", [&] { PageController({}, {display, nullptr, host, nullptr, nullptr}); },
        testsupport::FailsWith<services::NullReferenceError>, "a page controller needs an editor factory"},
-      {"no editor", [&] { PageController({}, {display, [](const PageEditorOptions&) { return nullptr; }, host, nullptr}); },
+      {"no editor", [&] { PageController({}, {display, [](const PageEditorOptions&) { return nullptr; }, host, nullptr, nullptr}); },
        testsupport::FailsWith<services::NullReferenceError>, "the editor factory made no editor"},
   });
 }

@@ -71,6 +71,9 @@ struct TriggerFixture {
                                             SectionPresentation p;
                                             p.DetailPart = PresentationDetailPart{static_cast<int>(requests.size())};
                                             return p;
+                                          },
+                                          [](const auto&, const auto&, const auto&, const auto&) {
+                                            return SavedDesign{};  // nothing stored
                                           }}) {
     controller.Gate().Run([&] { controller.Presenter().SetSource(source); });
   }
@@ -257,7 +260,7 @@ TEST(UpdateTrigger, ASelfUpdatingControllerNeedsASectionView) {
          PageController({.SelfUpdating = true},
                         {std::make_shared<FakeDisplay>(1, false),
                          [](const PageEditorOptions&) { return std::make_unique<testing::RecordingEditor>(); },
-                         std::make_shared<testing::FakeHost>(), nullptr});
+                         std::make_shared<testing::FakeHost>(), nullptr, nullptr});
        },
        testsupport::FailsWith<services::NullReferenceError>, "a self-updating page controller needs a section view"},
   });
@@ -275,7 +278,8 @@ TEST(UpdateTrigger, AnUpdateOutlivingItsControllerDoesNothing) {
                                std::make_shared<testing::FakeHost>(), [&](const SectionBuildRequest&) {
                                  ++builds;
                                  return SectionPresentation{};
-                               }});
+                               },
+                               nullptr});
     controller.Updates().Schedule(nullptr, false, true);
   }
   clock.AdvanceBy(milliseconds(100));

@@ -7,37 +7,53 @@
 // flush on the main loop).
 //
 // Channels (delays in ms; d = ChannelDelay(): 150 on a tablet, else 100 with the display's
-// capability flag, else 50):
+// capability flag, else 50), with the names the calculation pages and screens give the slots they
+// fill, matched by what each carries and by the order of posting:
 //   NotifyA d     position span: ToggleAbsolutePositions, the result copy
-//   NotifyB 100   the result copy
-//   NotifyC d     the result copy
+//   NotifyB 100   ResultPartsEvent / EntryPartsSignal: the three parts of a result (result
+//                 quantity, first and third check blocks), from the result copy
+//   NotifyC d     ResultEntryEvent / ResultEntrySignal: the result entry of the result copy
 //   NotifyD d     section presentation: the result copy, the result-section copy
-//   NotifyE d     the result copy, the calculation screens
+//   NotifyE d     the result entry with the section selection: the result copy, the calculation
+//                 screens
 //   NotifyF 10    section presentation: the result-section copy, the calculation screens
 //   NotifyG 50    range label: PublishRangeLabel, the calculation screens
-//   NotifyH 50    binding a design in self-updating mode
-//   NotifyI 50    binding a design in self-updating mode, the value binders
-//   NotifyJ 1000  the result copy
-//   NotifyK 200   the editor events and SelectElement, the result copy
+//   NotifyH 50    StateAppliedEvent: binding a design in self-updating mode
+//   NotifyI 50    InputChangedEvent: binding a design in self-updating mode, the value binders
+//   NotifyJ 1000  ResultTakenEvent: the result copy
+//   NotifyK 200   ItemsChangedEvent / ListSignal: the editor events and SelectElement, the result
+//                 copy (before NotifyJ)
 //   NotifyL 50    the result-section copy, the calculation screens
-//   NotifyM 50    the update trigger's deferred presentation, the result copy
-//   NotifyN 250 on a tablet, else 100: update requests in page-driven mode, binding a design,
+//   NotifyM 50    PackedResultEvent / PackedResultSignal: the update trigger's deferred
+//                 presentation, the result copy
+//   NotifyN 250 on a tablet, else 100: WorkCollection (the update's argument as sender, the bound
+//                 design): update requests in page-driven mode, binding a design (no argument),
 //                 the result copy
 //
-// Callbacks, as the calculation pages name the slots they fill (no-op: never empty; null: skipped
-// while unset):
-//   CallbackA no-op  ResultStarting: a new result starts to be copied into the bound objects
-//   CallbackB null   SubjectChanged: the subject after a result copy; none when a design is bound
-//   CallbackC no-op  range changed (start, end), before the range label is published
-//   CallbackD no-op  ResultApplied: after SubjectChanged, and at the end of binding a design
-//   CallbackE no-op  after CallbackF when a design is bound; end of a locked commit; the route
-//   CallbackF no-op  InputReset: binding a design in self-updating mode, before CallbackE
+// Callbacks (no-op: never empty; null: skipped while unset), named likewise:
+//   CallbackA no-op  ResultStarting / BeforeResultCallback: a new result starts to be copied
+//   CallbackB null   SubjectChanged / ResultObjectCallback: the result record after a result
+//                    copy; none when a design is bound
+//   CallbackC no-op  range changed (the segments and the selected index), before the range label
+//                    is published
+//   CallbackD no-op  ResultApplied / UpdateCallback: after CallbackB, and at the end of binding a
+//                    design
+//   CallbackE no-op  HistoryCallback: after CallbackF when a design is bound; end of a locked
+//                    commit; the route
+//   CallbackF no-op  InputReset / StateAppliedCallback: binding a design in self-updating mode,
+//                    before CallbackE
 //   CallbackG no-op  a locked commit, the list screens
 //   CallbackH no-op  the list screens
 //   CallbackI null   set by the calculation page
 //   CallbackJ null   the design source and companion after a locked commit and history steps
 //   CallbackK no-op  EditorStateChanged: the calculation screen updated its controls
 //   CallbackL null   set by the calculation page
+// Binding a design posts NotifyN, CallbackB (none), NotifyI, NotifyH, CallbackF, CallbackE,
+// CallbackD in that order, the order in which the calculation page hears WorkCollection,
+// ResultObjectCallback, InputChangedEvent, StateAppliedEvent, StateAppliedCallback,
+// HistoryCallback and UpdateCallback. The calculation page's SelectionCallback, ItemChosenCallback
+// and ReportCallback (a title and a message) are among CallbackG to CallbackL; which is which is
+// settled with the pages that set them.
 #pragma once
 
 #include <cstdint>
@@ -147,7 +163,8 @@ struct PageControllerServices {
 class PageController {
  public:
   using Action = std::function<void()>;
-  using SubjectCallback = std::function<void(std::shared_ptr<const screens::PageSubject>)>;
+  // Told the presentation's result record (null for none).
+  using ResultCallback = std::function<void(std::shared_ptr<const PresentationResult>)>;
   using RangeCallback = std::function<void(std::span<const engine::records::BoundedSegment> segments, std::int32_t index)>;
   using SourceCallback = std::function<void(std::shared_ptr<screens::DesignSource>, std::shared_ptr<const void>)>;
 
@@ -267,8 +284,8 @@ class PageController {
   // (services::StrictGuardFailure) and keeps its handler.
   [[nodiscard]] const Action& CallbackA() const { return callbackA_; }
   void SetCallbackA(Action callback);
-  [[nodiscard]] const SubjectCallback& CallbackB() const { return callbackB_; }
-  void SetCallbackB(SubjectCallback callback) { callbackB_ = std::move(callback); }
+  [[nodiscard]] const ResultCallback& CallbackB() const { return callbackB_; }
+  void SetCallbackB(ResultCallback callback) { callbackB_ = std::move(callback); }
   [[nodiscard]] const RangeCallback& CallbackC() const { return callbackC_; }
   void SetCallbackC(RangeCallback callback);
   [[nodiscard]] const Action& CallbackD() const { return callbackD_; }
@@ -315,7 +332,7 @@ class PageController {
   PositionRange range_{*this};
 
   Action callbackA_;
-  SubjectCallback callbackB_;
+  ResultCallback callbackB_;
   RangeCallback callbackC_;
   Action callbackD_;
   Action callbackE_;

@@ -207,7 +207,8 @@ void PageController::PublishRangeLabel() {
 
 void PageController::NotifyRangeChanged(std::span<const engine::records::BoundedSegment> segments,
                                         std::int32_t index) {
-  callbackC_(segments, index);
+  const auto callback = callbackC_;  // the handler may replace itself
+  callback(segments, index);
   PublishRangeLabel();
 }
 

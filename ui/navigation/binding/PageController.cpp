@@ -97,7 +97,7 @@ PageController::PageController(const PageControllerOptions& options, const PageC
       callbackH_([] {}),
       callbackK_([] {}),
       selfUpdating_(options.SelfUpdating),
-      binding_(*this, services.SaveDesign),
+      binding_(*this, services.Documents),
       updates_(*this, RequireSectionView(options, services)) {
   updates_.SetSectionCallback(
       [this](const UpdateTrigger::Argument&, const SectionPresentation& presentation) { TakePresentation(presentation); });
@@ -259,6 +259,20 @@ void PageController::RequestRefresh() { updates_.Schedule(nullptr, false, false)
 void PageController::CommitAndRefresh() {
   binding_.RunUnderLock();
   updates_.Schedule(nullptr, false, false);
+}
+
+void PageController::SetNavigationState(std::shared_ptr<const screens::PageSubject> kind,
+                                        std::shared_ptr<screens::DesignSource> design,
+                                        std::optional<SelectionPair> selection,
+                                        std::optional<engine::records::DesignSettingsBlock> unitSettings) {
+  gate_.Run([&] {
+    presenter_.SetKind(std::move(kind));
+    presenter_.SetOwner(selection ? selection->first : nullptr);
+    presenter_.SetSelection(selection ? selection->second : nullptr);
+    presenter_.SetUnitSettings(std::move(unitSettings));
+  });
+  binding_.Apply(std::move(design));
+  Refresh(true);
 }
 
 void PageController::OnEditorGestureEnded() {

@@ -62,6 +62,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/records/DesignSettingsBlock.h"
@@ -156,8 +157,9 @@ struct PageControllerServices {
   std::shared_ptr<framework::IApplicationHost> Host;
   // Builds the presentation of a self-updating page's section.
   SectionViewBuilder BuildSection;
-  // Stores the page's design; needed once the page stores (an edit ends, a commit).
-  DesignSaver SaveDesign;
+  // The document code the page binds and stores its design through; needed once the page binds
+  // or stores.
+  std::shared_ptr<IPageDocuments> Documents;
 };
 
 class PageController {
@@ -205,6 +207,14 @@ class PageController {
   [[nodiscard]] BindingSlot& Binding() { return binding_; }
   // Stores the design, then schedules an update.
   void CommitAndRefresh();
+
+  // The owner and item of a navigation's selection.
+  using SelectionPair = std::pair<std::shared_ptr<const void>, std::shared_ptr<const PageSelection>>;
+  // Writes the kind, the selection's owner and item (none without one) and the unit settings
+  // into the presenter, binds the design, then Refresh(true).
+  void SetNavigationState(std::shared_ptr<const screens::PageSubject> kind,
+                          std::shared_ptr<screens::DesignSource> design, std::optional<SelectionPair> selection,
+                          std::optional<engine::records::DesignSettingsBlock> unitSettings);
   // Schedules an update now.
   void Refresh(bool runNow);
   // Schedules an update.

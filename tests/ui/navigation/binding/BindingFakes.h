@@ -64,8 +64,10 @@ class RecordingEditor : public IPageEditor {
   void ApplyPresentation(const EditorPresentation& p) override { presentations.push_back(p); }
   void ApplyQuantities(const std::shared_ptr<screens::DesignSource>&, const numeric::Quantity&,
                        const std::optional<numeric::Quantity>&, const std::optional<std::vector<double>>&) override {}
-  void ResetForDesign(const std::shared_ptr<screens::DesignSource>&, const std::optional<numeric::Quantity>&,
-                      const std::optional<numeric::Quantity>&) override {}
+  void ResetForDesign(const std::shared_ptr<screens::DesignSource>& design, const std::optional<numeric::Quantity>& first,
+                      const std::optional<numeric::Quantity>& second) override {
+    resets.push_back({design, first, second});
+  }
   void SelectMatching(const std::shared_ptr<const void>& object, bool notify) override {
     matched.push_back({object, notify});
   }
@@ -84,6 +86,11 @@ class RecordingEditor : public IPageEditor {
   std::vector<std::pair<std::shared_ptr<const void>, bool>> matched;
   std::optional<EditorElement> selected;
   int refreshes = 0;
+  struct Reset {
+    std::shared_ptr<screens::DesignSource> design;
+    std::optional<numeric::Quantity> first, second;
+  };
+  std::vector<Reset> resets;
   std::optional<std::uint8_t> styleVariant;
   std::optional<symbols::DrawingStyleSet> styles;
   std::optional<numeric::UnitPreferences> units;
@@ -155,9 +162,46 @@ class FakeSelection : public PageSelection {
   bool empty_;
 };
 
+// The document code of a page: records each save, companion and end look-up and answers with
+// what the test put in.
+class FakeDocuments : public IPageDocuments {
+ public:
+  struct Request {
+    std::shared_ptr<const screens::PageSubject> kind;
+    std::shared_ptr<screens::DesignSource> source;
+    std::shared_ptr<const void> companion;
+  };
+
+  SavedDesign Save(const std::shared_ptr<const screens::PageSubject>& kind,
+                   const std::shared_ptr<screens::DesignSource>& source, const std::shared_ptr<const void>& companion,
+                   const services::DocumentKey&) override {
+    saves.push_back({kind, source, companion});
+    if (failSave) throw std::runtime_error("store unavailable");
+    return nextSave;
+  }
+  std::shared_ptr<const void> MakeCompanion(const std::shared_ptr<const screens::PageSubject>& kind,
+                                            const std::shared_ptr<screens::DesignSource>& source,
+                                            const services::DocumentKey&) override {
+    companionRequests.push_back({kind, source, nullptr});
+    return companion;
+  }
+  MemberEndQuantities EndsOf(const std::shared_ptr<const PageSelection>& selection,
+                             const std::shared_ptr<screens::DesignSource>&) override {
+    endRequests.push_back(selection);
+    return ends;
+  }
+
+  std::vector<Request> saves;
+  SavedDesign nextSave;
+  bool failSave = false;
+  std::vector<Request> companionRequests;
+  std::shared_ptr<const void> companion = std::make_shared<int>(42);
+  std::vector<std::shared_ptr<const PageSelection>> endRequests;
+  MemberEndQuantities ends;
+};
+
 // A controller over a fake display, a recording editor, a fake host, a section view that builds
-// empty presentations and a store that records each save and answers with nextSave; editor
-// points at the editor made.
+// empty presentations and fake document code; editor points at the editor made.
 struct ControllerFixture {
   explicit ControllerFixture(std::shared_ptr<FakeDisplay> shown = std::make_shared<FakeDisplay>(1, false),
                              PageControllerOptions options = {})
@@ -172,28 +216,14 @@ struct ControllerFixture {
                                                    },
                                                    host,
                                                    [](const SectionBuildRequest&) { return SectionPresentation{}; },
-                                                   [this](const std::shared_ptr<const screens::PageSubject>& kind,
-                                                          const std::shared_ptr<screens::DesignSource>& source,
-                                                          const std::shared_ptr<const void>& companion,
-                                                          const services::DocumentKey&) {
-                                                     saves.push_back({kind, source, companion});
-                                                     if (failSave) throw std::runtime_error("store unavailable");
-                                                     return nextSave;
-                                                   }}) {}
-
-  struct Save {
-    std::shared_ptr<const screens::PageSubject> kind;
-    std::shared_ptr<screens::DesignSource> source;
-    std::shared_ptr<const void> companion;
-  };
+                                                   documents}) {}
 
   std::shared_ptr<FakeDisplay> display;
   std::shared_ptr<FakeHost> host;
-  std::vector<Save> saves;
-  SavedDesign nextSave;
-  bool failSave = false;
+  std::shared_ptr<FakeDocuments> documents = std::make_shared<FakeDocuments>();
   RecordingEditor* editor = nullptr;
   PageController controller;
 };
+
 
 }  // namespace ui::navigation::testing

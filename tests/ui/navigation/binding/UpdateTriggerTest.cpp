@@ -72,9 +72,7 @@ struct TriggerFixture {
                                             p.DetailPart = PresentationDetailPart{static_cast<int>(requests.size())};
                                             return p;
                                           },
-                                          [](const auto&, const auto&, const auto&, const auto&) {
-                                            return SavedDesign{};  // nothing stored
-                                          }}) {
+                                          std::make_shared<testing::FakeDocuments>()}) {
     controller.Gate().Run([&] { controller.Presenter().SetSource(source); });
   }
 

@@ -47,6 +47,8 @@ void BindingSlot::Apply(std::shared_ptr<screens::DesignSource> source) {
   d();
 }
 
+void BindingSlot::ApplyDefaultDesign() { Apply(Documents().CreateDefaultDesign()); }
+
 void BindingSlot::RunUnderLock() {
   using Stored = std::pair<std::shared_ptr<screens::DesignSource>, std::shared_ptr<const void>>;
   auto& presenter = owner_->Presenter();

@@ -45,6 +45,8 @@ class IPageDocuments {
   virtual std::shared_ptr<const void> MakeCompanion(const std::shared_ptr<const screens::PageSubject>& kind,
                                                     const std::shared_ptr<screens::DesignSource>& source,
                                                     const services::DocumentKey& key) = 0;
+  // A new design with the application's defaults.
+  virtual std::shared_ptr<screens::DesignSource> CreateDefaultDesign() = 0;
   // The member's end quantities: resolved from the selection's document when a selection is
   // given and names the member, else the design's own.
   virtual MemberEndQuantities EndsOf(const std::shared_ptr<const PageSelection>& selection,
@@ -69,6 +71,8 @@ class BindingSlot {
   // CallbackF and CallbackE follow; CallbackD ends it. services::NullReferenceError without the
   // document code; a failure inside the gate releases it and tells no one.
   void Apply(std::shared_ptr<screens::DesignSource> source);
+  // A new default design from the document code, bound as Apply binds.
+  void ApplyDefaultDesign();
 
   // Stores the bound design inside the gate; the stored design and companion replace the bound
   // ones where the store gave them. When it gave a design: CallbackG, CallbackJ (design,

@@ -275,6 +275,11 @@ void PageController::SetNavigationState(std::shared_ptr<const screens::PageSubje
   Refresh(true);
 }
 
+void PageController::StartNewDesign() {
+  gate_.Run([&] { presenter_.SetKind(std::make_shared<screens::PageSubject>(screens::PageSubject::Beam())); });
+  binding_.ApplyDefaultDesign();
+}
+
 void PageController::OnEditorGestureEnded() {
   updates_.Schedule(nullptr, false, false);
   binding_.RunUnderLock();

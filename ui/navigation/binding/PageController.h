@@ -208,6 +208,9 @@ class PageController {
   // Stores the design, then schedules an update.
   void CommitAndRefresh();
 
+  // A new design: the subject kind becomes the beam and a default design is bound.
+  void StartNewDesign();
+
   // The owner and item of a navigation's selection.
   using SelectionPair = std::pair<std::shared_ptr<const void>, std::shared_ptr<const PageSelection>>;
   // Writes the kind, the selection's owner and item (none without one) and the unit settings

@@ -185,6 +185,7 @@ class FakeDocuments : public IPageDocuments {
     companionRequests.push_back({kind, source, nullptr});
     return companion;
   }
+  std::shared_ptr<screens::DesignSource> CreateDefaultDesign() override { return defaultDesign; }
   MemberEndQuantities EndsOf(const std::shared_ptr<const PageSelection>& selection,
                              const std::shared_ptr<screens::DesignSource>&) override {
     endRequests.push_back(selection);
@@ -198,6 +199,7 @@ class FakeDocuments : public IPageDocuments {
   std::shared_ptr<const void> companion = std::make_shared<int>(42);
   std::vector<std::shared_ptr<const PageSelection>> endRequests;
   MemberEndQuantities ends;
+  std::shared_ptr<screens::DesignSource> defaultDesign = std::make_shared<FakeSource>();
 };
 
 // A controller over a fake display, a recording editor, a fake host, a section view that builds

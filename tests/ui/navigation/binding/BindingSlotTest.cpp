@@ -267,6 +267,18 @@ TEST(PageController, SetNavigationStateBindsTheDesignAndRefreshesAtOnce) {
   EXPECT_FALSE(presenter.UnitSettings());
 }
 
+TEST(PageController, ANewDesignIsADefaultBeamDesignBound) {
+  ControllerFixture f;
+  int applied = 0;
+  f.controller.SetCallbackD([&] { ++applied; });
+  f.controller.StartNewDesign();
+  EXPECT_EQ(screens::PageSubject::Beam(), *f.controller.Presenter().Kind());
+  EXPECT_EQ(f.documents->defaultDesign, f.controller.Presenter().Source());
+  ASSERT_EQ(1u, f.documents->companionRequests.size());
+  EXPECT_EQ(screens::PageSubject::Beam(), *f.documents->companionRequests[0].kind);  // the kind is set first
+  EXPECT_EQ(1, applied);
+}
+
 // Committing stores, then updates; an edit's end updates, stores and notifies NotifyK.
 TEST(PageController, CommitAndGestureEndStoreTheDesign) {
   platform::VirtualClock clock;

@@ -1,14 +1,20 @@
 // Benchmarks of the page controller's channels: building a controller (fourteen channels, a
 // do-nothing editor), a burst of 10,000 posts to one channel between two flushes, and one post
-// flushed to its handler on the virtual clock's main loop.
+// flushed to its handler on the virtual clock's main loop; and the update road's own cost: a
+// run-now update of a self-updating page through its gate snapshot and a section view that
+// builds nothing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/VirtualClock.h"
+#include "ui/framework/elements/Node.h"
+#include "ui/framework/pages/ApplicationHost.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
+#include "engine/records/DesignInput.h"
 #include "ui/navigation/binding/PageController.h"
+#include "ui/screens/services/DesignSource.h"
 
 namespace {
 
@@ -18,21 +24,62 @@ using ui::navigation::PageEditorOptions;
 
 class IdleEditor final : public IPageEditor {
  public:
+  std::shared_ptr<ui::framework::FrameworkObject> HostContent() override { return nullptr; }
   void SetGestureEnded(Event) override {}
   void SetEdited(Event) override {}
   void SetChanged(Event) override {}
+  void SetValueFilter(Event) override {}
+  void SetFirstViewChanged(Event) override {}
+  void SetSecondViewChanged(Event) override {}
+  void SetInteraction(Event) override {}
   void SetStyleVariant(std::uint8_t) override {}
   void SetStyleSet(const ui::symbols::DrawingStyleSet&) override {}
   void SetSceneUnits(const numeric::UnitPreferences&, const std::optional<std::string>&, std::int32_t) override {}
+  void ApplyPresentation(const ui::navigation::EditorPresentation&) override {}
+  void ApplyQuantities(const std::shared_ptr<ui::screens::DesignSource>&, const numeric::Quantity&,
+                       const std::optional<numeric::Quantity>&, const std::optional<std::vector<double>>&) override {}
+  void ResetForDesign(const std::shared_ptr<ui::screens::DesignSource>&, const std::optional<numeric::Quantity>&,
+                      const std::optional<numeric::Quantity>&) override {}
+  void SelectMatching(const std::shared_ptr<const void>&, bool) override {}
+  [[nodiscard]] std::optional<ui::navigation::EditorElement> SelectedElementKind() const override { return {}; }
+  [[nodiscard]] std::optional<ui::navigation::EditorElement> ValidSelectedElement() const override { return {}; }
+  bool HandleCommand(std::optional<ui::framework::KeyKind>) override { return false; }
   bool CancelInteraction() override { return false; }
   void SetHighlight(bool) override {}
   void SetEnabled(bool) override {}
   void Refresh() override {}
 };
 
+// The controller only hands its host the editor; nothing here asks it to.
+class IdleHost final : public ui::framework::IApplicationHost {
+ public:
+  void RunOnMainThread(Action) override {}
+  void InvokeOnMainThread(const Action&) override {}
+  std::shared_ptr<ui::framework::INativeView> CreateNativeView(const ui::framework::PeerRequest&) override {
+    return nullptr;
+  }
+  void DismissKeyboard() override {}
+  [[nodiscard]] double DisplayScale() const override { return 1.0; }
+  void ShowChoices(const std::optional<std::string>&, const std::optional<std::string>&,
+                   const std::vector<std::string>&, ui::framework::ChoiceCancel,
+                   const std::shared_ptr<ui::framework::INativeView>&, ChoiceCallback) override {}
+  void PushPage(const std::shared_ptr<ui::framework::PageBase>&, const std::any&, const std::optional<std::string>&,
+                std::uint8_t, ResultCallback) override {}
+  void ShowContent(const std::shared_ptr<ui::framework::FrameworkObject>&) override {}
+  void CloseContent() override {}
+  void AddLifecycleHandler(LifecycleHandler) override {}
+  void Animate(Action, Action, double) override {}
+  [[nodiscard]] ui::framework::SafeInsets SafeAreaInsets() const override { return {}; }
+  void OpenUrl(const std::string&) override {}
+  [[nodiscard]] bool CanOpenUrl(const std::string&) const override { return false; }
+  bool InvokeGuarded(const std::any&) override { return false; }
+  void RunAfterPause() override {}
+};
+
 ui::navigation::PageControllerServices Services() {
   return {std::make_shared<ui::ios::IosDisplayMetrics>(),
-          [](const PageEditorOptions&) { return std::make_unique<IdleEditor>(); }};
+          [](const PageEditorOptions&) { return std::make_unique<IdleEditor>(); }, std::make_shared<IdleHost>(),
+          nullptr, nullptr};
 }
 
 void BM_ConstructController(benchmark::State& state) {
@@ -74,6 +121,33 @@ void BM_FlushToHandler(benchmark::State& state) {
   benchmark::DoNotOptimize(delivered);
 }
 BENCHMARK(BM_FlushToHandler);
+
+class InputSource final : public ui::screens::DesignSource, public engine::records::DesignInput {
+ public:
+  [[nodiscard]] std::shared_ptr<const engine::records::MemberSummary> GetMemberSummary() const override {
+    return nullptr;
+  }
+  void SetMemberSummary(std::shared_ptr<const engine::records::MemberSummary>) override {}
+};
+
+// Schedule with run-now on an idle queue: the snapshot inside the gate, the spans, the build
+// (nothing) and the presentation taken into the page inside the gate.
+void BM_ScheduleRunNowOverhead(benchmark::State& state) {
+  platform::VirtualClock clock;
+  platform::Runtime::Scope scope(clock.Pool(), clock.Main());
+  auto services = Services();
+  services.BuildSection = [](const ui::navigation::SectionBuildRequest&) {
+    return ui::navigation::SectionPresentation{};
+  };
+  PageController controller({.SelfUpdating = true}, services);
+  const auto source = std::make_shared<InputSource>();
+  controller.Gate().Run([&] { controller.Presenter().SetSource(source); });
+  for (auto _ : state) {
+    controller.Refresh(true);
+    benchmark::DoNotOptimize(controller.Presentation());
+  }
+}
+BENCHMARK(BM_ScheduleRunNowOverhead);
 
 }  // namespace
 

@@ -8,9 +8,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "numeric/Quantity.h"
 #include "numeric/UnitPreferences.h"
+#include "ui/framework/pages/KeyKind.h"
+#include "ui/navigation/binding/SectionPresentation.h"
 #include "ui/symbols/scene/DrawingStyleSet.h"
+
+namespace ui::framework {
+class FrameworkObject;
+}
+namespace ui::screens {
+class DesignSource;
+}
 
 namespace ui::navigation {
 
@@ -25,16 +36,54 @@ struct PageEditorOptions {
   friend bool operator==(const PageEditorOptions&, const PageEditorOptions&) = default;
 };
 
+// An element of the editor's scene as the page reads it: what it stands for and its positions
+// along the member (SI).
+struct EditorElement {
+  enum class Kind : std::uint8_t {
+    // One position along the member (First).
+    Position = 1,
+    // A stretch of the member from First to Second.
+    Stretch = 2,
+    // One value (First).
+    Value = 3,
+  };
+  Kind ElementKind = Kind::Position;
+  double First = 0.0;
+  double Second = 0.0;
+  // The object the element draws; SelectMatching finds an element by it (same object).
+  std::shared_ptr<const void> Object;
+
+  friend bool operator==(const EditorElement&, const EditorElement&) = default;
+};
+
+// What a computed presentation gives the editor: the result it draws over the member, the lower
+// limit of entered lengths (absent: none), the presentation's extra object and its member part.
+struct EditorPresentation {
+  std::shared_ptr<const PresentationResult> Result;
+  std::optional<numeric::Quantity> LowerLimit;
+  std::shared_ptr<const void> Extra;
+  PresentationMemberPart MemberPart;
+};
+
 class IPageEditor {
  public:
   using Event = std::function<void()>;
 
   virtual ~IPageEditor() = default;
 
-  // The editor's events: a gesture ended, an element was edited, the scene changed.
+  // What the platform host shows when the editor takes over from presented content (the keypad).
+  [[nodiscard]] virtual std::shared_ptr<framework::FrameworkObject> HostContent() = 0;
+
+  // The editor's events: a gesture ended, an element was edited, the scene changed, the user
+  // turned to the editor while other content was presented (the value filter), either of its two
+  // views changed, an interaction began or ended.
   virtual void SetGestureEnded(Event handler) = 0;
   virtual void SetEdited(Event handler) = 0;
   virtual void SetChanged(Event handler) = 0;
+  virtual void SetValueFilter(Event handler) = 0;
+  virtual void SetFirstViewChanged(Event handler) = 0;
+  virtual void SetSecondViewChanged(Event handler) = 0;
+  virtual void SetInteraction(Event handler) = 0;
 
   // The style-variant flag (1 draws with the alternate style set) and the scene's style set.
   virtual void SetStyleVariant(std::uint8_t variant) = 0;
@@ -42,6 +91,28 @@ class IPageEditor {
   // The scene's unit preferences and its two unit fields (format text and code).
   virtual void SetSceneUnits(const numeric::UnitPreferences& units, const std::optional<std::string>& text,
                              std::int32_t code) = 0;
+
+  // Keeps the lower limit and redraws the scene's result overlay from the presentation.
+  virtual void ApplyPresentation(const EditorPresentation& presentation) = 0;
+  // Applies the member's length and direction (and the context values, when given) to the
+  // selected element, or to the default target without a selection.
+  virtual void ApplyQuantities(const std::shared_ptr<screens::DesignSource>& design, const numeric::Quantity& length,
+                               const std::optional<numeric::Quantity>& direction,
+                               const std::optional<std::vector<double>>& context) = 0;
+  // A new empty result overlay, no lower limit, and the scene set up for the design with the
+  // member's two end quantities.
+  virtual void ResetForDesign(const std::shared_ptr<screens::DesignSource>& design,
+                              const std::optional<numeric::Quantity>& first,
+                              const std::optional<numeric::Quantity>& second) = 0;
+  // Selects the first element that draws the object (nothing when none does); with notify the
+  // selection callbacks hear of it.
+  virtual void SelectMatching(const std::shared_ptr<const void>& object, bool notify) = 0;
+  // The selected element; absent when nothing is selected.
+  [[nodiscard]] virtual std::optional<EditorElement> SelectedElementKind() const = 0;
+  // The selected element while it is still part of the scene; absent otherwise.
+  [[nodiscard]] virtual std::optional<EditorElement> ValidSelectedElement() const = 0;
+  // A key command (absent: a key no kind describes); whether the editor handled it.
+  virtual bool HandleCommand(std::optional<framework::KeyKind> command) = 0;
 
   // Ends an active interaction; whether there was one.
   virtual bool CancelInteraction() = 0;

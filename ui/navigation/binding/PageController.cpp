@@ -3,8 +3,12 @@
 
 #include <string_view>
 
+#include "engine/codes/combinations/LoadCombination.h"
+#include "services/core/NumberText.h"
+#include "services/core/TextRecord.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
+#include "ui/framework/pages/ApplicationHost.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/screens/services/DesignServices.h"
 #include "ui/screens/services/DesignSource.h"
@@ -17,6 +21,18 @@ namespace {
 const ios::IosDisplayMetrics& RequireDisplay(const PageControllerServices& services) {
   if (!services.Display) throw services::NullReferenceError("a page controller needs the display metrics");
   return *services.Display;
+}
+
+std::shared_ptr<framework::IApplicationHost> RequireHost(const PageControllerServices& services) {
+  if (!services.Host) throw services::NullReferenceError("a page controller needs the platform host");
+  return services.Host;
+}
+
+SectionViewBuilder RequireSectionView(const PageControllerOptions& options, const PageControllerServices& services) {
+  if (options.SelfUpdating && !services.BuildSection) {
+    throw services::NullReferenceError("a self-updating page controller needs a section view");
+  }
+  return services.BuildSection;
 }
 
 std::unique_ptr<IPageEditor> MakePageEditor(const PageControllerOptions& options,
@@ -70,19 +86,25 @@ PageController::PageController(const PageControllerOptions& options, const PageC
       NotifyL(50),
       NotifyM(50),
       NotifyN(UpdateRequestDelay(*services.Display)),
+      host_(RequireHost(services)),
       editor_(MakePageEditor(options, services)),
       callbackA_([] {}),
-      callbackC_([](double, double) {}),
+      callbackC_([](std::span<const engine::records::BoundedSegment>, std::int32_t) {}),
       callbackD_([] {}),
       callbackE_([] {}),
       callbackF_([] {}),
       callbackG_([] {}),
       callbackH_([] {}),
       callbackK_([] {}),
-      selfUpdating_(options.SelfUpdating) {
+      selfUpdating_(options.SelfUpdating),
+      binding_(*this, services.Documents),
+      updates_(*this, RequireSectionView(options, services)) {
+  updates_.SetSectionCallback(
+      [this](const UpdateTrigger::Argument&, const SectionPresentation& presentation) { TakePresentation(presentation); });
   editor_->SetGestureEnded([this] { OnEditorGestureEnded(); });
   editor_->SetEdited([this] { OnEditorEdited(); });
   editor_->SetChanged([this] { OnEditorChanged(); });
+  editor_->SetValueFilter([this] { ShowEditor(); });
 }
 
 void PageController::SetCallbackA(Action callback) { SetNoOpCallback(callbackA_, std::move(callback), "CallbackA"); }
@@ -155,6 +177,53 @@ void PageController::ApplyUnitContext() {
   unitFlag_ = settings.Flag.value_or(0) != 0;
 }
 
+std::optional<RangeLabel> PageController::BuildRangeLabel() const {
+  if (!presentation_ || !presentation_->MemberPart || !presentation_->MemberPart->Length) return std::nullopt;
+  const double first = absolutePositions_ ? range_.Start() : 0.0;
+  const double second = absolutePositions_ ? range_.End() : range_.End() - range_.Start();
+  const services::TextRecord format(pageUnitContext_.Text.value_or(std::string()), pageUnitContext_.Code);
+  // Short labels: two significant digits, the unit written close.
+  const auto text = [&](const numeric::Quantity& quantity) {
+    return services::NumberText::FormatQuantity(quantity, std::nullopt, &pageUnits_, format, /*separator=*/false,
+                                                /*twoDigits=*/true, /*showUnit=*/true, /*useOwnDisplayUnit=*/false,
+                                                /*raisedExponent=*/true);
+  };
+  const auto length = [](double value) { return numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, value); };
+  RangeLabel label;
+  label.FromText = text(length(first));
+  label.ToText = text(length(second));
+  label.ZeroText = text(length(0.0));
+  label.QuantityText = text(*presentation_->MemberPart->Length);
+  label.Style = absolutePositions_ ? 0 : 1;
+  label.Absolute = absolutePositions_;
+  label.Start = range_.Start();
+  label.End = range_.End();
+  return label;
+}
+
+void PageController::PublishRangeLabel() {
+  if (auto label = BuildRangeLabel()) NotifyG.Post(std::move(*label));
+}
+
+void PageController::NotifyRangeChanged(std::span<const engine::records::BoundedSegment> segments,
+                                        std::int32_t index) {
+  const auto callback = callbackC_;  // the handler may replace itself
+  callback(segments, index);
+  PublishRangeLabel();
+}
+
+void PageController::ToggleAbsolutePositions() {
+  absolutePositions_ = !absolutePositions_;
+  PublishRangeLabel();
+  PositionSpan span;
+  span.Absolute = absolutePositions_;
+  if (presentation_ && presentation_->Result) {
+    span.Segments = presentation_->Result->Segments;
+    span.Status = presentation_->Status;
+  }
+  NotifyA.Post(std::move(span));
+}
+
 bool PageController::TestResultLists(const PageController& controller) {
   const auto& presentation = controller.presentation_;
   if (!presentation || presentation->IsFailedOrSuppressed() || !presentation->Result) return false;
@@ -169,8 +238,57 @@ bool ScreenState::HasPositiveCount(const PageController& controller) {
   return presentation && presentation->Result && !presentation->Result->CombinationEntries.empty();
 }
 
-void PageController::OnEditorGestureEnded() { NotifyK.Notify(false); }
+void PageController::ShowEditor() { host_->ReplaceContent(editor_->HostContent()); }
+
+void PageController::TakePresentation(const SectionPresentation& presentation) {
+  gate_.Run([&] { presentation_ = presentation; });
+}
+
+void PageController::SelectCombination(std::shared_ptr<const engine::codes::LoadCombination> combination) {
+  // Two combinations with the same text are the same choice.
+  const bool shown =
+      combination && selectedCombination_ && combination->Describe() == selectedCombination_->Describe();
+  selectedCombination_ = shown ? nullptr : std::move(combination);
+  updates_.Schedule(nullptr, false, false);
+}
+
+void PageController::Refresh(bool runNow) { updates_.Schedule(nullptr, runNow, false); }
+
+void PageController::RequestRefresh() { updates_.Schedule(nullptr, false, false); }
+
+void PageController::CommitAndRefresh() {
+  binding_.RunUnderLock();
+  updates_.Schedule(nullptr, false, false);
+}
+
+void PageController::SetNavigationState(std::shared_ptr<const screens::PageSubject> kind,
+                                        std::shared_ptr<screens::DesignSource> design,
+                                        std::optional<SelectionPair> selection,
+                                        std::optional<engine::records::DesignSettingsBlock> unitSettings) {
+  gate_.Run([&] {
+    presenter_.SetKind(std::move(kind));
+    presenter_.SetOwner(selection ? selection->first : nullptr);
+    presenter_.SetSelection(selection ? selection->second : nullptr);
+    presenter_.SetUnitSettings(std::move(unitSettings));
+  });
+  binding_.Apply(std::move(design));
+  Refresh(true);
+}
+
+void PageController::StartNewDesign() {
+  gate_.Run([&] { presenter_.SetKind(std::make_shared<screens::PageSubject>(screens::PageSubject::Beam())); });
+  binding_.ApplyDefaultDesign();
+}
+
+void PageController::OnEditorGestureEnded() {
+  updates_.Schedule(nullptr, false, false);
+  binding_.RunUnderLock();
+  NotifyK.Notify(false);
+}
 void PageController::OnEditorEdited() { NotifyK.Notify(false); }
-void PageController::OnEditorChanged() { NotifyK.Notify(false); }
+void PageController::OnEditorChanged() {
+  updates_.Schedule(nullptr, false, /*defer=*/true);
+  NotifyK.Notify(false);
+}
 
 }  // namespace ui::navigation

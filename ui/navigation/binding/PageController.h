@@ -7,55 +7,83 @@
 // flush on the main loop).
 //
 // Channels (delays in ms; d = ChannelDelay(): 150 on a tablet, else 100 with the display's
-// capability flag, else 50):
+// capability flag, else 50), with the names the calculation pages and screens give the slots they
+// fill, matched by what each carries and by the order of posting:
 //   NotifyA d     position span: ToggleAbsolutePositions, the result copy
-//   NotifyB 100   the result copy
-//   NotifyC d     the result copy
+//   NotifyB 100   ResultPartsEvent / EntryPartsSignal: the three parts of a result (result
+//                 quantity, first and third check blocks), from the result copy
+//   NotifyC d     ResultEntryEvent / ResultEntrySignal: the result entry of the result copy
 //   NotifyD d     section presentation: the result copy, the result-section copy
-//   NotifyE d     the result copy, the calculation screens
+//   NotifyE d     the result entry with the section selection: the result copy, the calculation
+//                 screens
 //   NotifyF 10    section presentation: the result-section copy, the calculation screens
 //   NotifyG 50    range label: PublishRangeLabel, the calculation screens
-//   NotifyH 50    binding a design in self-updating mode
-//   NotifyI 50    binding a design in self-updating mode, the value binders
-//   NotifyJ 1000  the result copy
-//   NotifyK 200   the editor events and SelectElement, the result copy
+//   NotifyH 50    StateAppliedEvent: binding a design in self-updating mode
+//   NotifyI 50    InputChangedEvent: binding a design in self-updating mode, the value binders
+//   NotifyJ 1000  ResultTakenEvent: the result copy
+//   NotifyK 200   ItemsChangedEvent / ListSignal: the editor events and SelectElement, the result
+//                 copy (before NotifyJ)
 //   NotifyL 50    the result-section copy, the calculation screens
-//   NotifyM 50    the update trigger's deferred presentation, the result copy
-//   NotifyN 250 on a tablet, else 100: update requests in page-driven mode, binding a design,
+//   NotifyM 50    PackedResultEvent / PackedResultSignal: the update trigger's deferred
+//                 presentation, the result copy
+//   NotifyN 250 on a tablet, else 100: WorkCollection (the update's argument as sender, the bound
+//                 design): update requests in page-driven mode, binding a design (no argument),
 //                 the result copy
 //
-// Callbacks, as the calculation pages name the slots they fill (no-op: never empty; null: skipped
-// while unset):
-//   CallbackA no-op  ResultStarting: a new result starts to be copied into the bound objects
-//   CallbackB null   SubjectChanged: the subject after a result copy; none when a design is bound
-//   CallbackC no-op  range changed (start, end), before the range label is published
-//   CallbackD no-op  ResultApplied: after SubjectChanged, and at the end of binding a design
-//   CallbackE no-op  after CallbackF when a design is bound; end of a locked commit; the route
-//   CallbackF no-op  InputReset: binding a design in self-updating mode, before CallbackE
+// Callbacks (no-op: never empty; null: skipped while unset), named likewise:
+//   CallbackA no-op  ResultStarting / BeforeResultCallback: a new result starts to be copied
+//   CallbackB null   SubjectChanged / ResultObjectCallback: the result record after a result
+//                    copy; none when a design is bound
+//   CallbackC no-op  range changed (the segments and the selected index), before the range label
+//                    is published
+//   CallbackD no-op  ResultApplied / UpdateCallback: after CallbackB, and at the end of binding a
+//                    design
+//   CallbackE no-op  HistoryCallback: after CallbackF when a design is bound; end of a locked
+//                    commit; the route
+//   CallbackF no-op  InputReset / StateAppliedCallback: binding a design in self-updating mode,
+//                    before CallbackE
 //   CallbackG no-op  a locked commit, the list screens
 //   CallbackH no-op  the list screens
 //   CallbackI null   set by the calculation page
 //   CallbackJ null   the design source and companion after a locked commit and history steps
 //   CallbackK no-op  EditorStateChanged: the calculation screen updated its controls
 //   CallbackL null   set by the calculation page
+// Binding a design posts NotifyN, CallbackB (none), NotifyI, NotifyH, CallbackF, CallbackE,
+// CallbackD in that order, the order in which the calculation page hears WorkCollection,
+// ResultObjectCallback, InputChangedEvent, StateAppliedEvent, StateAppliedCallback,
+// HistoryCallback and UpdateCallback. The calculation page's SelectionCallback, ItemChosenCallback
+// and ReportCallback (a title and a message) are among CallbackG to CallbackL; which is which is
+// settled with the pages that set them.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/records/DesignSettingsBlock.h"
+#include "numeric/Quantity.h"
 #include "numeric/UnitPreferences.h"
 #include "services/core/SemaphoreGate.h"
 #include "services/store/DocumentKey.h"
+#include "ui/navigation/binding/BindingSlot.h"
 #include "ui/navigation/binding/IPageEditor.h"
+#include "ui/navigation/binding/PositionRange.h"
 #include "ui/navigation/binding/QueuedNotifier.h"
 #include "ui/navigation/binding/SectionPresentation.h"
+#include "ui/navigation/binding/UpdateTrigger.h"
 #include "ui/navigation/binding/ValuePresenter.h"
 
+namespace engine::codes {
+struct LoadCombination;
+}
+namespace ui::framework {
+class IApplicationHost;
+}
 namespace ui::ios {
 class IosDisplayMetrics;
 }
@@ -65,7 +93,7 @@ namespace ui::navigation {
 // The position span NotifyA delivers: the presentation's segments, whether positions are shown
 // absolute, and the presentation's status.
 struct PositionSpan {
-  std::vector<ResultListEntry> Segments;
+  std::vector<engine::records::BoundedSegment> Segments;
   bool Absolute = true;
   PresentationStatus Status = PresentationStatus::None;
 };
@@ -81,6 +109,13 @@ struct RangeLabel {
   bool Absolute = true;
   double Start = 0.0;
   double End = 0.0;
+};
+
+// An update request NotifyN hands a page-driven page: the update's argument (null for most) and
+// the bound design.
+struct UpdateRequest {
+  std::shared_ptr<const void> Argument;
+  std::shared_ptr<screens::DesignSource> Source;
 };
 
 // What a channel whose value the result copy settles carries; null for a bare notification.
@@ -118,17 +153,25 @@ struct PageControllerOptions {
 struct PageControllerServices {
   std::shared_ptr<const ios::IosDisplayMetrics> Display;
   PageEditorFactory MakeEditor;
+  // Shows the editor in place of presented content (the keypad) when the user turns to it.
+  std::shared_ptr<framework::IApplicationHost> Host;
+  // Builds the presentation of a self-updating page's section.
+  SectionViewBuilder BuildSection;
+  // The document code the page binds and stores its design through; needed once the page binds
+  // or stores.
+  std::shared_ptr<IPageDocuments> Documents;
 };
 
 class PageController {
  public:
   using Action = std::function<void()>;
-  using SubjectCallback = std::function<void(std::shared_ptr<const screens::PageSubject>)>;
-  using RangeCallback = std::function<void(double start, double end)>;
+  // Told the presentation's result record (null for none).
+  using ResultCallback = std::function<void(std::shared_ptr<const PresentationResult>)>;
+  using RangeCallback = std::function<void(std::span<const engine::records::BoundedSegment> segments, std::int32_t index)>;
   using SourceCallback = std::function<void(std::shared_ptr<screens::DesignSource>, std::shared_ptr<const void>)>;
 
-  // services::NullReferenceError without a display or an editor factory, or when the factory
-  // makes no editor.
+  // services::NullReferenceError without a display, an editor factory or a host, when the
+  // factory makes no editor, or when a self-updating controller has no section view.
   PageController(const PageControllerOptions& options, const PageControllerServices& services);
   PageController(const PageController&) = delete;
   PageController& operator=(const PageController&) = delete;
@@ -143,6 +186,47 @@ class PageController {
   [[nodiscard]] const std::optional<SectionPresentation>& Presentation() const { return presentation_; }
   void SetPresentation(std::optional<SectionPresentation> presentation) { presentation_ = std::move(presentation); }
 
+  // The current position along the member and the source of the update's scalar span.
+  [[nodiscard]] const std::optional<numeric::Quantity>& PrimaryQuantity() const { return primaryQuantity_; }
+  void SetPrimaryQuantity(std::optional<numeric::Quantity> quantity) { primaryQuantity_ = std::move(quantity); }
+  [[nodiscard]] const std::optional<numeric::Quantity>& SecondaryQuantity() const { return secondaryQuantity_; }
+  void SetSecondaryQuantity(std::optional<numeric::Quantity> quantity) { secondaryQuantity_ = std::move(quantity); }
+
+  // The load combination the page restricts its results to; null for all.
+  [[nodiscard]] const std::shared_ptr<const engine::codes::LoadCombination>& SelectedCombination() const {
+    return selectedCombination_;
+  }
+  void SetSelectedCombination(std::shared_ptr<const engine::codes::LoadCombination> combination) {
+    selectedCombination_ = std::move(combination);
+  }
+  // Selecting the combination shown (same text) again clears the choice; another one replaces
+  // it. Schedules one update either way.
+  void SelectCombination(std::shared_ptr<const engine::codes::LoadCombination> combination);
+
+  [[nodiscard]] UpdateTrigger& Updates() { return updates_; }
+  [[nodiscard]] BindingSlot& Binding() { return binding_; }
+  // Stores the design, then schedules an update.
+  void CommitAndRefresh();
+
+  // A new design: the subject kind becomes the beam and a default design is bound.
+  void StartNewDesign();
+
+  // The owner and item of a navigation's selection.
+  using SelectionPair = std::pair<std::shared_ptr<const void>, std::shared_ptr<const PageSelection>>;
+  // Writes the kind, the selection's owner and item (none without one) and the unit settings
+  // into the presenter, binds the design, then Refresh(true).
+  void SetNavigationState(std::shared_ptr<const screens::PageSubject> kind,
+                          std::shared_ptr<screens::DesignSource> design, std::optional<SelectionPair> selection,
+                          std::optional<engine::records::DesignSettingsBlock> unitSettings);
+  // Schedules an update now.
+  void Refresh(bool runNow);
+  // Schedules an update.
+  void RequestRefresh();
+
+  // The segment of the member that holds the current position.
+  [[nodiscard]] PositionRange& Range() { return range_; }
+  [[nodiscard]] const PositionRange& Range() const { return range_; }
+
   [[nodiscard]] std::uint8_t StyleVariant() const { return styleVariant_; }
   // Stores the variant and passes it to the editor.
   void SetStyleVariant(std::uint8_t variant);
@@ -151,6 +235,18 @@ class PageController {
 
   [[nodiscard]] bool AbsolutePositions() const { return absolutePositions_; }
   void SetAbsolutePositions(bool absolute) { absolutePositions_ = absolute; }
+
+  // --- The range label.
+  // The label of the selected segment in the page's units: its start and end (absolute
+  // positions) or 0 and its length; absent without a presentation whose member part holds a
+  // length.
+  [[nodiscard]] std::optional<RangeLabel> BuildRangeLabel() const;
+  // Posts the label to NotifyG when there is one.
+  void PublishRangeLabel();
+  // CallbackC with the segments and the selected index, then PublishRangeLabel.
+  void NotifyRangeChanged(std::span<const engine::records::BoundedSegment> segments, std::int32_t index);
+  // Flips AbsolutePositions, republishes the label and posts the position span to NotifyA.
+  void ToggleAbsolutePositions();
   [[nodiscard]] const numeric::UnitPreferences& PageUnits() const { return pageUnits_; }
   void SetPageUnits(numeric::UnitPreferences units) { pageUnits_ = std::move(units); }
   [[nodiscard]] const navigation::PageUnitContext& PageUnitContext() const { return pageUnitContext_; }
@@ -195,14 +291,14 @@ class PageController {
   QueuedNotifier<ChannelValue> NotifyK;
   QueuedNotifier<ChannelValue> NotifyL;
   QueuedNotifier<ChannelValue> NotifyM;
-  QueuedNotifier<ChannelValue> NotifyN;
+  QueuedNotifier<UpdateRequest> NotifyN;
 
   // --- Callbacks. A no-op one refuses an empty function through the strict guard
   // (services::StrictGuardFailure) and keeps its handler.
   [[nodiscard]] const Action& CallbackA() const { return callbackA_; }
   void SetCallbackA(Action callback);
-  [[nodiscard]] const SubjectCallback& CallbackB() const { return callbackB_; }
-  void SetCallbackB(SubjectCallback callback) { callbackB_ = std::move(callback); }
+  [[nodiscard]] const ResultCallback& CallbackB() const { return callbackB_; }
+  void SetCallbackB(ResultCallback callback) { callbackB_ = std::move(callback); }
   [[nodiscard]] const RangeCallback& CallbackC() const { return callbackC_; }
   void SetCallbackC(RangeCallback callback);
   [[nodiscard]] const Action& CallbackD() const { return callbackD_; }
@@ -225,19 +321,31 @@ class PageController {
   void SetCallbackL(Action callback) { callbackL_ = std::move(callback); }
 
  private:
-  // The editor events; each notifies NotifyK without run-now.
+  // The first step of copying a computed presentation into the page: it becomes the page's
+  // presentation, inside the gate.
+  void TakePresentation(const SectionPresentation& presentation);
+
+  // The editor events; each schedules or computes what the edit changed and notifies NotifyK
+  // without run-now.
   void OnEditorGestureEnded();
   void OnEditorEdited();
   void OnEditorChanged();
+  // Closes the content presented over the page and hands the host the editor.
+  void ShowEditor();
 
   services::DocumentKey documentKey_;
+  std::shared_ptr<framework::IApplicationHost> host_;
   services::SemaphoreGate gate_;
   ValuePresenter presenter_{&gate_};
   std::optional<SectionPresentation> presentation_;
+  std::optional<numeric::Quantity> primaryQuantity_;
+  std::optional<numeric::Quantity> secondaryQuantity_;
+  std::shared_ptr<const engine::codes::LoadCombination> selectedCombination_;
   std::unique_ptr<IPageEditor> editor_;
+  PositionRange range_{*this};
 
   Action callbackA_;
-  SubjectCallback callbackB_;
+  ResultCallback callbackB_;
   RangeCallback callbackC_;
   Action callbackD_;
   Action callbackE_;
@@ -256,6 +364,8 @@ class PageController {
   bool unitFlag_ = false;
   bool auxiliaryFlag_ = false;
   bool selfUpdating_ = false;
+  BindingSlot binding_;
+  UpdateTrigger updates_;
 };
 
 // The screen state's test: a presentation with a result whose combination entries are not empty.

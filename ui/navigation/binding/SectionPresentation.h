@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/records/MemberSegments.h"
 #include "numeric/Quantity.h"
 
 namespace ui::navigation {
@@ -35,10 +36,10 @@ struct ResultListEntry {
 };
 
 // The result record a presentation shows: three consecutive lists (the load-combination entries,
-// the member segments, the section markers).
+// the member segments with their error-bounded ends, the section markers).
 struct PresentationResult {
   std::vector<ResultListEntry> CombinationEntries;
-  std::vector<ResultListEntry> Segments;
+  std::vector<engine::records::BoundedSegment> Segments;
   std::vector<ResultListEntry> Markers;
 
   [[nodiscard]] bool IsEmpty() const { return CombinationEntries.empty() && Segments.empty() && Markers.empty(); }

@@ -17,6 +17,16 @@ std::optional<engine::records::DesignSettingsBlock> SelectionDocument::UnitSetti
   return settings;
 }
 
+CurrentPageValue ValuePresenter::GetCurrentValue() const {
+  if (!selection_ || selection_->IsEmpty()) return {};
+  CurrentPageValue value{owner_, nullptr, std::nullopt};
+  if (const auto document = selection_->Document()) {
+    value.Units = document->Units;
+    value.UnitText = document->UnitText;
+  }
+  return value;
+}
+
 void ValuePresenter::CheckInsideGate() const {
   // The update trigger snapshots this state inside the gate; a write outside it could tear.
   assert(gate_ == nullptr || gate_->HeldByCurrentThread());

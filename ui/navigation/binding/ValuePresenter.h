@@ -44,6 +44,16 @@ class PageSelection {
   PageSelection& operator=(const PageSelection&) = default;
 };
 
+// The page a calculation page's child pages open on: the navigation's owner and its selection
+// document's two unit parts. All empty when the page shows no selection.
+struct CurrentPageValue {
+  std::shared_ptr<const void> Owner;
+  std::shared_ptr<numeric::UnitPreferenceMap> Units;
+  std::optional<std::string> UnitText;
+
+  friend bool operator==(const CurrentPageValue&, const CurrentPageValue&) = default;
+};
+
 class ValuePresenter {
  public:
   // Without a gate nothing is checked; with one every setter must run inside it.
@@ -63,6 +73,10 @@ class ValuePresenter {
     return unitSettings_;
   }
   void SetUnitSettings(std::optional<engine::records::DesignSettingsBlock> settings);
+
+  // Empty without a selection, or when the selection reports itself empty (whatever Owner holds);
+  // without a selection document only the owner is set.
+  [[nodiscard]] CurrentPageValue GetCurrentValue() const;
 
  private:
   void CheckInsideGate() const;

@@ -74,7 +74,7 @@ TEST(PageController, StartsWithItsCallbackTableAndCreatesTheEditor) {
   for (int i = 0; i < 12; ++i) EXPECT_EQ(expected[i], set[i]) << "Callback" << char('A' + i);
   // The no-op ones are run untested, so none may be invoked into a crash.
   c.CallbackA()();
-  c.CallbackC()(1.0, 2.0);
+  c.CallbackC()({}, 0);
   c.CallbackK()();
 }
 
@@ -99,18 +99,36 @@ TEST(PageController, ANoOpCallbackCannotBeClearedAndKeepsItsHandler) {
   EXPECT_FALSE(c.CallbackB());
 }
 
-TEST(PageController, ControllerRequiresItsDisplayAndEditor) {
+TEST(PageController, ControllerRequiresItsDisplayEditorAndHost) {
   const auto display = std::make_shared<FakeDisplay>(1, false);
+  const auto host = std::make_shared<testing::FakeHost>();
+  const PageEditorFactory factory = [](const PageEditorOptions&) {
+    return std::make_unique<testing::RecordingEditor>();
+  };
   testsupport::ExpectFailures({
-      {"no display", [] { PageController({}, {nullptr, [](const PageEditorOptions&) {
-                                                return std::make_unique<testing::RecordingEditor>();
-                                              }}); },
+      {"no display", [&] { PageController({}, {nullptr, factory, host, nullptr, nullptr}); },
        testsupport::FailsWith<services::NullReferenceError>, "a page controller needs the display metrics"},
-      {"no factory", [&] { PageController({}, {display, nullptr}); },
+      {"no host", [&] { PageController({}, {display, factory, nullptr, nullptr, nullptr}); },
+       testsupport::FailsWith<services::NullReferenceError>, "a page controller needs the platform host"},
+      {"no factory", [&] { PageController({}, {display, nullptr, host, nullptr, nullptr}); },
        testsupport::FailsWith<services::NullReferenceError>, "a page controller needs an editor factory"},
-      {"no editor", [&] { PageController({}, {display, [](const PageEditorOptions&) { return nullptr; }}); },
+      {"no editor", [&] { PageController({}, {display, [](const PageEditorOptions&) { return nullptr; }, host, nullptr, nullptr}); },
        testsupport::FailsWith<services::NullReferenceError>, "the editor factory made no editor"},
   });
+}
+
+// Turning to the editor while the keypad is presented closes the keypad and hands the host the
+// editor, every time.
+TEST(PageController, EditorValueFilterReplacesPresentedContentWithTheEditor) {
+  ControllerFixture f;
+  ASSERT_TRUE(f.editor->valueFilter);
+  const auto keypad = std::make_shared<framework::FrameworkObject>();
+  f.host->ShowContent(keypad);
+  f.editor->valueFilter();
+  EXPECT_EQ(f.editor->content, f.host->shown);
+  f.editor->valueFilter();
+  EXPECT_EQ((std::vector<std::string>{"show", "close", "show", "close", "show"}), f.host->log);
+  EXPECT_EQ(f.editor->content, f.host->shown);
 }
 
 // Editor events in a burst reach NotifyK once, 200 ms after the first, on the main thread.
@@ -163,6 +181,28 @@ TEST(PageController, SubjectPrefersTheSelectionsCachedObject) {
   EXPECT_FALSE(c.HasInput());  // a summary entered by hand names no section
   summary->ShapeKind = "W";
   EXPECT_TRUE(c.HasInput());
+}
+
+TEST(ValuePresenter, CurrentValueNeedsASelectionThatIsNotEmpty) {
+  services::SemaphoreGate gate;
+  ValuePresenter presenter(&gate);
+  const auto owner = std::make_shared<int>(4);
+  auto document = std::make_shared<SelectionDocument>();
+  document->Units = std::make_shared<numeric::UnitPreferenceMap>();
+  document->UnitText = "kip-ft";
+  const CurrentPageValue empty;
+
+  gate.Run([&] { presenter.SetOwner(owner); });
+  EXPECT_EQ(empty, presenter.GetCurrentValue());  // no selection
+
+  gate.Run([&] { presenter.SetSelection(std::make_shared<FakeSelection>(document, /*empty=*/true)); });
+  EXPECT_EQ(empty, presenter.GetCurrentValue());  // the owner does not count
+
+  gate.Run([&] { presenter.SetSelection(std::make_shared<FakeSelection>(document)); });
+  EXPECT_EQ((CurrentPageValue{owner, document->Units, "kip-ft"}), presenter.GetCurrentValue());
+
+  gate.Run([&] { presenter.SetSelection(std::make_shared<FakeSelection>(nullptr)); });
+  EXPECT_EQ((CurrentPageValue{owner, nullptr, std::nullopt}), presenter.GetCurrentValue());
 }
 
 TEST(PageController, UnitSettingsComeFromPresenterSelectionSourceThenDefaults) {
@@ -273,22 +313,26 @@ TEST(SectionPresentation, StatusFlagsCombineAndValuesCompareWhole) {
 TEST(PageController, ResultListTestsReadTheThreeLists) {
   using S = PresentationStatus;
   const ResultListEntry e{"1.2D + 1.6L", 1.0};
+  const engine::records::BoundedSegment g{numeric::BoundedDouble(0, 0.0), numeric::BoundedDouble(6.0, 1.0),
+                                          numeric::BoundedDouble(6.0, 1.0)};
   struct Case {
     const char* name;
     bool present;
     S status;
     bool hasResult;
-    std::vector<ResultListEntry> entries, segments, markers;
+    std::vector<ResultListEntry> entries;
+    std::vector<engine::records::BoundedSegment> segments;
+    std::vector<ResultListEntry> markers;
     bool lists, positive;
   };
   const Case cases[] = {
       {"no presentation", false, S::None, false, {}, {}, {}, false, false},
       {"no result", true, S::None, false, {}, {}, {}, false, false},
-      {"failed", true, S::Failed, true, {}, {e}, {}, false, false},
+      {"failed", true, S::Failed, true, {}, {g}, {}, false, false},
       {"suppressed", true, S::Suppressed, true, {e}, {}, {}, false, true},
       {"all three empty", true, S::None, true, {}, {}, {}, true, false},
       {"only combination entries", true, S::None, true, {e}, {}, {}, false, true},
-      {"segments", true, S::None, true, {e}, {e}, {}, true, true},
+      {"segments", true, S::None, true, {e}, {g}, {}, true, true},
       {"markers", true, S::None, true, {}, {}, {e}, true, false},
   };
   for (const auto& k : cases) {

@@ -30,6 +30,7 @@
 #include "numeric/Decimal.h"
 #include "numeric/QuantityKind.h"
 #include "numeric/UnitPreferences.h"
+#include "platform/runtime/MemoryReuse.h"
 #include "util/core/ContentSource.h"
 
 namespace {
@@ -50,6 +51,8 @@ Quantity Q(QuantityKind kind, double v) { return Quantity::FromBaseValue(kind, v
 
 void UseShippedCatalogue() {
   static const bool loaded = [] {
+    // As the programs' mains do, so that a calculation is measured with the memory it reuses.
+    platform::KeepFreedMemory();
     engine::project::SectionCatalog::CreateCurrent(
         std::make_shared<util::ContentSource>(benchsupport::SourceRoot() / "resources"));
     // The material list of start-up: the calculation looks the model's material up in it.

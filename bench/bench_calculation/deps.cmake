@@ -1,1 +1,1 @@
-set(BENCH_DEPS engine_calculation_driver engine_project_catalogue util_core)
+set(BENCH_DEPS engine_calculation_driver engine_project_catalogue platform_runtime util_core)

@@ -90,10 +90,12 @@ std::vector<SupportReaction> SupportReactions::Compute(const records::Calculatio
       use(reactions[i], r.ReactionY.Snapped(), r.ReactionX.Snapped(), r.ReactionMoment.Snapped());
     }
   };
-  for (const auto& [category, terms] : byCategory) {
+  for (const auto& entry : byCategory) {
+    const auto& category = entry.first;
     const codes::LoadCombination loads(codes::CombinationLabel{}, std::nullopt,
-                                       std::make_shared<const std::vector<codes::PartialFactor>>(terms), std::nullopt);
-    take(SupportResults(model, loads, spans), [category](SupportReaction& s, double across, double along, double m) {
+                                       std::make_shared<const std::vector<codes::PartialFactor>>(entry.second),
+                                       std::nullopt);
+    take(SupportResults(model, loads, spans), [&category](SupportReaction& s, double across, double along, double m) {
       s.Across.ByCategory.emplace_back(category, across);
       s.Along.ByCategory.emplace_back(category, along);
       s.Moment.ByCategory.emplace_back(category, m);

@@ -41,7 +41,7 @@ struct RunSummary;
 struct SectionProfile;
 }  // namespace engine::calculation
 namespace engine::codes {
-class LoadCombination;
+struct LoadCombination;
 class ParametricShape;
 enum class PropertyCode : std::int32_t;
 struct MaterialRecord;

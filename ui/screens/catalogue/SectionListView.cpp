@@ -31,7 +31,10 @@ framework::ControlStyle ThemeDefaultStyle() {
 SectionListView::SectionListView()
     : numberFormat_(SectionFigureElement::SettingsNumberFormat()),
       units_(SectionFigureElement::SettingsUnits()),
-      style_(ThemeDefaultStyle()) {}
+      style_(ThemeDefaultStyle()) {
+  // The odd rows' zebra colour is translucent: the list shows it over the style's background.
+  SetBackgroundColor(style_.Background);
+}
 
 void SectionListView::AttachCallbacks() {
   SetSectionHeader([this](const std::string& text) { return CreateHeader(text); });

@@ -39,7 +39,8 @@ class SectionListView : public framework::ListElement<std::string, SectionItem> 
   using UtilisationProviderCallback = std::function<SectionUtilisation(const SectionItem& section)>;
 
   // The number format and units of the current application settings and the theme's default
-  // control style. services::NullReferenceError without a current theme.
+  // control style, whose background the list takes. services::NullReferenceError without a
+  // current theme.
   SectionListView();
 
   [[nodiscard]] const services::TextRecord& NumberFormat() const { return numberFormat_; }

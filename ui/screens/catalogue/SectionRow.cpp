@@ -30,7 +30,7 @@ namespace ui::screens {
 namespace {
 
 // The neutral colour of the tag texts, readable on every palette's accent colour.
-constexpr geometry::ColorRgba kTagText{255, 255, 255, 255};
+constexpr geometry::ColorRgba kTagText{255, 40, 40, 40};
 
 std::shared_ptr<framework::Theme> RequireTheme(const char* member) {
   auto theme = framework::Theme::Current();
@@ -188,7 +188,7 @@ void SectionRow::Fill(const SectionItem& section, std::int32_t index, PropertyKe
   }
   ShowTexts();
   ApplyColours();
-  Refresh();
+  Redraw();
 }
 
 void SectionRow::SetUtilisation(const SectionItem& section, const SectionUtilisation& utilisation) {
@@ -197,7 +197,7 @@ void SectionRow::SetUtilisation(const SectionItem& section, const SectionUtilisa
     const geometry::ColorRgba colour = ownerColour_.value_or(RequireTheme("SectionRow::SetUtilisation")->DefaultStyle().Text.Main);
     figure_->SetFigure(OutlineFigure(*section, colour));
   }
-  Refresh();
+  Redraw();
   figure_->Refresh();
 }
 
@@ -216,6 +216,14 @@ void SectionRow::Clear() {
   ownerColour_.reset();
   utilisation_ = {};
   ShowTexts();
+}
+
+void SectionRow::Redraw() {
+  // The cell's own drawing (strip and tags) is asked for on every change, also before the cell
+  // was first drawn: the platform draws a cell only when asked.
+  RunOnPeer([this] {
+    if (const auto peer = NativePeer()) peer->Redraw();
+  });
 }
 
 void SectionRow::ShowTexts() {
@@ -281,6 +289,7 @@ void SectionRow::LayoutChildren() {
   valueLabel_->SetFrame(layout.Value);
   tagRight_ = layout.TagRight;
   tagTop_ = layout.TagTop;
+  subtitleRight_ = layout.Subtitle.Right();
 }
 
 double SectionRow::DrawTag(geometry::IDrawingTarget& target, const std::string& text, double right, double top,
@@ -293,7 +302,8 @@ double SectionRow::DrawTag(geometry::IDrawingTarget& target, const std::string& 
   target.FillRoundedRectangle(&fill, textX - kTagPaddingX, top - kTagPaddingY, size.X() + 2.0 * kTagPaddingX,
                               size.Y() + 2.0 * kTagPaddingY, kTagCornerRadius);
   const geometry::SolidBrush ink(kTagText);
-  target.DrawTextInBox(text, font, &ink, textX, top, size.X(), size.Y());
+  // Text is anchored at the bottom of its box.
+  target.DrawTextInBox(text, font, &ink, textX, top + size.Y(), size.X(), size.Y());
   return textX - kTagPaddingX;
 }
 
@@ -303,7 +313,10 @@ void SectionRow::DrawContent(geometry::IDrawingTarget& target) {
   const geometry::ColorRgba colour =
       ownerColour_.value_or(RequireTheme("SectionRow::DrawContent")->DefaultStyle().Text.Main);
   const double left = DrawTag(target, entriesTag_, tagRight_, tagTop_, colour);
-  DrawTag(target, ownerTag_, left, tagTop_, colour);
+  // The owner's tag only where it stays clear of the subtitle: a long owner text is left out
+  // rather than drawn over the catalogue names.
+  const double ownerWidth = target.MeasureText(ownerTag_, DetailFont()).X() + 2.0 * kTagPaddingX + kTagGap;
+  if (left - ownerWidth >= subtitleRight_) DrawTag(target, ownerTag_, left, tagTop_, colour);
 }
 
 }  // namespace ui::screens

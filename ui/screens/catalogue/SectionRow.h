@@ -127,6 +127,7 @@ class SectionRow : public framework::PeerControlA {
  private:
   void NewBindToken();
   void ShowTexts();
+  void Redraw();
   void Restyle();
 
   std::shared_ptr<SectionFigureElement> figure_;
@@ -143,6 +144,7 @@ class SectionRow : public framework::PeerControlA {
   std::optional<geometry::ColorRgba> ownerColour_;
   double tagRight_ = 0.0;
   double tagTop_ = 0.0;
+  double subtitleRight_ = 0.0;
   SectionUtilisation utilisation_;
   geometry::ColorRgba appliedBackground_;
   bool selected_ = false;

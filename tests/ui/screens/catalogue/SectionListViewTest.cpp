@@ -86,10 +86,10 @@ TEST_F(VirtualListBinding, WithoutAProviderTheOutlineIsStillDrawnAndNoStrip) {
   EXPECT_NE(row->Figure()->Figure(), nullptr);
   geometry::DrawingRecorder recorder(320, 44);
   row->DrawContent(recorder);
-  geometry::DrawingRecorder tagsOnly(320, 44);
-  SectionRow::DrawTag(tagsOnly, "IPE", 0, 0, *row->OwnerColour());
-  SectionRow::DrawTag(tagsOnly, row->OwnerTag(), 0, 0, *row->OwnerColour());
-  EXPECT_EQ(recorder.Elements().size(), tagsOnly.Elements().size());
+  row->SetUtilisation(row->Section(), {true, 0.5});
+  geometry::DrawingRecorder withStrip(320, 44);
+  row->DrawContent(withStrip);
+  EXPECT_EQ(recorder.Elements().size() + 1, withStrip.Elements().size());
 }
 
 TEST_F(VirtualListBinding, ARowReboundBeforeItsStepRanIsAskedOnlyForItsNewSection) {

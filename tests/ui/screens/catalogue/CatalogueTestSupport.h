@@ -63,6 +63,19 @@ inline std::vector<ui::screens::SectionItem> SectionsOf(std::string_view text) {
   return sections;
 }
 
+// The shipped resources published as the current content (the platform's fonts and texts read
+// them) for the life of the object, and the shipped catalogue.
+class ShippedResources {
+ protected:
+  ShippedResources() {
+    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(SourceRoot() / "resources"));
+    UseShippedCatalogue();
+  }
+  ShippedResources(const ShippedResources&) = delete;
+  ShippedResources& operator=(const ShippedResources&) = delete;
+  ~ShippedResources() { util::ContentSource::SetCurrent(nullptr); }
+};
+
 // The application theme on a phone, light or dark, published for the life of the object with the
 // fonts' families and the built-in character widths (the recorder measures text with them).
 class AppThemeScope {

@@ -24,7 +24,6 @@
 #include "ui/screens/catalogue/SectionBrowserSettings.h"
 #include "ui/screens/catalogue/SectionFigureElement.h"
 #include "ui/screens/catalogue/SectionListView.h"
-#include "util/core/ContentSource.h"
 
 namespace ui::screens {
 namespace {
@@ -52,27 +51,15 @@ std::string TextOfFile(const fs::path& path) {
   return text.str();
 }
 
-// The SVG text with every embedded picture's data left out, and the pictures' numbers (which
-// count the pictures the program has made so far).
+// The SVG text with every embedded picture's data left out, and the pictures' and surfaces'
+// numbers (which count those the program has made so far).
 std::string WithoutPixels(const std::string& text) {
   static const std::regex data("data:image/png;base64,[A-Za-z0-9+/=]*");
-  static const std::regex number("image[0-9]+");
-  return std::regex_replace(std::regex_replace(text, data, "data:"), number, "image");
+  static const std::regex number("(image|surface)[0-9]+");
+  return std::regex_replace(std::regex_replace(text, data, "data:"), number, "$1");
 }
 
-// The shipped resources published for the page (fonts, texts).
-class ShippedResources {
- protected:
-  ShippedResources() {
-    util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(cataloguetest::SourceRoot() / "resources"));
-    cataloguetest::UseShippedCatalogue();
-  }
-  ShippedResources(const ShippedResources&) = delete;
-  ShippedResources& operator=(const ShippedResources&) = delete;
-  ~ShippedResources() { util::ContentSource::SetCurrent(nullptr); }
-};
-
-class SectionListScreens : private ShippedResources, public hosttests::PeerFixture {
+class SectionListScreens : private cataloguetest::ShippedResources, public hosttests::PeerFixture {
  protected:
   // The eight IPE sections from IPE 160 on, by designation, for a metric user, with their weight
   // per length; IPE 200 and IPE 240 have a utilisation (0.62 and 1.08), the others none.

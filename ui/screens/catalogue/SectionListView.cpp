@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/codes/catalogue/PropertySet.h"
-#include "geometry/figures/DisplayTexts.h"
 #include "platform/runtime/MainThread.h"
 #include "platform/runtime/Runtime.h"
 #include "services/core/Scheduler.h"
@@ -116,15 +115,9 @@ std::vector<SectionListEntry> SectionListView::ToEntries(const std::vector<Secti
     if (section) {
       std::vector<std::string> parts;
       if (auto series = section->GetText(engine::codes::PropertyCode::Designation)) parts.push_back(*series);
-      const std::string owner = section->GetMaterialCategory();
-      const auto ownerText = geometry::figures::DisplayTexts::Resolve(std::optional<std::string_view>(owner));
-      parts.push_back(ownerText && !ownerText->empty() ? *ownerText : owner);
+      parts.push_back(SectionRow::OwnerText(section->GetMaterialCategory()));
       for (auto& region : section->RegionTexts()) parts.push_back(std::move(region));
-      for (const auto& part : parts) {
-        if (part.empty()) continue;
-        if (!entry.Description.empty()) entry.Description += kDescriptionSeparator;
-        entry.Description += part;
-      }
+      entry.Description = SectionRow::Joined(parts, kDescriptionSeparator);
       entry.KindKey = section->GetKind().value_or(std::string());
     }
     entries.push_back(std::move(entry));

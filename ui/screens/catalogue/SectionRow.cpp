@@ -38,24 +38,8 @@ std::shared_ptr<framework::Theme> RequireTheme(const char* member) {
   return theme;
 }
 
-std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
-  std::string text;
-  for (const auto& part : parts) {
-    if (part.empty()) continue;
-    if (!text.empty()) text += separator;
-    text += part;
-  }
-  return text;
-}
-
 void PushIfAny(std::vector<std::string>& list, std::optional<std::string> text) {
   if (text && !text->empty()) list.push_back(std::move(*text));
-}
-
-// The owner's display text; the owner's own name when the texts have none for it.
-std::string OwnerText(const std::string& owner) {
-  auto text = geometry::figures::DisplayTexts::Resolve(std::optional<std::string_view>(owner));
-  return text && !text->empty() ? *text : owner;
 }
 
 // A colour part's fill, or none when the part has no fill or a transparent one.
@@ -99,6 +83,21 @@ std::shared_ptr<const geometry::figures::SectionFigureData> OutlineFigure(const 
 }
 
 }  // namespace
+
+std::string SectionRow::Joined(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string text;
+  for (const auto& part : parts) {
+    if (part.empty()) continue;
+    if (!text.empty()) text += separator;
+    text += part;
+  }
+  return text;
+}
+
+std::string SectionRow::OwnerText(const std::string& owner) {
+  auto text = geometry::figures::DisplayTexts::Resolve(std::optional<std::string_view>(owner));
+  return text && !text->empty() ? *text : owner;
+}
 
 SectionRow::SectionRow()
     : figure_(std::make_shared<SectionFigureElement>()),

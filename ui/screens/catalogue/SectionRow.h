@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "geometry/drawing/Box2D.h"
 #include "geometry/values/ColorRgba.h"
@@ -106,6 +108,11 @@ class SectionRow : public framework::PeerControlA {
   [[nodiscard]] const geometry::ColorRgba& AppliedBackground() const { return appliedBackground_; }
   [[nodiscard]] bool IsSelected() const { return selected_; }
   [[nodiscard]] bool IsPressed() const { return pressed_; }
+
+  // The non-empty parts joined with the separator.
+  [[nodiscard]] static std::string Joined(const std::vector<std::string>& parts, std::string_view separator);
+  // The owner's display text; the owner's own name when the texts have none for it.
+  [[nodiscard]] static std::string OwnerText(const std::string& owner);
 
   [[nodiscard]] static framework::ControlStyle DefaultStyle();
   [[nodiscard]] static geometry::FontSpec TitleFont();

@@ -264,6 +264,11 @@ void SectionRow::OnPressChanged(bool pressed) {
   Restyle();
 }
 
+void SectionRow::OnTreeChanged() {
+  PeerControlA::OnTreeChanged();
+  ApplyColours();
+}
+
 void SectionRow::BuildContent() {
   PeerControlA::BuildContent();
   ResetDefaults();

@@ -127,6 +127,8 @@ class SectionRow : public framework::PeerControlA {
   void ResetForBinding() override;
   void SetSelected(bool selected) override;
   void OnPressChanged(bool pressed) override;
+  // The tree's look changed (a switch to or from the dark style): the colours again.
+  void OnTreeChanged() override;
   void BuildContent() override;
   void LayoutChildren() override;
   void DrawContent(geometry::IDrawingTarget& target) override;

@@ -9,7 +9,11 @@ namespace engine::project {
 std::optional<numeric::Quantity> SectionQuantities::GetDerivedQuantity(const codes::PropertySet& set,
                                                                         codes::PropertyCode code) {
   if (auto stored = set.TryGetQuantity(code)) return stored;
-  if (code == codes::PropertyCode::WeightPerLength) return GetAreaProduct(set);
+  // A section without an area has no weight to derive: none, as for any other missing value.
+  if (code == codes::PropertyCode::WeightPerLength) {
+    if (!set.TryGetQuantity(codes::PropertyCode::Area)) return std::nullopt;
+    return GetAreaProduct(set);
+  }
   if (code == codes::PropertyCode::SecondMomentX) return set.TryGetQuantity(codes::PropertyCode::SecondMoment);
   return std::nullopt;
 }

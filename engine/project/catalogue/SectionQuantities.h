@@ -17,8 +17,8 @@ namespace engine::project {
 struct SectionSelection;
 
 struct SectionQuantities {
-  // The stored quantity; else for code 13 GetAreaProduct, for code 41 the stored code 42; else
-  // none.
+  // The stored quantity; else for code 13 GetAreaProduct (none without an area), for code 41 the
+  // stored code 42; else none.
   [[nodiscard]] static std::optional<numeric::Quantity> GetDerivedQuantity(const codes::PropertySet& set,
                                                                            codes::PropertyCode code);
   // Area (code 14, required) times the unit weight of MaterialCatalog::Resolve(SelectionOf(set)),

@@ -486,6 +486,9 @@ TEST(SectionQuantities, StoredValuesComeFirstThenTheFallbacks) {
   EXPECT_EQ(weight->Unit().Kind(), numeric::QuantityKind::ForcePerLength);
   EXPECT_NEAR(weight->BaseValue(), 0.01 * 7850 * 9.80665, 1e-9);
   EXPECT_FALSE(SectionQuantities::GetDerivedQuantity(derived, PropertyCode::SecondMomentX));
+  // Without an area there is no weight to derive: none, not a failure.
+  const auto bare = ReadItems("Kind,Name,Regions,Designation,Height [mm]\nIBeam,A,US,W,100\n")[0];
+  EXPECT_FALSE(SectionQuantities::GetDerivedQuantity(bare, PropertyCode::WeightPerLength));
   MaterialCatalog::Clear();
 }
 

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/codes/catalogue/PropertySet.h"
+#include "tests/ui/screens/catalogue/CatalogueTestSupport.h"
 #include "engine/codes/sections/ShapeKinds.h"
 #include "engine/project/catalogue/SectionCatalog.h"
 #include "geometry/drawing/DrawingRecorder.h"
@@ -18,7 +17,6 @@
 #include "ui/screens/catalogue/SectionBrowserSettings.h"
 #include "ui/screens/catalogue/SectionQueries.h"
 #include "ui/screens/catalogue/ShapeFamilyCatalog.h"
-#include "util/core/ContentSource.h"
 
 namespace ui::screens {
 namespace {
@@ -32,29 +30,10 @@ constexpr std::int32_t kSecondMomentX = 41;
 // The shipped catalogue, loaded once, with its families published.
 class ShippedCatalogue : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static const bool loaded = [] {
-      const char* root = std::getenv("PROJECT_SOURCE_DIR");
-      SectionCatalog::CreateCurrent(
-          std::make_shared<util::ContentSource>(std::filesystem::path(root ? root : ".") / "resources"));
-      return true;
-    }();
-    (void)loaded;
-    ShapeFamilyCatalog::Publish();
-  }
+  static void SetUpTestSuite() { cataloguetest::UseShippedCatalogue(); }
 };
 
-// Sections read from catalogue text, as the catalogue reader makes them.
-std::vector<SectionItem> SectionsOf(std::string_view text) {
-  std::vector<engine::codes::PropertySet> items;
-  std::vector<int> lines;
-  std::vector<engine::project::CatalogueLoadReport> reports;
-  SectionCatalog::ReadText(text, "fixture.csv", items, lines, reports);
-  EXPECT_TRUE(reports.empty()) << reports.front().Reason;
-  std::vector<SectionItem> sections;
-  for (auto& item : items) sections.push_back(std::make_shared<const engine::codes::PropertySet>(std::move(item)));
-  return sections;
-}
+using cataloguetest::SectionsOf;
 
 std::vector<std::string> NamesOf(const std::vector<SectionItem>& sections) {
   std::vector<std::string> names;

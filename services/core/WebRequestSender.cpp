@@ -1,16 +1,23 @@
 // WebRequestSender: HTTP exchanges over the HTTP client library, gzip bodies through Gzip.
+//
+// The client library is loaded when it is first needed (an address to check or a request to
+// send), not when the program starts: a program that sends nothing (a batch calculation) then
+// never maps it and the two dozen libraries it needs.
 #include "services/core/WebRequestSender.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <memory>
-#include <mutex>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 
 #include "platform/runtime/Runtime.h"
 #include "services/core/DiagnosticEvent.h"
@@ -47,9 +54,77 @@ std::string ByteText(char c) {
   return std::string("0x") + kHex[u >> 4] + kHex[u & 0x0F];
 }
 
-void InitClientOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// ---- The HTTP client library.
+
+// The library's ABI name, the one its headers here describe.
+constexpr const char* kClientLibrary = "libcurl.so.4";
+
+// The functions of the client library this sender calls.
+struct HttpClient {
+  decltype(&curl_global_init) GlobalInit = nullptr;
+  decltype(&curl_easy_init) EasyInit = nullptr;
+  decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
+  decltype(&curl_easy_setopt) EasySetOption = nullptr;
+  decltype(&curl_easy_perform) EasyPerform = nullptr;
+  decltype(&curl_easy_getinfo) EasyGetInfo = nullptr;
+  decltype(&curl_easy_strerror) EasyErrorText = nullptr;
+  decltype(&curl_slist_append) ListAppend = nullptr;
+  decltype(&curl_slist_free_all) ListFree = nullptr;
+  decltype(&curl_url) UrlNew = nullptr;
+  decltype(&curl_url_cleanup) UrlCleanup = nullptr;
+  decltype(&curl_url_get) UrlGet = nullptr;
+  decltype(&curl_url_set) UrlSet = nullptr;
+  decltype(&curl_free) Free = nullptr;
+};
+
+struct LoadedClient {
+  std::optional<HttpClient> Client;
+  std::string Failure;
+};
+
+LoadedClient LoadClient() {
+  // Kept for the rest of the process: the functions are used from any thread until it ends.
+  void* library = dlopen(kClientLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* reason = dlerror();
+    return {std::nullopt, std::string("the HTTP client library ") + kClientLibrary + " cannot be loaded: " +
+                              (reason != nullptr ? reason : "unknown reason")};
+  }
+  HttpClient client;
+  std::string missing;
+  const auto bind = [library, &missing](auto& function, const char* name) {
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+    if (function == nullptr && missing.empty()) missing = name;
+  };
+  bind(client.GlobalInit, "curl_global_init");
+  bind(client.EasyInit, "curl_easy_init");
+  bind(client.EasyCleanup, "curl_easy_cleanup");
+  bind(client.EasySetOption, "curl_easy_setopt");
+  bind(client.EasyPerform, "curl_easy_perform");
+  bind(client.EasyGetInfo, "curl_easy_getinfo");
+  bind(client.EasyErrorText, "curl_easy_strerror");
+  bind(client.ListAppend, "curl_slist_append");
+  bind(client.ListFree, "curl_slist_free_all");
+  bind(client.UrlNew, "curl_url");
+  bind(client.UrlCleanup, "curl_url_cleanup");
+  bind(client.UrlGet, "curl_url_get");
+  bind(client.UrlSet, "curl_url_set");
+  bind(client.Free, "curl_free");
+  if (!missing.empty()) {
+    return {std::nullopt, std::string("the HTTP client library ") + kClientLibrary + " has no " + missing};
+  }
+  if (client.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    return {std::nullopt, std::string("the HTTP client library ") + kClientLibrary + " could not be initialised"};
+  }
+  return {client, {}};
+}
+
+// The client, loaded and initialised once. A library that cannot be loaded fails every request
+// as a connection failure naming it.
+const HttpClient& Client() {
+  static const LoadedClient loaded = LoadClient();
+  if (!loaded.Client) throw WebRequestError(WebRequestFailure::ConnectionFailed, loaded.Failure);
+  return *loaded.Client;
 }
 
 using UrlHandle = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
@@ -64,9 +139,9 @@ class ParsedAddress {
   // the address has none.
   [[nodiscard]] std::optional<std::string> Part(CURLUPart part, unsigned int flags = 0) const {
     char* text = nullptr;
-    if (curl_url_get(handle_.get(), part, &text, flags) != CURLUE_OK || text == nullptr) return std::nullopt;
+    if (Client().UrlGet(handle_.get(), part, &text, flags) != CURLUE_OK || text == nullptr) return std::nullopt;
     std::string value(text);
-    curl_free(text);
+    Client().Free(text);
     return value;
   }
   [[nodiscard]] std::string Scheme() const { return Lower(Part(CURLUPART_SCHEME).value_or("")); }
@@ -77,17 +152,17 @@ class ParsedAddress {
     ParsedAddress copy = Copy();
     for (const CURLUPart part :
          {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY, CURLUPART_FRAGMENT}) {
-      curl_url_set(copy.Handle(), part, nullptr, 0);
+      Client().UrlSet(copy.Handle(), part, nullptr, 0);
     }
     return copy.Part(CURLUPART_URL).value_or("");
   }
   // A handle of its own with the same parts. The client's own copy loses an IPv6 zone, so the
   // address is parsed again from its full text, which gives the same parts.
   [[nodiscard]] ParsedAddress Copy() const {
-    UrlHandle copy(curl_url(), &curl_url_cleanup);
+    UrlHandle copy(Client().UrlNew(), Client().UrlCleanup);
     if (!copy) throw std::bad_alloc();
     const std::optional<std::string> text = Part(CURLUPART_URL);
-    if (!text || curl_url_set(copy.get(), CURLUPART_URL, text->c_str(), 0) != CURLUE_OK) {
+    if (!text || Client().UrlSet(copy.get(), CURLUPART_URL, text->c_str(), 0) != CURLUE_OK) {
       throw std::logic_error("the HTTP client could not read back an address it parsed");
     }
     return ParsedAddress(std::move(copy));
@@ -149,10 +224,9 @@ ParsedAddress Checked(ParsedAddress address, std::string_view outcome) {
 ParsedAddress CheckAddress(std::string_view url) {
   if (url.empty()) Refuse("no server address is set", kNothingSent);
   RefuseControlCharacters(url, "a server address", kNothingSent);
-  InitClientOnce();
-  UrlHandle handle(curl_url(), &curl_url_cleanup);
+  UrlHandle handle(Client().UrlNew(), Client().UrlCleanup);
   if (!handle) throw std::bad_alloc();
-  if (curl_url_set(handle.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) {
+  if (Client().UrlSet(handle.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) {
     Refuse("'" + WebRequestSender::LoggedAddress(url) + "' is not an https address", kNothingSent);
   }
   return Checked(ParsedAddress(std::move(handle)), kNothingSent);
@@ -163,7 +237,7 @@ ParsedAddress CheckAddress(std::string_view url) {
 ParsedAddress CheckRedirect(const ParsedAddress& current, std::string_view location) {
   RefuseControlCharacters(location, "a redirect's address", kNotFollowed);
   ParsedAddress next = current.Copy();
-  if (curl_url_set(next.Handle(), CURLUPART_URL, std::string(location).c_str(), 0) != CURLUE_OK) {
+  if (Client().UrlSet(next.Handle(), CURLUPART_URL, std::string(location).c_str(), 0) != CURLUE_OK) {
     Refuse("the redirect's address '" + WebRequestSender::LoggedAddress(location) + "' is not an https address",
            kNotFollowed);
   }
@@ -198,7 +272,7 @@ void CheckHeaderText(std::string_view what, std::string_view text, bool tabAllow
 using HeaderLines = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 void AddLine(HeaderLines& lines, const std::string& line) {
-  curl_slist* head = curl_slist_append(lines.get(), line.c_str());
+  curl_slist* head = Client().ListAppend(lines.get(), line.c_str());
   if (head == nullptr) throw std::bad_alloc();  // the list given is left as it was
   if (!lines) lines.reset(head);
 }
@@ -253,12 +327,12 @@ struct Hop {
 };
 
 Exchange Perform(const Hop& hop, const RequestOptions& options) {
-  InitClientOnce();
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  const HttpClient& client = Client();
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(client.EasyInit(), client.EasyCleanup);
   if (!curl) throw WebRequestError(WebRequestFailure::ConnectionFailed, "the HTTP client could not start");
   CURL* h = curl.get();
 
-  HeaderLines headers(nullptr, &curl_slist_free_all);
+  HeaderLines headers(nullptr, client.ListFree);
   const auto add = [&headers](const std::string& line) { AddLine(headers, line); };
   add("Accept: " + std::string(WebRequestSender::kMediaType));
   add("Content-Type: " + std::string(WebRequestSender::kMediaType));
@@ -282,55 +356,55 @@ Exchange Perform(const Hop& hop, const RequestOptions& options) {
   Exchange exchange;
   Receiver receiver{&exchange, options.MaxResponseBytes};
   std::array<char, CURL_ERROR_SIZE> error{};
-  curl_easy_setopt(h, CURLOPT_CURLU, hop.address.Handle());  // exactly what was checked
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);  // redirects are checked and followed here
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.TimeoutMs.value_or(WebRequestSender::kDefaultTimeoutMs)));
-  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // compressed answers are accepted and decoded
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error.data());
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &receiver);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &receiver);
+  client.EasySetOption(h, CURLOPT_CURLU, hop.address.Handle());  // exactly what was checked
+  client.EasySetOption(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  client.EasySetOption(h, CURLOPT_FOLLOWLOCATION, 0L);  // redirects are checked and followed here
+  client.EasySetOption(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  client.EasySetOption(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  client.EasySetOption(h, CURLOPT_NOSIGNAL, 1L);
+  client.EasySetOption(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.TimeoutMs.value_or(WebRequestSender::kDefaultTimeoutMs)));
+  client.EasySetOption(h, CURLOPT_ACCEPT_ENCODING, "");  // compressed answers are accepted and decoded
+  client.EasySetOption(h, CURLOPT_HTTPHEADER, headers.get());
+  client.EasySetOption(h, CURLOPT_ERRORBUFFER, error.data());
+  client.EasySetOption(h, CURLOPT_WRITEFUNCTION, &OnBody);
+  client.EasySetOption(h, CURLOPT_WRITEDATA, &receiver);
+  client.EasySetOption(h, CURLOPT_HEADERFUNCTION, &OnHeader);
+  client.EasySetOption(h, CURLOPT_HEADERDATA, &receiver);
   if (hop.withCredentials && options.User && options.Password) {
     CheckHeaderText("a user name", *options.User, false);
     CheckHeaderText("a password", *options.Password, false);
-    curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));  // sent with the first request
-    curl_easy_setopt(h, CURLOPT_USERNAME, options.User->c_str());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, options.Password->c_str());
+    client.EasySetOption(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));  // sent with the first request
+    client.EasySetOption(h, CURLOPT_USERNAME, options.User->c_str());
+    client.EasySetOption(h, CURLOPT_PASSWORD, options.Password->c_str());
   }
   if (hop.body != nullptr) {
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(hop.body->size()));
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, hop.body->data());
-    if (hop.method != WebRequestSender::kMethodWithBody) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
+    client.EasySetOption(h, CURLOPT_POST, 1L);
+    client.EasySetOption(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(hop.body->size()));
+    client.EasySetOption(h, CURLOPT_POSTFIELDS, hop.body->data());
+    if (hop.method != WebRequestSender::kMethodWithBody) client.EasySetOption(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
   } else if (hop.method == WebRequestSender::kMethodWithBody) {
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, "");
+    client.EasySetOption(h, CURLOPT_POST, 1L);
+    client.EasySetOption(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+    client.EasySetOption(h, CURLOPT_POSTFIELDS, "");
   } else if (hop.method != WebRequestSender::kMethodWithoutBody) {
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
+    client.EasySetOption(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
   }
 
-  const CURLcode code = curl_easy_perform(h);
+  const CURLcode code = client.EasyPerform(h);
   const std::string where = hop.address.Logged();
   if (receiver.tooLarge) {
     throw WebRequestError(WebRequestFailure::ResponseTooLarge, "the response from " + where + " is larger than " +
                                                                    std::to_string(options.MaxResponseBytes) + " bytes");
   }
   if (code != CURLE_OK) {
-    const std::string detail = error[0] != '\0' ? std::string(error.data()) : std::string(curl_easy_strerror(code));
+    const std::string detail = error[0] != '\0' ? std::string(error.data()) : std::string(client.EasyErrorText(code));
     if (code == CURLE_OPERATION_TIMEDOUT) {
       throw WebRequestError(WebRequestFailure::TimedOut, "the request to " + where + " timed out: " + detail);
     }
     throw WebRequestError(WebRequestFailure::ConnectionFailed, "the request to " + where + " failed: " + detail);
   }
   long status = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  client.EasyGetInfo(h, CURLINFO_RESPONSE_CODE, &status);
   exchange.status = static_cast<std::int32_t>(status);
   return exchange;
 }

@@ -3,6 +3,7 @@
 // row without a ratio and is reported once.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -55,7 +56,7 @@ class HeldPool : public platform::TaskPool {
 struct FakeCalculation {
   std::map<std::string, double> ratios;
   std::vector<std::string> failing;
-  int calls = 0;
+  std::atomic<int> calls{0};
 
   engine::analysis::ScreenRun operator()(const RowCalculation& item) {
     ++calls;

@@ -15,6 +15,7 @@
 #include "platform/runtime/VirtualClock.h"
 #include "ui/framework/elements/NodeTree.h"
 #include "ui/framework/elements/PeerInterfaces.h"
+#include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/screens/materials/MaterialItems.h"
 #include "ui/screens/materials/MaterialRowBinder.h"
 #include "ui/screens/materials/MaterialRowControl.h"

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Rewrites the tall rows' golden screenshots (tests/ui/screens/rows/goldens/) from the current
+# drawing code. Run from anywhere after building the tests (make build); look at the pictures and
+# review the diff before committing them.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+tests="$root/build/test/tests/ui/screens/rows/ui_screens_rows_tests"
+pictures="$root/build/screenshots/ui-rows"
+goldens="$root/tests/ui/screens/rows/goldens"
+# The comparison fails while the goldens are old or missing; the screenshots are written first.
+PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='Styles/TallRowScreenshots.*' >/dev/null || true
+mkdir -p "$goldens"
+for style in light dark; do
+  for ext in png svg txt; do
+    cp "$pictures/rows-$style.$ext" "$goldens/rows-$style.$ext"
+  done
+done
+echo "updated $goldens; review the diff"

@@ -28,12 +28,12 @@ void SceneElement::ConfigureView(std::shared_ptr<SymbolView> view) { view_ = std
 
 std::vector<geometry::Box2D> SceneElement::HitRegions() const {
   if (!selectable_ || !view_ || !view_->Emphasised()) return {};
-  return {view_->TouchBox()};
+  return {view_->TouchBounds()};
 }
 
 double SceneElement::DistanceTo(const numeric::DoubleVector& point) const {
   if (!view_) return std::numeric_limits<double>::infinity();
-  const geometry::Box2D box = view_->TouchBox();
+  const geometry::Box2D box = view_->TouchBounds();
   return std::abs(point.X() - (box.Start().X() + box.End().X()) / 2.0);
 }
 

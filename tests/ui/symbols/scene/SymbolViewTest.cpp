@@ -25,6 +25,7 @@ using geometry::Pen;
 using geometry::Vector2D;
 using numeric::DoubleVector;
 using ui::symbols::AppTheme;
+using ui::symbols::ArrowSpec;
 using ui::symbols::DefaultLoadView;
 using ui::symbols::DistributedLoadView;
 using ui::symbols::FixedSupportView;
@@ -358,6 +359,74 @@ TEST(SymbolViewRender, StrokeTagKeepsTheKeyTextOut) {
   EXPECT_NE(std::string::npos, svg.find(tag));
   EXPECT_EQ(std::string::npos, svg.find("load <1>"));
   EXPECT_EQ(std::string::npos, svg.find("&\""));
+}
+
+// One row per symbol kind, one column per display state, under the light style at the left and
+// the dark style at the right.
+TEST(SymbolViewSheet, EverySymbolInEveryStateMatchesItsGolden) {
+  constexpr double kCell = 100.0;
+  constexpr double kCaption = 130.0;
+  constexpr double kColumn = kCaption + 4 * kCell;
+  const char* kinds[] = {"0 force",          "1 moment",       "2 distributed", "2 equal ends", "3 fixed",
+                         "3 fixed at start", "4 triangle",     "5 ringed",      "6 rings",      "9 two lines",
+                         "default load"};
+  const char* states[] = {"normal", "edited", "dimmed", "pressed"};
+  constexpr int kRows = static_cast<int>(std::size(kinds));
+  const double height = 40.0 + kRows * kCell;
+  geometry::DrawingRecorder sheet(2 * kColumn, height);
+  const auto make = [](int kind) -> std::shared_ptr<SymbolView> {
+    switch (kind) {
+      case 0: return std::make_shared<ForceSymbolView>();
+      case 1: return std::make_shared<MomentSymbolView>();
+      case 2:
+      case 3: return std::make_shared<DistributedLoadView>();
+      case 4:
+      case 5: return std::make_shared<FixedSupportView>();
+      case 6: return std::make_shared<ui::symbols::TriangleSupportSymbolView>();
+      case 7: return std::make_shared<ui::symbols::RingedTriangleSupportSymbolView>();
+      case 8: return std::make_shared<ui::symbols::RingsSymbolView>();
+      case 9: return std::make_shared<ui::symbols::TwoLineSupportSymbolView>();
+      default: return std::make_shared<DefaultLoadView>();
+    }
+  };
+  scenetest::DrawLightAndDark(sheet, kColumn, [&](const char* title) {
+    const auto app = AppTheme::Current();
+    const ui::symbols::DrawingStyleSet set = ui::symbols::DrawingStyleSet::CreateStandard();
+    const geometry::SolidBrush page(app->DefaultStyle().Background);
+    sheet.FillRectangle(&page, 0.0, 0.0, kColumn, height);
+    const geometry::SolidBrush ink(*set.HeadingStyle.TextColor);
+    sheet.DrawText(title, *set.HeadingStyle.Font, &ink, 10.0, 24.0);
+    ViewScene s;
+    s.scene->SetStyle(set);
+    for (int row = 0; row < kRows; ++row) {
+      const double cy = 40.0 + row * kCell + kCell / 2;
+      sheet.DrawText(kinds[row], *set.TextStyle.Font, &ink, 10.0, cy);
+      for (int state = 0; state < 4; ++state) {
+        const double cx = kCaption + state * kCell + kCell / 2;
+        if (row == 0) sheet.DrawText(states[state], *set.TextStyle.Font, &ink, cx - 25.0, 36.0);
+        auto view = make(row);
+        s.Add(view, 3.0);
+        ArrowSpec& spec = view->Spec();
+        spec.Start = DoubleVector::CreateXY(row == 2 || row == 10 ? cx - 30 : cx, cy);
+        spec.End = DoubleVector::CreateXY(row == 2 || row == 10 ? cx + 30 : cx, cy);
+        spec.StartValue = spec.EndValue = 1.0;
+        spec.StartWeight = 1.0;
+        spec.EndWeight = row == 2 ? 2.0 : 1.0;
+        spec.Shape->LengthFactor = 1.0;
+        view->SetSymbolSize(row == 1 || row >= 6 ? 30.0 : 44.0);
+        view->SetAtStart(row == 5);
+        view->SetPen(set.CreateLinePen());
+        if (state == 1) view->SetState(SymbolViewState::Edited);
+        if (state == 2) view->SetState(SymbolViewState::Dimmed);
+        if (state == 3) {
+          view->SetIsHighlighted(true);
+          spec.Shape->PressAmount = 0.4;
+        }
+        view->RenderTo(sheet);
+      }
+    }
+  });
+  scenetest::ExpectSheetMatchesGolden(sheet, "symbol-views.svg");
 }
 
 }  // namespace

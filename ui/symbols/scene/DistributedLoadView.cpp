@@ -92,7 +92,9 @@ geometry::Vector2D DistributedLoadView::DrawArrow(geometry::IDrawingTarget& targ
 }
 
 void DistributedLoadView::DrawSymbol(geometry::IDrawingTarget& target, const geometry::Pen& pen) const {
-  const std::shared_ptr<geometry::Pen> drawn = fullPenWidth_ ? geometry::Pen::CopyFrom(pen) : pen.Scaled(0.75);
+  // A derived pen loses the style reference; the thinner stroke keeps the symbol's tag.
+  const std::shared_ptr<geometry::Pen> drawn =
+      (fullPenWidth_ ? geometry::Pen::CopyFrom(pen) : pen.Scaled(0.75))->WithStyleReference(pen.ExtraAttributes());
   const geometry::Box2D box = TouchBounds();
   const double ox = box.Start().X();
   const double oy = box.Start().Y();

@@ -183,7 +183,7 @@ void SymbolView::RenderTo(geometry::IDrawingTarget& target) const {
   const auto halo = [&] {
     if (!emphasised_ || press == 0.0) return;
     const geometry::ColorRgba base = AppTheme::Current()->AccentRamp().Base;
-    DrawSymbol(target, *pen->WithColor(base.MultiplyAlpha(0.5)));
+    DrawSymbol(target, *pen->WithColor(base.MultiplyAlpha(0.5))->WithStyleReference(pen->ExtraAttributes()));
   };
   RenderFramed(target, halo, [&] { DrawSymbol(target, *pen); });
 }

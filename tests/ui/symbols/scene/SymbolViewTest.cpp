@@ -257,7 +257,10 @@ struct ViewScene {
 
   std::shared_ptr<SceneElement> Add(const std::shared_ptr<SymbolView>& view, double metres) {
     auto item = SceneElement::CreateDefault(scene);
-    item->SetItem(scenetest::PointLoad(scenetest::Metres(metres), scenetest::Kilonewtons(5)));
+    auto element = scenetest::PointLoad(scenetest::Metres(metres), scenetest::Kilonewtons(5));
+    // A fixed key, so that the stroke tags are the same on every run.
+    element->AsInputValue()->Id = "load-" + std::to_string(items.size());
+    item->SetItem(element);
     item->ConfigureView(view);
     view->Attach(item, scene);
     items.push_back(item);
@@ -359,6 +362,14 @@ TEST(SymbolViewRender, StrokeTagKeepsTheKeyTextOut) {
   EXPECT_NE(std::string::npos, svg.find(tag));
   EXPECT_EQ(std::string::npos, svg.find("load <1>"));
   EXPECT_EQ(std::string::npos, svg.find("&\""));
+
+  // The thinner pen of a distributed load keeps the tag.
+  auto load = std::make_shared<DistributedLoadView>();
+  s.Add(load, 2.0);
+  load->Spec().End = DoubleVector::CreateXY(50, 0);
+  geometry::DrawingRecorder loadSheet(300, 300);
+  load->RenderTo(loadSheet);
+  EXPECT_NE(std::string::npos, loadSheet.CreateRoot().find(load->StrokeTag()));
 }
 
 // One row per symbol kind, one column per display state, under the light style at the left and

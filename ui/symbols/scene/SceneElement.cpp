@@ -26,6 +26,10 @@ std::shared_ptr<SceneElement> SceneElement::CreateDefault(const std::shared_ptr<
 
 void SceneElement::ConfigureView(std::shared_ptr<SymbolView> view) { view_ = std::move(view); }
 
+void SceneElement::Draw(geometry::IDrawingTarget& target) {
+  if (view_) view_->RenderTo(target);
+}
+
 std::vector<geometry::Box2D> SceneElement::HitRegions() const {
   if (!selectable_ || !view_ || !view_->Emphasised()) return {};
   return {view_->TouchBounds()};

@@ -99,7 +99,8 @@ void SymbolView::Layout() {
   }
   const double position = element->Position().BaseValue();
   atStart_ = position <= 0.0;
-  atEnd_ = position >= scene->LengthValue();
+  // A scene without a length still lays out (and draws nothing).
+  atEnd_ = position >= scene->LengthOrZero();
   spec_->OutlineStart = numeric::DoubleVector::CreateXY(spec_->Start.X(), spec_->Start.Y());
   spec_->OutlineEnd = numeric::DoubleVector::CreateXY(spec_->End.X(), spec_->End.Y());
   const DrawingStyleSet& style = scene->Style();

@@ -25,18 +25,18 @@ int DistributedLoadView::GapCount(double width) {
 }
 
 std::array<double, 3> DistributedLoadView::LoadValues() const {
-  const ArrowSpec& spec = Spec();
-  const double largest = std::max(spec.StartWeight, spec.EndWeight);
+  const ArrowSpec& arrow = Spec();
+  const double largest = std::max(arrow.StartWeight, arrow.EndWeight);
   if (largest == 0.0) return {0.5, 0.5, 1.0};
-  return {spec.StartValue * spec.StartWeight, spec.EndValue * spec.EndWeight, largest};
+  return {arrow.StartValue * arrow.StartWeight, arrow.EndValue * arrow.EndWeight, largest};
 }
 
 void DistributedLoadView::Layout() {
   SymbolView::Layout();
-  ArrowSpec& spec = Spec();
+  ArrowSpec& arrow = Spec();
   const double reach = SymbolSize() + BandOffset();
-  spec.OutlineStart = numeric::DoubleVector::CreateXY(spec.OutlineStart.X(), spec.Start.Y() + reach * spec.StartValue);
-  spec.OutlineEnd = numeric::DoubleVector::CreateXY(spec.OutlineEnd.X(), spec.End.Y() + reach * spec.EndValue);
+  arrow.OutlineStart = numeric::DoubleVector::CreateXY(arrow.OutlineStart.X(), arrow.Start.Y() + reach * arrow.StartValue);
+  arrow.OutlineEnd = numeric::DoubleVector::CreateXY(arrow.OutlineEnd.X(), arrow.End.Y() + reach * arrow.EndValue);
 }
 
 numeric::DoubleVector DistributedLoadView::StartPoint() const {

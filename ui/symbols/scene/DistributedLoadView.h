@@ -44,14 +44,14 @@ class DistributedLoadView : public SymbolView {
                                       double d, double k, double length, double inset, double a);
 
  private:
-  // The point at distance `length` from `foot` along direction d of the spec's angle.
+  // The point at distance `length` from `foot` along direction d of the arrow's angle.
   [[nodiscard]] numeric::DoubleVector Tail(const numeric::DoubleVector& foot, double d, double length) const;
   bool fullPenWidth_ = false;
 };
 
 class DefaultLoadView final : public DistributedLoadView {
  public:
-  // (-0.5, -0.5, 1) whatever the spec holds.
+  // (-0.5, -0.5, 1) whatever the arrow holds.
   [[nodiscard]] std::array<double, 3> LoadValues() const override { return {-0.5, -0.5, 1.0}; }
 };
 

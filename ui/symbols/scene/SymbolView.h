@@ -89,7 +89,7 @@ class SymbolView {
   void SetPen(std::shared_ptr<geometry::Pen> pen) { pen_ = std::move(pen); }
 
   // Refreshes the view from its item and the scene before a layout: the display state from the
-  // scene's selection, the selection flags, the sizes, the spec (kept while KeepSpec is set and
+  // scene's selection, the selection flags, the sizes, the arrow (kept while KeepSpec is set and
   // the item is not highlighted), the position flags, the outline points and the pen. Overrides
   // call it first. services::NullReferenceError without an item, a scene or an element.
   virtual void Layout();
@@ -131,7 +131,7 @@ class SymbolView {
   [[nodiscard]] std::shared_ptr<geometry::Pen> DrawPen() const;
 
  protected:
-  // A vertical arrow spec at the origin; the pen is the theme's line pen once laid out.
+  // A vertical arrow at the origin; the pen is the theme's line pen once laid out.
   SymbolView();
 
  private:

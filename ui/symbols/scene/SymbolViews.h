@@ -1,15 +1,15 @@
 // The views of the point symbols: the force arrow, the moment, the fixed support's wall and the
 // supports made of triangles, rings and lines. Each draws its symbol at Position (the touch box's
 // coordinates) and gives its box in scene coordinates; s below is the view's SymbolSize, e its
-// BandOffset and k its spec's Scale.
+// BandOffset and k its arrow's Scale.
 #pragma once
 
 #include "ui/symbols/scene/SymbolView.h"
 
 namespace ui::symbols {
 
-// A straight arrow into the element's point, of length (s + e) k, turned to the spec's angle; the
-// spec's StartValue gives its sense and the shape's LengthFactor how far it is pulled back to be
+// A straight arrow into the element's point, of length (s + e) k, turned to the arrow's angle; the
+// arrow's StartValue gives its sense and the shape's LengthFactor how far it is pulled back to be
 // centred on the point.
 class ForceSymbolView final : public SymbolView {
  public:

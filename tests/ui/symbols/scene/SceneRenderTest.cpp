@@ -23,7 +23,7 @@ using ui::symbols::SceneElement;
 using ui::symbols::SymbolScene;
 using ui::symbols::SymbolView;
 
-// An item that places its view's spec on the member from its element's positions, as the element
+// An item that places its view's arrow on the member from its element's positions, as the element
 // items of the editing side do.
 class PlacedItem final : public SceneElement {
  public:
@@ -31,13 +31,13 @@ class PlacedItem final : public SceneElement {
   void RefreshGeometry() override {
     const auto scene = Scene();
     if (!(scene->LengthOrZero() > 0.0)) return;  // nowhere to place it
-    auto& spec = View()->BaseSpec();
-    spec.Start = DoubleVector::CreateXY(scene->ToDrawingX(start_), scene->MemberCentreY());
-    spec.End = DoubleVector::CreateXY(scene->ToDrawingX(end_), scene->MemberCentreY());
-    spec.StartValue = spec.EndValue = sense_;
-    spec.StartWeight = 2.0;
-    spec.EndWeight = end_ > start_ ? 3.0 : 2.0;
-    spec.Shape->LengthFactor = 0.0;
+    auto& arrow = View()->BaseSpec();
+    arrow.Start = DoubleVector::CreateXY(scene->ToDrawingX(start_), scene->MemberCentreY());
+    arrow.End = DoubleVector::CreateXY(scene->ToDrawingX(end_), scene->MemberCentreY());
+    arrow.StartValue = arrow.EndValue = sense_;
+    arrow.StartWeight = 2.0;
+    arrow.EndWeight = end_ > start_ ? 3.0 : 2.0;
+    arrow.Shape->LengthFactor = 0.0;
   }
 
  private:

@@ -417,13 +417,13 @@ TEST(SymbolViewSheet, EverySymbolInEveryStateMatchesItsGolden) {
         if (row == 0) sheet.DrawText(states[state], *set.TextStyle.Font, &ink, cx - 25.0, 36.0);
         auto view = make(row);
         s.Add(view, 3.0);
-        ArrowSpec& spec = view->Spec();
-        spec.Start = DoubleVector::CreateXY(row == 2 || row == 10 ? cx - 30 : cx, cy);
-        spec.End = DoubleVector::CreateXY(row == 2 || row == 10 ? cx + 30 : cx, cy);
-        spec.StartValue = spec.EndValue = 1.0;
-        spec.StartWeight = 1.0;
-        spec.EndWeight = row == 2 ? 2.0 : 1.0;
-        spec.Shape->LengthFactor = 1.0;
+        ArrowSpec& arrow = view->Spec();
+        arrow.Start = DoubleVector::CreateXY(row == 2 || row == 10 ? cx - 30 : cx, cy);
+        arrow.End = DoubleVector::CreateXY(row == 2 || row == 10 ? cx + 30 : cx, cy);
+        arrow.StartValue = arrow.EndValue = 1.0;
+        arrow.StartWeight = 1.0;
+        arrow.EndWeight = row == 2 ? 2.0 : 1.0;
+        arrow.Shape->LengthFactor = 1.0;
         view->SetSymbolSize(row == 1 || row >= 6 ? 30.0 : 44.0);
         view->SetAtStart(row == 5);
         view->SetPen(set.CreateLinePen());
@@ -431,7 +431,7 @@ TEST(SymbolViewSheet, EverySymbolInEveryStateMatchesItsGolden) {
         if (state == 2) view->SetState(SymbolViewState::Dimmed);
         if (state == 3) {
           view->SetIsHighlighted(true);
-          spec.Shape->PressAmount = 0.4;
+          arrow.Shape->PressAmount = 0.4;
         }
         view->RenderTo(sheet);
       }

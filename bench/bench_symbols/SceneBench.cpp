@@ -30,7 +30,9 @@ class BenchView : public ui::symbols::SymbolView {
  public:
   BenchView(geometry::Box2D box, std::vector<std::shared_ptr<ui::symbols::DrawingLayer>> layers)
       : box_(std::move(box)), layers_(std::move(layers)) {}
-  [[nodiscard]] geometry::Box2D TouchBox() const override { return box_; }
+  [[nodiscard]] geometry::Box2D TouchBounds() const override { return box_; }
+  [[nodiscard]] geometry::Box2D Bounds() const override { return box_; }
+  void DrawSymbol(geometry::IDrawingTarget& /*target*/, const geometry::Pen& /*pen*/) const override {}
   [[nodiscard]] std::vector<std::shared_ptr<ui::symbols::DrawingLayer>> AllLayers() const override {
     return layers_;
   }

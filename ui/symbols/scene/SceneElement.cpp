@@ -26,14 +26,18 @@ std::shared_ptr<SceneElement> SceneElement::CreateDefault(const std::shared_ptr<
 
 void SceneElement::ConfigureView(std::shared_ptr<SymbolView> view) { view_ = std::move(view); }
 
+void SceneElement::Draw(geometry::IDrawingTarget& target) {
+  if (view_) view_->RenderTo(target);
+}
+
 std::vector<geometry::Box2D> SceneElement::HitRegions() const {
   if (!selectable_ || !view_ || !view_->Emphasised()) return {};
-  return {view_->TouchBox()};
+  return {view_->TouchBounds()};
 }
 
 double SceneElement::DistanceTo(const numeric::DoubleVector& point) const {
   if (!view_) return std::numeric_limits<double>::infinity();
-  const geometry::Box2D box = view_->TouchBox();
+  const geometry::Box2D box = view_->TouchBounds();
   return std::abs(point.X() - (box.Start().X() + box.End().X()) / 2.0);
 }
 

@@ -56,8 +56,8 @@ class SceneElement : public ITouchTarget {
   virtual void RefreshGeometry() {}
   // Called before each layout with every item taking part in it; a plain item has nothing to do.
   virtual void Prepare(std::span<const std::shared_ptr<SceneElement>> /*items*/) {}
-  // Draws the item's view; a plain item draws nothing.
-  virtual void Draw(geometry::IDrawingTarget& /*target*/) {}
+  // Draws the item's symbol through its view (nothing without a view).
+  virtual void Draw(geometry::IDrawingTarget& target);
   // None unless the item is selectable and its view is shown; else the view's touch box.
   [[nodiscard]] virtual std::vector<geometry::Box2D> HitRegions() const;
   // How far the touch point lies from the item's symbol, for choosing among overlapping items: the

@@ -33,8 +33,9 @@
 #include "ui/symbols/scene/ValueScale.h"
 
 namespace geometry {
+class IDrawingTarget;
 class ITextMeasurer;
-}
+}  // namespace geometry
 
 namespace ui::symbols {
 
@@ -256,6 +257,19 @@ class SymbolScene : public std::enable_shared_from_this<SymbolScene> {
   // the member band across the content box on the frame's centre line.
   void PlaceMember(const numeric::DoubleVector& start, const numeric::DoubleVector& end,
                    std::optional<numeric::DoubleVector> centre);
+  // Lays the scene out for the frame from start to end and draws it: the frame's centre on
+  // `centre` (the frame's own centre when absent), turned by minus `angle` (the scene's angle when
+  // absent), the content, then the editor's handles. One SaveState / RestoreState pair brackets it.
+  void Render(geometry::IDrawingTarget& target, const numeric::DoubleVector& start, const numeric::DoubleVector& end,
+              std::optional<numeric::DoubleVector> centre, std::optional<double> angle, bool drawLabels);
+  // The layout of Render: the member, the items taking part and their views, the value scales, the
+  // span dimension and the touch regions.
+  void Layout(const numeric::DoubleVector& start, const numeric::DoubleVector& end,
+              std::optional<numeric::DoubleVector> centre);
+  void ApplyFrameTransform(geometry::IDrawingTarget& target, std::optional<double> angle) const;
+  // Nothing while the length is unset or not positive.
+  void DrawContent(geometry::IDrawingTarget& target, bool drawLabels);
+  void DrawOverlay(geometry::IDrawingTarget& target);
   // Rebuilds the four region tables from the last layout.
   void BuildRegions();
   // What lies under a point in scene coordinates (SymbolSceneHitTest::Find).

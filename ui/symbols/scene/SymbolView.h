@@ -1,36 +1,156 @@
-// SymbolView: what the symbol scene reads of the view that draws one of its items: whether the
-// view is shown, its touch box and the drawing layers of its value labels. The view classes of the
-// load and support symbols derive from it and complete it with their layout and drawing.
+// SymbolView: the base of the views that draw a scene item's load or support symbol. It holds the
+// item's geometry (BaseSpec as the element gives it, Spec the working copy that is drawn), the
+// sizes and display state the scene's layout sets, and the symbol pen; it gives the symbol's touch
+// box and draws the symbol, with its pressed highlight, into any drawing target.
+//
+// A view draws in the coordinates of its touch box: RenderTo moves the target to the box's start
+// corner, so the concrete views draw at Position. The pens of a draw are made afresh from the
+// view's pen and the scene's style set, which are never changed by drawing.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "geometry/drawing/Box2D.h"
+#include "numeric/DoubleVector.h"
+#include "ui/symbols/scene/ArrowSpec.h"
+
+namespace geometry {
+class IDrawingTarget;
+class Pen;
+}  // namespace geometry
 
 namespace ui::symbols {
 
 class DrawingLayer;
+class SceneElement;
+class SymbolScene;
+
+enum class SymbolViewState : std::int32_t {
+  Normal = 0,
+  // Another item's value is being edited and the scene dims the others.
+  Dimmed = 1,
+  // This item's value is the one being edited.
+  Edited = 2,
+};
 
 class SymbolView {
  public:
+  // The fixed first item of the style reference of every symbol stroke.
+  static constexpr const char* kStrokeGroup = "symbol";
+  // The fixed part of StrokeTag.
+  static constexpr const char* kStrokeTagText = "symbol-item";
+  // Half the member band: how far a load symbol reaches into the band.
+  static constexpr double kBandOffset = 7.5;
+
   virtual ~SymbolView() = default;
   SymbolView(const SymbolView&) = delete;
   SymbolView& operator=(const SymbolView&) = delete;
 
-  // Whether the view takes part in the drawing and the touch regions (not dimmed away).
+  // --- Binding ---
+
+  // Stores the item and the scene; both are held weakly (the item owns its view).
+  virtual void Attach(const std::shared_ptr<SceneElement>& item, const std::shared_ptr<SymbolScene>& scene);
+  [[nodiscard]] std::shared_ptr<SceneElement> Item() const { return item_.lock(); }
+  [[nodiscard]] std::shared_ptr<SymbolScene> Scene() const { return scene_.lock(); }
+
+  // --- Geometry and state ---
+
+  [[nodiscard]] ArrowSpec& Spec() { return *spec_; }
+  [[nodiscard]] const ArrowSpec& Spec() const { return *spec_; }
+  [[nodiscard]] ArrowSpec& BaseSpec() { return *baseSpec_; }
+  // Spec becomes a shallow copy of BaseSpec (sharing its points and shape).
+  void ResetSpec() { spec_ = baseSpec_->Copy(); }
+  [[nodiscard]] double SymbolSize() const { return symbolSize_; }
+  void SetSymbolSize(double size) { symbolSize_ = size; }
+  [[nodiscard]] double BandOffset() const { return bandOffset_; }
+  void SetBandOffset(double offset) { bandOffset_ = offset; }
+  [[nodiscard]] SymbolViewState State() const { return state_; }
+  void SetState(SymbolViewState state) { state_ = state; }
+  // True in the views of figures; rendering without it takes the pale pen. Only emphasised views
+  // take part in the scene's touch regions.
   [[nodiscard]] bool Emphasised() const { return emphasised_; }
   void SetEmphasised(bool value) { emphasised_ = value; }
-  // The box a touch on the symbol is taken in, in scene coordinates.
-  [[nodiscard]] virtual geometry::Box2D TouchBox() const = 0;
-  // Every drawing layer of the view's value labels, in drawing order.
-  [[nodiscard]] virtual std::vector<std::shared_ptr<DrawingLayer>> AllLayers() const = 0;
+  [[nodiscard]] bool IsHighlighted() const { return highlighted_; }
+  void SetIsHighlighted(bool value) { highlighted_ = value; }
+  // The item's labels are hidden; rendering takes the signal pen.
+  [[nodiscard]] bool Hidden() const { return hidden_; }
+  void SetHidden(bool value) { hidden_ = value; }
+  // The element's position is not above 0 / at least the member length.
+  [[nodiscard]] bool AtStart() const { return atStart_; }
+  void SetAtStart(bool value) { atStart_ = value; }
+  [[nodiscard]] bool AtEnd() const { return atEnd_; }
+  void SetAtEnd(bool value) { atEnd_ = value; }
+  // The symbol's stroke before the display state is applied.
+  [[nodiscard]] const std::shared_ptr<geometry::Pen>& Pen() const { return pen_; }
+  void SetPen(std::shared_ptr<geometry::Pen> pen) { pen_ = std::move(pen); }
+
+  // Refreshes the view from its item and the scene before a layout: the display state from the
+  // scene's selection, the selection flags, the sizes, the arrow (kept while KeepSpec is set and
+  // the item is not highlighted), the position flags, the outline points and the pen. Overrides
+  // call it first. services::NullReferenceError without an item, a scene or an element.
+  virtual void Layout();
+  [[nodiscard]] bool IsSelected() const { return selected_; }
+  [[nodiscard]] bool IsActive() const { return active_; }
+  [[nodiscard]] bool KeepSpec() const { return keepSpec_; }
+  void SetKeepSpec(bool value) { keepSpec_ = value; }
+  // State is Edited and the scene emphasises its selection.
+  [[nodiscard]] bool IsEditedInScene() const;
+
+  // --- Drawing and touches ---
+
+  // The symbol's box in scene coordinates.
+  [[nodiscard]] virtual geometry::Box2D Bounds() const = 0;
+  // Draws the symbol at Position with the pen.
+  virtual void DrawSymbol(geometry::IDrawingTarget& target, const geometry::Pen& pen) const = 0;
+  // The point at which the symbol is drawn: Spec.Start unless a view moves it.
+  [[nodiscard]] virtual numeric::DoubleVector StartPoint() const;
+  [[nodiscard]] virtual numeric::DoubleVector EndPoint() const;
+  // The box a touch on the symbol is taken in and the symbol drawn in: Bounds grown to at least
+  // 44 x 44 and by at least Spec.Scale x 15 on every side.
+  [[nodiscard]] virtual geometry::Box2D TouchBounds() const;
+  // StartPoint / EndPoint in the coordinates of the touch box.
+  [[nodiscard]] numeric::DoubleVector Position() const;
+  [[nodiscard]] numeric::DoubleVector EndPosition() const;
+  // Every drawing layer of the view's value labels, in drawing order; none in the base.
+  [[nodiscard]] virtual std::vector<std::shared_ptr<DrawingLayer>> AllLayers() const { return {}; }
+  // The tag of the symbol's strokes: the fixed text, and with an element whose record has a key,
+  // a dash and a stable hexadecimal number made from the key. The key itself is user text and is
+  // kept out, since a recorded document writes the tag into its style references.
+  [[nodiscard]] std::string StrokeTag() const;
+  // Draws the symbol with the pen of its display state, and its halo while pressed.
+  void RenderTo(geometry::IDrawingTarget& target) const;
+  // Draws in the touch box's coordinates: halo (while highlighted, then the press scale) and
+  // symbol steps; either may be empty.
+  void RenderFramed(geometry::IDrawingTarget& target, const std::function<void()>& halo,
+                    const std::function<void()>& symbol) const;
+  // The pen RenderTo strokes the symbol with. Needs the current application theme.
+  [[nodiscard]] std::shared_ptr<geometry::Pen> DrawPen() const;
 
  protected:
-  SymbolView() = default;
+  // A vertical arrow at the origin; the pen is the theme's line pen once laid out.
+  SymbolView();
 
  private:
+  std::weak_ptr<SceneElement> item_;
+  std::weak_ptr<SymbolScene> scene_;
+  std::shared_ptr<ArrowSpec> spec_;
+  std::shared_ptr<ArrowSpec> baseSpec_;
+  std::shared_ptr<geometry::Pen> pen_;
+  double symbolSize_ = 44.0;
+  double bandOffset_ = kBandOffset;
+  SymbolViewState state_ = SymbolViewState::Normal;
   bool emphasised_ = true;
+  bool highlighted_ = false;
+  bool hidden_ = false;
+  bool atStart_ = false;
+  bool atEnd_ = false;
+  bool selected_ = false;
+  bool active_ = false;
+  bool keepSpec_ = false;
 };
 
 }  // namespace ui::symbols

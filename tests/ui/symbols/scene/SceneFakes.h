@@ -111,10 +111,12 @@ class FakeView : public ui::symbols::SymbolView, public ui::symbols::IValueRules
       : box_(std::move(box)), layers_(std::move(layers)) {}
   mutable std::vector<std::string> Log;
   bool Flag = true;
-  [[nodiscard]] geometry::Box2D TouchBox() const override {
+  [[nodiscard]] geometry::Box2D TouchBounds() const override {
     Log.emplace_back("TouchBox");
     return box_;
   }
+  [[nodiscard]] geometry::Box2D Bounds() const override { return box_; }
+  void DrawSymbol(geometry::IDrawingTarget& /*target*/, const geometry::Pen& /*pen*/) const override {}
   [[nodiscard]] std::vector<std::shared_ptr<DrawingLayer>> AllLayers() const override {
     Log.emplace_back("AllLayers");
     return layers_;

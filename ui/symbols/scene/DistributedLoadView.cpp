@@ -1,0 +1,129 @@
+// DistributedLoadView: the arrow row of a distributed load.
+#include "ui/symbols/scene/DistributedLoadView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "geometry/drawing/IDrawingTarget.h"
+#include "geometry/drawing/Pen.h"
+#include "ui/symbols/scene/SymbolScene.h"
+
+namespace ui::symbols {
+
+double DistributedLoadView::FullLength() const { return 0.75 * SymbolSize() + BandOffset(); }
+
+double DistributedLoadView::ArrowLength() const {
+  if (Spec().StartValue != Spec().EndValue) return 0.0;
+  const double f = Spec().Shape ? Spec().Shape->LengthFactor : 0.0;
+  return f * Spec().Scale * FullLength();
+}
+
+int DistributedLoadView::GapCount(double width) {
+  return static_cast<int>(std::floor(std::fabs(width) / kArrowSpacing)) + 1;
+}
+
+std::array<double, 3> DistributedLoadView::LoadValues() const {
+  const ArrowSpec& arrow = Spec();
+  const double largest = std::max(arrow.StartWeight, arrow.EndWeight);
+  if (largest == 0.0) return {0.5, 0.5, 1.0};
+  return {arrow.StartValue * arrow.StartWeight, arrow.EndValue * arrow.EndWeight, largest};
+}
+
+void DistributedLoadView::Layout() {
+  SymbolView::Layout();
+  ArrowSpec& arrow = Spec();
+  const double reach = SymbolSize() + BandOffset();
+  arrow.OutlineStart = numeric::DoubleVector::CreateXY(arrow.OutlineStart.X(), arrow.Start.Y() + reach * arrow.StartValue);
+  arrow.OutlineEnd = numeric::DoubleVector::CreateXY(arrow.OutlineEnd.X(), arrow.End.Y() + reach * arrow.EndValue);
+}
+
+numeric::DoubleVector DistributedLoadView::StartPoint() const {
+  const numeric::DoubleVector& s = Spec().Start;
+  return numeric::DoubleVector::CreateXY(s.X(), s.Y() - Spec().StartValue * 0.5 * ArrowLength());
+}
+
+numeric::DoubleVector DistributedLoadView::EndPoint() const {
+  const numeric::DoubleVector& e = Spec().End;
+  return numeric::DoubleVector::CreateXY(e.X(), e.Y() - Spec().StartValue * 0.5 * ArrowLength());
+}
+
+numeric::DoubleVector DistributedLoadView::Tail(const numeric::DoubleVector& foot, double d, double length) const {
+  const double reach = Spec().Scale * length * d;
+  return numeric::DoubleVector::CreateXY(foot.X() - reach * std::cos(Spec().Angle),
+                                         foot.Y() + reach * std::sin(Spec().Angle));
+}
+
+geometry::Box2D DistributedLoadView::Bounds() const {
+  const numeric::DoubleVector start = StartPoint();
+  const numeric::DoubleVector end = EndPoint();
+  const numeric::DoubleVector a = Tail(start, Spec().StartValue, FullLength());
+  const numeric::DoubleVector b = Tail(end, Spec().EndValue, FullLength());
+  const double x0 = std::min({a.X(), b.X(), start.X(), end.X()});
+  const double x1 = std::max({a.X(), b.X(), start.X(), end.X()});
+  const double y0 = std::min({a.Y(), b.Y(), start.Y(), end.Y()});
+  const double y1 = std::max({a.Y(), b.Y(), start.Y(), end.Y()});
+  const double g = Spec().ExtentFactor.value_or(Spec().Scale);
+  const double c = (x0 + x1) * 0.5;
+  const double half = (x1 - x0) * g * 0.5;
+  return geometry::Box2D::FromCorners(c - half, y0, c + half, y1);
+}
+
+geometry::Vector2D DistributedLoadView::DrawArrow(geometry::IDrawingTarget& target, const geometry::Pen* pen,
+                                                  double x, double y, double d, double k, double length,
+                                                  double inset, double a) {
+  // Laid out along y from the foot, then turned about the foot by pi / 2 - a.
+  const double turn = std::numbers::pi / 2.0 - a;
+  const double c = std::cos(turn);
+  const double s = std::sin(turn);
+  const auto at = [&](double px, double py) {
+    const double dx = px - x;
+    const double dy = py - y;
+    return geometry::Vector2D::Init(x + dx * c - dy * s, y + dx * s + dy * c);
+  };
+  const geometry::Vector2D tip = at(x, y + inset);
+  const geometry::Vector2D tail = at(x, y + d * k * length);
+  target.DrawLine(pen, tip.X, tip.Y, tail.X, tail.Y);
+  const double headY = y + inset + 7.5 * k * d;
+  const std::array<geometry::Vector2D, 3> head{at(x - 4.5 * k, headY), tip, at(x + 4.5 * k, headY)};
+  target.DrawFigure(pen, head);
+  return tail;
+}
+
+void DistributedLoadView::DrawSymbol(geometry::IDrawingTarget& target, const geometry::Pen& pen) const {
+  // A derived pen loses the style reference; the thinner stroke keeps the symbol's tag.
+  const std::shared_ptr<geometry::Pen> drawn =
+      (fullPenWidth_ ? geometry::Pen::CopyFrom(pen) : pen.Scaled(0.75))->WithStyleReference(pen.ExtraAttributes());
+  const geometry::Box2D box = TouchBounds();
+  const double ox = box.Start().X();
+  const double oy = box.Start().Y();
+  const double x0 = StartPoint().X() - ox;
+  const double x1 = EndPoint().X() - ox;
+  const double y0 = StartPoint().Y() - oy;
+  const double g = Spec().ExtentFactor.value_or(Spec().Scale);
+  const double mid = (x0 + x1) * 0.5;
+  const double half = (x1 - x0) * g * 0.5;
+  const double left = mid - half;
+  const double right = mid + half;
+  const auto scene = Scene();
+  const auto curveAt = [&](double x) { return scene ? scene->CurveValueAt(x) : 0.0; };
+  const double c0 = curveAt(ox + left);
+  const int gaps = GapCount(x1 - x0);
+  const auto [sv, ev, largest] = LoadValues();
+  std::vector<geometry::Vector2D> tails;
+  tails.reserve(static_cast<std::size_t>(gaps) + 1);
+  for (int i = 0; i <= gaps; ++i) {
+    const double t = static_cast<double>(i) / gaps;
+    const double x = left + (right - left) * t;
+    const double v = sv + (ev - sv) * t;
+    const double d = std::signbit(v) ? -1.0 : 1.0;
+    const double y = y0 - c0 + curveAt(ox + x);
+    tails.push_back(DrawArrow(target, nullptr, x, y, d, std::fabs(v / largest) * Spec().Scale, FullLength(),
+                              d * drawn->Width() * 0.5, Spec().Angle));
+  }
+  target.DrawFigure(nullptr, tails);
+  target.StrokePending(drawn.get());
+}
+
+}  // namespace ui::symbols

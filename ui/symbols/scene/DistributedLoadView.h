@@ -1,0 +1,58 @@
+// DistributedLoadView: a load spread between two positions of the member, drawn as a row of arrows
+// whose lengths follow the load from its start value to its end value, joined by the line through
+// their tails. DefaultLoadView draws the same row with fixed half-length arrows pointing the
+// negative way, for the member's own weight.
+#pragma once
+
+#include <array>
+
+#include "geometry/values/Vector2D.h"
+#include "ui/symbols/scene/SymbolView.h"
+
+namespace ui::symbols {
+
+class DistributedLoadView : public SymbolView {
+ public:
+  // Arrows stand at most this far apart (before the extent factor).
+  static constexpr double kArrowSpacing = 16.0;
+
+  // The full arrow length L = 0.75 s + e.
+  [[nodiscard]] double FullLength() const;
+  // The shape's length factor x k x L when both ends point the same way, else 0.
+  [[nodiscard]] double ArrowLength() const;
+  // The gaps between arrows over a span of the given drawn width: floor(|width| / 16) + 1, so an
+  // empty span still draws its two (coinciding) end arrows.
+  [[nodiscard]] static int GapCount(double width);
+  // (start value, end value, largest magnitude) as the arrows are drawn: the signed weights and the
+  // larger weight, or (0.5, 0.5, 1) when both weights are 0.
+  [[nodiscard]] virtual std::array<double, 3> LoadValues() const;
+  // Drawn at 0.75 of the pen's width unless set.
+  [[nodiscard]] bool FullPenWidth() const { return fullPenWidth_; }
+  void SetFullPenWidth(bool value) { fullPenWidth_ = value; }
+
+  // The base layout, then the outline points move to the end arrows' tails.
+  void Layout() override;
+  [[nodiscard]] numeric::DoubleVector StartPoint() const override;
+  [[nodiscard]] numeric::DoubleVector EndPoint() const override;
+  [[nodiscard]] geometry::Box2D Bounds() const override;
+  void DrawSymbol(geometry::IDrawingTarget& target, const geometry::Pen& pen) const override;
+
+  // One arrow of the row with its foot at (x, y) pointing along d, k times the length L, its tip
+  // set back by `inset` (half the pen width) and a head 7.5 k long and 9 k wide; turned about the
+  // foot to the angle a. Pen-less parts join the pending figure. Returns the tail.
+  static geometry::Vector2D DrawArrow(geometry::IDrawingTarget& target, const geometry::Pen* pen, double x, double y,
+                                      double d, double k, double length, double inset, double a);
+
+ private:
+  // The point at distance `length` from `foot` along direction d of the arrow's angle.
+  [[nodiscard]] numeric::DoubleVector Tail(const numeric::DoubleVector& foot, double d, double length) const;
+  bool fullPenWidth_ = false;
+};
+
+class DefaultLoadView final : public DistributedLoadView {
+ public:
+  // (-0.5, -0.5, 1) whatever the arrow holds.
+  [[nodiscard]] std::array<double, 3> LoadValues() const override { return {-0.5, -0.5, 1.0}; }
+};
+
+}  // namespace ui::symbols

@@ -1,0 +1,140 @@
+// SymbolScene: layout and rendering of the whole scene.
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "geometry/drawing/IDrawingTarget.h"
+#include "geometry/drawing/Pen.h"
+#include "ui/symbols/scene/DrawingLayer.h"
+#include "ui/symbols/scene/IInputValue.h"
+#include "ui/symbols/scene/SceneElement.h"
+#include "ui/symbols/scene/SceneParts.h"
+#include "ui/symbols/scene/SymbolScene.h"
+#include "ui/symbols/scene/SymbolView.h"
+#include "ui/symbols/theme/AppTheme.h"
+
+namespace ui::symbols {
+
+using numeric::DoubleVector;
+
+void SymbolScene::Render(geometry::IDrawingTarget& target, const DoubleVector& start, const DoubleVector& end,
+                         std::optional<DoubleVector> centre, std::optional<double> angle, bool drawLabels) {
+  Layout(start, end, std::move(centre));
+  target.SaveState();
+  ApplyFrameTransform(target, angle);
+  DrawContent(target, drawLabels);
+  DrawOverlay(target);
+  target.RestoreState();
+}
+
+void SymbolScene::Layout(const DoubleVector& start, const DoubleVector& end, std::optional<DoubleVector> centre) {
+  PlaceMember(start, end, std::move(centre));
+  ItemList candidates;
+  if (defaultItem_ && defaultItem_->Item()) candidates.push_back(defaultItem_);
+  candidates.insert(candidates.end(), elements_.begin(), elements_.end());
+  std::erase_if(candidates, [this](const std::shared_ptr<SceneElement>& item) { return !item || !IsIncluded(*item); });
+  items_ = OrderItems(candidates);
+  for (const auto& item : items_) item->Prepare(items_);
+  visibleItems_.clear();
+  for (const auto& item : items_) {
+    if (item->View() && item->View()->Emphasised()) visibleItems_.push_back(item);
+  }
+  SetLabelLanes(LabelLanes(LabelLaneCount, LabelLaneHeight), LabelLanes(LabelLaneCount, LabelLaneHeight));
+  if (primaryHandles_) primaryHandles_->Layout(HandleRowY());
+  if (secondaryHandles_) secondaryHandles_->Layout(HandleRowY());
+  for (const auto& item : items_) {
+    if (const auto& view = item->View()) view->Layout();
+  }
+  const double margin = Margin(bounds_);
+  startScale_.Layout(margin);
+  endScale_.Layout(margin);
+  if (!style_.Compact && spanDimension_) {
+    const geometry::Box2D content = ContentBounds();
+    spanDimension_->Layout(content.Start().X(), content.Start().X() + ContentWidth(), SpanDimensionY());
+  }
+  BuildRegions();
+}
+
+void SymbolScene::ApplyFrameTransform(geometry::IDrawingTarget& target, std::optional<double> angle) const {
+  const double mx = (bounds_.Start().X() + bounds_.End().X()) / 2.0;
+  const double my = (bounds_.Start().Y() + bounds_.End().Y()) / 2.0;
+  const double cx = centre_ ? centre_->X() : mx;
+  const double cy = centre_ ? centre_->Y() : my;
+  target.Translate(cx, cy);
+  target.Rotate(-angle.value_or(RotationAngle()));
+  target.Translate(-mx, -my);
+}
+
+void SymbolScene::DrawContent(geometry::IDrawingTarget& target, bool drawLabels) {
+  if (!length_ || !(LengthValue() > 0.0)) return;
+  const double x0 = memberStart_.X();
+  const double x1 = memberEnd_.X();
+  if (!style_.Compact) {
+    if (style_.DashedPen) {
+      const double reach = AppTheme::HeightForWidth(true, bounds_.Width());
+      target.DrawLine(style_.DashedPen.get(), x0 - reach, MemberCentreY(), x1 + reach, MemberCentreY());
+    }
+    startScale_.DrawLines(target);
+    endScale_.DrawLines(target);
+    startScale_.DrawLabels(target);
+    endScale_.DrawLabels(target);
+  }
+  const auto selected = SelectedElement();
+  const std::shared_ptr<SymbolView> selectedView = selected ? selected->View() : nullptr;
+  if (!style_.Compact) {
+    if (const auto& pen = style_.SecondThinPen) {
+      const auto [top, bottom] = EndLineSpan();
+      target.DrawLine(pen.get(), x0, top, x0, bottom);
+      target.DrawLine(pen.get(), x1, top, x1, bottom);
+      if (selectedView && selectedView->Emphasised()) {
+        const geometry::Box2D content = ContentBounds();
+        const double from = content.Start().Y() + TallRowHeight();
+        const double x = selectedView->Spec().Start.X();
+        target.DrawLine(pen.get(), x, from, x, content.End().Y());
+        // A load along a span is marked at both its ends.
+        const auto& element = selected->Item();
+        if (element && element->AsRangeInputValue()) {
+          const double xe = selectedView->Spec().End.X();
+          target.DrawLine(pen.get(), xe, from, xe, content.End().Y());
+        }
+      }
+    }
+    if (spanDimension_) spanDimension_->Draw(target);
+  }
+  const auto editor = Editor();
+  const auto active = editor ? std::dynamic_pointer_cast<SceneElement>(editor->ActiveItem()) : nullptr;
+  for (const auto& item : visibleItems_) {
+    if (!emphasizeSelection_ || (item != active && item != selected)) item->Draw(target);
+  }
+  if (active && active != selected) active->Draw(target);
+  if (drawLabels) {
+    ItemList order;
+    for (const auto& item : visibleItems_) {
+      if (IsNotSelected(*item)) order.push_back(item);
+    }
+    if (selected) order.push_back(selected);
+    for (const auto& item : order) {
+      const auto& view = item->View();
+      if (!view || !view->Emphasised()) continue;
+      for (const auto& layer : view->AllLayers()) layer->Label().Draw(target);
+    }
+  }
+  // The selection is decorated here unless the selection pass already drew it over the scene.
+  bool decorate = false;
+  if (selected) {
+    decorate = editor && editor->OverlayDrawn() ? (selectedView && selectedView->Emphasised() && emphasizeSelection_)
+                                                : true;
+  }
+  if (editor) editor->SetSelectionDrawn(decorate);
+  if (decorate) selected->Draw(target);
+}
+
+void SymbolScene::DrawOverlay(geometry::IDrawingTarget& target) {
+  const auto editor = Editor();
+  if (!editor || editor->OverlaySuppressed()) return;
+  if (editor->Highlight() && primaryHandles_) primaryHandles_->Draw(target);
+  if (editor->ShowsSecondaryHandles() && secondaryHandles_) secondaryHandles_->Draw(target);
+}
+
+}  // namespace ui::symbols

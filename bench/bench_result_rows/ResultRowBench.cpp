@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/BootedPlatform.h"
+#include "bench/support/ShownElement.h"
 #include "geometry/drawing/DrawingRecorder.h"
 #include "geometry/drawing/LabelLayout.h"
 #include "numeric/Quantity.h"
@@ -19,7 +20,6 @@
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitPreferences.h"
 #include "services/core/TextRecord.h"
-#include "ui/framework/elements/NodeTree.h"
 #include "ui/framework/elements/PeerInterfaces.h"
 #include "ui/sketch/entry/ValueEditState.h"
 #include "ui/sketch/values/IKeypadPresenter.h"
@@ -102,19 +102,7 @@ struct RowPage {
   benchsupport::BootedPlatform booted;
   std::shared_ptr<Screen> screen = std::make_shared<Screen>();
 
-  RowPage() {
-    ui::framework::NodeTree::AttachChild(screen, std::any(std::string("root")));
-    ui::framework::NodeTree::VisitAndNotifyA(*screen);
-    const auto view = std::dynamic_pointer_cast<platform::View>(screen->NativePeer());
-    booted.Page().AddSubview(view);
-    view->SetFrame({0, 0, 390, 844});
-    booted.Harness().RunUntilIdle();
-  }
-  [[nodiscard]] platform::Point CentreOf(const ui::framework::Element& element) const {
-    const auto view = std::dynamic_pointer_cast<platform::View>(element.NativePeer());
-    const geometry::Box2D frame = element.Frame();
-    return view->ConvertPointTo({frame.Width() / 2, frame.Height() / 2}, nullptr);
-  }
+  RowPage() { benchsupport::ShowOnPage(booted, screen); }
 };
 
 void BM_LayOutAndDrawThreeRows(benchmark::State& state) {
@@ -138,7 +126,7 @@ BENCHMARK(BM_LayOutAndDrawThreeRows)->Unit(benchmark::kMillisecond);
 void BM_TapOpensTheKeypad(benchmark::State& state) {
   RowPage page;
   auto& harness = page.booted.Harness();
-  const platform::Point force = page.CentreOf(*page.screen->rows[1]);
+  const platform::Point force = benchsupport::CentreOf(*page.screen->rows[1]);
   for (auto _ : state) {
     harness.Tap(force);
     harness.RunUntilIdle();

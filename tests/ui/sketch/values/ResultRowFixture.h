@@ -179,15 +179,6 @@ class RowPageFixture : private hosttests::ShippedResources, public hosttests::Pe
     return Content().commits[row.get()];
   }
 
-  [[nodiscard]] platform::Point CentreOf(const ui::framework::Element& element) const {
-    const auto view = std::dynamic_pointer_cast<platform::View>(element.NativePeer());
-    const geometry::Box2D frame = element.Frame();
-    return view->ConvertPointTo({frame.Width() / 2, frame.Height() / 2}, nullptr);
-  }
-  void Tap(const ui::framework::Element& element) {
-    harness_.Tap(CentreOf(element));
-    harness_.Advance(std::chrono::milliseconds(50));
-  }
   // Digits and points on the keypad; '<' is backspace.
   void Type(const std::string& keys) {
     for (const char c : keys) {

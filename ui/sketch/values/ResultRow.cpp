@@ -20,13 +20,17 @@
 
 namespace ui::sketch {
 
-std::shared_ptr<ValueEditState> ResultRowLayer::EditState() { return owner_->CurrentEditState(); }
-
-bool ResultRowLayer::ApplyEnteredValue(std::optional<double> entered, double number, const numeric::UnitKey& unit) {
-  return owner_->TakeEntry(entered, number, unit);
+std::shared_ptr<ValueEditState> ResultRowLayer::EditState() {
+  return owner_ ? owner_->CurrentEditState() : nullptr;
 }
 
-void ResultRowLayer::Invalidate() { owner_->Refresh(); }
+bool ResultRowLayer::ApplyEnteredValue(std::optional<double> entered, double number, const numeric::UnitKey& unit) {
+  return owner_ && owner_->TakeEntry(entered, number, unit);
+}
+
+void ResultRowLayer::Invalidate() {
+  if (owner_) owner_->Refresh();
+}
 
 ResultRow::ResultRow()
     : editingStyle_(symbols::DrawingStyleSet::CreateStandard().FirstStateStyle),
@@ -37,7 +41,10 @@ ResultRow::ResultRow()
 
 ResultRow::~ResultRow() {
   // The layer may outlive the row (the keypad holds its target): it must not call back.
-  if (layer_) layer_->SetEditEndedCallback(nullptr);
+  if (layer_) {
+    layer_->SetEditEndedCallback(nullptr);
+    layer_->ForgetOwner();
+  }
 }
 
 void ResultRow::SetDisabled(bool value) {

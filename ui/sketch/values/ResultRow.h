@@ -48,8 +48,10 @@ class ResultRowLayer : public symbols::DrawingLayer {
  public:
   explicit ResultRowLayer(ResultRow* owner) : owner_(owner) {}
 
-  // The row that owns the layer (the row outlives it).
+  // The row that owns the layer; null once the row is gone (the keypad may still hold the layer
+  // as its target until it is detached), and the layer then answers as an empty value.
   [[nodiscard]] ResultRow* Owner() const { return owner_; }
+  void ForgetOwner() { owner_ = nullptr; }
 
   // A copy of the owner's edit state.
   [[nodiscard]] std::shared_ptr<ValueEditState> EditState() override;

@@ -205,6 +205,24 @@ TEST_F(ResultRowTest, TakingTheKeypadOverCommitsTheOpenEditBeforeTheNextOneOpens
   EXPECT_EQ(Quantity(Kilonewtons(), 300.0), force->Value());
 }
 
+// A row that goes while its edit is open leaves a layer that the keypad can still detach from.
+TEST_F(ResultRowTest, ARowRemovedDuringItsEditLetsTheKeypadClose) {
+  auto row = std::make_shared<ResultRow>();
+  row->SetPresenter(Content().presenter);
+  auto state = std::make_shared<ui::sketch::ValueEditState>();
+  state->SetQuantity(Quantity(Kilonewtons(), 5.0));
+  row->SetEditState(state);
+  row->Layer()->Label().Geometry().Placement().Layout = geometry::LabelLayout::InitWithContent("-");
+  Content().presenter->Show(*row, std::nullopt, row->Layer(), {});
+  const std::weak_ptr<ui::symbols::DrawingLayer> layer = row->Layer();
+  row.reset();
+  ASSERT_FALSE(layer.expired());
+  Content().presenter->Close();
+  harness_.RunUntilIdle();
+  EXPECT_FALSE(Content().presenter->IsOpen());
+  EXPECT_FALSE(Keypad().IsAttached());
+}
+
 // Every ended edit reports the row's value once, under the event name its owner gave it, through
 // the service set's tracker; the test's tracker sends to a loopback server that records it.
 TEST_F(ResultRowTest, EachOpenedEditReportsTheRowsValueOnce) {

@@ -21,6 +21,7 @@
 #include "numeric/UnitPreferences.h"
 #include "services/core/TextRecord.h"
 #include "ui/framework/elements/PeerInterfaces.h"
+#include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/sketch/entry/ValueEditState.h"
 #include "ui/sketch/values/IKeypadPresenter.h"
 #include "ui/sketch/values/KeypadLayout.h"
@@ -88,6 +89,8 @@ class Screen : public ui::framework::TypedElement<ui::framework::IPlainViewPeer>
 
  protected:
   void BuildContent() override { AddChildrenInOrder({rows[0], rows[1], rows[2], keypad}); }
+
+ public:
   void LayoutChildren() override {
     double y = 80;
     for (const auto& row : rows) {

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "bench/support/BootedPlatform.h"
+#include "bench/support/ShownElement.h"
 #include "geometry/drawing/DrawingRecorder.h"
 #include "geometry/drawing/LabelLayout.h"
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitPreferences.h"
-#include "ui/framework/elements/NodeTree.h"
 #include "ui/framework/elements/PeerInterfaces.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/sketch/entry/ValueEditState.h"
@@ -85,19 +85,12 @@ struct KeypadPage {
   std::shared_ptr<Screen> screen = std::make_shared<Screen>();
 
   KeypadPage() {
-    ui::framework::NodeTree::AttachChild(screen, std::any(std::string("root")));
-    ui::framework::NodeTree::VisitAndNotifyA(*screen);
-    const auto view = std::dynamic_pointer_cast<platform::View>(screen->NativePeer());
-    booted.Page().AddSubview(view);
-    view->SetFrame({0, 0, 390, 844});
-    booted.Harness().RunUntilIdle();
+    benchsupport::ShowOnPage(booted, screen);
     screen->keypad->Attach(screen->drawing->layer, numeric::UnitPreferences());
     booted.Harness().RunUntilIdle();
   }
-  [[nodiscard]] platform::Point CentreOf(const ui::framework::Element& element) const {
-    const auto view = std::dynamic_pointer_cast<platform::View>(element.NativePeer());
-    const geometry::Box2D frame = element.Frame();
-    return view->ConvertPointTo({frame.Width() / 2, frame.Height() / 2}, nullptr);
+  [[nodiscard]] static platform::Point CentreOf(const ui::framework::Element& element) {
+    return benchsupport::CentreOf(element);
   }
 };
 

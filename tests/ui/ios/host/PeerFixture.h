@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,17 @@ class PeerFixture : public HostFixture {
   // The window point of a point of the view.
   [[nodiscard]] static platform::Point At(const platform::View& view, double x, double y) {
     return view.ConvertPointTo({x, y}, nullptr);
+  }
+  // The window point at the middle of a shown element.
+  [[nodiscard]] static platform::Point CentreOf(const ui::framework::Element& element) {
+    const auto view = std::dynamic_pointer_cast<platform::View>(element.NativePeer());
+    const geometry::Box2D frame = element.Frame();
+    return view->ConvertPointTo({frame.Width() / 2, frame.Height() / 2}, nullptr);
+  }
+  // A tap on the middle of the element, and 50 ms for what it starts.
+  void Tap(const ui::framework::Element& element) {
+    harness_.Tap(CentreOf(element));
+    harness_.Advance(std::chrono::milliseconds(50));
   }
 };
 

@@ -151,16 +151,6 @@ class KeypadFixture : private hosttests::ShippedResources, public hosttests::Pee
     harness_.RunUntilIdle();
   }
 
-  // The window point at the middle of a child of the keypad.
-  [[nodiscard]] platform::Point CentreOf(const ui::framework::Element& child) const {
-    const auto view = std::dynamic_pointer_cast<platform::View>(child.NativePeer());
-    const geometry::Box2D frame = child.Frame();
-    return view->ConvertPointTo({frame.Width() / 2, frame.Height() / 2}, nullptr);
-  }
-  void Tap(const ui::framework::Element& key) {
-    harness_.Tap(CentreOf(key));
-    harness_.Advance(std::chrono::milliseconds(50));
-  }
   void TapDigits(const std::string& keys) {
     for (const char c : keys) {
       if (c == '.') {

@@ -1,0 +1,3 @@
+set(BENCH_DEPS ui_sketch_values ui_symbols_scene ui_sketch_entry ui_ios_host ui_framework_controls ui_framework_elements
+    ui_framework_theme ui_symbols_theme platform_controllers platform_views platform_kit geometry_drawing numeric
+    services_core util_core)

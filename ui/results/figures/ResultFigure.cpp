@@ -300,4 +300,9 @@ std::vector<LayerEntry> ResultLayout::OrderLayers(const SectionStyle& style, std
   return layers;
 }
 
+BoundedVector ResultFigure::NegatedLimit(const BoundedVector& limit) {
+  if (limit.IsAbsent()) return {};
+  return BoundedVector::MultiplyScalar(limit, numeric::BoundedDouble::Exact(-1.0));
+}
+
 }  // namespace ui::results

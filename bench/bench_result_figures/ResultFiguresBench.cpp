@@ -4,10 +4,15 @@
 //   (its layers in one row, labels, utilisation bar) into a new document recorder (goal: under
 //   2 ms);
 // - a check view's compact chart: the two figure contents' layout and drawing of three panes into
-//   a 320 × 220 recorder (goal: under 4 ms).
+//   a 320 × 220 recorder (goal: under 4 ms);
+// - the eleven result-item providers' figure data of one entry (201 samples, ten load cases;
+//   goal: all eleven under 1 ms);
+// - the result section presenter: a page section's figures and curves shown, laid out in two
+//   rows and drawn into a 375 × 667 recorder (goal: under 16 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +20,8 @@
 
 #include "bench/support/PublishedTheme.h"
 #include "engine/analysis/results/ResultEvaluation.h"
+#include "engine/checks/runners/CheckRunners.h"
+#include "engine/records/AnalysisSetup.h"
 #include "geometry/drawing/Box2D.h"
 #include "geometry/drawing/CharacterWidthTable.h"
 #include "geometry/drawing/DrawingRecorder.h"
@@ -25,7 +32,9 @@
 #include "ui/results/figures/DiagramRows.h"
 #include "ui/results/figures/FigureContent.h"
 #include "ui/results/figures/ResultFigure.h"
+#include "ui/results/figures/ResultSectionPresenter.h"
 #include "ui/results/figures/SectionContent.h"
+#include "ui/results/figures/SeriesContent.h"
 
 namespace {
 
@@ -175,5 +184,85 @@ void BM_CheckViewCharts(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CheckViewCharts)->Unit(benchmark::kMicrosecond);
+
+// Every series of the simply supported beam at 201 samples, with the checks and ten load cases.
+ui::results::ResultEntry ProviderEntry() {
+  engine::records::AnalysisSeries series;
+  series.Positions = Sampled(Position, 0.0);
+  for (BoundedVector engine::records::AnalysisSeries::*member :
+       {&engine::records::AnalysisSeries::Polynomial0, &engine::records::AnalysisSeries::Polynomial1,
+        &engine::records::AnalysisSeries::Polynomial1Positive, &engine::records::AnalysisSeries::Polynomial1Negative,
+        &engine::records::AnalysisSeries::Polynomial2, &engine::records::AnalysisSeries::Polynomial3,
+        &engine::records::AnalysisSeries::Polynomial5, &engine::records::AnalysisSeries::Polynomial4,
+        &engine::records::AnalysisSeries::ScaledPolynomial0, &engine::records::AnalysisSeries::ScaledPolynomial2B,
+        &engine::records::AnalysisSeries::ScaledPolynomial2C}) {
+    series.*member = Sampled(Moment, 12000.0);
+  }
+  engine::checks::CheckRunResults checks;
+  checks.DeflectionLimits = Sampled(Flat, 0.02);
+  checks.SectionFirstLimits = Sampled(Flat, 345e6);
+  checks.SectionSecondLimits = Sampled(Flat, 250e6);
+  checks.SectionThirdLimits = Sampled(Flat, 200e6);
+  checks.Flexure.emplace().PositionStrengths = Sampled(Flat, 50000.0);
+  checks.Shear.emplace().PositionStrengths = Sampled(Flat, 90000.0);
+  checks.Compression.emplace().PositionStrengths = Sampled(Flat, 200000.0);
+  checks.Tension.emplace().PositionStrengths = Sampled(Flat, 300000.0);
+  ui::results::ResultBlock block;
+  block.SetSeries(series);
+  block.SetChecks(checks);
+  block.SetCaseSeries(ui::results::ResultBlock::SeriesList(kCases, series));
+  block.SetShowMoment(true);
+  ui::results::ResultEntry entry = Entry();
+  entry.SetBlock(block);
+  return entry;
+}
+
+void BM_AllElevenProviders(benchmark::State& state) {
+  const benchsupport::PublishedTheme theme(false);
+  const ui::results::ResultEntry entry = ProviderEntry();
+  std::vector<std::unique_ptr<ui::results::SeriesContent>> providers;
+  for (std::int32_t kind = 0; kind < 11; ++kind) {
+    providers.push_back(std::make_unique<ui::results::SeriesContent>(static_cast<ui::results::SeriesKind>(kind)));
+  }
+  for (auto _ : state) {
+    for (const auto& provider : providers) benchmark::DoNotOptimize(provider->GetFigureData(entry.Block(), false));
+  }
+}
+BENCHMARK(BM_AllElevenProviders)->Unit(benchmark::kMicrosecond);
+
+class SpanSink : public ui::results::ISectionSpanTarget {
+ public:
+  void SetSpan(numeric::Quantity span, double start) override {
+    benchmark::DoNotOptimize(span);
+    benchmark::DoNotOptimize(start);
+  }
+};
+
+// Each iteration shows a new result and lays out and draws the section's two panes.
+void BM_PresenterShowAndDraw(benchmark::State& state) {
+  const benchsupport::PublishedTheme theme(false);
+  geometry::CharacterWidthTable::InstallBuiltInTables();
+  const auto stress = [](double w) {
+    return ui::results::CurveSeries{numeric::QuantityKindTags::Stress, Sampled(Position, 0.0), Sampled(Moment, w)};
+  };
+  const ui::results::PresenterShapes shapes{stress(10000.0), stress(-8000.0)};
+  const ui::results::FigureSeries curves{stress(9000.0), stress(7000.0), stress(-7000.0)};
+  const ui::results::FigureLimits limits{Sampled(Flat, 100e6), Sampled(Flat, 90e6), Sampled(Flat, 80e6)};
+  SpanSink sink;
+  std::vector<ui::results::LayerEntry> layers;
+  ui::results::ResultSectionPresenter presenter(sink, layers);
+  presenter.OrderLayers();
+  presenter.CreateStyles();
+  const ui::results::RowLayout layout{22, 40, 331, 120, 0, 20, 0};
+  for (auto _ : state) {
+    presenter.ShowFigure(shapes, curves, limits, std::nullopt, Format());
+    geometry::DrawingRecorder target(375, 667);
+    const auto frames = ui::results::DiagramRows::DrawFrames(target, layers, layout, false, true, true);
+    ui::sketch::DrawnTexts collector;
+    ui::results::DiagramRows::DrawCurves(target, layers, collector, layout, frames);
+    benchmark::DoNotOptimize(target.Elements().size());
+  }
+}
+BENCHMARK(BM_PresenterShowAndDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

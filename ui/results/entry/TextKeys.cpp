@@ -47,4 +47,55 @@ std::string to_key(LabelText key) {
 
 std::string ToString(LabelText key) { return to_key(key); }
 
+std::string to_key(SectionText key) {
+  constexpr std::string_view kSet = "SectionText";
+  switch (key) {
+    case SectionText::SecondStressNote:
+      return KeyOf(kSet, "SecondStressNote");
+    case SectionText::ThirdStressNote:
+      return KeyOf(kSet, "ThirdStressNote");
+    case SectionText::TensionSuffix:
+      return KeyOf(kSet, "TensionSuffix");
+    case SectionText::CompressionSuffix:
+      return KeyOf(kSet, "CompressionSuffix");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(SectionText key) { return to_key(key); }
+
+std::string to_key(StatusText key) {
+  constexpr std::string_view kSet = "StatusText";
+  switch (key) {
+    case StatusText::Text0:
+      return KeyOf(kSet, "Text0");
+    case StatusText::Text1:
+      return KeyOf(kSet, "Text1");
+    case StatusText::Text2:
+      return KeyOf(kSet, "Text2");
+    case StatusText::Text5:
+      return KeyOf(kSet, "Text5");
+    case StatusText::Text8:
+      return KeyOf(kSet, "Text8");
+    case StatusText::Text10:
+      return KeyOf(kSet, "Text10");
+    case StatusText::Text11:
+      return KeyOf(kSet, "Text11");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(StatusText key) { return to_key(key); }
+
+std::string to_key(StatusAlertText key) {
+  constexpr std::string_view kSet = "StatusAlertText";
+  switch (key) {
+    case StatusAlertText::Alert0:
+      return KeyOf(kSet, "Alert0");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(StatusAlertText key) { return to_key(key); }
+
 }  // namespace ui::results

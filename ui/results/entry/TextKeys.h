@@ -44,4 +44,41 @@ enum class LabelText : std::int32_t {
 [[nodiscard]] std::string to_key(LabelText key);
 [[nodiscard]] std::string ToString(LabelText key);
 
+// The fixed texts of the result diagram sections.
+enum class SectionText : std::int32_t {
+  // The note of the second and of the third stress series.
+  SecondStressNote = 5,
+  ThirdStressNote = 6,
+  // The suffixes of the two signs of an arrowed value: a tensile and a compressive value.
+  TensionSuffix = 7,
+  CompressionSuffix = 8,
+};
+
+// "SectionText.TensionSuffix"; an unknown member gives the key set's name followed by its number.
+[[nodiscard]] std::string to_key(SectionText key);
+[[nodiscard]] std::string ToString(SectionText key);
+
+// The messages of the calculation's status, one per status flag of the main calculation screen;
+// each member is named after its number, as the screen that fills the status gives it meaning.
+enum class StatusText : std::int32_t {
+  Text0 = 0,
+  Text1 = 1,
+  Text2 = 2,
+  Text5 = 5,
+  Text8 = 8,
+  Text10 = 10,
+  Text11 = 11,
+};
+
+[[nodiscard]] std::string to_key(StatusText key);
+[[nodiscard]] std::string ToString(StatusText key);
+
+// The status message that outranks every other: shown as an alert.
+enum class StatusAlertText : std::int32_t {
+  Alert0 = 0,
+};
+
+[[nodiscard]] std::string to_key(StatusAlertText key);
+[[nodiscard]] std::string ToString(StatusAlertText key);
+
 }  // namespace ui::results

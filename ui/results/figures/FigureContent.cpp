@@ -29,11 +29,6 @@ bool MarksFor(const std::optional<FigureSeries>& series, std::size_t index) {
   return series && (*series)[index].Tag == numeric::QuantityKindTags::Dimensionless;
 }
 
-BoundedVector Negated(const BoundedVector& limit) {
-  if (limit.IsAbsent()) return {};
-  return BoundedVector::MultiplyScalar(limit, numeric::BoundedDouble::Exact(-1.0));
-}
-
 // The larger of the present ratios; none when neither is.
 std::optional<double> Larger(const std::optional<double>& a, const std::optional<double>& b) {
   if (!a) return b;
@@ -66,8 +61,12 @@ FigureContent::FigureContent() = default;
 void FigureContent::ApplySeriesStyles() { style_.CreateSeries(); }
 
 std::optional<double> FigureContent::RatioOf(const engine::analysis::CheckEntry<engine::analysis::GoverningValue>& demand) {
-  if (!demand.Value || !demand.Value->Ratio) return std::nullopt;
-  const numeric::BoundedDouble ratio = *demand.Value->Ratio;
+  return RatioOf(demand.Value ? &*demand.Value : nullptr);
+}
+
+std::optional<double> FigureContent::RatioOf(const engine::analysis::GoverningValue* value) {
+  if (!value || !value->Ratio) return std::nullopt;
+  const numeric::BoundedDouble ratio = *value->Ratio;
   return ratio.IsZero() ? 0.0 : ratio.Value();
 }
 
@@ -112,7 +111,7 @@ void StressFigureContent::ShowFigure(const std::optional<FigureSeries>& series,
   TakeSeries(data, series, 0);
   if (limits) {
     data.UpperLimits = (*limits)[2];
-    data.LowerLimits = Negated((*limits)[2]);
+    data.LowerLimits = ResultFigure::NegatedLimit((*limits)[2]);
   }
   if (ratios) {
     data.FirstRatio = RatioOf(ratios->First);
@@ -152,7 +151,7 @@ void CombinedStressFigureContent::ShowFigure(const std::optional<FigureSeries>& 
   if (series) data.SecondValues = (*series)[1].Values;
   if (limits) {
     data.UpperLimits = (*limits)[0];
-    data.LowerLimits = Negated((*limits)[1]);
+    data.LowerLimits = ResultFigure::NegatedLimit((*limits)[1]);
   }
   if (ratios) {
     data.FirstRatio = Larger(RatioOf(ratios->SecondPositive), RatioOf(ratios->ThirdPositive));

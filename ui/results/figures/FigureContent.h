@@ -76,6 +76,8 @@ class FigureContent {
   // within its own error bound is exactly 0.
   [[nodiscard]] static std::optional<double> RatioOf(
       const engine::analysis::CheckEntry<engine::analysis::GoverningValue>& demand);
+  // The same for a governing value that may be absent (null).
+  [[nodiscard]] static std::optional<double> RatioOf(const engine::analysis::GoverningValue* value);
 
  protected:
   // A new style and no layers; a subclass orders the layers of its style.

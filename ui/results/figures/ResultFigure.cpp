@@ -65,12 +65,7 @@ struct FigureDisplay {
     return sub;
   }
 
-  static void Store(SectionSubStyle& sub, CurveEntry entry) {
-    ValueSlot slot;
-    slot.ContentStyle = std::move(entry.Options);
-    if (entry.Curve) slot.Content.Curve = std::make_shared<const DiagramCurve>(std::move(*entry.Curve));
-    ValueSlot::Set(sub, std::move(slot));
-  }
+  static void Store(SectionSubStyle& sub, CurveEntry entry) { ResultFigure::StoreCurve(sub, std::move(entry)); }
 };
 
 bool Present(const BoundedVector& v) { return !v.IsAbsent(); }
@@ -298,6 +293,18 @@ std::vector<LayerEntry> ResultLayout::OrderLayers(const SectionStyle& style, std
   addAll(style.CurveLines);
   add(style.MainLine, true);
   return layers;
+}
+
+void ResultFigure::StoreCurve(SectionSubStyle& sub, CurveEntry entry) {
+  ValueSlot slot;
+  slot.ContentStyle = std::move(entry.Options);
+  if (entry.Curve) slot.Content.Curve = std::make_shared<const DiagramCurve>(std::move(*entry.Curve));
+  ValueSlot::Set(sub, std::move(slot));
+}
+
+BoundedVector ResultFigure::NegatedLimit(const BoundedVector& limit) {
+  if (limit.IsAbsent()) return {};
+  return BoundedVector::MultiplyScalar(limit, numeric::BoundedDouble::Exact(-1.0));
 }
 
 }  // namespace ui::results

@@ -52,6 +52,13 @@ class ResultFigure {
   static SubStyleArray Build(SectionStyle& style, const FigureFormat& format, const ResultFigureData& data,
                              const FigureFlags& flags);
 
+  // Stores a curve entry in the sub-style: its options as the content style, its curve (if any) as
+  // the content.
+  static void StoreCurve(SectionSubStyle& sub, CurveEntry entry);
+
+  // A limit vector taken as the lower limit: each element times the exact −1; absent stays absent.
+  [[nodiscard]] static numeric::BoundedVector NegatedLimit(const numeric::BoundedVector& limit);
+
   // The range of the value vectors of the shapes, in order (RangeOfVectors).
   [[nodiscard]] static ValueBounds ValueRange(std::span<const CurveSeries> shapes);
 

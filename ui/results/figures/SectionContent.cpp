@@ -94,4 +94,8 @@ std::shared_ptr<geometry::LabelLayout> ResultLabels::CreateShear() {
   return Label(ResultSymbols::kShear, ResultSymbols::kMarkB);
 }
 
+std::shared_ptr<geometry::LabelLayout> ResultLabels::CreateLength() {
+  return Label(ResultSymbols::kLength, ResultSymbols::kMarkA);
+}
+
 }  // namespace ui::results

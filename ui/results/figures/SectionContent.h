@@ -95,6 +95,7 @@ class SectionContent : public IResultContent {
 struct ResultSymbols {
   static constexpr const char* kAxial = "P";
   static constexpr const char* kShear = "V";
+  static constexpr const char* kLength = "Δ";
   // The subscripts: mark a of the axial labels, mark b of the shear and limited-length labels.
   static constexpr const char* kMarkA = "r";
   static constexpr const char* kMarkB = "max";
@@ -111,6 +112,8 @@ class ResultLabels {
   [[nodiscard]] static std::shared_ptr<geometry::LabelLayout> CreateDefault();
   // The shear symbol with mark b.
   [[nodiscard]] static std::shared_ptr<geometry::LabelLayout> CreateShear();
+  // The length symbol with mark a.
+  [[nodiscard]] static std::shared_ptr<geometry::LabelLayout> CreateLength();
 };
 
 }  // namespace ui::results

@@ -111,6 +111,7 @@ TEST(ResultLabels, EachFactoryMakesANewLayoutOfItsSymbolAndMark) {
   EXPECT_NE(titled, ResultLabels::CreateTitled());
   EXPECT_EQ(ResultLabels::CreateDefault()->PlainText(), std::string(ResultSymbols::kAxial) + ResultSymbols::kMarkA);
   EXPECT_EQ(ResultLabels::CreateShear()->PlainText(), std::string(ResultSymbols::kShear) + ResultSymbols::kMarkB);
+  EXPECT_EQ(ResultLabels::CreateLength()->PlainText(), std::string(ResultSymbols::kLength) + ResultSymbols::kMarkA);
 }
 
 }  // namespace

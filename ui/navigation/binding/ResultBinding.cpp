@@ -81,7 +81,9 @@ void ResultBinding::Apply(const std::shared_ptr<const void>& argument, const Sec
   if (const auto d = owner.CallbackD()) d();
   owner.NotifyK.Notify(false);
   owner.NotifyJ.Notify(false);
-  owner.NotifyN.Post(UpdateRequest{argument, owner.Presenter().Source()});
+  // Read at the end: a handler above may have bound another design.
+  auto source = owner.Gate().Run([&] { return owner.Presenter().Source(); });
+  owner.NotifyN.Post(UpdateRequest{argument, std::move(source)});
 }
 
 void ResultBinding::RecordSection(const std::optional<SectionSelection>& section,

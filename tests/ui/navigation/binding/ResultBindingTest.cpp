@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/codes/combinations/LoadCombination.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/VirtualClock.h"
 #include "tests/ui/navigation/binding/BindingFakes.h"
@@ -179,6 +180,37 @@ TEST(ResultBinding, ApplyRunsItsStepsInOrderAndEveryChannelDeliversAfterItsDelay
   ASSERT_TRUE(f.request);
   EXPECT_EQ(argument, f.request->Argument);
   EXPECT_EQ(f.source, f.request->Source);
+}
+
+// The entry carries the page's number format, units and sign flag, and fades the curves exactly
+// when the page's combination is among the result's (matched by its text).
+TEST(ResultBinding, TheResultEntryTakesThePageSettingsAndFadesForAListedCombination) {
+  BindingFixture f;
+  FullPresentation full;
+  const auto selected = std::make_shared<engine::codes::LoadCombination>();
+  auto result = std::make_shared<PresentationResult>(*full.presentation.Result);
+  result->CombinationEntries = {{"other", 1.0}, {selected->Describe(), 2.0}};
+  full.presentation.Result = result;
+  f.controller.SetPageUnitContext(PageUnitContext{std::string("0.000"), 4});
+  f.controller.SetUnitFlag(true);
+
+  f.controller.Results().Apply(nullptr, full.presentation);
+  f.FlushChannels();
+  ASSERT_TRUE(f.entry);
+  EXPECT_FALSE(f.entry->Block().FadeCurves());  // no combination selected
+  EXPECT_EQ("0.000", f.entry->FormatText());
+  EXPECT_EQ(4, f.entry->SignificantDigits());
+  EXPECT_TRUE(f.entry->InvertFlag());
+
+  f.controller.SetSelectedCombination(selected);
+  f.controller.Results().Apply(nullptr, full.presentation);
+  f.FlushChannels();
+  EXPECT_TRUE(f.entry->Block().FadeCurves());
+
+  result->CombinationEntries.pop_back();
+  f.controller.Results().Apply(nullptr, full.presentation);
+  f.FlushChannels();
+  EXPECT_FALSE(f.entry->Block().FadeCurves());  // not among the result's
 }
 
 TEST(ResultBinding, ApplyWithoutResultOrMemberPartLeavesTheEditorAndPostsNoEntry) {

@@ -13,6 +13,7 @@
 #include "ui/framework/pages/ApplicationHost.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
 #include "engine/records/DesignInput.h"
+#include "engine/records/MemberSegments.h"
 #include "ui/navigation/binding/PageController.h"
 #include "ui/screens/services/DesignSource.h"
 
@@ -131,7 +132,7 @@ class InputSource final : public ui::screens::DesignSource, public engine::recor
 };
 
 // Schedule with run-now on an idle queue: the snapshot inside the gate, the spans, the build
-// (nothing) and the presentation taken into the page inside the gate.
+// (nothing) and the result copy into the page (no handlers bound).
 void BM_ScheduleRunNowOverhead(benchmark::State& state) {
   platform::VirtualClock clock;
   platform::Runtime::Scope scope(clock.Pool(), clock.Main());
@@ -148,6 +149,49 @@ void BM_ScheduleRunNowOverhead(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScheduleRunNowOverhead);
+
+// The result copy of a presentation with a result of three segments, a member part and a chosen
+// section into a page whose fourteen channels all have handlers, and the flush of every channel.
+void BM_ApplyWithAllChannelsBound(benchmark::State& state) {
+  platform::VirtualClock clock;
+  platform::Runtime::Scope scope(clock.Pool(), clock.Main());
+  PageController controller({}, Services());
+  long delivered = 0;
+  const auto count = [&](auto) { ++delivered; };
+  controller.NotifyA.SetHandler(count);
+  controller.NotifyB.SetHandler(count);
+  controller.NotifyC.SetHandler(count);
+  controller.NotifyD.SetHandler(count);
+  controller.NotifyE.SetHandler(count);
+  controller.NotifyF.SetHandler(count);
+  controller.NotifyG.SetHandler(count);
+  controller.NotifyH.SetHandler(count);
+  controller.NotifyI.SetHandler(count);
+  controller.NotifyJ.SetHandler(count);
+  controller.NotifyK.SetHandler(count);
+  controller.NotifyL.SetHandler(count);
+  controller.NotifyM.SetHandler(count);
+  controller.NotifyN.SetHandler(count);
+  const auto segment = [](double start, double end) {
+    return engine::records::BoundedSegment{numeric::BoundedDouble(start, 1.0), numeric::BoundedDouble(end, 1.0),
+                                           numeric::BoundedDouble(end - start, 1.0), false};
+  };
+  auto result = std::make_shared<ui::navigation::PresentationResult>();
+  result->Segments = {segment(0.0, 2.0), segment(2.0, 5.0), segment(5.0, 6.0)};
+  ui::navigation::SectionPresentation presentation;
+  presentation.Result = result;
+  presentation.MemberPart =
+      ui::navigation::PresentationMemberPart{numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, 6.0)};
+  presentation.DetailPart = ui::navigation::PresentationDetailPart{
+      1, ui::navigation::SectionSelection{std::make_shared<int>(1), std::make_shared<int>(2)}, nullptr};
+  controller.SetPrimaryQuantity(numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, 3.0));
+  for (auto _ : state) {
+    controller.Results().Apply(nullptr, presentation);
+    clock.AdvanceBy(std::chrono::milliseconds(1000));
+  }
+  benchmark::DoNotOptimize(delivered);
+}
+BENCHMARK(BM_ApplyWithAllChannelsBound)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,2 +1,2 @@
 set(BENCH_DEPS ui_navigation_binding ui_ios_host ui_framework_pages ui_framework_elements ui_symbols_scene
-    ui_screens_services engine_records platform_runtime services_core numeric)
+    ui_screens_services ui_results_entry engine_records platform_runtime services_core numeric)

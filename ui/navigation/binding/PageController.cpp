@@ -98,9 +98,15 @@ PageController::PageController(const PageControllerOptions& options, const PageC
       callbackK_([] {}),
       selfUpdating_(options.SelfUpdating),
       binding_(*this, services.Documents),
-      updates_(*this, RequireSectionView(options, services)) {
+      updates_(*this, RequireSectionView(options, services), services.RunCalculation, services.BuildSectionDetail) {
   updates_.SetSectionCallback(
-      [this](const UpdateTrigger::Argument&, const SectionPresentation& presentation) { TakePresentation(presentation); });
+      [this](const UpdateTrigger::Argument& argument, const SectionPresentation& presentation) {
+        results_.Apply(argument, presentation);
+      });
+  updates_.SetCalculationCallback(
+      [this](const std::optional<SectionSelection>& section, const std::optional<numeric::Quantity>& quantity) {
+        results_.RecordSection(section, quantity);
+      });
   editor_->SetGestureEnded([this] { OnEditorGestureEnded(); });
   editor_->SetEdited([this] { OnEditorEdited(); });
   editor_->SetChanged([this] { OnEditorChanged(); });
@@ -178,7 +184,7 @@ void PageController::ApplyUnitContext() {
 }
 
 std::optional<RangeLabel> PageController::BuildRangeLabel() const {
-  if (!presentation_ || !presentation_->MemberPart || !presentation_->MemberPart->Length) return std::nullopt;
+  if (!resultState_.Presentation || !resultState_.Presentation->MemberPart || !resultState_.Presentation->MemberPart->Length) return std::nullopt;
   const double first = absolutePositions_ ? range_.Start() : 0.0;
   const double second = absolutePositions_ ? range_.End() : range_.End() - range_.Start();
   const services::TextRecord format(pageUnitContext_.Text.value_or(std::string()), pageUnitContext_.Code);
@@ -193,7 +199,7 @@ std::optional<RangeLabel> PageController::BuildRangeLabel() const {
   label.FromText = text(length(first));
   label.ToText = text(length(second));
   label.ZeroText = text(length(0.0));
-  label.QuantityText = text(*presentation_->MemberPart->Length);
+  label.QuantityText = text(*resultState_.Presentation->MemberPart->Length);
   label.Style = absolutePositions_ ? 0 : 1;
   label.Absolute = absolutePositions_;
   label.Start = range_.Start();
@@ -215,17 +221,22 @@ void PageController::NotifyRangeChanged(std::span<const engine::records::Bounded
 void PageController::ToggleAbsolutePositions() {
   absolutePositions_ = !absolutePositions_;
   PublishRangeLabel();
+  NotifyA.Post(CurrentPositionSpan());
+}
+
+PositionSpan PageController::CurrentPositionSpan() const {
   PositionSpan span;
   span.Absolute = absolutePositions_;
-  if (presentation_ && presentation_->Result) {
-    span.Segments = presentation_->Result->Segments;
-    span.Status = presentation_->Status;
+  const auto& presentation = resultState_.Presentation;
+  if (presentation && presentation->Result) {
+    span.Segments = presentation->Result->Segments;
+    span.Status = presentation->Status;
   }
-  NotifyA.Post(std::move(span));
+  return span;
 }
 
 bool PageController::TestResultLists(const PageController& controller) {
-  const auto& presentation = controller.presentation_;
+  const auto& presentation = controller.resultState_.Presentation;
   if (!presentation || presentation->IsFailedOrSuppressed() || !presentation->Result) return false;
   const auto& result = *presentation->Result;
   if (!result.Segments.empty() || !result.Markers.empty()) return true;
@@ -240,8 +251,15 @@ bool ScreenState::HasPositiveCount(const PageController& controller) {
 
 void PageController::ShowEditor() { host_->ReplaceContent(editor_->HostContent()); }
 
-void PageController::TakePresentation(const SectionPresentation& presentation) {
-  gate_.Run([&] { presentation_ = presentation; });
+void PageController::SelectElement(const std::shared_ptr<const void>& element) {
+  ShowEditor();
+  SelectElementCore(element, true);
+}
+
+void PageController::SelectElementCore(const std::shared_ptr<const void>& element, bool notifyNow) {
+  editor_->SelectMatching(element, /*notify=*/false);
+  updates_.RunCalculationGuarded();
+  if (notifyNow) NotifyK.Notify(true);
 }
 
 void PageController::SelectCombination(std::shared_ptr<const engine::codes::LoadCombination> combination) {
@@ -285,7 +303,10 @@ void PageController::OnEditorGestureEnded() {
   binding_.RunUnderLock();
   NotifyK.Notify(false);
 }
-void PageController::OnEditorEdited() { NotifyK.Notify(false); }
+void PageController::OnEditorEdited() {
+  updates_.RunCalculationGuarded();
+  NotifyK.Notify(false);
+}
 void PageController::OnEditorChanged() {
   updates_.Schedule(nullptr, false, /*defer=*/true);
   NotifyK.Notify(false);

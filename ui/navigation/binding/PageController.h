@@ -72,8 +72,10 @@
 #include "services/store/DocumentKey.h"
 #include "ui/navigation/binding/BindingSlot.h"
 #include "ui/navigation/binding/IPageEditor.h"
+#include "ui/navigation/binding/PageResultState.h"
 #include "ui/navigation/binding/PositionRange.h"
 #include "ui/navigation/binding/QueuedNotifier.h"
+#include "ui/navigation/binding/ResultBinding.h"
 #include "ui/navigation/binding/SectionPresentation.h"
 #include "ui/navigation/binding/UpdateTrigger.h"
 #include "ui/navigation/binding/ValuePresenter.h"
@@ -160,6 +162,12 @@ struct PageControllerServices {
   // The document code the page binds and stores its design through; needed once the page binds
   // or stores.
   std::shared_ptr<IPageDocuments> Documents;
+  // Runs the section calculation when the editor reports an edit or an element is selected;
+  // needed once the page's presentation has a result.
+  PageCalculationRunner RunCalculation = {};
+  // Builds the detail of the section the calculation selected; needed once a section, its extent
+  // and a member part are all known.
+  SectionDetailBuilder BuildSectionDetail = {};
 };
 
 class PageController {
@@ -183,8 +191,16 @@ class PageController {
   [[nodiscard]] services::SemaphoreGate& Gate() { return gate_; }
   [[nodiscard]] IPageEditor& Editor() { return *editor_; }
 
-  [[nodiscard]] const std::optional<SectionPresentation>& Presentation() const { return presentation_; }
-  void SetPresentation(std::optional<SectionPresentation> presentation) { presentation_ = std::move(presentation); }
+  // What the page shows. Each part is written inside the gate by the part's own writer.
+  [[nodiscard]] const PageResultState& ResultState() const { return resultState_; }
+  [[nodiscard]] const std::optional<SectionPresentation>& Presentation() const { return resultState_.Presentation; }
+  void SetPresentation(std::optional<SectionPresentation> presentation) {
+    resultState_.Presentation = std::move(presentation);
+  }
+  void SetSectionExtent(std::optional<navigation::SectionExtent> extent) {
+    resultState_.SectionExtent = std::move(extent);
+  }
+  void SetSectionGeometry(std::shared_ptr<const void> geometry) { resultState_.SectionGeometry = std::move(geometry); }
 
   // The current position along the member and the source of the update's scalar span.
   [[nodiscard]] const std::optional<numeric::Quantity>& PrimaryQuantity() const { return primaryQuantity_; }
@@ -205,6 +221,7 @@ class PageController {
 
   [[nodiscard]] UpdateTrigger& Updates() { return updates_; }
   [[nodiscard]] BindingSlot& Binding() { return binding_; }
+  [[nodiscard]] ResultBinding& Results() { return results_; }
   // Stores the design, then schedules an update.
   void CommitAndRefresh();
 
@@ -218,10 +235,15 @@ class PageController {
   void SetNavigationState(std::shared_ptr<const screens::PageSubject> kind,
                           std::shared_ptr<screens::DesignSource> design, std::optional<SelectionPair> selection,
                           std::optional<engine::records::DesignSettingsBlock> unitSettings);
-  // Schedules an update now.
+  // Schedules an update, run now when asked.
   void Refresh(bool runNow);
   // Schedules an update.
   void RequestRefresh();
+  // Hands the host the editor, then SelectElementCore(element, true).
+  void SelectElement(const std::shared_ptr<const void>& element);
+  // Selects the editor element that draws the object without telling the editor's listeners,
+  // runs the section calculation and, with notifyNow, notifies NotifyK at once.
+  void SelectElementCore(const std::shared_ptr<const void>& element, bool notifyNow);
 
   // The segment of the member that holds the current position.
   [[nodiscard]] PositionRange& Range() { return range_; }
@@ -247,6 +269,9 @@ class PageController {
   void NotifyRangeChanged(std::span<const engine::records::BoundedSegment> segments, std::int32_t index);
   // Flips AbsolutePositions, republishes the label and posts the position span to NotifyA.
   void ToggleAbsolutePositions();
+  // The segments of the presentation's result, the AbsolutePositions flag and the presentation's
+  // status, as NotifyA delivers them.
+  [[nodiscard]] PositionSpan CurrentPositionSpan() const;
   [[nodiscard]] const numeric::UnitPreferences& PageUnits() const { return pageUnits_; }
   void SetPageUnits(numeric::UnitPreferences units) { pageUnits_ = std::move(units); }
   [[nodiscard]] const navigation::PageUnitContext& PageUnitContext() const { return pageUnitContext_; }
@@ -281,9 +306,9 @@ class PageController {
   QueuedNotifier<PositionSpan> NotifyA;
   QueuedNotifier<ChannelValue> NotifyB;
   QueuedNotifier<ChannelValue> NotifyC;
-  QueuedNotifier<SectionPresentation> NotifyD;
+  QueuedNotifier<std::optional<SectionSelection>> NotifyD;
   QueuedNotifier<ChannelValue> NotifyE;
-  QueuedNotifier<SectionPresentation> NotifyF;
+  QueuedNotifier<std::optional<SectionSelection>> NotifyF;
   QueuedNotifier<RangeLabel> NotifyG;
   QueuedNotifier<ChannelValue> NotifyH;
   QueuedNotifier<ChannelValue> NotifyI;
@@ -321,10 +346,6 @@ class PageController {
   void SetCallbackL(Action callback) { callbackL_ = std::move(callback); }
 
  private:
-  // The first step of copying a computed presentation into the page: it becomes the page's
-  // presentation, inside the gate.
-  void TakePresentation(const SectionPresentation& presentation);
-
   // The editor events; each schedules or computes what the edit changed and notifies NotifyK
   // without run-now.
   void OnEditorGestureEnded();
@@ -337,7 +358,7 @@ class PageController {
   std::shared_ptr<framework::IApplicationHost> host_;
   services::SemaphoreGate gate_;
   ValuePresenter presenter_{&gate_};
-  std::optional<SectionPresentation> presentation_;
+  PageResultState resultState_;
   std::optional<numeric::Quantity> primaryQuantity_;
   std::optional<numeric::Quantity> secondaryQuantity_;
   std::shared_ptr<const engine::codes::LoadCombination> selectedCombination_;
@@ -365,6 +386,7 @@ class PageController {
   bool auxiliaryFlag_ = false;
   bool selfUpdating_ = false;
   BindingSlot binding_;
+  ResultBinding results_{*this};
   UpdateTrigger updates_;
 };
 

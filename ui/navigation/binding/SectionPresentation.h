@@ -20,9 +20,20 @@ struct PresentationMemberPart {
   friend bool operator==(const PresentationMemberPart&, const PresentationMemberPart&) = default;
 };
 
-// The detail of the selected section: which segment of the member it is.
+// A section chosen on a page: the geometry that draws it and the detail that lists it.
+struct SectionSelection {
+  std::shared_ptr<const void> Geometry;
+  std::shared_ptr<const void> Detail;
+
+  friend bool operator==(const SectionSelection&, const SectionSelection&) = default;
+};
+
+// The detail of the selected section: which segment of the member it is, the section chosen on
+// the page (none without a choice) and the extra block NotifyM carries.
 struct PresentationDetailPart {
   std::int32_t SegmentIndex = 0;
+  std::optional<SectionSelection> Selection = {};
+  std::shared_ptr<const void> SelectionExtra = {};
 
   friend bool operator==(const PresentationDetailPart&, const PresentationDetailPart&) = default;
 };

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/records/DesignInput.h"
+#include "services/core/ErrorSink.h"
+#include "services/core/SafeInvoke.h"
 #include "services/core/WorkQueue.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
@@ -29,9 +31,12 @@ SectionPresentation EmptyPresentation(PresentationStatus status) {
 
 }  // namespace
 
-UpdateTrigger::UpdateTrigger(PageController& controller, SectionViewBuilder build)
+UpdateTrigger::UpdateTrigger(PageController& controller, SectionViewBuilder build, PageCalculationRunner calculate,
+                             SectionDetailBuilder buildDetail)
     : controller_(&controller),
       build_(std::move(build)),
+      calculate_(std::move(calculate)),
+      buildDetail_(std::move(buildDetail)),
       queue_(services::WorkQueue::Create("page update", 1)),
       self_(std::make_shared<UpdateTrigger*>(this)) {
   queue_->SetFlushDelay(kDefaultDelay).SetImmediate(true).SetMainLoopFlush(true);
@@ -107,6 +112,52 @@ ScalarSpanValue UpdateTrigger::ScalarSpan() const {
   if (!secondary) return {};
   const double value = secondary->BaseValue();
   return {value, Magnitude(value)};
+}
+
+void UpdateTrigger::RunCalculation() {
+  std::shared_ptr<const PresentationResult> result;
+  controller_->Gate().Run([&] {
+    if (const auto& presentation = controller_->Presentation()) result = presentation->Result;
+  });
+  auto positions = PositionSpan();
+  std::optional<SectionSelection> section;
+  if (result && !result->IsEmpty()) {
+    if (!calculate_) throw services::NullReferenceError("the page has no section calculation");
+    section = calculate_(PageCalculationRequest{result, std::move(positions), controller_->SelectedCombination()});
+  }
+  // The result record carries no result quantity of its own yet.
+  if (const auto callback = calculationCallback_) callback(section, std::nullopt);
+  RunPartsGuarded();
+}
+
+void UpdateTrigger::RunCalculationGuarded() {
+  services::SafeInvoke::TryRun(services::ErrorSink::Application(), [this] { RunCalculation(); }, "page update",
+                               "the page's section calculation");
+}
+
+void UpdateTrigger::RunParts() {
+  std::shared_ptr<const void> geometry;
+  std::shared_ptr<const SectionExtent> extent;
+  std::optional<PresentationMemberPart> memberPart;
+  controller_->Gate().Run([&] {
+    const auto& state = controller_->ResultState();
+    geometry = state.SectionGeometry;
+    if (state.SectionExtent) extent = std::make_shared<const SectionExtent>(*state.SectionExtent);
+    if (state.Presentation) memberPart = state.Presentation->MemberPart;
+  });
+  if (!geometry || !extent || !memberPart) return;
+  if (!buildDetail_) throw services::NullReferenceError("the page has no section detail");
+  auto deferred = std::make_shared<DeferredSectionDetail>();
+  deferred->Span = ScalarSpan();
+  deferred->Build = [build = buildDetail_, geometry, extent, part = *memberPart](double value, double magnitude) {
+    return build(SectionDetailRequest{geometry, extent, part, value, magnitude});
+  };
+  controller_->NotifyM.Post(std::move(deferred));
+}
+
+void UpdateTrigger::RunPartsGuarded() {
+  services::SafeInvoke::TryRun(services::ErrorSink::Application(), [this] { RunParts(); }, "page update",
+                               "the page's section detail");
 }
 
 }  // namespace ui::navigation

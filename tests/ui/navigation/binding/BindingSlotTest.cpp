@@ -246,13 +246,12 @@ TEST(PageController, SetNavigationStateBindsTheDesignAndRefreshesAtOnce) {
   engine::records::DesignSettingsBlock settings;
   settings.Text = "kip-ft";
   std::vector<std::string> log;
-  controller.SetCallbackD([&] {
-    EXPECT_FALSE(controller.Presentation());  // bound, not yet refreshed
-    log.push_back("D");
-  });
+  // Told once the design is bound (the result state still cleared), then again by the refresh's
+  // result copy.
+  controller.SetCallbackD([&] { log.push_back(controller.Presentation() ? "D applied" : "D bound"); });
 
   controller.SetNavigationState(kind, source, PageController::SelectionPair{owner, selection}, settings);
-  EXPECT_EQ((std::vector<std::string>{"D"}), log);
+  EXPECT_EQ((std::vector<std::string>{"D bound", "D applied"}), log);
   const auto& presenter = controller.Presenter();
   EXPECT_EQ(kind, presenter.Kind());
   EXPECT_EQ(owner, presenter.Owner());

@@ -72,7 +72,16 @@ struct TriggerFixture {
                                             p.DetailPart = PresentationDetailPart{static_cast<int>(requests.size())};
                                             return p;
                                           },
-                                          std::make_shared<testing::FakeDocuments>()}) {
+                                          std::make_shared<testing::FakeDocuments>(),
+                                          [this](const PageCalculationRequest& r) {
+                                            calculations.push_back(r);
+                                            if (failCalculation) throw std::runtime_error("calculation failed");
+                                            return calculated;
+                                          },
+                                          [this](const SectionDetailRequest& r) {
+                                            details.push_back(r);
+                                            return std::shared_ptr<const void>(std::make_shared<int>(42));
+                                          }}) {
     controller.Gate().Run([&] { controller.Presenter().SetSource(source); });
   }
 
@@ -82,6 +91,10 @@ struct TriggerFixture {
   testing::RecordingEditor* editor = nullptr;
   std::vector<SectionBuildRequest> requests;
   bool failBuild = false;
+  std::vector<PageCalculationRequest> calculations;
+  std::optional<SectionSelection> calculated;
+  bool failCalculation = false;
+  std::vector<SectionDetailRequest> details;
   PageController controller;
 };
 
@@ -318,6 +331,126 @@ TEST(PageController, EditorEventsScheduleTheirUpdates) {
   EXPECT_EQ(2u, f.requests.size());
   f.clock.AdvanceBy(milliseconds(200));
   EXPECT_EQ(1, notified);
+}
+
+// A presentation with a result whose segment list is not empty, so the calculation is due.
+SectionPresentation PresentationWithResult() {
+  auto result = std::make_shared<PresentationResult>();
+  result->Segments = {engine::records::BoundedSegment{numeric::BoundedDouble(0.0, 1.0), numeric::BoundedDouble(6.0, 1.0),
+                                                      numeric::BoundedDouble(6.0, 1.0), false}};
+  SectionPresentation p;
+  p.Result = result;
+  p.MemberPart = PresentationMemberPart{Metres(6.0)};
+  return p;
+}
+
+TEST(UpdateTrigger, RunCalculationRunsOnlyOnANonEmptyResultAndHandsItsSectionToTheResultState) {
+  TriggerFixture f;
+  f.calculated = SectionSelection{std::make_shared<int>(1), std::make_shared<int>(2)};
+  std::vector<std::optional<SectionSelection>> sections;
+  f.controller.NotifyF.SetHandler([&](std::optional<SectionSelection> s) { sections.push_back(std::move(s)); });
+
+  // No presentation, then an empty result: nothing is calculated, the section is cleared.
+  f.controller.Updates().RunCalculation();
+  f.clock.AdvanceBy(milliseconds(10));
+  SectionPresentation emptyResult;
+  emptyResult.Result = std::make_shared<PresentationResult>();
+  f.controller.SetPresentation(emptyResult);
+  f.controller.Updates().RunCalculation();
+  f.clock.AdvanceBy(milliseconds(10));
+  EXPECT_TRUE(f.calculations.empty());
+
+  const auto combination = std::make_shared<engine::codes::LoadCombination>();
+  f.controller.SetSelectedCombination(combination);
+  f.controller.SetPresentation(PresentationWithResult());
+  f.controller.SetPrimaryQuantity(Metres(2.0));
+  f.controller.Updates().RunCalculation();
+  ASSERT_EQ(1u, f.calculations.size());
+  EXPECT_EQ(f.controller.Presentation()->Result, f.calculations[0].Result);
+  EXPECT_EQ(2.0, f.calculations[0].Positions.Current);
+  EXPECT_EQ(combination, f.calculations[0].Combination);
+  EXPECT_EQ(f.calculated->Geometry, f.controller.ResultState().SectionGeometry);
+
+  f.clock.AdvanceBy(milliseconds(10));
+  ASSERT_EQ(3u, sections.size());
+  EXPECT_FALSE(sections[0]);
+  EXPECT_FALSE(sections[1]);
+  EXPECT_EQ(f.calculated, sections[2]);
+}
+
+TEST(UpdateTrigger, RunPartsPostsTheSectionDetailOnlyWithAllThreeParts) {
+  TriggerFixture f;
+  std::vector<ChannelValue> posted;
+  f.controller.NotifyM.SetHandler([&](ChannelValue v) { posted.push_back(std::move(v)); });
+  const auto geometry = std::make_shared<int>(5);
+  const auto withGeometry = [&] { f.controller.Gate().Run([&] { f.controller.SetSectionGeometry(geometry); }); };
+  const auto withExtent = [&] {
+    f.controller.Gate().Run([&] { f.controller.SetSectionExtent(SectionExtent{.Length = Metres(0.3)}); });
+  };
+
+  f.controller.SetPresentation(PresentationWithResult());
+  withGeometry();
+  f.controller.Updates().RunParts();  // no extent
+  f.controller.Gate().Run([&] { f.controller.SetSectionGeometry(nullptr); });
+  withExtent();
+  f.controller.Updates().RunParts();  // no geometry
+  withGeometry();
+  f.controller.SetPresentation(SectionPresentation{});
+  f.controller.Updates().RunParts();  // no member part
+  f.clock.AdvanceBy(milliseconds(50));
+  EXPECT_TRUE(posted.empty());
+
+  f.controller.SetPresentation(PresentationWithResult());
+  f.controller.SetSecondaryQuantity(Metres(-0.25));
+  f.controller.Updates().RunParts();
+  f.clock.AdvanceBy(milliseconds(50));
+  ASSERT_EQ(1u, posted.size());
+  EXPECT_TRUE(f.details.empty());  // built only when the page asks
+  const auto deferred = std::static_pointer_cast<const DeferredSectionDetail>(posted[0]);
+  EXPECT_TRUE(deferred->Get());
+  ASSERT_EQ(1u, f.details.size());
+  EXPECT_EQ(geometry, f.details[0].Geometry);
+  EXPECT_DOUBLE_EQ(0.3, f.details[0].Extent->Length.BaseValue());
+  EXPECT_EQ(-0.25, f.details[0].Value);
+  EXPECT_EQ(0.25, f.details[0].Magnitude);
+}
+
+TEST(UpdateTrigger, AFailingCalculationEndsTheStepWithoutPassingTheFailureOn) {
+  TriggerFixture f;
+  bool told = false;
+  f.controller.Updates().SetCalculationCallback(
+      [&](const std::optional<SectionSelection>&, const std::optional<numeric::Quantity>&) { told = true; });
+  f.controller.SetPresentation(PresentationWithResult());
+  f.failCalculation = true;
+  EXPECT_NO_THROW(f.controller.Updates().RunCalculationGuarded());
+  EXPECT_FALSE(told);
+  EXPECT_THROW(f.controller.Updates().RunCalculation(), std::runtime_error);
+}
+
+// Selecting an element selects it quietly in the editor, calculates at once and, asked to,
+// notifies NotifyK at once; an edit calculates and notifies 200 ms later.
+TEST(PageController, SelectingAnElementOrEditingCalculatesTheSection) {
+  TriggerFixture f;
+  int notified = 0;
+  f.controller.NotifyK.SetHandler([&](const ChannelValue&) { ++notified; });
+  f.controller.SetPresentation(PresentationWithResult());
+  const auto element = std::make_shared<int>(9);
+
+  f.controller.SelectElementCore(element, true);
+  ASSERT_EQ(1u, f.editor->matched.size());
+  EXPECT_EQ(element, f.editor->matched[0].first);
+  EXPECT_FALSE(f.editor->matched[0].second);
+  EXPECT_EQ(1u, f.calculations.size());
+  EXPECT_EQ(1, notified);
+
+  f.controller.SelectElementCore(element, false);
+  EXPECT_EQ(2u, f.calculations.size());
+  EXPECT_EQ(1, notified);
+
+  f.editor->edited();
+  EXPECT_EQ(3u, f.calculations.size());
+  f.clock.AdvanceBy(milliseconds(200));
+  EXPECT_EQ(2, notified);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ namespace ui::symbols {
 double DistributedLoadView::FullLength() const { return 0.75 * SymbolSize() + BandOffset(); }
 
 double DistributedLoadView::ArrowLength() const {
-  if (Spec().StartValue != Spec().EndValue) return 0.0;
-  const double f = Spec().Shape ? Spec().Shape->LengthFactor : 0.0;
-  return f * Spec().Scale * FullLength();
+  if (Arrow().StartValue != Arrow().EndValue) return 0.0;
+  const double f = Arrow().Shape ? Arrow().Shape->LengthFactor : 0.0;
+  return f * Arrow().Scale * FullLength();
 }
 
 int DistributedLoadView::GapCount(double width) {
@@ -25,7 +25,7 @@ int DistributedLoadView::GapCount(double width) {
 }
 
 std::array<double, 3> DistributedLoadView::LoadValues() const {
-  const ArrowSpec& arrow = Spec();
+  const ArrowSpec& arrow = Arrow();
   const double largest = std::max(arrow.StartWeight, arrow.EndWeight);
   if (largest == 0.0) return {0.5, 0.5, 1.0};
   return {arrow.StartValue * arrow.StartWeight, arrow.EndValue * arrow.EndWeight, largest};
@@ -33,38 +33,38 @@ std::array<double, 3> DistributedLoadView::LoadValues() const {
 
 void DistributedLoadView::Layout() {
   SymbolView::Layout();
-  ArrowSpec& arrow = Spec();
+  ArrowSpec& arrow = Arrow();
   const double reach = SymbolSize() + BandOffset();
   arrow.OutlineStart = numeric::DoubleVector::CreateXY(arrow.OutlineStart.X(), arrow.Start.Y() + reach * arrow.StartValue);
   arrow.OutlineEnd = numeric::DoubleVector::CreateXY(arrow.OutlineEnd.X(), arrow.End.Y() + reach * arrow.EndValue);
 }
 
 numeric::DoubleVector DistributedLoadView::StartPoint() const {
-  const numeric::DoubleVector& s = Spec().Start;
-  return numeric::DoubleVector::CreateXY(s.X(), s.Y() - Spec().StartValue * 0.5 * ArrowLength());
+  const numeric::DoubleVector& s = Arrow().Start;
+  return numeric::DoubleVector::CreateXY(s.X(), s.Y() - Arrow().StartValue * 0.5 * ArrowLength());
 }
 
 numeric::DoubleVector DistributedLoadView::EndPoint() const {
-  const numeric::DoubleVector& e = Spec().End;
-  return numeric::DoubleVector::CreateXY(e.X(), e.Y() - Spec().StartValue * 0.5 * ArrowLength());
+  const numeric::DoubleVector& e = Arrow().End;
+  return numeric::DoubleVector::CreateXY(e.X(), e.Y() - Arrow().StartValue * 0.5 * ArrowLength());
 }
 
 numeric::DoubleVector DistributedLoadView::Tail(const numeric::DoubleVector& foot, double d, double length) const {
-  const double reach = Spec().Scale * length * d;
-  return numeric::DoubleVector::CreateXY(foot.X() - reach * std::cos(Spec().Angle),
-                                         foot.Y() + reach * std::sin(Spec().Angle));
+  const double reach = Arrow().Scale * length * d;
+  return numeric::DoubleVector::CreateXY(foot.X() - reach * std::cos(Arrow().Angle),
+                                         foot.Y() + reach * std::sin(Arrow().Angle));
 }
 
 geometry::Box2D DistributedLoadView::Bounds() const {
   const numeric::DoubleVector start = StartPoint();
   const numeric::DoubleVector end = EndPoint();
-  const numeric::DoubleVector a = Tail(start, Spec().StartValue, FullLength());
-  const numeric::DoubleVector b = Tail(end, Spec().EndValue, FullLength());
+  const numeric::DoubleVector a = Tail(start, Arrow().StartValue, FullLength());
+  const numeric::DoubleVector b = Tail(end, Arrow().EndValue, FullLength());
   const double x0 = std::min({a.X(), b.X(), start.X(), end.X()});
   const double x1 = std::max({a.X(), b.X(), start.X(), end.X()});
   const double y0 = std::min({a.Y(), b.Y(), start.Y(), end.Y()});
   const double y1 = std::max({a.Y(), b.Y(), start.Y(), end.Y()});
-  const double g = Spec().ExtentFactor.value_or(Spec().Scale);
+  const double g = Arrow().ExtentFactor.value_or(Arrow().Scale);
   const double c = (x0 + x1) * 0.5;
   const double half = (x1 - x0) * g * 0.5;
   return geometry::Box2D::FromCorners(c - half, y0, c + half, y1);
@@ -101,7 +101,7 @@ void DistributedLoadView::DrawSymbol(geometry::IDrawingTarget& target, const geo
   const double x0 = StartPoint().X() - ox;
   const double x1 = EndPoint().X() - ox;
   const double y0 = StartPoint().Y() - oy;
-  const double g = Spec().ExtentFactor.value_or(Spec().Scale);
+  const double g = Arrow().ExtentFactor.value_or(Arrow().Scale);
   const double mid = (x0 + x1) * 0.5;
   const double half = (x1 - x0) * g * 0.5;
   const double left = mid - half;
@@ -119,8 +119,8 @@ void DistributedLoadView::DrawSymbol(geometry::IDrawingTarget& target, const geo
     const double v = sv + (ev - sv) * t;
     const double d = std::signbit(v) ? -1.0 : 1.0;
     const double y = y0 - c0 + curveAt(ox + x);
-    tails.push_back(DrawArrow(target, nullptr, x, y, d, std::fabs(v / largest) * Spec().Scale, FullLength(),
-                              d * drawn->Width() * 0.5, Spec().Angle));
+    tails.push_back(DrawArrow(target, nullptr, x, y, d, std::fabs(v / largest) * Arrow().Scale, FullLength(),
+                              d * drawn->Width() * 0.5, Arrow().Angle));
   }
   target.DrawFigure(nullptr, tails);
   target.StrokePending(drawn.get());

@@ -90,12 +90,12 @@ void SymbolScene::DrawContent(geometry::IDrawingTarget& target, bool drawLabels)
       if (selectedView && selectedView->Emphasised()) {
         const geometry::Box2D content = ContentBounds();
         const double from = content.Start().Y() + TallRowHeight();
-        const double x = selectedView->Spec().Start.X();
+        const double x = selectedView->Arrow().Start.X();
         target.DrawLine(pen.get(), x, from, x, content.End().Y());
         // A load along a span is marked at both its ends.
         const auto& element = selected->Item();
         if (element && element->AsRangeInputValue()) {
-          const double xe = selectedView->Spec().End.X();
+          const double xe = selectedView->Arrow().End.X();
           target.DrawLine(pen.get(), xe, from, xe, content.End().Y());
         }
       }

@@ -53,7 +53,7 @@ double TouchMargin(double size, double margin) {
 
 }  // namespace
 
-SymbolView::SymbolView() : spec_(std::make_shared<ArrowSpec>()), baseSpec_(std::make_shared<ArrowSpec>()) {}
+SymbolView::SymbolView() : arrow_(std::make_shared<ArrowSpec>()), baseArrow_(std::make_shared<ArrowSpec>()) {}
 
 void SymbolView::Attach(const std::shared_ptr<SceneElement>& item, const std::shared_ptr<SymbolScene>& scene) {
   item_ = item;
@@ -84,25 +84,25 @@ void SymbolView::Layout() {
   if (item->View().get() == this) item->ConfigureView(item->View());
   highlighted_ = editor && editor->HighlightsItem(*item);
   if (highlighted_) {
-    ResetSpec();
+    ResetArrow();
     if (emphasised_) {
       // A pressed symbol stands on the member line under it.
       const auto onMember = [&](const numeric::DoubleVector& p) {
         return numeric::DoubleVector::CreateXY(p.X(), scene->MemberCentreY() + scene->CurveValueAt(p.X()));
       };
-      spec_->Start = onMember(spec_->Start);
-      spec_->End = onMember(spec_->End);
+      arrow_->Start = onMember(arrow_->Start);
+      arrow_->End = onMember(arrow_->End);
     }
-  } else if (!keepSpec_) {
+  } else if (!keepArrow_) {
     item->RefreshGeometry();
-    ResetSpec();
+    ResetArrow();
   }
   const double position = element->Position().BaseValue();
   atStart_ = position <= 0.0;
   // A scene without a length still lays out (and draws nothing).
   atEnd_ = position >= scene->LengthOrZero();
-  spec_->OutlineStart = numeric::DoubleVector::CreateXY(spec_->Start.X(), spec_->Start.Y());
-  spec_->OutlineEnd = numeric::DoubleVector::CreateXY(spec_->End.X(), spec_->End.Y());
+  arrow_->OutlineStart = numeric::DoubleVector::CreateXY(arrow_->Start.X(), arrow_->Start.Y());
+  arrow_->OutlineEnd = numeric::DoubleVector::CreateXY(arrow_->End.X(), arrow_->End.Y());
   const DrawingStyleSet& style = scene->Style();
   if (element->AsBoundInputValue() != nullptr) {
     pen_ = style.CreateFaintInkPen();
@@ -120,12 +120,12 @@ bool SymbolView::IsEditedInScene() const {
   return state_ == SymbolViewState::Edited && scene && scene->EmphasizeSelection();
 }
 
-numeric::DoubleVector SymbolView::StartPoint() const { return spec_->Start; }
+numeric::DoubleVector SymbolView::StartPoint() const { return arrow_->Start; }
 
-numeric::DoubleVector SymbolView::EndPoint() const { return spec_->End; }
+numeric::DoubleVector SymbolView::EndPoint() const { return arrow_->End; }
 
 geometry::Box2D SymbolView::TouchBounds() const {
-  const double margin = spec_->Scale * std::round(kFingerSize / 3.0);
+  const double margin = arrow_->Scale * std::round(kFingerSize / 3.0);
   const geometry::Box2D bounds = Bounds();
   return bounds.Inflate(TouchMargin(bounds.Width(), margin), TouchMargin(bounds.Height(), margin));
 }
@@ -173,14 +173,14 @@ std::shared_ptr<geometry::Pen> SymbolView::DrawPen() const {
   } else {
     pen = base;
   }
-  return pen->Scaled(spec_->Scale)
+  return pen->Scaled(arrow_->Scale)
       ->WithStyleReference(std::make_shared<const std::vector<std::string>>(
           std::vector<std::string>{kStrokeGroup, StrokeTag()}));
 }
 
 void SymbolView::RenderTo(geometry::IDrawingTarget& target) const {
   const std::shared_ptr<geometry::Pen> pen = DrawPen();
-  const double press = spec_->Shape ? spec_->Shape->PressAmount : 0.0;
+  const double press = arrow_->Shape ? arrow_->Shape->PressAmount : 0.0;
   const auto halo = [&] {
     if (!emphasised_ || press == 0.0) return;
     const geometry::ColorRgba base = AppTheme::Current()->AccentRamp().Base;
@@ -196,8 +196,8 @@ void SymbolView::RenderFramed(geometry::IDrawingTarget& target, const std::funct
   target.Translate(box.Start().X(), box.Start().Y());
   if (highlighted_) {
     if (halo) halo();
-    const double press = spec_->Shape ? spec_->Shape->PressAmount : 0.0;
-    const double direction = spec_->Shape ? spec_->Shape->PressDirection : 0.0;
+    const double press = arrow_->Shape ? arrow_->Shape->PressAmount : 0.0;
+    const double direction = arrow_->Shape ? arrow_->Shape->PressDirection : 0.0;
     const double f = 1.0 + std::fabs(press) * 0.5;
     if (direction >= 0.0) {
       target.Scale(1.0, f);

@@ -1,5 +1,5 @@
 // SymbolView: the base of the views that draw a scene item's load or support symbol. It holds the
-// item's geometry (BaseSpec as the element gives it, Spec the working copy that is drawn), the
+// item's geometry (BaseArrow as the element gives it, Arrow the working copy that is drawn), the
 // sizes and display state the scene's layout sets, and the symbol pen; it gives the symbol's touch
 // box and draws the symbol, with its pressed highlight, into any drawing target.
 //
@@ -59,11 +59,11 @@ class SymbolView {
 
   // --- Geometry and state ---
 
-  [[nodiscard]] ArrowSpec& Spec() { return *spec_; }
-  [[nodiscard]] const ArrowSpec& Spec() const { return *spec_; }
-  [[nodiscard]] ArrowSpec& BaseSpec() { return *baseSpec_; }
-  // Spec becomes a shallow copy of BaseSpec (sharing its points and shape).
-  void ResetSpec() { spec_ = baseSpec_->Copy(); }
+  [[nodiscard]] ArrowSpec& Arrow() { return *arrow_; }
+  [[nodiscard]] const ArrowSpec& Arrow() const { return *arrow_; }
+  [[nodiscard]] ArrowSpec& BaseArrow() { return *baseArrow_; }
+  // Arrow becomes a shallow copy of BaseArrow (sharing its points and shape).
+  void ResetArrow() { arrow_ = baseArrow_->Copy(); }
   [[nodiscard]] double SymbolSize() const { return symbolSize_; }
   void SetSymbolSize(double size) { symbolSize_ = size; }
   [[nodiscard]] double BandOffset() const { return bandOffset_; }
@@ -89,14 +89,14 @@ class SymbolView {
   void SetPen(std::shared_ptr<geometry::Pen> pen) { pen_ = std::move(pen); }
 
   // Refreshes the view from its item and the scene before a layout: the display state from the
-  // scene's selection, the selection flags, the sizes, the arrow (kept while KeepSpec is set and
+  // scene's selection, the selection flags, the sizes, the arrow (kept while KeepArrow is set and
   // the item is not highlighted), the position flags, the outline points and the pen. Overrides
   // call it first. services::NullReferenceError without an item, a scene or an element.
   virtual void Layout();
   [[nodiscard]] bool IsSelected() const { return selected_; }
   [[nodiscard]] bool IsActive() const { return active_; }
-  [[nodiscard]] bool KeepSpec() const { return keepSpec_; }
-  void SetKeepSpec(bool value) { keepSpec_ = value; }
+  [[nodiscard]] bool KeepArrow() const { return keepArrow_; }
+  void SetKeepArrow(bool value) { keepArrow_ = value; }
   // State is Edited and the scene emphasises its selection.
   [[nodiscard]] bool IsEditedInScene() const;
 
@@ -106,11 +106,11 @@ class SymbolView {
   [[nodiscard]] virtual geometry::Box2D Bounds() const = 0;
   // Draws the symbol at Position with the pen.
   virtual void DrawSymbol(geometry::IDrawingTarget& target, const geometry::Pen& pen) const = 0;
-  // The point at which the symbol is drawn: Spec.Start unless a view moves it.
+  // The point at which the symbol is drawn: Arrow.Start unless a view moves it.
   [[nodiscard]] virtual numeric::DoubleVector StartPoint() const;
   [[nodiscard]] virtual numeric::DoubleVector EndPoint() const;
   // The box a touch on the symbol is taken in and the symbol drawn in: Bounds grown to at least
-  // 44 x 44 and by at least Spec.Scale x 15 on every side.
+  // 44 x 44 and by at least Arrow.Scale x 15 on every side.
   [[nodiscard]] virtual geometry::Box2D TouchBounds() const;
   // StartPoint / EndPoint in the coordinates of the touch box.
   [[nodiscard]] numeric::DoubleVector Position() const;
@@ -137,8 +137,8 @@ class SymbolView {
  private:
   std::weak_ptr<SceneElement> item_;
   std::weak_ptr<SymbolScene> scene_;
-  std::shared_ptr<ArrowSpec> spec_;
-  std::shared_ptr<ArrowSpec> baseSpec_;
+  std::shared_ptr<ArrowSpec> arrow_;
+  std::shared_ptr<ArrowSpec> baseArrow_;
   std::shared_ptr<geometry::Pen> pen_;
   double symbolSize_ = 44.0;
   double bandOffset_ = kBandOffset;
@@ -150,7 +150,7 @@ class SymbolView {
   bool atEnd_ = false;
   bool selected_ = false;
   bool active_ = false;
-  bool keepSpec_ = false;
+  bool keepArrow_ = false;
 };
 
 }  // namespace ui::symbols

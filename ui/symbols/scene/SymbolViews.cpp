@@ -47,41 +47,41 @@ void LineBetween(geometry::IDrawingTarget& target, double x1, double y1, double 
 
 // --- Force ---
 
-double ForceSymbolView::FullLength() const { return (SymbolSize() + BandOffset()) * Spec().Scale; }
+double ForceSymbolView::FullLength() const { return (SymbolSize() + BandOffset()) * Arrow().Scale; }
 
 double ForceSymbolView::ArrowLength() const {
   if (Hidden()) return 0.0;
-  const double f = Spec().Shape ? Spec().Shape->LengthFactor : 0.0;
+  const double f = Arrow().Shape ? Arrow().Shape->LengthFactor : 0.0;
   return FullLength() * f;
 }
 
 numeric::DoubleVector ForceSymbolView::StartPoint() const {
-  const numeric::DoubleVector& s = Spec().Start;
-  return numeric::DoubleVector::CreateXY(s.X(), s.Y() - 0.5 * Spec().StartValue * ArrowLength());
+  const numeric::DoubleVector& s = Arrow().Start;
+  return numeric::DoubleVector::CreateXY(s.X(), s.Y() - 0.5 * Arrow().StartValue * ArrowLength());
 }
 
 double ForceSymbolView::OutlineTailY() const {
-  const double v = Spec().StartValue;
+  const double v = Arrow().StartValue;
   const double length = FullLength();
-  const double f = Spec().Shape ? Spec().Shape->LengthFactor : 0.0;
-  return Spec().Start.Y() + v * length - 0.5 * v * length * f;
+  const double f = Arrow().Shape ? Arrow().Shape->LengthFactor : 0.0;
+  return Arrow().Start.Y() + v * length - 0.5 * v * length * f;
 }
 
 void ForceSymbolView::Layout() {
   SymbolView::Layout();
-  Spec().OutlineStart = numeric::DoubleVector::CreateXY(Spec().OutlineStart.X(), OutlineTailY());
+  Arrow().OutlineStart = numeric::DoubleVector::CreateXY(Arrow().OutlineStart.X(), OutlineTailY());
 }
 
 numeric::DoubleVector ForceSymbolView::LabelAnchor() const {
   const numeric::DoubleVector foot = StartPoint();
-  const double reach = Spec().StartValue * Spec().Scale * (SymbolSize() + BandOffset() + 7.0);
-  return numeric::DoubleVector::CreateXY(foot.X() - reach * std::cos(Spec().Angle),
-                                         foot.Y() + reach * std::sin(Spec().Angle));
+  const double reach = Arrow().StartValue * Arrow().Scale * (SymbolSize() + BandOffset() + 7.0);
+  return numeric::DoubleVector::CreateXY(foot.X() - reach * std::cos(Arrow().Angle),
+                                         foot.Y() + reach * std::sin(Arrow().Angle));
 }
 
 geometry::Box2D ForceSymbolView::Bounds() const {
-  const double v = Spec().StartValue;
-  const double a = Spec().Angle;
+  const double v = Arrow().StartValue;
+  const double a = Arrow().Angle;
   const double length = FullLength();
   const double theta = v < 0.0 ? a : std::numbers::pi - a;
   const double dx = length * std::cos(theta);
@@ -94,31 +94,31 @@ geometry::Box2D ForceSymbolView::Bounds() const {
 
 void ForceSymbolView::DrawSymbol(geometry::IDrawingTarget& target, const geometry::Pen& pen) const {
   const numeric::DoubleVector p = Position();
-  SymbolGeometry::DrawArrow(target, &pen, p.X(), p.Y(), Spec().StartValue, FullLength(), Spec().Angle);
+  SymbolGeometry::DrawArrow(target, &pen, p.X(), p.Y(), Arrow().StartValue, FullLength(), Arrow().Angle);
 }
 
 // --- Moment ---
 
-double MomentSymbolView::Radius() const { return SymbolSize() * 0.7 * Spec().Scale; }
+double MomentSymbolView::Radius() const { return SymbolSize() * 0.7 * Arrow().Scale; }
 
-geometry::Box2D MomentSymbolView::Bounds() const { return BoxAbout(Spec().Start, Radius(), Radius()); }
+geometry::Box2D MomentSymbolView::Bounds() const { return BoxAbout(Arrow().Start, Radius(), Radius()); }
 
 void MomentSymbolView::DrawSymbol(geometry::IDrawingTarget& target, const geometry::Pen& pen) const {
   const numeric::DoubleVector p = Position();
   // Both arcs join one figure, stroked once; a radius of 0 leaves the figure empty.
-  SymbolGeometry::DrawMoment(target, nullptr, p.X(), p.Y(), Radius(), Spec().StartValue);
+  SymbolGeometry::DrawMoment(target, nullptr, p.X(), p.Y(), Radius(), Arrow().StartValue);
   target.StrokePending(&pen);
 }
 
 // --- Triangle supports ---
 
-double TriangleSupportSymbolView::TriangleRadius() const { return SymbolSize() * 0.75 * Spec().Scale; }
+double TriangleSupportSymbolView::TriangleRadius() const { return SymbolSize() * 0.75 * Arrow().Scale; }
 
-double TriangleSupportSymbolView::RingRadius() const { return SymbolSize() * 0.12 * Spec().Scale; }
+double TriangleSupportSymbolView::RingRadius() const { return SymbolSize() * 0.12 * Arrow().Scale; }
 
 geometry::Box2D TriangleSupportSymbolView::Bounds() const {
   const auto corners = SymbolGeometry::TriangleCorners(TriangleRadius());
-  const numeric::DoubleVector& s = Spec().Start;
+  const numeric::DoubleVector& s = Arrow().Start;
   std::array<geometry::Vector2D, 3> points{};
   for (std::size_t i = 0; i < 3; ++i) points[i] = geometry::Vector2D::Init(s.X() + corners[i].X(), s.Y() + corners[i].Y());
   return geometry::Box2D::BoundsOf(points);
@@ -141,24 +141,24 @@ void RingedTriangleSupportSymbolView::DrawSymbol(geometry::IDrawingTarget& targe
 // --- Rings ---
 
 geometry::Box2D RingsSymbolView::Bounds() const {
-  const double half = 0.5 * SymbolSize() * Spec().Scale;
-  return BoxAbout(Spec().Start, half, half);
+  const double half = 0.5 * SymbolSize() * Arrow().Scale;
+  return BoxAbout(Arrow().Start, half, half);
 }
 
 void RingsSymbolView::DrawSymbol(geometry::IDrawingTarget& target, const geometry::Pen& pen) const {
   const numeric::DoubleVector p = Position();
-  const double unit = SymbolSize() * Spec().Scale;
+  const double unit = SymbolSize() * Arrow().Scale;
   for (const double factor : {0.1, 0.25, 0.6}) RingAbout(target, nullptr, p, unit * factor);
   target.StrokePending(&pen);
 }
 
 // --- Two lines ---
 
-double TwoLineSupportSymbolView::HalfWidth() const { return (BandOffset() + SymbolSize()) * 0.5 * Spec().Scale; }
+double TwoLineSupportSymbolView::HalfWidth() const { return (BandOffset() + SymbolSize()) * 0.5 * Arrow().Scale; }
 
-double TwoLineSupportSymbolView::Thickness() const { return 2.0 * SymbolSize() * 0.1 * Spec().Scale; }
+double TwoLineSupportSymbolView::Thickness() const { return 2.0 * SymbolSize() * 0.1 * Arrow().Scale; }
 
-geometry::Box2D TwoLineSupportSymbolView::Bounds() const { return BoxAbout(Spec().Start, HalfWidth(), Thickness()); }
+geometry::Box2D TwoLineSupportSymbolView::Bounds() const { return BoxAbout(Arrow().Start, HalfWidth(), Thickness()); }
 
 void TwoLineSupportSymbolView::DrawSymbol(geometry::IDrawingTarget& target, const geometry::Pen& pen) const {
   const numeric::DoubleVector p = Position();
@@ -172,9 +172,9 @@ void TwoLineSupportSymbolView::DrawSymbol(geometry::IDrawingTarget& target, cons
 
 // --- Fixed support ---
 
-double FixedSupportView::HalfHeight() const { return 0.75 * (SymbolSize() + BandOffset()) * Spec().Scale; }
+double FixedSupportView::HalfHeight() const { return 0.75 * (SymbolSize() + BandOffset()) * Arrow().Scale; }
 
-geometry::Box2D FixedSupportView::Bounds() const { return BoxAbout(Spec().Start, 0.0, HalfHeight()); }
+geometry::Box2D FixedSupportView::Bounds() const { return BoxAbout(Arrow().Start, 0.0, HalfHeight()); }
 
 void FixedSupportView::DrawSymbol(geometry::IDrawingTarget& target, const geometry::Pen& pen) const {
   const numeric::DoubleVector p = Position();

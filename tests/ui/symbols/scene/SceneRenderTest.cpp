@@ -31,7 +31,7 @@ class PlacedItem final : public SceneElement {
   void RefreshGeometry() override {
     const auto scene = Scene();
     if (!(scene->LengthOrZero() > 0.0)) return;  // nowhere to place it
-    auto& arrow = View()->BaseSpec();
+    auto& arrow = View()->BaseArrow();
     arrow.Start = DoubleVector::CreateXY(scene->ToDrawingX(start_), scene->MemberCentreY());
     arrow.End = DoubleVector::CreateXY(scene->ToDrawingX(end_), scene->MemberCentreY());
     arrow.StartValue = arrow.EndValue = sense_;

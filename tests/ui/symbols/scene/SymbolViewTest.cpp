@@ -87,8 +87,8 @@ class BoxedView final : public SymbolView {
 template <class View>
 std::shared_ptr<View> ViewAt(double x, double y) {
   auto view = std::make_shared<View>();
-  view->Spec().Start = DoubleVector::CreateXY(x, y);
-  view->Spec().End = DoubleVector::CreateXY(x, y);
+  view->Arrow().Start = DoubleVector::CreateXY(x, y);
+  view->Arrow().End = DoubleVector::CreateXY(x, y);
   return view;
 }
 
@@ -114,7 +114,7 @@ TEST(SymbolViewTouch, GrowsToAFingerAndAMarginOnEverySide) {
   };
   for (const Case& c : cases) {
     BoxedView view(c.bounds);
-    view.Spec().Scale = c.scale;
+    view.Arrow().Scale = c.scale;
     EXPECT_EQ(c.expected, view.TouchBounds()) << c.name;
   }
 }
@@ -122,8 +122,8 @@ TEST(SymbolViewTouch, GrowsToAFingerAndAMarginOnEverySide) {
 TEST(SymbolViewGeometry, ForceArrowClosedForms) {
   // s = 44, e = 7.5, k = 1, v = 1, a = pi/2, f = 1, S = (100, 100).
   auto view = ViewAt<ForceSymbolView>(100, 100);
-  view->Spec().StartValue = 1.0;
-  view->Spec().Shape->LengthFactor = 1.0;
+  view->Arrow().StartValue = 1.0;
+  view->Arrow().Shape->LengthFactor = 1.0;
   ExpectPoint(100, 74.25, view->StartPoint());
   EXPECT_DOUBLE_EQ(125.75, view->OutlineTailY());
   ExpectPoint(100, 132.75, view->LabelAnchor());
@@ -132,7 +132,7 @@ TEST(SymbolViewGeometry, ForceArrowClosedForms) {
   ExpectPoint(100, 125.75, box.End());
 
   // The other sense: the tail and the label above the foot.
-  view->Spec().StartValue = -1.0;
+  view->Arrow().StartValue = -1.0;
   ExpectPoint(100, 125.75, view->StartPoint());
   ExpectPoint(100, 125.75 - 58.5, view->LabelAnchor());
   ExpectPoint(100, 74.25, view->Bounds().Start());
@@ -220,10 +220,10 @@ TEST(SymbolViewGeometry, DistributedLoadArrowRow) {
                         {"empty span: two coinciding arrows", 150, 150, 2}};
   for (const Case& c : cases) {
     auto view = std::make_shared<DistributedLoadView>();
-    view->Spec().Start = DoubleVector::CreateXY(c.x0, 100);
-    view->Spec().End = DoubleVector::CreateXY(c.x1, 100);
-    view->Spec().StartValue = view->Spec().EndValue = 1.0;
-    view->Spec().StartWeight = view->Spec().EndWeight = 2.0;
+    view->Arrow().Start = DoubleVector::CreateXY(c.x0, 100);
+    view->Arrow().End = DoubleVector::CreateXY(c.x1, 100);
+    view->Arrow().StartValue = view->Arrow().EndValue = 1.0;
+    view->Arrow().StartWeight = view->Arrow().EndWeight = 2.0;
     ViewProbe probe;
     view->DrawSymbol(probe, pen);
     ASSERT_EQ(c.arrows, probe.lines.size()) << c.name;
@@ -237,15 +237,15 @@ TEST(SymbolViewGeometry, DistributedLoadArrowRow) {
 TEST(SymbolViewGeometry, DistributedLoadValuesAndDirections) {
   auto view = std::make_shared<DistributedLoadView>();
   EXPECT_EQ((std::array<double, 3>{0.5, 0.5, 1.0}), view->LoadValues()) << "no weights: half arrows";
-  view->Spec().StartValue = 1.0;
-  view->Spec().EndValue = -1.0;
-  view->Spec().StartWeight = 4.0;
-  view->Spec().EndWeight = 2.0;
+  view->Arrow().StartValue = 1.0;
+  view->Arrow().EndValue = -1.0;
+  view->Arrow().StartWeight = 4.0;
+  view->Arrow().EndWeight = 2.0;
   EXPECT_EQ((std::array<double, 3>{4.0, -2.0, 4.0}), view->LoadValues());
-  view->Spec().Shape->LengthFactor = 1.0;
+  view->Arrow().Shape->LengthFactor = 1.0;
   EXPECT_EQ(0.0, view->ArrowLength()) << "a load that changes direction keeps its points";
   DefaultLoadView own;
-  own.Spec().StartWeight = 9.0;
+  own.Arrow().StartWeight = 9.0;
   EXPECT_EQ((std::array<double, 3>{-0.5, -0.5, 1.0}), own.LoadValues());
   EXPECT_EQ(8, DistributedLoadView::GapCount(-120.0));
 }
@@ -314,7 +314,7 @@ TEST(SymbolViewRender, PensOfTheDisplayStates) {
 
   view.SetEmphasised(false);  // pale, whatever the state
   EXPECT_EQ(geometry::ColorShades::Shade(app->AccentRamp(), 0.7), view.DrawPen()->Color());
-  view.Spec().Scale = 2.0;
+  view.Arrow().Scale = 2.0;
   EXPECT_NEAR(2.0 * 1.4 * 2.0, view.DrawPen()->Width(), 1e-5) << "scaled with the symbol";
 }
 
@@ -322,15 +322,15 @@ TEST(SymbolViewRender, PressScaleAndHalo) {
   const scenetest::ThemeScope theme(false);
   BoxedView view(Box2D::Init(100, 100, 10, 60));
   view.SetIsHighlighted(true);
-  view.Spec().Shape->PressAmount = 0.0;
+  view.Arrow().Shape->PressAmount = 0.0;
   ViewProbe still;
   view.RenderTo(still);
   EXPECT_EQ(1U, still.lines.size()) << "no halo while not pressed";
   ASSERT_EQ(1U, still.scalings.size());
   EXPECT_EQ(1.0, still.scalings[0].second);
 
-  view.Spec().Shape->PressAmount = -0.6;
-  view.Spec().Shape->PressDirection = -1.0;
+  view.Arrow().Shape->PressAmount = -0.6;
+  view.Arrow().Shape->PressDirection = -1.0;
   ViewProbe pressed;
   view.RenderTo(pressed);
   EXPECT_EQ(2U, pressed.lines.size()) << "halo, then the symbol";
@@ -356,7 +356,7 @@ TEST(SymbolViewRender, StrokeTagKeepsTheKeyTextOut) {
   EXPECT_EQ(tag, view->StrokeTag()) << "stable";
 
   geometry::DrawingRecorder sheet(300, 300);
-  view->Spec().StartValue = 1.0;
+  view->Arrow().StartValue = 1.0;
   view->RenderTo(sheet);
   const std::string svg = sheet.CreateRoot();
   EXPECT_NE(std::string::npos, svg.find(tag));
@@ -366,7 +366,7 @@ TEST(SymbolViewRender, StrokeTagKeepsTheKeyTextOut) {
   // The thinner pen of a distributed load keeps the tag.
   auto load = std::make_shared<DistributedLoadView>();
   s.Add(load, 2.0);
-  load->Spec().End = DoubleVector::CreateXY(50, 0);
+  load->Arrow().End = DoubleVector::CreateXY(50, 0);
   geometry::DrawingRecorder loadSheet(300, 300);
   load->RenderTo(loadSheet);
   EXPECT_NE(std::string::npos, loadSheet.CreateRoot().find(load->StrokeTag()));
@@ -417,7 +417,7 @@ TEST(SymbolViewSheet, EverySymbolInEveryStateMatchesItsGolden) {
         if (row == 0) sheet.DrawText(states[state], *set.TextStyle.Font, &ink, cx - 25.0, 36.0);
         auto view = make(row);
         s.Add(view, 3.0);
-        ArrowSpec& arrow = view->Spec();
+        ArrowSpec& arrow = view->Arrow();
         arrow.Start = DoubleVector::CreateXY(row == 2 || row == 10 ? cx - 30 : cx, cy);
         arrow.End = DoubleVector::CreateXY(row == 2 || row == 10 ? cx + 30 : cx, cy);
         arrow.StartValue = arrow.EndValue = 1.0;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "geometry/drawing/DrawingRecorder.h"
@@ -30,7 +31,25 @@ class FillRecorder : public geometry::DrawingRecorder {
     fills.push_back(Box2D::Init(x, y, width, height));
     DrawingRecorder::FillRectangle(brush, x, y, width, height);
   }
+  void DrawText(std::string_view text, const geometry::FontSpec& font, const geometry::Brush* brush, double x,
+                double y) override {
+    texts.push_back({std::string(text), x, y, MeasureText(text, font).X()});
+    DrawingRecorder::DrawText(text, font, brush, x, y);
+  }
+  struct Drawn {
+    std::string text;
+    double x;
+    double y;
+    double width;
+  };
+  [[nodiscard]] const Drawn* Find(const std::string& text) const {
+    for (const Drawn& drawn : texts) {
+      if (drawn.text == text) return &drawn;
+    }
+    return nullptr;
+  }
   std::vector<Box2D> fills;
+  std::vector<Drawn> texts;
 };
 
 std::string LabelText(const ui::sketch::DiagramValueLayer& layer) {
@@ -150,6 +169,51 @@ TEST_F(DiagramContent, ShadesTheBandOverTheChartFrameAndPassesANegativeWidthThro
   Draw(390);
   ASSERT_FALSE(fills_.empty());
   EXPECT_EQ(fills_.front().Width(), -64.5);
+}
+
+// --- Span strip ---
+
+TEST_F(DiagramContent, AHiddenSpanStripOrOneWithoutLabelsDrawsNothing) {
+  parts_.ShowResult(kSpan);
+  Section().LayoutFrames(Box2D::Init(0, 0, 390, 160));
+  auto& strip = Section().SpanStrip();
+  strip.SetFrame(Box2D::Init(66, 116, 258, 44));
+  for (const bool visible : {false, true}) {
+    strip.SetVisible(visible);
+    strip.SetLabels(visible ? std::nullopt : std::optional(ui::sketch::SpanLabels{"a", "b", "", "", "L", true, 1, 2}));
+    FillRecorder recorder(390, 160);
+    strip.Draw(recorder, Section());
+    EXPECT_TRUE(recorder.IsEmpty());
+  }
+}
+
+TEST_F(DiagramContent, PlacesTheSpanTextsBesideTheirPointsAndTheCaptionByTheMemberLine) {
+  parts_.ShowResult(kSpan);
+  Section().SpanStrip().SetVisible(true);
+  Section().LayoutFrames(Box2D::Init(0, 0, 390, 160));
+  // The strip runs from 66 to 324 at y 116 to 160 (centre 138); 1.5 m and 3 m lie at 130.5 and 195.
+  for (const bool member : {true, false}) {
+    SCOPED_TRACE(member ? "with the member line" : "segment only");
+    Section().SpanStrip().SetLabels(ui::sketch::SpanLabels{"from", "to", "start", "end", "Lb", member, 1.5, 3.0});
+    FillRecorder recorder(390, 160);
+    Section().SpanStrip().Draw(recorder, Section());
+    ASSERT_TRUE(recorder.Find("from") && recorder.Find("to") && recorder.Find("Lb"));
+    EXPECT_EQ(recorder.Find("from")->x, 130.5 + 2.5);
+    EXPECT_EQ(recorder.Find("to")->x, 195 + 2.5);
+    const auto& caption = *recorder.Find("Lb");
+    if (member) {
+      ASSERT_TRUE(recorder.Find("start") && recorder.Find("end"));
+      EXPECT_EQ(recorder.Find("start")->x, 66 + 2.5);
+      EXPECT_EQ(recorder.Find("start")->y, 138);
+      EXPECT_EQ(recorder.Find("end")->x, 324 + 2.5);
+      // Centred on half the strip's left x: the middle of the margin left of it.
+      EXPECT_DOUBLE_EQ(caption.x + caption.width / 2, 33);
+    } else {
+      EXPECT_FALSE(recorder.Find("start"));
+      // Right-aligned, ending 8 before the segment.
+      EXPECT_DOUBLE_EQ(caption.x + caption.width, 130.5 - 8);
+    }
+  }
 }
 
 // --- Marker labels and typed distances ---

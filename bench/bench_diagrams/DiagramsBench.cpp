@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,12 +21,14 @@
 #include "numeric/BoundedVector.h"
 #include "numeric/QuantityKindTags.h"
 #include "numeric/UnitDefinitions.h"
+#include "numeric/UnitPreferences.h"
 #include "ui/framework/elements/PointerInput.h"
 #include "ui/results/entry/ResultEntry.h"
 #include "ui/results/figures/ResultFigure.h"
 #include "ui/results/figures/SectionContent.h"
 #include "ui/sketch/diagrams/DiagramSection.h"
 #include "ui/sketch/diagrams/DrawingTouchController.h"
+#include "ui/sketch/diagrams/IDiagramPage.h"
 #include "ui/sketch/diagrams/IMarkerHandle.h"
 #include "ui/sketch/diagrams/PositionValue.h"
 #include "ui/symbols/scene/DrawingStyleSet.h"
@@ -109,6 +112,16 @@ class SnappingHandle : public ui::sketch::IMarkerHandle {
   double offset_ = 0.0;
 };
 
+// The page's side: only the number format is read while drawing and dragging.
+class FormatPage : public ui::sketch::IDiagramPage {
+ public:
+  [[nodiscard]] std::shared_ptr<ui::sketch::PositionValue> PositionValue() const override { return nullptr; }
+  [[nodiscard]] std::shared_ptr<ui::sketch::IKeypadPresenter> KeypadPresenter() const override { return nullptr; }
+  [[nodiscard]] std::function<void(const std::string&)> DetailsRequested() const override { return {}; }
+  [[nodiscard]] services::TextRecord NumberFormat() const override { return {"Significant", 4}; }
+  [[nodiscard]] bool StyleVariant() const override { return false; }
+};
+
 // One content showing the beam's moment with the marker at 1.5 m.
 struct Diagram {
   std::shared_ptr<SnappingHandle> handle = std::make_shared<SnappingHandle>();
@@ -117,6 +130,7 @@ struct Diagram {
   ui::sketch::DrawingTouchController controller;
 
   Diagram() {
+    controller.SetPage(std::make_shared<FormatPage>());
     controller.SetSection(section);
     controller.SetHandle(handle);
     controller.CreateLayers();
@@ -127,7 +141,13 @@ struct Diagram {
     handle->SetValueHolder(position);
     section->SetStyle(ui::symbols::DrawingStyleSet::CreateStandard());
     content.ApplyResultStyle();
-    content.RebuildFromEntry(ui::results::ResultEntry());
+    ui::results::ResultEntry entry;
+    numeric::UnitPreferences units;
+    units.SetUnit(numeric::QuantityKindTags::Moment, numeric::UnitDefinitions::KilonewtonMetre().Key);
+    units.SetUnit(numeric::QuantityKindTags::Length, numeric::UnitDefinitions::Metre().Key);
+    entry.SetUnits(units);
+    entry.SetNumberFormat({"Scientific", 3});
+    content.RebuildFromEntry(entry);
     section->ChartArea().SetTracks(ui::results::ResultLayout::OrderLayers(content.Style(), 0));
     section->ChartArea().SetBandStart(1.0);
     section->ChartArea().SetBandEnd(2.0);

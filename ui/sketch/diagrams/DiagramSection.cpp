@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/drawing/IDrawingTarget.h"
 #include "geometry/drawing/Pen.h"
 #include "ui/sketch/diagrams/DrawingTouchController.h"
 #include "ui/sketch/diagrams/IDiagramPage.h"

@@ -41,10 +41,8 @@ void DiagramChartArea::DrawChart(geometry::IDrawingTarget& target) const {
     if (track.Counted) rows.push_back(track);
   }
   const results::RowLayout spec = RowSpec();
-  // The diagrams of a phone-sized screen draw the arrows of their curves.
-  const bool compact = true;
   const std::vector<sketch::DiagramPart> frames =
-      results::DiagramRows::DrawFrames(target, rows, spec, compact, true, true);
+      results::DiagramRows::DrawFrames(target, rows, spec, compact_, true, true);
   sketch::DrawnTexts drawn;
   results::DiagramRows::DrawCurves(target, rows, drawn, spec, frames);
 }

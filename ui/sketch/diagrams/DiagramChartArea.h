@@ -43,6 +43,10 @@ class DiagramChartArea {
   void SetTracks(std::vector<results::LayerEntry> tracks) { tracks_ = std::move(tracks); }
   [[nodiscard]] const std::shared_ptr<const geometry::Pen>& LinePen() const { return linePen_; }
   void SetLinePen(std::shared_ptr<const geometry::Pen> pen) { linePen_ = std::move(pen); }
+  // Whether the rows are drawn as on a compact screen (with the curves' arrows); set by the
+  // element from the display, true at first.
+  [[nodiscard]] bool Compact() const { return compact_; }
+  void SetCompact(bool compact) { compact_ = compact; }
   [[nodiscard]] double Gap() const { return gap_; }
   void SetGap(double gap) { gap_ = gap; }
   [[nodiscard]] double Width() const { return width_; }
@@ -72,6 +76,7 @@ class DiagramChartArea {
   geometry::Box2D frame_;
   std::vector<results::LayerEntry> tracks_;
   std::shared_ptr<const geometry::Pen> linePen_;
+  bool compact_ = true;
   double gap_ = kGap;
   double width_ = kInitialWidth;
   double top_ = kInitialTop;

@@ -5,6 +5,7 @@
 
 #include "geometry/drawing/IDrawingTarget.h"
 #include "geometry/drawing/Pen.h"
+#include "services/guard/Exceptions.h"
 #include "ui/sketch/diagrams/DrawingTouchController.h"
 #include "ui/sketch/diagrams/IDiagramPage.h"
 #include "ui/sketch/diagrams/PositionValue.h"
@@ -54,7 +55,8 @@ void DiagramSection::DrawContent(geometry::IDrawingTarget& target) {
     const symbols::SpanLabelItem* underFinger = controller.UnderFinger().Layer();
     const symbols::SpanLabelItem* selected = controller.Selected().get();
     const auto& page = controller.Page();
-    const services::TextRecord format = page ? page->NumberFormat() : services::TextRecord();
+    if (!page) throw services::NullReferenceError("a diagram's distance labels need its page's number format");
+    const services::TextRecord format = page->NumberFormat();
     const std::shared_ptr<PositionValue>& position = markerStrip_.Position();
     const double p = position ? position->Position().BaseValue() : 0.0;
     markerStrip_.PlaceSymbols(target, underFinger, selected, format, markerStrip_.Visible(), MemberLengthValue(),

@@ -76,7 +76,8 @@ class DiagramSection {
   // the whole height.
   void LayoutFrames(const geometry::Box2D& box);
   // The band (with a controller), the chart, the marker and its labels (with a controller; the
-  // labels while the strip is visible), then the span strip.
+  // labels while the strip is visible), then the span strip. services::NullReferenceError when
+  // the controller has no page, whose number format the labels are written in.
   void DrawContent(geometry::IDrawingTarget& target);
   // The value layer whose label the point hits, or none.
   [[nodiscard]] std::shared_ptr<DiagramValueLayer> HitTestLayers(const numeric::DoubleVector& point) const;

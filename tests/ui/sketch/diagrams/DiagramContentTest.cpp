@@ -14,6 +14,7 @@
 
 #include "geometry/drawing/DrawingRecorder.h"
 #include "geometry/drawing/LabelLayout.h"
+#include "services/guard/Exceptions.h"
 #include "tests/ui/results/figures/ResultFiguresTestSupport.h"
 #include "tests/ui/sketch/diagrams/DiagramFixture.h"
 
@@ -315,6 +316,12 @@ TEST_F(DiagramContent, DrawsWithoutMarkerOrBandWhenNothingMaps) {
     for (const Box2D& fill : fills_) EXPECT_TRUE(std::isfinite(fill.Width()));
     EXPECT_EQ(parts_.controller->HitTest(numeric::DoubleVector::CreateXY(50, 20)), ui::sketch::DiagramElement());
   }
+}
+
+TEST_F(DiagramContent, RefusesToWriteItsLabelsWithoutAPageToFormatThem) {
+  parts_.ShowResult(kSpan);
+  parts_.controller->SetPage(nullptr);
+  EXPECT_THROW(Draw(390), services::NullReferenceError);
 }
 
 TEST_F(DiagramContent, TypingOnAMemberOfNoLengthKeepsThePositionFinite) {

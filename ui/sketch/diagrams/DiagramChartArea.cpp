@@ -29,7 +29,7 @@ std::int32_t DiagramChartArea::RowCount() const {
   return rows;
 }
 
-results::RowLayout DiagramChartArea::RowSpec() const {
+results::RowLayout DiagramChartArea::ChartRows() const {
   const double height = frame_.IsValid() ? frame_.Height() : 0.0;
   const double rows = static_cast<double>(std::max<std::int32_t>(RowCount(), 1));
   return results::RowLayout{left_, top_, width_, height / rows - gap_, gap_ * 0.5, gap_, baseY_};
@@ -40,11 +40,11 @@ void DiagramChartArea::DrawChart(geometry::IDrawingTarget& target) const {
   for (const results::LayerEntry& track : tracks_) {
     if (track.Counted) rows.push_back(track);
   }
-  const results::RowLayout spec = RowSpec();
+  const results::RowLayout rowLayout = ChartRows();
   const std::vector<sketch::DiagramPart> frames =
-      results::DiagramRows::DrawFrames(target, rows, spec, compact_, true, true);
+      results::DiagramRows::DrawFrames(target, rows, rowLayout, compact_, true, true);
   sketch::DrawnTexts drawn;
-  results::DiagramRows::DrawCurves(target, rows, drawn, spec, frames);
+  results::DiagramRows::DrawCurves(target, rows, drawn, rowLayout, frames);
 }
 
 void DiagramChartArea::DrawBand(geometry::IDrawingTarget& target, const DiagramSection& section) const {

@@ -64,7 +64,7 @@ class DiagramChartArea {
   // 1 + the largest row of a counted track; 0 without any.
   [[nodiscard]] std::int32_t RowCount() const;
   // Where the rows go: (Left, Top, Width, Frame height / max(rows, 1) - Gap, Gap / 2, Gap, BaseY).
-  [[nodiscard]] results::RowLayout RowSpec() const;
+  [[nodiscard]] results::RowLayout ChartRows() const;
   // The counted tracks as rows: every frame, then the curves with their labels.
   void DrawChart(geometry::IDrawingTarget& target) const;
   // The band from BandStart to BandEnd over the frame's height in the theme's band tint; a band

@@ -132,14 +132,14 @@ TEST_F(DiagramContent, SplitsTheChartFrameIntoRowsWithAGapUnderEach) {
     Section().ChartArea().SetTracks(c.tracks);
     Section().ChartArea().SetFrame(Box2D::Init(66, 0, 258, 200), 44, 0);
     EXPECT_EQ(Section().ChartArea().RowCount(), c.rows);
-    const ui::results::RowLayout spec = Section().ChartArea().RowSpec();
-    EXPECT_EQ(spec.X, 66);
-    EXPECT_EQ(spec.Top, 44);
-    EXPECT_EQ(spec.Length, 258);
-    EXPECT_EQ(spec.RowHeight, c.rowHeight);
-    EXPECT_EQ(spec.Offset, 33);
-    EXPECT_EQ(spec.Gap, 66);
-    EXPECT_EQ(spec.Extra, 0);
+    const ui::results::RowLayout rowLayout = Section().ChartArea().ChartRows();
+    EXPECT_EQ(rowLayout.X, 66);
+    EXPECT_EQ(rowLayout.Top, 44);
+    EXPECT_EQ(rowLayout.Length, 258);
+    EXPECT_EQ(rowLayout.RowHeight, c.rowHeight);
+    EXPECT_EQ(rowLayout.Offset, 33);
+    EXPECT_EQ(rowLayout.Gap, 66);
+    EXPECT_EQ(rowLayout.Extra, 0);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/project/catalogue/SectionCatalog.h"
 #include "engine/project/documents/DesignDefaults.h"
 #include "engine/records/DesignInput.h"
+#include "engine/records/DesignParameters.h"
 #include "engine/records/DocumentPackage.h"
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"

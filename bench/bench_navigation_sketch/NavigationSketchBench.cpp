@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "bench/support/IdleApplicationHost.h"
 #include "bench/support/SourceRoot.h"
 #include "engine/project/catalogue/MaterialCatalog.h"
 #include "engine/project/catalogue/SectionCatalog.h"
@@ -17,7 +18,6 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/VirtualClock.h"
 #include "services/app/ApplicationContext.h"
-#include "ui/framework/pages/ApplicationHost.h"
 #include "ui/navigation/sketch/FrameEdits.h"
 #include "ui/navigation/sketch/NavigationHost.h"
 #include "util/core/ContentSource.h"
@@ -46,35 +46,6 @@ class MemoryWriter final : public ui::navigation::IDesignWriter {
     return stored;
   }
   void SaveCompanion(std::string_view, const engine::records::ShapeModel&, const services::DocumentKey&) override {}
-};
-
-// Nothing of the platform is asked for by a push that does not store.
-class IdlePlatformHost final : public ui::framework::IApplicationHost {
- public:
-  void RunOnMainThread(Action action) override { action(); }
-  void InvokeOnMainThread(const Action& action) override { action(); }
-  std::shared_ptr<ui::framework::INativeView> CreateNativeView(const ui::framework::PeerRequest&) override {
-    return nullptr;
-  }
-  void DismissKeyboard() override {}
-  [[nodiscard]] double DisplayScale() const override { return 1.0; }
-  void ShowChoices(const std::optional<std::string>&, const std::optional<std::string>&,
-                   const std::vector<std::string>&, ui::framework::ChoiceCancel,
-                   const std::shared_ptr<ui::framework::INativeView>&, ChoiceCallback) override {}
-  void PushPage(const std::shared_ptr<ui::framework::PageBase>&, const std::any&, const std::optional<std::string>&,
-                std::uint8_t, ResultCallback) override {}
-  void ShowContent(const std::shared_ptr<ui::framework::FrameworkObject>&) override {}
-  void CloseContent() override {}
-  void AddLifecycleHandler(LifecycleHandler) override {}
-  void Animate(Action animation, Action completion, double) override {
-    animation();
-    completion();
-  }
-  [[nodiscard]] ui::framework::SafeInsets SafeAreaInsets() const override { return {}; }
-  void OpenUrl(const std::string&) override {}
-  [[nodiscard]] bool CanOpenUrl(const std::string&) const override { return false; }
-  bool InvokeGuarded(const std::any&) override { return true; }
-  void RunAfterPause() override {}
 };
 
 class IdleHistoryStore final : public ui::screens::IHistoryStore {
@@ -182,7 +153,7 @@ struct HostOnClock {
   HostOnClock() {
     ui::navigation::NavigationHostParts parts;
     parts.HistoryStore = std::make_shared<IdleHistoryStore>();
-    parts.PlatformHost = std::make_shared<IdlePlatformHost>();
+    parts.PlatformHost = std::make_shared<benchsupport::IdleApplicationHost>();
     host = std::make_unique<ui::navigation::NavigationHost>(std::move(parts));
     host->Navigated = [](const ui::navigation::NavigationHost::State&) {};
     host->StateChanged.SetHandler([](const ui::navigation::NavigationHost::State&) {});

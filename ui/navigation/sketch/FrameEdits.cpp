@@ -35,8 +35,8 @@ std::shared_ptr<const DesignInput> StoreDesignWriter::PutDesign(std::string_view
                                                                const services::DocumentKey& key) {
   auto stamped = std::make_shared<DesignInput>(design);
   engine::project::DocumentStamping::Refresh(*stamped);
-  return engine::project::DocumentStore::PutConverted(target, routeArgument, std::shared_ptr<const DesignInput>(stamped),
-                                                      key);
+  return engine::project::DocumentStore::PutConverted(target, routeArgument,
+                                                      std::shared_ptr<const DesignInput>(std::move(stamped)), key);
 }
 
 void StoreDesignWriter::SaveCompanion(std::string_view collection, const engine::records::ShapeModel& shape,
@@ -330,7 +330,8 @@ engine::records::MemberModel::Shared FrameEdits::BuildMemberModel(
     const std::shared_ptr<const engine::records::ShapeModel>& companion,
     const std::shared_ptr<numeric::UnitPreferenceMap>& units, const SketchNode& start, const SketchNode& end) {
   if (!definition || !defaultModel) return nullptr;
-  const auto preferences = numeric::UnitPreferences::FromMap(units ? units : std::make_shared<numeric::UnitPreferenceMap>());
+  const auto preferences =
+      numeric::UnitPreferences::FromMap(units ? units : std::make_shared<numeric::UnitPreferenceMap>());
   const auto geometry = screens::DesignServices::CombineMemberEnds(start, end, preferences.Map());
   if (!geometry) return nullptr;
   const double length = geometry->Length.BaseValue();

@@ -103,7 +103,8 @@ class FrameEdits {
   [[nodiscard]] static CreatedMember CreateMember(std::string_view target, const FramePage& page,
                                                   const engine::records::DrawAnchor& start,
                                                   const engine::records::DrawAnchor& end,
-                                                  const services::DocumentKey& key, const MemberTemplate& memberTemplate,
+                                                  const services::DocumentKey& key,
+                                                  const MemberTemplate& memberTemplate,
                                                   const std::shared_ptr<numeric::UnitPreferenceMap>& units,
                                                   bool released, IDesignWriter& store);
   // Without the member, and without its end nodes when nothing else uses them; the same page

@@ -10,9 +10,13 @@ using engine::records::DesignWithShape;
 using engine::records::SketchMember;
 using engine::records::SketchNode;
 
-std::string_view KeyText(const std::optional<std::string>& key) { return key ? std::string_view(*key) : std::string_view(); }
+std::string_view KeyText(const std::optional<std::string>& key) {
+  return key ? std::string_view(*key) : std::string_view();
+}
 
-bool SameKey(const std::optional<std::string>& a, const std::optional<std::string>& b) { return KeyText(a) == KeyText(b); }
+bool SameKey(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+  return KeyText(a) == KeyText(b);
+}
 
 SketchNode SketchRules::MoveNode(const SketchNode& node, const std::optional<std::string>& key,
                                  const std::optional<engine::records::QuantityTriple>& position) {

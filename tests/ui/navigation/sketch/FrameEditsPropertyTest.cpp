@@ -140,11 +140,15 @@ class FrameEditsProperty : public SketchFixture {
           }
           case 6:
             step = "delete member";
-            if (page.Members->size() > 1) state = WithPage(state, FrameEdits::DeleteMember(state->Project, member().Id), nullptr);
+            if (page.Members->size() > 1) {
+              state = WithPage(state, FrameEdits::DeleteMember(state->Project, member().Id), nullptr);
+            }
             break;
           default:
             step = "delete node";
-            if (page.Members->size() > 3) state = WithPage(state, FrameEdits::DeleteNode(state->Project, node()), nullptr);
+            if (page.Members->size() > 3) {
+              state = WithPage(state, FrameEdits::DeleteNode(state->Project, node()), nullptr);
+            }
             break;
         }
         CheckInvariants(*state, "sequence " + std::to_string(s) + " step " + std::to_string(t) + " " + step);

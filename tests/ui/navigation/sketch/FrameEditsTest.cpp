@@ -52,8 +52,9 @@ TEST_F(FrameEditsTest, BothReleasesFollowTheDrawOptionAndAnchorsOnNodesAddNone) 
     SCOPED_TRACE(released);
     const auto state = Draw({{At(0, 0), At(2, 0)}});
     const auto page = state->Project;
-    const CreatedMember created = FrameEdits::CreateMember(
-        kTarget, page, Anchor(*page, At(0, 0)), Anchor(*page, At(0, 3)), key_, memberTemplate_, nullptr, released, writer_);
+    const CreatedMember created = FrameEdits::CreateMember(kTarget, page, Anchor(*page, At(0, 0)),
+                                                           Anchor(*page, At(0, 3)), key_, memberTemplate_, nullptr,
+                                                           released, writer_);
     const SketchMember& added = created.Page->Members->back();
     EXPECT_EQ(released, added.Flag1);
     EXPECT_EQ(released, added.Flag2);

@@ -6,16 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/VirtualClock.h"
+#include "services/core/WorkQueue.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
-#include "services/core/WorkQueue.h"
 #include "tests/ui/screens/routing/RoutingFakes.h"
 
 namespace ui::navigation {
@@ -145,7 +147,8 @@ TEST_F(NavigationHostTest, ThreePushesWithinTheDelayDeliverTheLastStateOnce) {
   At(1000);
   const auto seen = Take();
   EXPECT_EQ(1, std::count(seen.begin(), seen.end(), "state-changed c@50"));
-  EXPECT_EQ(1, std::count_if(seen.begin(), seen.end(), [](const std::string& s) { return s.rfind("state-changed", 0) == 0; }));
+  EXPECT_EQ(1, std::count_if(seen.begin(), seen.end(),
+                             [](const std::string& s) { return s.rfind("state-changed", 0) == 0; }));
 }
 
 TEST_F(NavigationHostTest, APushWithoutTheNavigatedCallbackFailsStrictlyAndChangesNothing) {

@@ -5,15 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/project/catalogue/MaterialCatalog.h"
-#include "engine/project/catalogue/SectionCatalog.h"
 #include "engine/project/documents/DesignDefaults.h"
 #include "engine/records/DesignInput.h"
 #include "engine/records/DesignParameters.h"
@@ -21,8 +17,8 @@
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
 #include "services/app/ApplicationContext.h"
+#include "tests/engine/analysis/assembly/AssemblyData.h"
 #include "ui/navigation/sketch/FrameEdits.h"
-#include "util/core/ContentSource.h"
 #include "util/styles/TextOption.h"
 
 namespace ui::navigation::sketchtest {
@@ -35,7 +31,9 @@ using engine::records::QuantityTriple;
 using engine::records::SketchMember;
 using engine::records::SketchNode;
 
-inline numeric::Quantity Metres(double value) { return numeric::Quantity::Of(numeric::UnitDefinitions::Metre().Key, value); }
+inline numeric::Quantity Metres(double value) {
+  return numeric::Quantity::Of(numeric::UnitDefinitions::Metre().Key, value);
+}
 inline numeric::Quantity Millimetres(double value) {
   return numeric::Quantity::Of(numeric::UnitDefinitions::Millimetre().Key, value);
 }
@@ -84,14 +82,7 @@ class SketchFixture : public ::testing::Test {
   static constexpr std::string_view kTarget = "projects";
 
   void SetUp() override {
-    static const bool loaded = [] {
-      const char* root = std::getenv("PROJECT_SOURCE_DIR");
-      engine::project::SectionCatalog::CreateCurrent(
-          std::make_shared<util::ContentSource>(std::filesystem::path(root ? root : ".") / "resources"));
-      engine::project::MaterialCatalog::Refilter();
-      return true;
-    }();
-    (void)loaded;
+    assemblydata::UseShippedCatalogues();
     services::ApplicationContext::Publish(
         std::make_shared<services::ApplicationContext>(std::make_shared<util::UserSettings>()));
     const auto design = engine::project::DesignDefaults::CreateDefault(true);
@@ -112,7 +103,9 @@ class SketchFixture : public ::testing::Test {
     auto state = std::make_shared<NavigationState>();
     state->Project = EmptyPage();
     state->Items = std::make_shared<const std::vector<DesignWithShape>>();
-    for (const auto& [from, to] : lines) state = Added(*state, Anchor(*state->Project, from), Anchor(*state->Project, to));
+    for (const auto& [from, to] : lines) {
+      state = Added(*state, Anchor(*state->Project, from), Anchor(*state->Project, to));
+    }
     return state;
   }
 

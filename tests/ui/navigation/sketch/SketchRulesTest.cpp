@@ -48,7 +48,8 @@ TEST(SketchRules, KeysCompareAsTextWithAbsentAsEmpty) {
   EXPECT_FALSE(SketchRules::OtherMemberAtNode(member, std::string("m"), std::string("b")));
   EXPECT_TRUE(SketchRules::KeyDiffersOr(std::string("m"), std::string("m"), true));
   EXPECT_FALSE(SketchRules::KeyDiffersOr(std::string("m"), std::string("m"), false));
-  const MarkedMember other = SketchRules::RepointMemberEnd(member, std::string("n"), std::string("a"), std::string("x"));
+  const MarkedMember other =
+      SketchRules::RepointMemberEnd(member, std::string("n"), std::string("a"), std::string("x"));
   EXPECT_FALSE(other.Changed);
   const MarkedMember own = SketchRules::RepointMemberEnd(member, std::string("m"), std::string("a"), std::string("x"));
   EXPECT_TRUE(own.Changed);

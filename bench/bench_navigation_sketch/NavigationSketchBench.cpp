@@ -155,8 +155,8 @@ struct HostOnClock {
     parts.HistoryStore = std::make_shared<IdleHistoryStore>();
     parts.PlatformHost = std::make_shared<benchsupport::IdleApplicationHost>();
     host = std::make_unique<ui::navigation::NavigationHost>(std::move(parts));
-    host->Navigated = [](const ui::navigation::NavigationHost::State&) {};
-    host->StateChanged.SetHandler([](const ui::navigation::NavigationHost::State&) {});
+    host->SetNavigated([](const ui::navigation::NavigationHost::State&) {});
+    host->StateChanged().SetHandler([](const ui::navigation::NavigationHost::State&) {});
   }
 };
 

@@ -117,7 +117,7 @@ std::optional<ProjectDocument> HostRouteContext::Snapshot() const {
 }
 
 platform::AsyncTask<void> HostRouteContext::AfterSaveAsync() {
-  host_.StateChanged.Post(host_.CurrentState());
+  host_.StateChanged().Post(host_.CurrentState());
   return platform::AsyncTask<void>::FromResult();
 }
 
@@ -129,8 +129,8 @@ NavigationHost::NavigationHost(NavigationHostParts parts)
       route_(*this),
       alive_(std::make_shared<NavigationHost*>(this)) {
   if (!parts_.Store) throw services::NullReferenceError("a navigation host needs a store");
-  AfterPush = [] {};
-  FallbackCommand = [] { return false; };
+  afterPush_ = [] {};
+  fallbackCommand_ = [] { return false; };
   pending_ = true;
   completion_ = services::WorkQueue::Create(kQueueName, 1);
   completion_->SetFlushDelay(kCompletionDelayMs).SetMainLoopFlush(true);
@@ -142,7 +142,7 @@ NavigationHost::~NavigationHost() { *alive_ = nullptr; }
 
 bool NavigationHost::NavigateByRoute(const std::string& target, const std::string& argument, std::any routeTarget) {
   route_.Assign(std::move(routeTarget));
-  const auto opened = history_->OpenRouteOf(DocumentKey, target, argument);
+  const auto opened = history_->OpenRouteOf(documentKey_, target, argument);
   pending_ = true;
   const auto revision = std::static_pointer_cast<const std::string>(opened ? opened->Content() : nullptr);
   return NavigateTo(target, argument, revision ? std::optional<std::string>(*revision) : std::nullopt);
@@ -150,30 +150,30 @@ bool NavigationHost::NavigateByRoute(const std::string& target, const std::strin
 
 bool NavigationHost::NavigateTo(const std::string& target, const std::string& argument,
                                 const std::optional<std::string>& revision) {
-  const FrameState built = parts_.Store->BuildView(target, argument, revision, DocumentKey);
+  const FrameState built = parts_.Store->BuildView(target, argument, revision, documentKey_);
   if (!built) {
     services::Guard::Fail(parts_.Guard ? *parts_.Guard : services::Guard::Soft(), kNavigationFailed, nullptr, 1,
                           std::string(kNavigationFailedDetail));
     return false;
   }
-  Target = target;
+  target_ = target;
   Push(built->Project, built->Items, false);
   return true;
 }
 
 void NavigationHost::Push(const FramePage& page, const engine::records::DesignWithShapeArray& owner, bool store) {
   // Checked before anything changes, so a refused push leaves the host as it was.
-  services::Guard::NotNull(services::Guard::Strict(), Navigated, "the navigated callback must be set before a push");
-  const FramePage stored = store ? parts_.Store->PutPage(Target, page, DocumentKey) : nullptr;
+  services::Guard::NotNull(services::Guard::Strict(), navigated_, "the navigated callback must be set before a push");
+  const FramePage stored = store ? parts_.Store->PutPage(target_, page, documentKey_) : nullptr;
   auto next = std::make_shared<NavigationState>(*state_);
   next->Project = stored ? stored : page;
   if (owner) next->Items = owner;
   state_ = std::move(next);
   if (stored) NavigationHistory::RecordPage(*history_, *stored);
   const State current = state_;
-  Navigated(current);
-  StateChanged.Post(current);
-  if (AfterPush) AfterPush();
+  navigated_(current);
+  stateChanged_.Post(current);
+  if (afterPush_) afterPush_();
   PostCompletion();
 }
 
@@ -187,7 +187,7 @@ void NavigationHost::PostCompletion() {
 }
 
 void NavigationHost::Complete() {
-  if (CompletionStep) CompletionStep();
+  if (completionStep_) completionStep_();
 }
 
 screens::HistoryObject NavigationHost::GoBack() { return history_->GoBack(); }
@@ -199,7 +199,7 @@ bool NavigationHost::HandleCommand(const screens::KeyCommand& command) {
   if (!command.kind) return false;
   const auto code = static_cast<std::int32_t>(*command.kind);
   if (code >= 7) return false;
-  if (code == 0 || code == 1) return FallbackCommand ? FallbackCommand() : false;
+  if (code == 0 || code == 1) return fallbackCommand_ ? fallbackCommand_() : false;
   if (code == 4 || code == 6) {
     parts_.PlatformHost->ReplaceContent(nullptr);
     return true;
@@ -210,11 +210,11 @@ bool NavigationHost::HandleCommand(const screens::KeyCommand& command) {
 HostPageAddress NavigationHost::GetCurrentRoute() const {
   if (!state_ || !state_->Project) throw services::NullReferenceError("the navigation host has no current page");
   const ProjectDocument& page = *state_->Project;
-  return {Target, PageRouteFields::RouteArgument(page), PageRouteFields::RouteOption(page),
+  return {target_, PageRouteFields::RouteArgument(page), PageRouteFields::RouteOption(page),
           PageRouteFields::RouteName(page)};
 }
 
-void NavigationHost::PassItem(std::optional<std::string> item) { ItemPassed.Post(std::move(item)); }
+void NavigationHost::PassItem(std::optional<std::string> item) { itemPassed_.Post(std::move(item)); }
 
 screens::UnitContext NavigationHost::UnitContextOfPage() const {
   const auto& page = state_->Project;
@@ -229,8 +229,8 @@ engine::records::DesignSettingsBlock::TextAndCode NavigationHost::GetUnitCode() 
 }
 
 std::any NavigationHost::CreateSetup() {
-  if (!SetupReady || !parts_.SetupInitialiser) return {};
-  return SetupReady(parts_.SetupInitialiser(state_->Project, state_->Items));
+  if (!setupReady_ || !parts_.SetupInitialiser) return {};
+  return setupReady_(parts_.SetupInitialiser(state_->Project, state_->Items));
 }
 
 }  // namespace ui::navigation

@@ -153,30 +153,54 @@ class NavigationHost {
   NavigationHost(const NavigationHost&) = delete;
   NavigationHost& operator=(const NavigationHost&) = delete;
 
-  // ---- Properties (fields 1-19).
-  services::DocumentKey DocumentKey;
+  using NavigatedCallback = std::function<void(const State&)>;
+  using SetupCallback = std::function<std::any(const std::any&)>;
+  using FallbackCallback = std::function<bool()>;
+  using LinkCallback = std::function<void(const std::string& title, const std::string& message)>;
+
+  // ---- Properties.
+  // The document the pages belong to; the screen copies its own in right after construction.
+  [[nodiscard]] const services::DocumentKey& DocumentKey() const { return documentKey_; }
+  void SetDocumentKey(services::DocumentKey key) { documentKey_ = std::move(key); }
   // The store target navigated to last (the project collection).
-  std::string Target;
+  [[nodiscard]] const std::string& Target() const { return target_; }
+  void SetTarget(std::string target) { target_ = std::move(target); }
   [[nodiscard]] const State& CurrentState() const { return state_; }
   [[nodiscard]] const std::shared_ptr<sketch::IKeypadPresenter>& Keypad() const { return keypad_; }
   void SetKeypad(std::shared_ptr<sketch::IKeypadPresenter> keypad) { keypad_ = std::move(keypad); }
   [[nodiscard]] NavigationHistory& History() { return *history_; }
   [[nodiscard]] HostRouteContext& Route() { return route_; }
-  QueuedNotifier<State> StateChanged{kChannelDelayMs};
-  QueuedNotifier<std::optional<std::string>> ItemPassed{kChannelDelayMs};
-  Action DrawModeAction;
-  Action SelectModeAction;
+  // Every pushed state; a burst reaches the handler once, with its last state.
+  [[nodiscard]] QueuedNotifier<State>& StateChanged() { return stateChanged_; }
+  [[nodiscard]] QueuedNotifier<std::optional<std::string>>& ItemPassed() { return itemPassed_; }
+  // Run by the editor when it enters draw or select mode; the host never runs them.
+  [[nodiscard]] const Action& DrawModeAction() const { return drawModeAction_; }
+  void SetDrawModeAction(Action action) { drawModeAction_ = std::move(action); }
+  [[nodiscard]] const Action& SelectModeAction() const { return selectModeAction_; }
+  void SetSelectModeAction(Action action) { selectModeAction_ = std::move(action); }
   // Must be set before the first push (strict-guard failure).
-  std::function<void(const State&)> Navigated;
-  std::function<std::any(const std::any&)> SetupReady;
-  Action AfterPush;
-  std::function<bool()> FallbackCommand;
-  std::function<void(const std::string& title, const std::string& message)> LinkAction;
+  [[nodiscard]] const NavigatedCallback& Navigated() const { return navigated_; }
+  void SetNavigated(NavigatedCallback callback) { navigated_ = std::move(callback); }
+  [[nodiscard]] const SetupCallback& SetupReady() const { return setupReady_; }
+  void SetSetupReady(SetupCallback callback) { setupReady_ = std::move(callback); }
+  // After every push; does nothing until the screen sets it.
+  [[nodiscard]] const Action& AfterPush() const { return afterPush_; }
+  void SetAfterPush(Action action) { afterPush_ = std::move(action); }
+  // For command codes 0 and 1; answers false until the screen sets it.
+  [[nodiscard]] const FallbackCallback& FallbackCommand() const { return fallbackCommand_; }
+  void SetFallbackCommand(FallbackCallback callback) { fallbackCommand_ = std::move(callback); }
+  // The screen's handler of its link; the host never runs it.
+  [[nodiscard]] const LinkCallback& LinkAction() const { return linkAction_; }
+  void SetLinkAction(LinkCallback callback) { linkAction_ = std::move(callback); }
   [[nodiscard]] const std::shared_ptr<services::WorkQueue>& Completion() const { return completion_; }
-  bool Flag = false;
+  // Whether the screen shows its side panel; the host never reads it.
+  [[nodiscard]] bool Flag() const { return flag_; }
+  void SetFlag(bool flag) { flag_ = flag; }
+  // Set after construction and a route navigation: the next completion runs at once.
   [[nodiscard]] bool Pending() const { return pending_; }
   // What the completion step runs after a push; nothing when unset.
-  Action CompletionStep;
+  [[nodiscard]] const Action& CompletionStep() const { return completionStep_; }
+  void SetCompletionStep(Action action) { completionStep_ = std::move(action); }
 
   // ---- Navigation.
   // Opens the route in the history (the route target goes to the route context) and navigates
@@ -211,7 +235,20 @@ class NavigationHost {
   [[nodiscard]] screens::UnitContext UnitContextOfPage() const;
 
   NavigationHostParts parts_;
+  services::DocumentKey documentKey_;
+  std::string target_;
   State state_;
+  QueuedNotifier<State> stateChanged_{kChannelDelayMs};
+  QueuedNotifier<std::optional<std::string>> itemPassed_{kChannelDelayMs};
+  Action drawModeAction_;
+  Action selectModeAction_;
+  NavigatedCallback navigated_;
+  SetupCallback setupReady_;
+  Action afterPush_;
+  FallbackCallback fallbackCommand_;
+  LinkCallback linkAction_;
+  Action completionStep_;
+  bool flag_ = false;
   bool pending_ = true;
   std::shared_ptr<services::WorkQueue> completion_;
   std::shared_ptr<sketch::IKeypadPresenter> keypad_;

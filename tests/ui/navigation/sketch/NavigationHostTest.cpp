@@ -84,11 +84,15 @@ class NavigationHostTest : public ::testing::Test {
     parts.PlatformHost = platformHost;
     parts.Guard = &services::Guard::Soft();
     host = std::make_unique<NavigationHost>(std::move(parts));
-    host->Target = "projects";
-    host->Navigated = [this](const NavigationHost::State& s) { log->push_back("navigated " + Revision(s)); };
-    host->AfterPush = [this] { log->push_back("after-push"); };
-    host->CompletionStep = [this] { log->push_back("completion@" + std::to_string(clock.Now().count())); };
-    host->StateChanged.SetHandler([this](const NavigationHost::State& s) {
+    host->SetTarget("projects");
+    host->SetNavigated([this](const NavigationHost::State& s) { log->push_back("navigated " + Revision(s)); });
+    host->SetAfterPush([this] { log->push_back("after-push"); });
+    // A completion off the main thread is marked with "!".
+    host->SetCompletionStep([this] {
+      log->push_back("completion@" + std::to_string(clock.Now().count()) +
+                     (platform::Runtime::IsMainThread() ? "" : "!"));
+    });
+    host->StateChanged().SetHandler([this](const NavigationHost::State& s) {
       log->push_back("state-changed " + Revision(s) + "@" + std::to_string(clock.Now().count()));
     });
   }
@@ -152,7 +156,7 @@ TEST_F(NavigationHostTest, ThreePushesWithinTheDelayDeliverTheLastStateOnce) {
 }
 
 TEST_F(NavigationHostTest, APushWithoutTheNavigatedCallbackFailsStrictlyAndChangesNothing) {
-  host->Navigated = nullptr;
+  host->SetNavigated(nullptr);
   const auto before = host->CurrentState();
   EXPECT_THROW(host->Push(PageNamed("r1"), nullptr, true), services::StrictGuardFailure);
   EXPECT_EQ(before, host->CurrentState());
@@ -179,7 +183,7 @@ TEST_F(NavigationHostTest, ARouteNavigationOpensTheHistoryAndCompletesAtOnce) {
   historyStore->openPage = std::make_shared<RevisionPage>("r5");
   historyStore->openEntry = screens::HistoryEntry{historyStore->openPage->Content(), historyStore->openPage->Key()};
   EXPECT_TRUE(host->NavigateByRoute("designs", "P", std::string("a route target")));
-  EXPECT_EQ("designs", host->Target);
+  EXPECT_EQ("designs", host->Target());
   EXPECT_EQ("a route target", std::any_cast<std::string>(host->Route().RouteTarget()));
   EXPECT_EQ((std::vector<std::string>{"open", "view P@r5", "navigated r5", "after-push", "completion@100"}), Take());
   host->Push(PageNamed("r6"), nullptr, false);
@@ -231,7 +235,7 @@ TEST_F(NavigationHostTest, CommandsFollowTheirTable) {
     EXPECT_EQ(std::string(c.Seen), seen.empty() ? "" : seen.front());
   }
   EXPECT_EQ(0, fallbacks);
-  host->FallbackCommand = [&] { return ++fallbacks > 0; };
+  host->SetFallbackCommand([&] { return ++fallbacks > 0; });
   EXPECT_TRUE(host->HandleCommand({"x", static_cast<KeyKind>(1)}));
   EXPECT_TRUE(host->HandleCommand({"x", KeyKind::Backspace}));
   EXPECT_FALSE(host->HandleCommand({"x", static_cast<KeyKind>(9)}));
@@ -266,12 +270,31 @@ TEST_F(NavigationHostTest, TheCurrentRouteAndTheRouteContextReadTheCurrentPage) 
 
 TEST_F(NavigationHostTest, PassedItemsAndTheSetUpGoToTheirCallbacks) {
   std::vector<std::string> items;
-  host->ItemPassed.SetHandler([&](const std::optional<std::string>& item) { items.push_back(item.value_or("-")); });
+  host->ItemPassed().SetHandler([&](const std::optional<std::string>& item) { items.push_back(item.value_or("-")); });
   host->PassItem(std::string("m1"));
   host->PassItem(std::nullopt);
   At(100);
   EXPECT_EQ(std::vector<std::string>{"-"}, items);
   EXPECT_FALSE(host->CreateSetup().has_value());
+}
+
+TEST(NavigationHostSetup, TheSetUpOfTheCurrentPageGoesThroughTheSetUpCallback) {
+  platform::VirtualClock clock;
+  platform::Runtime::Scope scope{clock.Pool(), clock.Main()};
+  const CallLog log = std::make_shared<std::vector<std::string>>();
+  NavigationHostParts parts;
+  parts.Store = std::make_shared<FakeNavigationStore>(log);
+  parts.HistoryStore = std::make_shared<screens::testing::FakeHistoryStore>(log);
+  parts.PlatformHost = std::make_shared<screens::testing::LoggingHost>(log);
+  parts.SetupInitialiser = [](const FramePage& page, const engine::records::DesignWithShapeArray&) {
+    return std::any(page ? *page->Text1 : std::string("none"));
+  };
+  NavigationHost host(std::move(parts));
+  host.SetNavigated([](const NavigationHost::State&) {});
+  host.Push(PageNamed("r1"), nullptr, false);
+  EXPECT_FALSE(host.CreateSetup().has_value());  // no set-up callback
+  host.SetSetupReady([](const std::any& setup) { return std::any("ready " + std::any_cast<std::string>(setup)); });
+  EXPECT_EQ("ready r1", std::any_cast<std::string>(host.CreateSetup()));
 }
 
 }  // namespace

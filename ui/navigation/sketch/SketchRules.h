@@ -31,9 +31,10 @@ struct MarkedMember {
   engine::records::SketchMember Member;
 };
 
-// The owner entries (design with its shape) by member key, and the nodes by key.
-using ItemsByKey = std::map<std::string, const engine::records::DesignWithShape*, std::less<>>;
-using NodesByKey = std::map<std::string, const engine::records::SketchNode*, std::less<>>;
+// The owner entries (design with its shape) by member key, and the nodes by key. The keys view
+// the texts of the records the pointers name, so an index lives no longer than those records.
+using ItemsByKey = std::map<std::string_view, const engine::records::DesignWithShape*, std::less<>>;
+using NodesByKey = std::map<std::string_view, const engine::records::SketchNode*, std::less<>>;
 
 // What re-evaluating a member needs beside the member: the lookups, the page (its unit table and
 // route argument), and, when the rebuilt design is to be stored, where.

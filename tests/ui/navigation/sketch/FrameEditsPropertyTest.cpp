@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "tests/ui/navigation/sketch/SketchFixture.h"
 #include "ui/navigation/sketch/FrameEdits.h"
@@ -40,10 +41,10 @@ class FrameEditsProperty : public SketchFixture {
   void CheckInvariants(const NavigationState& state, const std::string& step) {
     SCOPED_TRACE(step);
     const ProjectDocument& page = *state.Project;
-    std::set<std::string> nodeKeys;
+    std::set<std::string_view> nodeKeys;
     for (const auto& node : *page.Nodes) ASSERT_TRUE(nodeKeys.insert(*node.Id).second) << "duplicate node key";
-    std::set<std::string> memberKeys;
-    std::set<std::string> used;
+    std::set<std::string_view> memberKeys;
+    std::set<std::string_view> used;
     ASSERT_EQ(page.Members->size(), state.Items->size());
     for (std::size_t i = 0; i < page.Members->size(); ++i) {
       const SketchMember& member = (*page.Members)[i];

@@ -153,6 +153,9 @@ TEST_F(NavigationHostTest, ThreePushesWithinTheDelayDeliverTheLastStateOnce) {
   EXPECT_EQ(1, std::count(seen.begin(), seen.end(), "state-changed c@50"));
   EXPECT_EQ(1, std::count_if(seen.begin(), seen.end(),
                              [](const std::string& s) { return s.rfind("state-changed", 0) == 0; }));
+  // The first completion ran at once; of the two posted later only the last one waits, and runs.
+  EXPECT_EQ(1, std::count_if(seen.begin(), seen.end(),
+                             [](const std::string& s) { return s.rfind("completion", 0) == 0; }));
 }
 
 TEST_F(NavigationHostTest, APushWithoutTheNavigatedCallbackFailsStrictlyAndChangesNothing) {

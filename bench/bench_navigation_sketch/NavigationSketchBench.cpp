@@ -1,0 +1,186 @@
+// Benchmarks of the frame sketch's model on a frame of 200 members: drawing one more member (its
+// model built from the catalogue section, the store kept in memory), a drag preview of a node
+// with 6 attached members, a push without storing, and one drag-preview step (move and push).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "bench/support/IdleApplicationHost.h"
+#include "bench/support/SourceRoot.h"
+#include "engine/project/catalogue/MaterialCatalog.h"
+#include "engine/project/catalogue/SectionCatalog.h"
+#include "engine/project/documents/DesignDefaults.h"
+#include "engine/records/DesignInput.h"
+#include "numeric/UnitDefinitions.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/VirtualClock.h"
+#include "services/app/ApplicationContext.h"
+#include "ui/navigation/sketch/FrameEdits.h"
+#include "ui/navigation/sketch/NavigationHost.h"
+#include "util/core/ContentSource.h"
+#include "util/styles/TextOption.h"
+
+namespace {
+
+using engine::records::DesignInput;
+using engine::records::DesignWithShape;
+using engine::records::DrawAnchor;
+using engine::records::NavigationState;
+using engine::records::ProjectDocument;
+using engine::records::QuantityTriple;
+using ui::navigation::FrameEdits;
+using ui::navigation::FrameState;
+
+constexpr std::string_view kTarget = "projects";
+
+// Keeps nothing: the edit is measured, not the disk.
+class MemoryWriter final : public ui::navigation::IDesignWriter {
+ public:
+  std::shared_ptr<const DesignInput> PutDesign(std::string_view, std::string_view, const DesignInput& design,
+                                               const services::DocumentKey&) override {
+    auto stored = std::make_shared<DesignInput>(design);
+    stored->Text1 = "rev";
+    return stored;
+  }
+  void SaveCompanion(std::string_view, const engine::records::ShapeModel&, const services::DocumentKey&) override {}
+};
+
+class IdleHistoryStore final : public ui::screens::IHistoryStore {
+ public:
+  ui::screens::OpenedRoute Open(const services::DocumentKey&, const ui::screens::HistoryObject&,
+                                const ui::screens::HistoryObject&) override {
+    return {};
+  }
+  std::optional<ui::screens::HistoryEntry> FindParent(const services::DocumentKey&, const ui::screens::HistoryObject&,
+                                                      const ui::screens::HistoryObject&,
+                                                      const ui::screens::HistoryObject&) override {
+    return std::nullopt;
+  }
+  void Activate(const services::DocumentKey&, const ui::screens::HistoryObject&, const ui::screens::HistoryObject&,
+                const ui::screens::HistoryObject&) override {}
+};
+
+QuantityTriple At(double x, double y) {
+  QuantityTriple point;
+  point.X = numeric::Quantity::Of(numeric::UnitDefinitions::Metre().Key, x);
+  point.Y = numeric::Quantity::Of(numeric::UnitDefinitions::Metre().Key, y);
+  return point;
+}
+
+DrawAnchor Anchor(const std::optional<std::string>& node, const QuantityTriple& point) {
+  DrawAnchor anchor;
+  anchor.Node = node;
+  anchor.Point = point;
+  return anchor;
+}
+
+struct Frame {
+  ui::navigation::MemberTemplate memberTemplate;
+  MemoryWriter writer;
+  services::DocumentKey key;
+  FrameState state;
+  std::optional<std::string> hub;
+};
+
+// 6 members around a hub node at the origin and a chain of 194 members beside them.
+Frame& SharedFrame() {
+  static Frame frame = [] {
+    engine::project::SectionCatalog::CreateCurrent(
+        std::make_shared<util::ContentSource>(benchsupport::SourceRoot() / "resources"));
+    engine::project::MaterialCatalog::Refilter();
+    services::ApplicationContext::Publish(
+        std::make_shared<services::ApplicationContext>(std::make_shared<util::UserSettings>()));
+    Frame f;
+    const auto design = engine::project::DesignDefaults::CreateDefault(true);
+    f.memberTemplate.Definition = design->Summary;
+    f.memberTemplate.Model = design->Model;
+    auto state = std::make_shared<NavigationState>();
+    auto page = std::make_shared<ProjectDocument>();
+    page->Id = "project";
+    state->Project = page;
+    auto items = std::make_shared<std::vector<DesignWithShape>>();
+    const auto add = [&](const DrawAnchor& from, const DrawAnchor& to) {
+      const auto created = FrameEdits::CreateMember(kTarget, state->Project, from, to, f.key, f.memberTemplate,
+                                                    nullptr, false, f.writer);
+      state->Project = created.Page;
+      items->push_back(DesignWithShape::Create(created.Design, nullptr));
+    };
+    for (int i = 0; i < 6; ++i) {
+      const double angle = i * std::numbers::pi / 3;
+      add(Anchor(f.hub, At(0, 0)), Anchor(std::nullopt, At(3 * std::cos(angle), 3 * std::sin(angle))));
+      if (i == 0) f.hub = state->Project->Nodes->front().Id;  // the first member's first node
+    }
+    std::optional<std::string> last;
+    for (int i = 0; i < 194; ++i) {
+      add(Anchor(last, At(10 + i, 0)), Anchor(std::nullopt, At(11 + i, 0)));
+      last = state->Project->Nodes->back().Id;
+    }
+    state->Items = std::move(items);
+    f.state = std::move(state);
+    return f;
+  }();
+  return frame;
+}
+
+void BM_CreateMemberOn200(benchmark::State& state) {
+  Frame& frame = SharedFrame();
+  for (auto _ : state) {
+    auto created = FrameEdits::CreateMember(kTarget, frame.state->Project, Anchor(std::nullopt, At(0, 20)),
+                                            Anchor(std::nullopt, At(4, 23)), frame.key, frame.memberTemplate, nullptr,
+                                            false, frame.writer);
+    benchmark::DoNotOptimize(created);
+  }
+}
+BENCHMARK(BM_CreateMemberOn200);
+
+void BM_MoveNodePreviewSixMembers(benchmark::State& state) {
+  Frame& frame = SharedFrame();
+  int step = 0;
+  for (auto _ : state) {
+    auto moved = FrameEdits::MoveNode(kTarget, frame.state, frame.hub, At(0.01 * (++step % 2), 0), frame.key, nullptr);
+    benchmark::DoNotOptimize(moved);
+  }
+}
+BENCHMARK(BM_MoveNodePreviewSixMembers);
+
+struct HostOnClock {
+  platform::VirtualClock clock;
+  platform::Runtime::Scope scope{clock.Pool(), clock.Main()};
+  std::unique_ptr<ui::navigation::NavigationHost> host;
+  HostOnClock() {
+    ui::navigation::NavigationHostParts parts;
+    parts.HistoryStore = std::make_shared<IdleHistoryStore>();
+    parts.PlatformHost = std::make_shared<benchsupport::IdleApplicationHost>();
+    host = std::make_unique<ui::navigation::NavigationHost>(std::move(parts));
+    host->SetNavigated([](const ui::navigation::NavigationHost::State&) {});
+    host->StateChanged().SetHandler([](const ui::navigation::NavigationHost::State&) {});
+  }
+};
+
+void BM_PushWithoutStoring(benchmark::State& state) {
+  Frame& frame = SharedFrame();
+  HostOnClock h;
+  for (auto _ : state) h.host->Push(frame.state->Project, frame.state->Items, false);
+}
+BENCHMARK(BM_PushWithoutStoring);
+
+// One step of a drag on the 200-member frame: the preview move and its push.
+void BM_DragPreviewStep(benchmark::State& state) {
+  Frame& frame = SharedFrame();
+  HostOnClock h;
+  h.host->Push(frame.state->Project, frame.state->Items, false);
+  int step = 0;
+  for (auto _ : state) {
+    const auto moved = FrameEdits::MoveNode(kTarget, h.host->CurrentState(), frame.hub, At(0.01 * (++step % 2), 0),
+                                            frame.key, nullptr);
+    h.host->Push(moved->Project, moved->Items, false);
+  }
+}
+BENCHMARK(BM_DragPreviewStep);
+
+}  // namespace
+
+BENCHMARK_MAIN();

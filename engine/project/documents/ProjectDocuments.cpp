@@ -22,7 +22,9 @@ namespace {
 using records::DesignInput;
 using records::ProjectDocument;
 
-constexpr std::string_view kMemberDesignsSuffix = ".member-designs";
+// The designs of a project's members are the project's sub-documents: the editor writes them with
+// DocumentStore::PutConverted, so the project reads them from the same collection.
+constexpr std::string_view kMemberDesignsSuffix = DocumentCollections::SubDocumentSuffix;
 constexpr std::string_view kProjectDesignSuffix = ".project-design";
 constexpr std::string_view kDefaultTemplateKey = "default";
 

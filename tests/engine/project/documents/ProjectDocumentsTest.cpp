@@ -90,6 +90,18 @@ TEST_F(ProjectDocumentsTest, AMissingMemberDesignMakesTheViewNull) {
   EXPECT_EQ(ProjectDocumentOps::BuildView(kProjects, *project->Id, std::nullopt, key_), nullptr);
 }
 
+// The sketch editor writes a member's rebuilt design as a sub-document of its project; the
+// project's view must read it from there, or the member is lost on the next opening.
+TEST_F(ProjectDocumentsTest, AMemberDesignWrittenAsTheProjectsSubDocumentIsReadByItsView) {
+  const auto project = StoreProject(1, 0);
+  EXPECT_EQ(ProjectDocumentOps::BuildView(kProjects, *project->Id, std::nullopt, key_), nullptr);
+  auto design = std::make_shared<records::DesignInput>(testdata::FullDesign());
+  design->Id = (*project->Members)[0].Id;
+  design->Text1 = (*project->Members)[0].Text1;
+  ASSERT_NE(DocumentStore::PutConverted(kProjects, *project->Id, design, key_), nullptr);
+  EXPECT_NE(ProjectDocumentOps::BuildView(kProjects, *project->Id, std::nullopt, key_), nullptr);
+}
+
 TEST_F(ProjectDocumentsTest, RecordingARevisionOfAnUnknownMemberKeepsTheMembers) {
   const auto project = StoreProject(2);
   const auto written = ProjectDocumentOps::RecordRevision(key_, Ref(*project), "unknown", std::string("r"));

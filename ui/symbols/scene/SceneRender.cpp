@@ -10,7 +10,9 @@
 #include "ui/symbols/scene/IInputValue.h"
 #include "ui/symbols/scene/SceneElement.h"
 #include "ui/symbols/scene/SceneParts.h"
+#include "ui/symbols/scene/SpanLabelRow.h"
 #include "ui/symbols/scene/SymbolScene.h"
+#include "ui/symbols/scene/SymbolValueLayer.h"
 #include "ui/symbols/scene/SymbolView.h"
 #include "ui/symbols/theme/AppTheme.h"
 
@@ -43,8 +45,19 @@ void SymbolScene::Layout(const DoubleVector& start, const DoubleVector& end, std
   SetLabelLanes(LabelLanes(LabelLaneCount, LabelLaneHeight), LabelLanes(LabelLaneCount, LabelLaneHeight));
   if (primaryHandles_) primaryHandles_->Layout(HandleRowY());
   if (secondaryHandles_) secondaryHandles_->Layout(HandleRowY());
+  // The views are laid out before their labels, so that the labels stand where this layout puts
+  // the symbols, not where the last one did.
   for (const auto& item : items_) {
     if (const auto& view = item->View()) view->Layout();
+  }
+  if (fonts_) {
+    for (const auto& item : items_) {
+      const auto& view = item->View();
+      if (!view) continue;
+      view->DrawLabels(*fonts_, upperLabels_, UpperLabelY());
+      view->DrawSecondLabels(*fonts_, lowerLabels_, LowerLabelY());
+    }
+    LayOutLabelRows();
   }
   const double margin = Margin(bounds_);
   startScale_.Layout(margin);
@@ -54,6 +67,29 @@ void SymbolScene::Layout(const DoubleVector& start, const DoubleVector& end, std
     spanDimension_->Layout(content.Start().X(), content.Start().X() + ContentWidth(), SpanDimensionY());
   }
   BuildRegions();
+}
+
+void SymbolScene::LayOutLabelRows() {
+  const auto editor = Editor();
+  const auto* activeItem = editor ? dynamic_cast<const SpanLabelItem*>(editor->ActiveItem().get()) : nullptr;
+  const auto* pressedItem = editor ? dynamic_cast<const SpanLabelItem*>(editor->PressedTarget().get()) : nullptr;
+  const geometry::Box2D content = ContentBounds();
+  for (const auto& item : items_) {
+    const auto& view = item->View();
+    if (!view) continue;
+    const auto layers = view->DrawingLayers();
+    std::vector<SpanLabelItem*> rowItems;
+    rowItems.reserve(layers.size());
+    for (const auto& layer : layers) rowItems.push_back(layer.get());
+    SpanLabelRow& row = view->LabelRow();
+    // The dimension lines take the theme's line colour; a view made before any theme was current
+    // gets its pen here.
+    if (!row.MarkerPen()) row.SetMarkerPen(std::make_shared<geometry::Pen>(AppTheme::Current()->LineColor(), 1.0));
+    row.SetStyleSet(style_);
+    // Without a length every position is hidden by the row (no fraction of the span).
+    row.Layout(*fonts_, rowItems, view->IsSelected(), activeItem, pressedItem, numberFormat_, LengthOrZero(),
+               ItemRowY(), content.Start().X(), ContentWidth(), LabelLaneHeight);
+  }
 }
 
 void SymbolScene::ApplyFrameTransform(geometry::IDrawingTarget& target, std::optional<double> angle) const {
@@ -104,6 +140,8 @@ void SymbolScene::DrawContent(geometry::IDrawingTarget& target, bool drawLabels)
   }
   const auto editor = Editor();
   const auto active = editor ? std::dynamic_pointer_cast<SceneElement>(editor->ActiveItem()) : nullptr;
+  // The selected symbol's distances along the member lie under every symbol.
+  if (selectedView && selectedView->Emphasised()) selectedView->LabelRow().DrawMarkers(target);
   for (const auto& item : visibleItems_) {
     if (!emphasizeSelection_ || (item != active && item != selected)) item->Draw(target);
   }

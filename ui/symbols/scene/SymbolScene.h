@@ -270,6 +270,9 @@ class SymbolScene : public std::enable_shared_from_this<SymbolScene> {
   // Nothing while the length is unset or not positive.
   void DrawContent(geometry::IDrawingTarget& target, bool drawLabels);
   void DrawOverlay(geometry::IDrawingTarget& target);
+  // Lays out the span label row of every item's view with its position layers, showing the
+  // distances of the selected item. Needs Fonts.
+  void LayOutLabelRows();
   // Rebuilds the four region tables from the last layout.
   void BuildRegions();
   // What lies under a point in scene coordinates (SymbolSceneHitTest::Find).

@@ -1,5 +1,6 @@
 // SymbolScene: layout and rendering of the whole scene.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "ui/symbols/scene/DrawingLayer.h"
 #include "ui/symbols/scene/IInputValue.h"
 #include "ui/symbols/scene/SceneElement.h"
+#include "services/guard/Exceptions.h"
 #include "ui/symbols/scene/SceneParts.h"
 #include "ui/symbols/scene/SpanLabelRow.h"
 #include "ui/symbols/scene/SymbolScene.h"
+#include "ui/symbols/scene/SymbolLabelFrames.h"
 #include "ui/symbols/scene/SymbolValueLayer.h"
 #include "ui/symbols/scene/SymbolView.h"
 #include "ui/symbols/theme/AppTheme.h"
@@ -28,6 +31,11 @@ void SymbolScene::Render(geometry::IDrawingTarget& target, const DoubleVector& s
   DrawContent(target, drawLabels);
   DrawOverlay(target);
   target.RestoreState();
+}
+
+void SymbolScene::Render(geometry::IDrawingTarget& target, const geometry::Box2D& box, std::optional<DoubleVector> centre,
+                         std::optional<double> angle, bool drawLabels) {
+  Render(target, box.Start(), box.End(), std::move(centre), angle, drawLabels);
 }
 
 void SymbolScene::Layout(const DoubleVector& start, const DoubleVector& end, std::optional<DoubleVector> centre) {
@@ -140,12 +148,16 @@ void SymbolScene::DrawContent(geometry::IDrawingTarget& target, bool drawLabels)
   }
   const auto editor = Editor();
   const auto active = editor ? std::dynamic_pointer_cast<SceneElement>(editor->ActiveItem()) : nullptr;
+  if (style_.FrameElements) DrawInteractiveFrames(target, active);
   // The selected symbol's distances along the member lie under every symbol.
   if (selectedView && selectedView->Emphasised()) selectedView->LabelRow().DrawMarkers(target);
   for (const auto& item : visibleItems_) {
     if (!emphasizeSelection_ || (item != active && item != selected)) item->Draw(target);
   }
-  if (active && active != selected) active->Draw(target);
+  if (active && active != selected) {
+    if (const auto& view = active->View()) SymbolLabelFrames::DrawFrame(*view, target);
+    active->Draw(target);
+  }
   if (drawLabels) {
     ItemList order;
     for (const auto& item : visibleItems_) {
@@ -165,7 +177,45 @@ void SymbolScene::DrawContent(geometry::IDrawingTarget& target, bool drawLabels)
                                                 : true;
   }
   if (editor) editor->SetSelectionDrawn(decorate);
-  if (decorate) selected->Draw(target);
+  if (decorate) DrawSelectedItem(target, *selected);
+}
+
+void SymbolScene::DrawInteractiveFrames(geometry::IDrawingTarget& target, const std::shared_ptr<SceneElement>& active) {
+  const auto editor = Editor();
+  if (editor && editor->SelectionHidesFrames()) return;
+  for (const auto& item : visibleItems_) {
+    if (item == active || !item->Selectable()) continue;
+    if (const auto& view = item->View()) SymbolLabelFrames::DrawFrame(*view, target);
+  }
+}
+
+void SymbolScene::DrawSelectedItem(geometry::IDrawingTarget& target, SceneElement& item) {
+  if (const auto& view = item.View()) {
+    // The caption needs the fonts to measure it; without them the backdrop and symbol still show.
+    if (fonts_) SymbolLabelFrames::DrawCaption(*view, *fonts_, target);
+    SymbolLabelFrames::DrawFrame(*view, target);
+  }
+  item.Draw(target);
+}
+
+void SymbolScene::RenderSelection(geometry::IDrawingTarget& target) {
+  const auto editor = Editor();
+  if (!editor) throw services::NullReferenceError("the selection pass reads and writes the scene editor's flags");
+  ApplyFrameTransform(target, std::nullopt);
+  if (const auto selected = SelectedElement()) {
+    const std::array prepared{selected};
+    selected->Prepare(prepared);
+    const auto& view = selected->View();
+    const bool decorate =
+        editor->SelectionDrawn() ? (view && !view->Emphasised() && emphasizeSelection_) : true;
+    editor->SetOverlayDrawn(decorate);
+    if (decorate) DrawSelectedItem(target, *selected);
+  } else {
+    editor->SetOverlayDrawn(false);
+  }
+  const ItemList extras = editor->ExtraItems();
+  for (const auto& item : extras) item->Prepare(extras);
+  for (const auto& item : extras) item->Draw(target);
 }
 
 void SymbolScene::DrawOverlay(geometry::IDrawingTarget& target) {

@@ -175,11 +175,15 @@ TEST(SceneRender, LaysOutAndDrawsEveryItemInOneBracket) {
   EXPECT_EQ(probe.saves, probe.restores);
   EXPECT_EQ(5U, s.scene->Items().size());
   EXPECT_EQ(5U, s.scene->VisibleItems().size());
-  // Every symbol is one stroked figure, each tagged with its own item.
+  // The stroked figures of each symbol, tagged with its own item: the triangle support strokes
+  // its ring and its triangle apart, every other symbol is one figure.
   const std::string svg = probe.CreateRoot();
-  for (const auto& item : s.items) {
-    const std::string tag = item->View()->StrokeTag();
-    EXPECT_NE(std::string::npos, svg.find(tag)) << tag;
+  const std::size_t strokes[] = {1, 2, 1, 1, 1};
+  for (std::size_t i = 0; i < s.items.size(); ++i) {
+    const std::string tag = " symbol " + s.items[i]->View()->StrokeTag() + "\"";
+    std::size_t count = 0;
+    for (std::size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) ++count;
+    EXPECT_EQ(strokes[i], count) << tag;
   }
   // The support at the start turns its wall outward, the one between has none.
   EXPECT_TRUE(s.items[0]->View()->AtStart());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "services/guard/Exceptions.h"
 #include "tests/support/FixedMetrics.h"
 #include "tests/ui/symbols/scene/SceneFakes.h"
 #include "tests/ui/symbols/scene/SceneTestSupport.h"
@@ -319,6 +320,18 @@ TEST_F(SymbolLabelsTest, LayersInDrawingOrderAndTheirChangesRefreshTheEditor) {
   EXPECT_EQ(item_, load->RangeLayer()->Owner());
   for (const auto& layer : loadLayers) layer->Invalidate();
   EXPECT_EQ(6, editor->Refreshes);
+}
+
+TEST_F(SymbolLabelsTest, LayersKeptBeyondTheirViewNoLongerReachIt) {
+  std::shared_ptr<ui::symbols::SymbolValueLayer> kept;
+  {
+    auto view = std::make_shared<ForceSymbolView>();
+    kept = std::dynamic_pointer_cast<ui::symbols::SymbolValueLayer>(view->LabelLayer(1));
+    ASSERT_TRUE(kept->Label().IconDrawer());
+  }
+  // The keypad may still hold the layer: its callbacks went with the view.
+  EXPECT_FALSE(kept->Label().IconDrawer());
+  EXPECT_THROW(kept->Invalidate(), services::NullReferenceError);
 }
 
 }  // namespace

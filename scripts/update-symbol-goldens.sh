@@ -8,7 +8,7 @@ tests="$root/build/test/tests/ui/symbols/scene/ui_symbols_scene_tests"
 sheets="$root/build/screenshots/ui-symbols"
 goldens="$root/tests/ui/symbols/scene/goldens"
 # The comparison fails while the golden is old or missing; the sheet is written first.
-PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='ValueLabelSheet.*:ValueScaleSheet.*:MemberFigureSheet.*:SymbolViewSheet.*:SceneRenderSheet.*' >/dev/null || true
+PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='ValueLabelSheet.*:ValueScaleSheet.*:MemberFigureSheet.*:SymbolViewSheet.*:SceneRenderSheet.*:SceneRenderImage.*' >/dev/null || true
 mkdir -p "$goldens"
-cp "$sheets/value-labels.svg" "$sheets/value-scales.svg" "$sheets/member-figure.svg" "$sheets/symbol-views.svg" "$sheets"/scene-*.svg "$goldens/"
+cp "$sheets/value-labels.svg" "$sheets/value-scales.svg" "$sheets/member-figure.svg" "$sheets/symbol-views.svg" "$sheets"/scene-*.svg "$sheets"/scene-*.png "$goldens/"
 echo "updated $goldens; review the diff"

@@ -8,9 +8,89 @@
 
 #include "geometry/drawing/IDrawingTarget.h"
 #include "geometry/drawing/Pen.h"
+#include "ui/symbols/scene/SymbolIcons.h"
 #include "ui/symbols/scene/SymbolScene.h"
+#include "ui/symbols/scene/SymbolValueLayer.h"
 
 namespace ui::symbols {
+
+DistributedLoadView::DistributedLoadView() {
+  const auto endIcon = [this](double ArrowSpec::*sense) {
+    return [this, sense](geometry::IDrawingTarget& target, const geometry::TextLabelStyle& style,
+                         const numeric::DoubleVector& origin, const numeric::DoubleVector& size) {
+      SymbolIcons::DrawVerticalForce(target, style, origin, size, Arrow().*sense);
+    };
+  };
+  AddValueLayer(1, 1, endIcon(&ArrowSpec::StartValue));
+  AddValueLayer(3, 2, endIcon(&ArrowSpec::EndValue));
+  rangeLayer_ = MakeValueLayer(4);
+  AddSecondaryLayer(4);
+}
+
+void DistributedLoadView::Attach(const std::shared_ptr<SceneElement>& item, const std::shared_ptr<SymbolScene>& scene) {
+  SymbolView::Attach(item, scene);
+  rangeLayer_->SetOwner(item);
+}
+
+std::vector<std::shared_ptr<SymbolValueLayer>> DistributedLoadView::SymbolLayers() const {
+  return {PositionLayer(), rangeLayer_, EndPositionLayer()};
+}
+
+numeric::DoubleVector DistributedLoadView::StartLabelAnchor(double sv, double m) const {
+  return Tail(StartPoint(), Arrow().StartValue, labelGap_ + std::fabs(sv) / m * FullLength());
+}
+
+LabelPlacement DistributedLoadView::EndLabelPlacement(LabelLanes& lanes, double y) const {
+  LabelPlacement placement;
+  placement.Strip = &lanes;
+  placement.Y = y;
+  placement.Direction = numeric::DoubleVector::CreateXY(1.0, 0.0);
+  placement.SecondAlignment = 2;
+  placement.HorizontalPadding = 1.0;
+  return placement;
+}
+
+void DistributedLoadView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
+  const auto [sv, ev, m] = LoadValues();
+  const ArrowSpec& arrow = Arrow();
+  const bool reversed = arrow.Start.X() > arrow.End.X();
+  const numeric::DoubleVector startAnchor = StartLabelAnchor(sv, m);
+  if (IsEditedInScene() || EntrySlot(1).Value != EntrySlot(2).Value) {
+    LabelPlacement start = EndLabelPlacement(lanes, y);
+    start.X = arrow.Start.X();
+    start.Anchor = startAnchor;
+    start.FirstAlignment = reversed ? 2 : 0;
+    const std::array startSpec{ValueLabelSpec{EntrySlot(1), LabelLayer(1), true, true}};
+    SymbolLabels::Draw(*this, startSpec, measurer, start);
+    LabelPlacement end = EndLabelPlacement(lanes, y);
+    end.X = arrow.End.X();
+    end.Anchor = Tail(EndPoint(), arrow.EndValue, labelGap_ + std::fabs(ev) / m * FullLength());
+    end.FirstAlignment = reversed ? 0 : 2;
+    const std::array endSpec{ValueLabelSpec{EntrySlot(2), LabelLayer(3), true, true}};
+    SymbolLabels::Draw(*this, endSpec, measurer, end);
+    return;
+  }
+  // Both ends show the same value: one label in the middle stands for both.
+  LabelLayer(3)->Label().SetShown(false);
+  const numeric::DoubleVector endAnchor = Tail(EndPoint(), arrow.StartValue, labelGap_ + std::fabs(sv) / m * FullLength());
+  LabelPlacement middle = EndLabelPlacement(lanes, y);
+  middle.X = (arrow.Start.X() + arrow.End.X()) * 0.5;
+  middle.Anchor = numeric::DoubleVector::CreateXY((startAnchor.X() + endAnchor.X()) * 0.5,
+                                                  (startAnchor.Y() + endAnchor.Y()) * 0.5);
+  middle.FirstAlignment = 1;
+  const std::array spec{ValueLabelSpec{EntrySlot(1), LabelLayer(1), true, true}};
+  SymbolLabels::Draw(*this, spec, measurer, middle);
+}
+
+void DistributedLoadView::DrawSecondLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
+  const auto [sv, ev, m] = LoadValues();
+  LabelPlacement placement = EndLabelPlacement(lanes, y);
+  placement.X = (Arrow().Start.X() + Arrow().End.X()) * 0.5;
+  placement.Anchor = StartLabelAnchor(sv, m);
+  placement.FirstAlignment = 1;
+  const std::array spec{ValueLabelSpec{EntrySlot(3), LabelLayer(4), IsEditedInScene(), true}};
+  SymbolLabels::Draw(*this, spec, measurer, placement);
+}
 
 double DistributedLoadView::FullLength() const { return 0.75 * SymbolSize() + BandOffset(); }
 

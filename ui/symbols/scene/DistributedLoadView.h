@@ -6,15 +6,38 @@
 
 #include <array>
 
+#include <string>
+
 #include "geometry/values/Vector2D.h"
+#include "ui/symbols/scene/SceneParts.h"
 #include "ui/symbols/scene/SymbolView.h"
 
 namespace ui::symbols {
 
-class DistributedLoadView : public SymbolView {
+class DistributedLoadView : public SymbolView, public IValueRulesSource {
  public:
   // Arrows stand at most this far apart (before the extent factor).
   static constexpr double kArrowSpacing = 16.0;
+
+  // The start and end value labels (layers 1 and 3, with force icons), the layer of the load's
+  // range and the angle label (layer 4).
+  DistributedLoadView();
+  [[nodiscard]] std::string Caption() const override { return KindCaption(2); }
+  // The third layer of the load's positions, listed between the base's two.
+  [[nodiscard]] const std::shared_ptr<SymbolValueLayer>& RangeLayer() const { return rangeLayer_; }
+  // The switch the element's value computations set and the value rules read.
+  [[nodiscard]] bool ValueRulesFlag() const override { return valueRulesFlag_; }
+  void SetValueRulesFlag(bool value) { valueRulesFlag_ = value; }
+  // How far an end label stands beyond its arrow's tail, along the arrow.
+  [[nodiscard]] double LabelGap() const { return labelGap_; }
+  // The base attach; the item also owns the range layer.
+  void Attach(const std::shared_ptr<SceneElement>& item, const std::shared_ptr<SymbolScene>& scene) override;
+  [[nodiscard]] std::vector<std::shared_ptr<SymbolValueLayer>> SymbolLayers() const override;
+  // The start and end values at their arrows' tails, or one label in the middle when both show the
+  // same text (two while the load is edited in an emphasising scene).
+  void DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) override;
+  // The angle of the load (entry slot 3) while it is edited in the scene.
+  void DrawSecondLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) override;
 
   // The full arrow length L = 0.75 s + e.
   [[nodiscard]] double FullLength() const;
@@ -46,7 +69,14 @@ class DistributedLoadView : public SymbolView {
  private:
   // The point at distance `length` from `foot` along direction d of the arrow's angle.
   [[nodiscard]] numeric::DoubleVector Tail(const numeric::DoubleVector& foot, double d, double length) const;
+  // Where the labels of both ends hang: beyond the arrow tails by the label gap.
+  [[nodiscard]] numeric::DoubleVector StartLabelAnchor(double sv, double m) const;
+  [[nodiscard]] LabelPlacement EndLabelPlacement(LabelLanes& lanes, double y) const;
+
+  std::shared_ptr<SymbolValueLayer> rangeLayer_;
   bool fullPenWidth_ = false;
+  bool valueRulesFlag_ = false;
+  double labelGap_ = 5.0;
 };
 
 class DefaultLoadView final : public DistributedLoadView {

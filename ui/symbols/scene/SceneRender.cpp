@@ -1,5 +1,6 @@
 // SymbolScene: layout and rendering of the whole scene.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,8 +10,12 @@
 #include "ui/symbols/scene/DrawingLayer.h"
 #include "ui/symbols/scene/IInputValue.h"
 #include "ui/symbols/scene/SceneElement.h"
+#include "services/guard/Exceptions.h"
 #include "ui/symbols/scene/SceneParts.h"
+#include "ui/symbols/scene/SpanLabelRow.h"
 #include "ui/symbols/scene/SymbolScene.h"
+#include "ui/symbols/scene/SymbolLabelFrames.h"
+#include "ui/symbols/scene/SymbolValueLayer.h"
 #include "ui/symbols/scene/SymbolView.h"
 #include "ui/symbols/theme/AppTheme.h"
 
@@ -28,6 +33,11 @@ void SymbolScene::Render(geometry::IDrawingTarget& target, const DoubleVector& s
   target.RestoreState();
 }
 
+void SymbolScene::Render(geometry::IDrawingTarget& target, const geometry::Box2D& box, std::optional<DoubleVector> centre,
+                         std::optional<double> angle, bool drawLabels) {
+  Render(target, box.Start(), box.End(), std::move(centre), angle, drawLabels);
+}
+
 void SymbolScene::Layout(const DoubleVector& start, const DoubleVector& end, std::optional<DoubleVector> centre) {
   PlaceMember(start, end, std::move(centre));
   ItemList candidates;
@@ -43,8 +53,19 @@ void SymbolScene::Layout(const DoubleVector& start, const DoubleVector& end, std
   SetLabelLanes(LabelLanes(LabelLaneCount, LabelLaneHeight), LabelLanes(LabelLaneCount, LabelLaneHeight));
   if (primaryHandles_) primaryHandles_->Layout(HandleRowY());
   if (secondaryHandles_) secondaryHandles_->Layout(HandleRowY());
+  // The views are laid out before their labels, so that the labels stand where this layout puts
+  // the symbols, not where the last one did.
   for (const auto& item : items_) {
     if (const auto& view = item->View()) view->Layout();
+  }
+  if (fonts_) {
+    for (const auto& item : items_) {
+      const auto& view = item->View();
+      if (!view) continue;
+      view->DrawLabels(*fonts_, upperLabels_, UpperLabelY());
+      view->DrawSecondLabels(*fonts_, lowerLabels_, LowerLabelY());
+    }
+    LayOutLabelRows();
   }
   const double margin = Margin(bounds_);
   startScale_.Layout(margin);
@@ -54,6 +75,29 @@ void SymbolScene::Layout(const DoubleVector& start, const DoubleVector& end, std
     spanDimension_->Layout(content.Start().X(), content.Start().X() + ContentWidth(), SpanDimensionY());
   }
   BuildRegions();
+}
+
+void SymbolScene::LayOutLabelRows() {
+  const auto editor = Editor();
+  const auto* activeItem = editor ? dynamic_cast<const SpanLabelItem*>(editor->ActiveItem().get()) : nullptr;
+  const auto* pressedItem = editor ? dynamic_cast<const SpanLabelItem*>(editor->PressedTarget().get()) : nullptr;
+  const geometry::Box2D content = ContentBounds();
+  for (const auto& item : items_) {
+    const auto& view = item->View();
+    if (!view) continue;
+    const auto layers = view->DrawingLayers();
+    std::vector<SpanLabelItem*> rowItems;
+    rowItems.reserve(layers.size());
+    for (const auto& layer : layers) rowItems.push_back(layer.get());
+    SpanLabelRow& row = view->LabelRow();
+    // The dimension lines take the theme's line colour; a view made before any theme was current
+    // gets its pen here.
+    if (!row.MarkerPen()) row.SetMarkerPen(std::make_shared<geometry::Pen>(AppTheme::Current()->LineColor(), 1.0));
+    row.SetStyleSet(style_);
+    // Without a length every position is hidden by the row (no fraction of the span).
+    row.Layout(*fonts_, rowItems, view->IsSelected(), activeItem, pressedItem, numberFormat_, LengthOrZero(),
+               ItemRowY(), content.Start().X(), ContentWidth(), LabelLaneHeight);
+  }
 }
 
 void SymbolScene::ApplyFrameTransform(geometry::IDrawingTarget& target, std::optional<double> angle) const {
@@ -104,10 +148,16 @@ void SymbolScene::DrawContent(geometry::IDrawingTarget& target, bool drawLabels)
   }
   const auto editor = Editor();
   const auto active = editor ? std::dynamic_pointer_cast<SceneElement>(editor->ActiveItem()) : nullptr;
+  if (style_.FrameElements) DrawInteractiveFrames(target, active);
+  // The selected symbol's distances along the member lie under every symbol.
+  if (selectedView && selectedView->Emphasised()) selectedView->LabelRow().DrawMarkers(target);
   for (const auto& item : visibleItems_) {
     if (!emphasizeSelection_ || (item != active && item != selected)) item->Draw(target);
   }
-  if (active && active != selected) active->Draw(target);
+  if (active && active != selected) {
+    if (const auto& view = active->View()) SymbolLabelFrames::DrawFrame(*view, target);
+    active->Draw(target);
+  }
   if (drawLabels) {
     ItemList order;
     for (const auto& item : visibleItems_) {
@@ -127,7 +177,45 @@ void SymbolScene::DrawContent(geometry::IDrawingTarget& target, bool drawLabels)
                                                 : true;
   }
   if (editor) editor->SetSelectionDrawn(decorate);
-  if (decorate) selected->Draw(target);
+  if (decorate) DrawSelectedItem(target, *selected);
+}
+
+void SymbolScene::DrawInteractiveFrames(geometry::IDrawingTarget& target, const std::shared_ptr<SceneElement>& active) {
+  const auto editor = Editor();
+  if (editor && editor->SelectionHidesFrames()) return;
+  for (const auto& item : visibleItems_) {
+    if (item == active || !item->Selectable()) continue;
+    if (const auto& view = item->View()) SymbolLabelFrames::DrawFrame(*view, target);
+  }
+}
+
+void SymbolScene::DrawSelectedItem(geometry::IDrawingTarget& target, SceneElement& item) {
+  if (const auto& view = item.View()) {
+    // The caption needs the fonts to measure it; without them the backdrop and symbol still show.
+    if (fonts_) SymbolLabelFrames::DrawCaption(*view, *fonts_, target);
+    SymbolLabelFrames::DrawFrame(*view, target);
+  }
+  item.Draw(target);
+}
+
+void SymbolScene::RenderSelection(geometry::IDrawingTarget& target) {
+  const auto editor = Editor();
+  if (!editor) throw services::NullReferenceError("the selection pass reads and writes the scene editor's flags");
+  ApplyFrameTransform(target, std::nullopt);
+  if (const auto selected = SelectedElement()) {
+    const std::array prepared{selected};
+    selected->Prepare(prepared);
+    const auto& view = selected->View();
+    const bool decorate =
+        editor->SelectionDrawn() ? (view && !view->Emphasised() && emphasizeSelection_) : true;
+    editor->SetOverlayDrawn(decorate);
+    if (decorate) DrawSelectedItem(target, *selected);
+  } else {
+    editor->SetOverlayDrawn(false);
+  }
+  const ItemList extras = editor->ExtraItems();
+  for (const auto& item : extras) item->Prepare(extras);
+  for (const auto& item : extras) item->Draw(target);
 }
 
 void SymbolScene::DrawOverlay(geometry::IDrawingTarget& target) {

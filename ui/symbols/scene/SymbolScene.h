@@ -262,6 +262,10 @@ class SymbolScene : public std::enable_shared_from_this<SymbolScene> {
   // absent), the content, then the editor's handles. One SaveState / RestoreState pair brackets it.
   void Render(geometry::IDrawingTarget& target, const numeric::DoubleVector& start, const numeric::DoubleVector& end,
               std::optional<numeric::DoubleVector> centre, std::optional<double> angle, bool drawLabels);
+  // Render into a box: the frame from the box's start corner to its end corner.
+  void Render(geometry::IDrawingTarget& target, const geometry::Box2D& box,
+              std::optional<numeric::DoubleVector> centre = std::nullopt, std::optional<double> angle = std::nullopt,
+              bool drawLabels = true);
   // The layout of Render: the member, the items taking part and their views, the value scales, the
   // span dimension and the touch regions.
   void Layout(const numeric::DoubleVector& start, const numeric::DoubleVector& end,
@@ -270,6 +274,19 @@ class SymbolScene : public std::enable_shared_from_this<SymbolScene> {
   // Nothing while the length is unset or not positive.
   void DrawContent(geometry::IDrawingTarget& target, bool drawLabels);
   void DrawOverlay(geometry::IDrawingTarget& target);
+  // Draws the selection over an already drawn scene: the frame transform with the scene's own
+  // angle, the selected item with its caption and backdrop unless the content pass decorated it
+  // (the two passes agree through the editor's flags), then the editor's extra items. No layout
+  // and no saved state. services::NullReferenceError without an editor.
+  void RenderSelection(geometry::IDrawingTarget& target);
+  // The backdrops of the shown selectable items other than the active one, unless the selected
+  // element's kind hides them.
+  void DrawInteractiveFrames(geometry::IDrawingTarget& target, const std::shared_ptr<SceneElement>& active);
+  // The caption (when the scene has fonts) and backdrop of the item's view, then the item.
+  void DrawSelectedItem(geometry::IDrawingTarget& target, SceneElement& item);
+  // Lays out the span label row of every item's view with its position layers, showing the
+  // distances of the selected item. Needs Fonts.
+  void LayOutLabelRows();
   // Rebuilds the four region tables from the last layout.
   void BuildRegions();
   // What lies under a point in scene coordinates (SymbolSceneHitTest::Find).

@@ -16,8 +16,11 @@
 #include "ui/symbols/scene/IInputValue.h"
 #include "ui/symbols/scene/SceneElement.h"
 #include "ui/symbols/scene/SceneParts.h"
+#include "ui/symbols/scene/SpanLabelRow.h"
 #include "ui/symbols/scene/SymbolScene.h"
+#include "ui/symbols/scene/SymbolValueLayer.h"
 #include "ui/symbols/theme/AppTheme.h"
+#include "util/core/TextRegistry.h"
 
 namespace ui::symbols {
 
@@ -53,11 +56,108 @@ double TouchMargin(double size, double margin) {
 
 }  // namespace
 
-SymbolView::SymbolView() : arrow_(std::make_shared<ArrowSpec>()), baseArrow_(std::make_shared<ArrowSpec>()) {}
+SymbolView::SymbolView()
+    : arrow_(std::make_shared<ArrowSpec>()),
+      baseArrow_(std::make_shared<ArrowSpec>()),
+      labelRow_(std::make_unique<SpanLabelRow>()) {
+  positionLayer_ = MakeValueLayer(3);
+  endPositionLayer_ = MakeValueLayer(5);
+}
+
+SymbolView::~SymbolView() {
+  // Layers may outlive their view (the keypad or the editor may still hold one): their callbacks
+  // point into the view, so they are taken away with it.
+  std::vector<std::shared_ptr<DrawingLayer>> layers(labelLayers_.begin(), labelLayers_.end());
+  layers.push_back(positionLayer_);
+  layers.push_back(endPositionLayer_);
+  for (const auto& layer : layers) {
+    if (!layer) continue;
+    layer->Label().SetIconDrawer(nullptr);
+    if (auto* value = dynamic_cast<ElementValueLayer*>(layer.get())) value->SetChanged(nullptr);
+  }
+}
 
 void SymbolView::Attach(const std::shared_ptr<SceneElement>& item, const std::shared_ptr<SymbolScene>& scene) {
   item_ = item;
   scene_ = scene;
+  for (const auto& layer : labelLayers_) {
+    if (auto* value = dynamic_cast<ElementValueLayer*>(layer.get())) value->SetOwner(item);
+  }
+  for (const auto& layer : SymbolLayers()) layer->SetOwner(item);
+}
+
+const std::shared_ptr<DrawingLayer>& SymbolView::LabelLayer(int n) const {
+  return labelLayers_.at(static_cast<std::size_t>(n - 1));
+}
+
+const ValueSlot& SymbolView::EntrySlot(int n) const { return entrySlots_.at(static_cast<std::size_t>(n - 1)); }
+
+void SymbolView::SetEntrySlot(int n, ValueSlot slot) { entrySlots_.at(static_cast<std::size_t>(n - 1)) = std::move(slot); }
+
+const ValueSlot& SymbolView::ShownSlot(int n) const { return shownSlots_.at(static_cast<std::size_t>(n - 1)); }
+
+void SymbolView::SetShownSlot(int n, ValueSlot slot) { shownSlots_.at(static_cast<std::size_t>(n - 1)) = std::move(slot); }
+
+std::shared_ptr<SymbolValueLayer> SymbolView::MakeValueLayer(int kind, geometry::TextLabel::IconPainter icon) {
+  auto layer = std::make_shared<SymbolValueLayer>();
+  layer->SetKind(kind);
+  layer->SetChanged([this] { RefreshEditor(); });
+  if (icon) layer->Label().SetIconDrawer(std::move(icon));
+  return layer;
+}
+
+std::shared_ptr<SymbolValueLayer> SymbolView::AddValueLayer(int n, int kind, geometry::TextLabel::IconPainter icon) {
+  auto layer = MakeValueLayer(kind, std::move(icon));
+  labelLayers_.at(static_cast<std::size_t>(n - 1)) = layer;
+  return layer;
+}
+
+std::shared_ptr<SecondaryValueLayer> SymbolView::AddSecondaryLayer(int n) {
+  auto layer = std::make_shared<SecondaryValueLayer>();
+  layer->SetChanged([this] { RefreshEditor(); });
+  labelLayers_.at(static_cast<std::size_t>(n - 1)) = layer;
+  return layer;
+}
+
+void SymbolView::RefreshEditor() const {
+  const auto scene = Scene();
+  if (!scene) throw services::NullReferenceError("a symbol view refreshes its scene's editor once attached");
+  if (const auto editor = scene->Editor()) editor->Refresh();
+}
+
+std::vector<std::shared_ptr<SymbolValueLayer>> SymbolView::SymbolLayers() const {
+  return {positionLayer_, endPositionLayer_};
+}
+
+std::vector<std::shared_ptr<SymbolValueLayer>> SymbolView::DrawingLayers() const {
+  std::vector<std::shared_ptr<SymbolValueLayer>> layers = SymbolLayers();
+  const auto scene = Scene();
+  if (scene && scene->ValueRules()) {
+    std::optional<bool> flag;
+    if (const auto* source = dynamic_cast<const IValueRulesSource*>(this)) flag = source->ValueRulesFlag();
+    scene->ValueRules()->PrepareLayers(layers, flag);
+  }
+  return layers;
+}
+
+std::vector<std::shared_ptr<DrawingLayer>> SymbolView::AllLayers() const {
+  std::vector<std::shared_ptr<DrawingLayer>> layers;
+  // The eighth layer is drawn last of the label layers.
+  for (const int n : {1, 2, 3, 4, 5, 6, 7, 9, 8}) {
+    if (const auto& layer = LabelLayer(n)) layers.push_back(layer);
+  }
+  for (const auto& layer : DrawingLayers()) layers.push_back(layer);
+  return layers;
+}
+
+std::string SymbolView::KindCaption(std::int32_t kind) {
+  static constexpr std::array<std::string_view, 10> kKindNames = {
+      "Force", "Moment", "RangeLoad", "Support3", "Support4", "Support5", "Support6", "Spring", "VerticalGuide",
+      "HorizontalGuide"};
+  if (kind < 0 || kind >= static_cast<std::int32_t>(kKindNames.size())) return {};
+  std::string key = "SymbolKind.";
+  key += kKindNames[static_cast<std::size_t>(kind)];
+  return util::LocalizedText::GetText(util::TextRegistry::Default().GetOrEmpty(key));
 }
 
 void SymbolView::Layout() {

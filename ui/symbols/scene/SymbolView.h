@@ -8,6 +8,7 @@
 // view's pen and the scene's style set, which are never changed by drawing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,19 +16,26 @@
 #include <vector>
 
 #include "geometry/drawing/Box2D.h"
+#include "geometry/drawing/TextLabel.h"
 #include "numeric/DoubleVector.h"
 #include "ui/symbols/scene/ArrowSpec.h"
+#include "ui/symbols/scene/SymbolLabels.h"
 
 namespace geometry {
 class IDrawingTarget;
+class ITextMeasurer;
 class Pen;
 }  // namespace geometry
 
 namespace ui::symbols {
 
 class DrawingLayer;
+class LabelLanes;
 class SceneElement;
+class SecondaryValueLayer;
+class SpanLabelRow;
 class SymbolScene;
+class SymbolValueLayer;
 
 enum class SymbolViewState : std::int32_t {
   Normal = 0,
@@ -46,13 +54,17 @@ class SymbolView {
   // Half the member band: how far a load symbol reaches into the band.
   static constexpr double kBandOffset = 7.5;
 
-  virtual ~SymbolView() = default;
+  // How many label layers a view may hold (LabelLayer(1) to LabelLayer(9)).
+  static constexpr int kLabelLayerCount = 9;
+
+  virtual ~SymbolView();
   SymbolView(const SymbolView&) = delete;
   SymbolView& operator=(const SymbolView&) = delete;
 
   // --- Binding ---
 
-  // Stores the item and the scene; both are held weakly (the item owns its view).
+  // Stores the item and the scene; both are held weakly (the item owns its view). The item becomes
+  // the owner of the view's value layers.
   virtual void Attach(const std::shared_ptr<SceneElement>& item, const std::shared_ptr<SymbolScene>& scene);
   [[nodiscard]] std::shared_ptr<SceneElement> Item() const { return item_.lock(); }
   [[nodiscard]] std::shared_ptr<SymbolScene> Scene() const { return scene_.lock(); }
@@ -115,8 +127,9 @@ class SymbolView {
   // StartPoint / EndPoint in the coordinates of the touch box.
   [[nodiscard]] numeric::DoubleVector Position() const;
   [[nodiscard]] numeric::DoubleVector EndPosition() const;
-  // Every drawing layer of the view's value labels, in drawing order; none in the base.
-  [[nodiscard]] virtual std::vector<std::shared_ptr<DrawingLayer>> AllLayers() const { return {}; }
+  // Every drawing layer of the view: the label layers 1 to 7, 9 and 8 that are set, then
+  // DrawingLayers.
+  [[nodiscard]] virtual std::vector<std::shared_ptr<DrawingLayer>> AllLayers() const;
   // The tag of the symbol's strokes: the fixed text, and with an element whose record has a key,
   // a dash and a stable hexadecimal number made from the key. The key itself is user text and is
   // kept out, since a recorded document writes the tag into its style references.
@@ -130,9 +143,54 @@ class SymbolView {
   // The pen RenderTo strokes the symbol with. Needs the current application theme.
   [[nodiscard]] std::shared_ptr<geometry::Pen> DrawPen() const;
 
+  // --- Value labels ---
+
+  // The view's value-label layers, numbered 1 to 9; the concrete views make the ones they use.
+  // std::out_of_range for another number.
+  [[nodiscard]] const std::shared_ptr<DrawingLayer>& LabelLayer(int n) const;
+  // The contents the item prepared for the labels of the element's editable values (1 to 3) and of
+  // the values it only shows, such as a support's reactions (1 to 3). std::out_of_range for
+  // another number.
+  [[nodiscard]] const ValueSlot& EntrySlot(int n) const;
+  void SetEntrySlot(int n, ValueSlot slot);
+  [[nodiscard]] const ValueSlot& ShownSlot(int n) const;
+  void SetShownSlot(int n, ValueSlot slot);
+  // The row the scene places the labels of the position layers in, as distances along the member.
+  [[nodiscard]] SpanLabelRow& LabelRow() { return *labelRow_; }
+  [[nodiscard]] const SpanLabelRow& LabelRow() const { return *labelRow_; }
+  // The element's position from the member start, and from its end.
+  [[nodiscard]] const std::shared_ptr<SymbolValueLayer>& PositionLayer() const { return positionLayer_; }
+  [[nodiscard]] const std::shared_ptr<SymbolValueLayer>& EndPositionLayer() const { return endPositionLayer_; }
+  // The layers of the element's positions: PositionLayer and EndPositionLayer in the base.
+  [[nodiscard]] virtual std::vector<std::shared_ptr<SymbolValueLayer>> SymbolLayers() const;
+  // SymbolLayers after the scene's value rules prepared them (passing a distributed load's rule
+  // switch).
+  [[nodiscard]] std::vector<std::shared_ptr<SymbolValueLayer>> DrawingLayers() const;
+  // Lays out the view's value labels (through SymbolLabels::Draw), and a further label; the lanes
+  // and y place the labels of an element being edited. Neither draws anything in the base.
+  virtual void DrawLabels(geometry::ITextMeasurer& /*measurer*/, LabelLanes& /*lanes*/, double /*y*/) {}
+  virtual void DrawSecondLabels(geometry::ITextMeasurer& /*measurer*/, LabelLanes& /*lanes*/, double /*y*/) {}
+  // The name of the symbol's kind in the user's language; empty in the base.
+  [[nodiscard]] virtual std::string Caption() const { return {}; }
+  // The caption of a symbol kind from the application's texts, under "SymbolKind." and the kind's
+  // name; empty for a kind without a text.
+  [[nodiscard]] static std::string KindCaption(std::int32_t kind);
+
  protected:
-  // A vertical arrow at the origin; the pen is the theme's line pen once laid out.
+  // A vertical arrow at the origin and the two position layers; the pen is the theme's line pen
+  // once laid out.
   SymbolView();
+
+  // A new value layer of the kind whose changes refresh the scene's editor, with an icon at the
+  // end of its label when one is given; becomes label layer n.
+  std::shared_ptr<SymbolValueLayer> AddValueLayer(int n, int kind, geometry::TextLabel::IconPainter icon = nullptr);
+  // A new spring-stiffness layer whose changes refresh the scene's editor; becomes label layer n.
+  std::shared_ptr<SecondaryValueLayer> AddSecondaryLayer(int n);
+  // A value layer like AddValueLayer's that is not one of the numbered label layers.
+  std::shared_ptr<SymbolValueLayer> MakeValueLayer(int kind, geometry::TextLabel::IconPainter icon = nullptr);
+  // Asks the scene's editor to redraw; nothing without an editor. services::NullReferenceError
+  // for a view that was never attached.
+  void RefreshEditor() const;
 
  private:
   std::weak_ptr<SceneElement> item_;
@@ -140,6 +198,12 @@ class SymbolView {
   std::shared_ptr<ArrowSpec> arrow_;
   std::shared_ptr<ArrowSpec> baseArrow_;
   std::shared_ptr<geometry::Pen> pen_;
+  std::array<std::shared_ptr<DrawingLayer>, kLabelLayerCount> labelLayers_;
+  std::array<ValueSlot, 3> entrySlots_;
+  std::array<ValueSlot, 3> shownSlots_;
+  std::unique_ptr<SpanLabelRow> labelRow_;
+  std::shared_ptr<SymbolValueLayer> positionLayer_;
+  std::shared_ptr<SymbolValueLayer> endPositionLayer_;
   double symbolSize_ = 44.0;
   double bandOffset_ = kBandOffset;
   SymbolViewState state_ = SymbolViewState::Normal;

@@ -24,10 +24,11 @@ namespace scenetest {
 // Publishes an application theme for the life of the object and takes it down again.
 class ThemeScope {
  public:
-  explicit ThemeScope(bool dark) {
+  explicit ThemeScope(bool dark, const std::string& family = "Body Sans",
+                      const std::string& boldFamily = "Body Sans Bold") {
     auto options = std::make_shared<util::FrameworkOptions>();
-    options->SetSystemFontFamily("Body Sans");
-    options->SetBoldFontFamily("Body Sans Bold");
+    options->SetSystemFontFamily(family);
+    options->SetBoldFontFamily(boldFamily);
     util::FrameworkOptions::SetCurrent(options);
     Publish(std::make_shared<ui::symbols::AppTheme>(
         std::make_shared<testsupport::FakeDisplayEnvironment>(dark, ui::framework::DisplayEnvironment::kPhone)));
@@ -79,15 +80,24 @@ inline std::filesystem::path SheetFolder() {
   return folder;
 }
 
-// The reviewed golden of a sheet (tests/ui/symbols/scene/goldens/), or an empty text when there is
-// none yet; scripts/update-symbol-goldens.sh copies the written sheets over them.
-inline std::string GoldenText(const std::string& file) {
+// The source tree (set by the test registration; the working folder otherwise).
+inline std::string SourceRoot() {
   const char* root = std::getenv("PROJECT_SOURCE_DIR");
-  std::ifstream in(std::filesystem::path(root ? root : ".") / "tests/ui/symbols/scene/goldens" / file,
-                   std::ios::binary);
+  return root ? root : ".";
+}
+
+// A file of the source tree as text; empty when it cannot be read.
+inline std::string ReadSourceText(const std::string& path) {
+  std::ifstream in(std::filesystem::path(SourceRoot()) / path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The reviewed golden of a sheet (tests/ui/symbols/scene/goldens/), or an empty text when there is
+// none yet; scripts/update-symbol-goldens.sh copies the written sheets over them.
+inline std::string GoldenText(const std::string& file) {
+  return ReadSourceText("tests/ui/symbols/scene/goldens/" + file);
 }
 
 // Writes the sheet to the sheet folder and compares it with its reviewed golden of the same name.

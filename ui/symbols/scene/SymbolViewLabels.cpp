@@ -1,0 +1,128 @@
+// The label layers of the point and support views and where their value labels stand.
+#include <array>
+#include <memory>
+
+#include "geometry/drawing/TextLabel.h"
+#include "services/guard/Exceptions.h"
+#include "ui/symbols/scene/SymbolIcons.h"
+#include "ui/symbols/scene/SymbolScene.h"
+#include "ui/symbols/scene/SymbolValueLayer.h"
+#include "ui/symbols/scene/SymbolViews.h"
+
+namespace ui::symbols {
+
+namespace {
+
+using IconRoutine = void (*)(geometry::IDrawingTarget&, const geometry::TextLabelStyle&, const numeric::DoubleVector&,
+                             const numeric::DoubleVector&, double);
+
+// An icon painter that draws the routine's icon in the sense the factor gives when drawn.
+template <class Factor>
+geometry::TextLabel::IconPainter IconOf(IconRoutine routine, Factor factor) {
+  return [routine, factor](geometry::IDrawingTarget& target, const geometry::TextLabelStyle& style,
+                           const numeric::DoubleVector& origin, const numeric::DoubleVector& size) {
+    routine(target, style, origin, size, factor());
+  };
+}
+
+// The height of the support labels in the view's scene. services::NullReferenceError without one.
+double SupportLabelY(const SymbolView& view) {
+  const auto scene = view.Scene();
+  if (!scene) throw services::NullReferenceError("a support's labels are placed in its scene");
+  return scene->BoundsCentreY() - kSupportLabelRise;
+}
+
+// The placement of a support's reaction labels: centred on the support, at the support label height.
+LabelPlacement SupportPlacement(const SymbolView& view, LabelLanes& lanes, double y) {
+  LabelPlacement placement;
+  placement.X = view.Arrow().Start.X();
+  placement.Strip = &lanes;
+  placement.Y = y;
+  placement.AnchorY = SupportLabelY(view);
+  return placement;
+}
+
+ValueLabelSpec ReactionSpec(const SymbolView& view, int slot, int layer) {
+  return {view.ShownSlot(slot), view.LabelLayer(layer), view.State() == SymbolViewState::Edited, false};
+}
+
+}  // namespace
+
+// --- Force ---
+
+ForceSymbolView::ForceSymbolView() {
+  AddValueLayer(1, 1, IconOf(&SymbolIcons::DrawVerticalForce, [this] { return Arrow().StartValue; }));
+  AddSecondaryLayer(4);
+}
+
+void ForceSymbolView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
+  LabelPlacement placement;
+  placement.X = Arrow().Start.X();
+  placement.Anchor = LabelAnchor();
+  placement.Strip = &lanes;
+  placement.Y = y;
+  const std::array specs{ValueLabelSpec{EntrySlot(1), LabelLayer(1), true, true}};
+  SymbolLabels::Draw(*this, specs, measurer, placement);
+}
+
+void ForceSymbolView::DrawSecondLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
+  LabelPlacement placement;
+  placement.X = Arrow().Start.X();
+  placement.Anchor = LabelAnchor();
+  placement.Strip = &lanes;
+  placement.Y = y;
+  const std::array specs{ValueLabelSpec{EntrySlot(3), LabelLayer(4), IsEditedInScene(), true}};
+  SymbolLabels::Draw(*this, specs, measurer, placement);
+}
+
+// --- Moment ---
+
+MomentSymbolView::MomentSymbolView() {
+  AddValueLayer(2, 1, IconOf(&SymbolIcons::DrawMoment, [this] { return Arrow().StartValue; }));
+}
+
+void MomentSymbolView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
+  LabelPlacement placement;
+  placement.X = Arrow().Start.X();
+  placement.Anchor = Bounds().Start();
+  placement.Strip = &lanes;
+  placement.Y = y;
+  placement.FirstAlignment = 1;
+  placement.Direction = numeric::DoubleVector::CreateXY(1.0, -1.0);
+  const std::array specs{ValueLabelSpec{EntrySlot(1), LabelLayer(2), true, true}};
+  SymbolLabels::Draw(*this, specs, measurer, placement);
+}
+
+// --- Supports ---
+
+TriangleSupportSymbolView::TriangleSupportSymbolView() {
+  AddValueLayer(6, 0, IconOf(&SymbolIcons::DrawVerticalForce, [this] { return ShownSlot(1).DirectionFactor(); }));
+  AddValueLayer(5, 0, IconOf(&SymbolIcons::DrawHorizontalForce, [this] { return ShownSlot(2).DirectionFactor(); }));
+}
+
+void TriangleSupportSymbolView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
+  const std::array specs{ReactionSpec(*this, 1, 6), ReactionSpec(*this, 2, 5)};
+  SymbolLabels::Draw(*this, specs, measurer, SupportPlacement(*this, lanes, y));
+}
+
+TwoLineSupportSymbolView::TwoLineSupportSymbolView() {
+  AddValueLayer(6, 0, IconOf(&SymbolIcons::DrawVerticalForce, [this] { return ShownSlot(1).DirectionFactor(); }));
+}
+
+void TwoLineSupportSymbolView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
+  const std::array specs{ReactionSpec(*this, 1, 6)};
+  SymbolLabels::Draw(*this, specs, measurer, SupportPlacement(*this, lanes, y));
+}
+
+FixedSupportView::FixedSupportView() {
+  AddValueLayer(6, 0, IconOf(&SymbolIcons::DrawVerticalForce, [this] { return ShownSlot(1).DirectionFactor(); }));
+  AddValueLayer(5, 0, IconOf(&SymbolIcons::DrawHorizontalForce, [this] { return ShownSlot(2).DirectionFactor(); }));
+  AddValueLayer(7, 0, IconOf(&SymbolIcons::DrawMoment, [this] { return ShownSlot(3).DirectionFactor(); }));
+}
+
+void FixedSupportView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
+  const std::array specs{ReactionSpec(*this, 3, 7), ReactionSpec(*this, 1, 6), ReactionSpec(*this, 2, 5)};
+  SymbolLabels::Draw(*this, specs, measurer, SupportPlacement(*this, lanes, y));
+}
+
+}  // namespace ui::symbols

@@ -78,8 +78,8 @@ void DistributedLoadView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLan
   middle.Anchor = numeric::DoubleVector::CreateXY((startAnchor.X() + endAnchor.X()) * 0.5,
                                                   (startAnchor.Y() + endAnchor.Y()) * 0.5);
   middle.FirstAlignment = 1;
-  const std::array spec{ValueLabelSpec{EntrySlot(1), LabelLayer(1), true, true}};
-  SymbolLabels::Draw(*this, spec, measurer, middle);
+  const std::array valueLabel{ValueLabelSpec{EntrySlot(1), LabelLayer(1), true, true}};
+  SymbolLabels::Draw(*this, valueLabel, measurer, middle);
 }
 
 void DistributedLoadView::DrawSecondLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
@@ -88,8 +88,8 @@ void DistributedLoadView::DrawSecondLabels(geometry::ITextMeasurer& measurer, La
   placement.X = (Arrow().Start.X() + Arrow().End.X()) * 0.5;
   placement.Anchor = StartLabelAnchor(sv, m);
   placement.FirstAlignment = 1;
-  const std::array spec{ValueLabelSpec{EntrySlot(3), LabelLayer(4), IsEditedInScene(), true}};
-  SymbolLabels::Draw(*this, spec, measurer, placement);
+  const std::array valueLabel{ValueLabelSpec{EntrySlot(3), LabelLayer(4), IsEditedInScene(), true}};
+  SymbolLabels::Draw(*this, valueLabel, measurer, placement);
 }
 
 double DistributedLoadView::FullLength() const { return 0.75 * SymbolSize() + BandOffset(); }

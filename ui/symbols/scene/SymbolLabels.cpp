@@ -43,7 +43,7 @@ geometry::TextLabelStyle DefaultSymbolLabelStyle() {
 
 }  // namespace
 
-void SymbolLabels::Draw(SymbolView& view, std::span<const ValueLabelSpec> specs, geometry::ITextMeasurer& measurer,
+void SymbolLabels::Draw(SymbolView& view, std::span<const ValueLabelSpec> valueLabels, geometry::ITextMeasurer& measurer,
                         const LabelPlacement& placement) {
   struct Entry {
     const LabelValue* content;
@@ -52,10 +52,10 @@ void SymbolLabels::Draw(SymbolView& view, std::span<const ValueLabelSpec> specs,
     bool editable;
   };
   std::vector<Entry> entries;
-  for (const ValueLabelSpec& spec : specs) {
-    if (!spec.Content.Value) continue;
-    if (!spec.Layer) throw services::NullReferenceError("a value label needs its layer");
-    entries.push_back({&*spec.Content.Value, spec.Layer.get(), spec.Shown && !spec.Content.Value->Empty, spec.Editable});
+  for (const ValueLabelSpec& valueLabel : valueLabels) {
+    if (!valueLabel.Content.Value) continue;
+    if (!valueLabel.Layer) throw services::NullReferenceError("a value label needs its layer");
+    entries.push_back({&*valueLabel.Content.Value, valueLabel.Layer.get(), valueLabel.Shown && !valueLabel.Content.Value->Empty, valueLabel.Editable});
   }
   int n = 0;
   for (const Entry& entry : entries) n += entry.visible ? 1 : 0;

@@ -74,11 +74,11 @@ struct SymbolLabels {
   // The distance between the visible labels of one call.
   static constexpr double kLabelSpacing = 22.0;
 
-  // Lays out and places the label of every spec whose content holds a value, in order; a spec
+  // Lays out and places the label of every entry whose content holds a value, in order; an entry
   // that is not shown (or whose value is marked empty) is laid out, counts neither in the number
   // of visible labels nor in the index of those after it, and its label is hidden.
-  // services::NullReferenceError for a view without its scene or a spec without a layer.
-  static void Draw(SymbolView& view, std::span<const ValueLabelSpec> specs, geometry::ITextMeasurer& measurer,
+  // services::NullReferenceError for a view without its scene or an entry without a layer.
+  static void Draw(SymbolView& view, std::span<const ValueLabelSpec> valueLabels, geometry::ITextMeasurer& measurer,
                    const LabelPlacement& placement);
   // One label: styled for the view's state, measured, and placed in the lanes (an element being
   // edited while the scene emphasises it) or at the anchor (index i of n visible labels).

@@ -61,8 +61,8 @@ void ForceSymbolView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes& 
   placement.Anchor = LabelAnchor();
   placement.Strip = &lanes;
   placement.Y = y;
-  const std::array specs{ValueLabelSpec{EntrySlot(1), LabelLayer(1), true, true}};
-  SymbolLabels::Draw(*this, specs, measurer, placement);
+  const std::array valueLabels{ValueLabelSpec{EntrySlot(1), LabelLayer(1), true, true}};
+  SymbolLabels::Draw(*this, valueLabels, measurer, placement);
 }
 
 void ForceSymbolView::DrawSecondLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
@@ -71,8 +71,8 @@ void ForceSymbolView::DrawSecondLabels(geometry::ITextMeasurer& measurer, LabelL
   placement.Anchor = LabelAnchor();
   placement.Strip = &lanes;
   placement.Y = y;
-  const std::array specs{ValueLabelSpec{EntrySlot(3), LabelLayer(4), IsEditedInScene(), true}};
-  SymbolLabels::Draw(*this, specs, measurer, placement);
+  const std::array valueLabels{ValueLabelSpec{EntrySlot(3), LabelLayer(4), IsEditedInScene(), true}};
+  SymbolLabels::Draw(*this, valueLabels, measurer, placement);
 }
 
 // --- Moment ---
@@ -89,8 +89,8 @@ void MomentSymbolView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes&
   placement.Y = y;
   placement.FirstAlignment = 1;
   placement.Direction = numeric::DoubleVector::CreateXY(1.0, -1.0);
-  const std::array specs{ValueLabelSpec{EntrySlot(1), LabelLayer(2), true, true}};
-  SymbolLabels::Draw(*this, specs, measurer, placement);
+  const std::array valueLabels{ValueLabelSpec{EntrySlot(1), LabelLayer(2), true, true}};
+  SymbolLabels::Draw(*this, valueLabels, measurer, placement);
 }
 
 // --- Supports ---
@@ -101,8 +101,8 @@ TriangleSupportSymbolView::TriangleSupportSymbolView() {
 }
 
 void TriangleSupportSymbolView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
-  const std::array specs{ReactionSpec(*this, 1, 6), ReactionSpec(*this, 2, 5)};
-  SymbolLabels::Draw(*this, specs, measurer, SupportPlacement(*this, lanes, y));
+  const std::array valueLabels{ReactionSpec(*this, 1, 6), ReactionSpec(*this, 2, 5)};
+  SymbolLabels::Draw(*this, valueLabels, measurer, SupportPlacement(*this, lanes, y));
 }
 
 TwoLineSupportSymbolView::TwoLineSupportSymbolView() {
@@ -110,8 +110,8 @@ TwoLineSupportSymbolView::TwoLineSupportSymbolView() {
 }
 
 void TwoLineSupportSymbolView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
-  const std::array specs{ReactionSpec(*this, 1, 6)};
-  SymbolLabels::Draw(*this, specs, measurer, SupportPlacement(*this, lanes, y));
+  const std::array valueLabels{ReactionSpec(*this, 1, 6)};
+  SymbolLabels::Draw(*this, valueLabels, measurer, SupportPlacement(*this, lanes, y));
 }
 
 FixedSupportView::FixedSupportView() {
@@ -121,8 +121,8 @@ FixedSupportView::FixedSupportView() {
 }
 
 void FixedSupportView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
-  const std::array specs{ReactionSpec(*this, 3, 7), ReactionSpec(*this, 1, 6), ReactionSpec(*this, 2, 5)};
-  SymbolLabels::Draw(*this, specs, measurer, SupportPlacement(*this, lanes, y));
+  const std::array valueLabels{ReactionSpec(*this, 3, 7), ReactionSpec(*this, 1, 6), ReactionSpec(*this, 2, 5)};
+  SymbolLabels::Draw(*this, valueLabels, measurer, SupportPlacement(*this, lanes, y));
 }
 
 }  // namespace ui::symbols

@@ -159,7 +159,7 @@ TEST_F(SymbolLabelsTest, DimmedLabelsFadeAndInvalidEntriesHighlight) {
 TEST_F(SymbolLabelsTest, VisibleLabelsStandTwentyTwoApartAboutTheAnchor) {
   auto view = Attached<LabelledView>();
   const std::array layers{Layer(), Layer(), Layer(), Layer()};
-  const std::array specs{ValueLabelSpec{Slot("1"), layers[0], true, true},
+  const std::array valueLabels{ValueLabelSpec{Slot("1"), layers[0], true, true},
                          ValueLabelSpec{Slot("hidden"), layers[1], false, true},
                          ValueLabelSpec{Slot("2"), layers[2], true, true},
                          ValueLabelSpec{Slot("3"), layers[3], true, true}};
@@ -167,8 +167,8 @@ TEST_F(SymbolLabelsTest, VisibleLabelsStandTwentyTwoApartAboutTheAnchor) {
   placement.X = 150;
   placement.Anchor = DoubleVector::CreateXY(150, 60);
   placement.Direction = DoubleVector::CreateXY(1, 0);
-  SymbolLabels::Draw(*view, specs, measurer_, placement);
-  // The spec that is not shown is laid out but counts neither in n nor in the index.
+  SymbolLabels::Draw(*view, valueLabels, measurer_, placement);
+  // The entry that is not shown is laid out but counts neither in n nor in the index.
   ExpectAt(128, 60, layers[0]->Label());
   ExpectAt(150, 60, layers[2]->Label());
   ExpectAt(172, 60, layers[3]->Label());
@@ -181,17 +181,17 @@ TEST_F(SymbolLabelsTest, VisibleLabelsStandTwentyTwoApartAboutTheAnchor) {
 TEST_F(SymbolLabelsTest, AnchorsAreDerivedAndLeftwardLabelsTurnAround) {
   auto view = Attached<LabelledView>(150, 107.5);
   const auto layer = Layer();
-  const std::array specs{ValueLabelSpec{Slot("abcd"), layer, true, true}};
+  const std::array valueLabels{ValueLabelSpec{Slot("abcd"), layer, true, true}};
   // No anchor and no AnchorY: 6 below the top of the touch box (box 20 high grown by 15 each way).
   LabelPlacement derived;
   derived.X = 150;
-  SymbolLabels::Draw(*view, specs, measurer_, derived);
+  SymbolLabels::Draw(*view, valueLabels, measurer_, derived);
   ExpectAt(150, 107.5 - 10 - 15 + 6, layer->Label());
   // An anchor left of X: the label moves one width along the direction and reads the other way.
   LabelPlacement left;
   left.X = 150;
   left.Anchor = DoubleVector::CreateXY(120, 107.5);
-  SymbolLabels::Draw(*view, specs, measurer_, left);
+  SymbolLabels::Draw(*view, valueLabels, measurer_, left);
   const double w = layer->Label().Geometry().Size().X();
   EXPECT_GT(w, 0.0);
   ExpectAt(120 - w, 107.5, layer->Label());
@@ -223,13 +223,13 @@ TEST_F(SymbolLabelsTest, AnEditedElementsLabelsStackInTheLanes) {
   view->SetState(SymbolViewState::Edited);
   LabelLanes lanes(3, 22.0);
   const std::array layers{Layer(), Layer()};
-  const std::array specs{ValueLabelSpec{Slot("aaaa"), layers[0], true, true},
+  const std::array valueLabels{ValueLabelSpec{Slot("aaaa"), layers[0], true, true},
                          ValueLabelSpec{Slot("bbbb"), layers[1], true, true}};
   LabelPlacement placement;
   placement.X = 290;
   placement.Strip = &lanes;
   placement.Y = 8.5;
-  SymbolLabels::Draw(*view, specs, measurer_, placement);
+  SymbolLabels::Draw(*view, valueLabels, measurer_, placement);
   // Two lanes: H = 22 x 2 + 2 = 46; both centres held half a label width inside the member end;
   // the second overlaps the first and goes one lane (24) up.
   const double w = layers[0]->Label().Geometry().Size().X();

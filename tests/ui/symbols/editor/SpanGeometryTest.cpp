@@ -140,6 +140,8 @@ TEST_F(SpanGeometryTest, SnapStepsAreThePowerOfTenNotFinerThanOnePointOfTheAxis)
     ExpectWithinUlp(c.expected, result.Value());
     EXPECT_EQ(c.q.EffectiveDisplayUnit(), result.EffectiveDisplayUnit()) << "keeps the display unit";
   }
+  ExpectWithinUlp(2.3000000000000003, SpanGeometry::NiceRound(300, 2.3456, 6.0));
+  EXPECT_EQ((ui::symbols::GridCell{2, -1, "a"}), SpanGeometry::GridKey(25.0, -5.0, 10.0, "a"));
   // Without the snap flag only the clamp applies.
   EXPECT_DOUBLE_EQ(2.3456, SpanGeometry::ClampQuantity(Metres(2.3456), false, 0.0, 6.0, 300).Value());
 }

@@ -10,6 +10,7 @@
 #include "geometry/drawing/Box2D.h"
 #include "services/guard/Exceptions.h"
 #include "tests/ui/symbols/editor/EditorTestSupport.h"
+#include "tests/ui/symbols/scene/SceneFakes.h"
 #include "ui/symbols/editor/RangeEditing.h"
 #include "ui/symbols/scene/DistributedLoadView.h"
 
@@ -129,6 +130,38 @@ TEST_F(SymbolElementsTest, ALaidOutSceneArrangesItsElementsFromTheirRecords) {
   scene_->SetElements({force});
   scene_->Layout(Xy(0, 0), Xy(600, 300), std::nullopt);
   EXPECT_DOUBLE_EQ(300.0, force->View()->Arrow().Start.X()) << "3 m at 150 + 3 x 50";
+}
+
+// Counts the notices the elements send.
+class CountingEditor final : public scenetest::FakeEditor {
+ public:
+  int changed = 0;
+  int edited = 0;
+  void ElementsChanged() override { ++changed; }
+  void DragEdited() override { ++edited; }
+};
+
+TEST_F(SymbolElementsTest, EndingADragTellsTheEditorExceptForTheOwnWeight) {
+  auto editor = std::make_shared<CountingEditor>();
+  scene_->SetEditor(editor);
+  auto span = Span(1, 3);
+  span->Arrange();
+  span->EndDrag();  // not moved: still told
+  EXPECT_EQ(1, editor->changed);
+  Force(2, 1)->EndDrag();
+  EXPECT_EQ(2, editor->changed);
+  SymbolViewFactory::CreateTemplateElement(scene_, geometry_)->EndDrag();
+  EXPECT_EQ(2, editor->changed);
+  span->NotifyDragEdited();
+  EXPECT_EQ(1, editor->edited);
+}
+
+TEST_F(SymbolElementsTest, ASpanWhoseStartLiesBeyondItsEndIsReversedOnceTheDragEnds) {
+  auto span = Span(4, 2);
+  auto& element = dynamic_cast<SpanElement&>(*span);
+  EXPECT_FALSE(element.Reversed());
+  span->EndDrag();
+  EXPECT_TRUE(element.Reversed());
 }
 
 // --- The model ---

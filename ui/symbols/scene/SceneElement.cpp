@@ -26,12 +26,32 @@ std::shared_ptr<SceneElement> SceneElement::CreateDefault(const std::shared_ptr<
 
 void SceneElement::ConfigureView(std::shared_ptr<SymbolView> view) { view_ = std::move(view); }
 
+bool SceneElement::IsSelected() const { return view_ && view_->IsSelected(); }
+
+void SceneElement::BeginDrag(const numeric::DoubleVector& position, const numeric::DoubleVector& offset) {
+  if (!view_) throw services::NullReferenceError("a drag needs the item's view");
+  grabOffset_ = numeric::DoubleVector::CreateXY(view_->BaseArrow().Start.X() - position.X(), 0.0);
+  kick_ = offset;
+}
+
+void SceneElement::EndDrag() {
+  if (const auto scene = Scene()) {
+    if (const auto editor = scene->Editor()) editor->ElementsChanged();
+  }
+}
+
+void SceneElement::NotifyDragEdited() {
+  if (const auto scene = Scene()) {
+    if (const auto editor = scene->Editor()) editor->DragEdited();
+  }
+}
+
 void SceneElement::Draw(geometry::IDrawingTarget& target) {
   if (view_) view_->RenderTo(target);
 }
 
 std::vector<geometry::Box2D> SceneElement::HitRegions() const {
-  if (!selectable_ || !view_ || !view_->Emphasised()) return {};
+  if (!selectable_ || !placed_ || !view_ || !view_->Emphasised()) return {};
   return {view_->TouchBounds()};
 }
 

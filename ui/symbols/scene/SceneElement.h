@@ -6,6 +6,10 @@
 //
 // The editing side derives the element classes of points, spans and nodes from it; the members
 // here are what the scene and the value layers call, each with the behaviour a plain item has.
+// While the user drags a symbol, the element also keeps where the symbol stands: whether it lies on
+// the member (Placed) or stands for a value beyond it (Outside), the horizontal distance from the
+// finger to the grabbed point (GrabOffset) and the last drag offset (Kick, the throw velocity of a
+// symbol let go off the member).
 #pragma once
 
 #include <memory>
@@ -43,6 +47,19 @@ class SceneElement : public ITouchTarget {
   [[nodiscard]] const std::shared_ptr<SymbolView>& View() const { return view_; }
   [[nodiscard]] const std::shared_ptr<IInputValue>& Item() const { return item_; }
   void SetItem(std::shared_ptr<IInputValue> item) { item_ = std::move(item); }
+  // The view is the scene's selected one; false without a view.
+  [[nodiscard]] bool IsSelected() const;
+  // The symbol lies on the member. True for a new item, so that a plain item takes touches; the
+  // editing side's layout and drags set it.
+  [[nodiscard]] bool IsPlaced() const { return placed_; }
+  void SetPlaced(bool value) { placed_ = value; }
+  // The item's value lies beyond the member's ends and the symbol is parked beside it.
+  [[nodiscard]] bool Outside() const { return outside_; }
+  void SetOutside(bool value) { outside_ = value; }
+  [[nodiscard]] const numeric::DoubleVector& GrabOffset() const { return grabOffset_; }
+  void SetGrabOffset(numeric::DoubleVector offset) { grabOffset_ = std::move(offset); }
+  [[nodiscard]] const numeric::DoubleVector& Kick() const { return kick_; }
+  void SetKick(numeric::DoubleVector kick) { kick_ = std::move(kick); }
   // Takes part in selection and touches; true for a new item.
   [[nodiscard]] bool Selectable() const { return selectable_; }
   void SetSelectable(bool value) { selectable_ = value; }
@@ -56,9 +73,25 @@ class SceneElement : public ITouchTarget {
   virtual void RefreshGeometry() {}
   // Called before each layout with every item taking part in it; a plain item has nothing to do.
   virtual void Prepare(std::span<const std::shared_ptr<SceneElement>> /*items*/) {}
+  // --- Dragging ---
+
+  // A drag starts with the finger at `position`: GrabOffset = (x of the view's element arrow's
+  // start - position.x, 0), Kick = offset. services::NullReferenceError without a view.
+  virtual void BeginDrag(const numeric::DoubleVector& position, const numeric::DoubleVector& offset);
+  // Follows the finger; answers whether the item's record changed. A plain item does not move.
+  virtual bool DragTo(const numeric::DoubleVector& /*position*/, const numeric::DoubleVector& /*offset*/) {
+    return false;
+  }
+  // Lays the symbol out from the item's record; a plain item has nothing to lay out.
+  virtual void Arrange() {}
+  // The drag is over: the scene's editor hears that the elements changed.
+  virtual void EndDrag();
+  // A value was changed by dragging: the scene's editor hears it.
+  void NotifyDragEdited();
+
   // Draws the item's symbol through its view (nothing without a view).
   virtual void Draw(geometry::IDrawingTarget& target);
-  // None unless the item is selectable and its view is shown; else the view's touch box.
+  // None unless the item is selectable, placed and its view is shown; else the view's touch box.
   [[nodiscard]] virtual std::vector<geometry::Box2D> HitRegions() const;
   // How far the touch point lies from the item's symbol, for choosing among overlapping items: the
   // horizontal distance to the centre line of the view's touch box (infinite without a view).
@@ -79,8 +112,12 @@ class SceneElement : public ITouchTarget {
   std::weak_ptr<SymbolScene> scene_;
   std::shared_ptr<SymbolView> view_;
   std::shared_ptr<IInputValue> item_;
+  numeric::DoubleVector grabOffset_ = numeric::DoubleVector::Zero2();
+  numeric::DoubleVector kick_ = numeric::DoubleVector::Zero2();
   bool selectable_ = true;
   bool auxiliary_ = false;
+  bool placed_ = true;
+  bool outside_ = false;
 };
 
 }  // namespace ui::symbols

@@ -54,6 +54,11 @@ class ISceneEditor {
 
   // Redraws the editor's views; every change of a value on the scene ends here.
   virtual void Refresh() = 0;
+  // A drag has ended and the scene's elements may have changed; an editor without listeners need
+  // not hear it.
+  virtual void ElementsChanged() {}
+  // A value was changed by dragging a symbol.
+  virtual void DragEdited() {}
   // The editor is enabled and the scene's selected item is this one.
   [[nodiscard]] virtual bool HighlightsItem(const SceneElement& item) const = 0;
   // The selected element's kind hides the frames of the other items.

@@ -1,0 +1,70 @@
+// The spring and vertical-guide views.
+#include "ui/symbols/editor/GuideViews.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/drawing/Box2D.h"
+#include "geometry/drawing/IDrawingTarget.h"
+#include "ui/symbols/editor/SpanGeometry.h"
+#include "ui/symbols/scene/SceneElement.h"
+#include "ui/symbols/scene/SymbolScene.h"
+
+namespace ui::symbols {
+
+namespace {
+
+// The box of half extents about the point, normalised.
+geometry::Box2D GuideBox(const numeric::DoubleVector& centre, double halfWidth, double halfHeight) {
+  return geometry::Box2D::CenteredAt(centre, numeric::DoubleVector::CreateXY(2.0 * halfWidth, 2.0 * halfHeight))
+      .Normalized();
+}
+
+}  // namespace
+
+// --- Spring ---
+
+double SpringSymbolView::CoilSize() const { return Arrow().Scale * (SymbolSize() + BandOffset()) * 0.375; }
+
+geometry::Box2D SpringSymbolView::Bounds() const { return GuideBox(Arrow().Start, 0.0, CoilSize()); }
+
+void SpringSymbolView::DrawSymbol(geometry::IDrawingTarget& target, const geometry::Pen& pen) const {
+  const double s = CoilSize();
+  const numeric::DoubleVector a = Position();
+  double axisY = a.Y();
+  const auto item = Item();
+  const auto scene = Scene();
+  if (item && item->IsPlaced() && scene) axisY = SpanGeometry::AxisHeight(*scene) - TouchBounds().Start().Y();
+  const double dy = std::fabs(axisY - a.Y());
+  const double w = (dy + 3.0 * s) / 4.0;
+  const double top = std::min(a.Y(), axisY);
+  const double y0 = top - 1.5 * s - 0.2 * w;
+  const double xl = a.X() - 0.4 * s;
+  const double xr = a.X() + 0.4 * s;
+  for (int i = 0; i < 4; ++i) {
+    const double base = y0 + i * w;
+    target.DrawLine(nullptr, xl, base + (i == 0 ? 0.7 * w : 0.0), xr, base + 0.7 * w);
+    target.DrawLine(nullptr, xr, base + 0.7 * w, xl, base + (i == 3 ? 0.7 * w : w));
+  }
+  target.StrokePending(&pen);
+}
+
+// --- Vertical guide ---
+
+double VerticalGuideSymbolView::BlockHalfSide() const { return Arrow().Scale * SymbolSize() * 0.1; }
+
+double VerticalGuideSymbolView::HalfLength() const { return Arrow().Scale * (SymbolSize() + BandOffset()) * 0.5; }
+
+geometry::Box2D VerticalGuideSymbolView::Bounds() const { return GuideBox(Arrow().Start, RailOffset(), HalfLength()); }
+
+void VerticalGuideSymbolView::DrawSymbol(geometry::IDrawingTarget& target, const geometry::Pen& pen) const {
+  const numeric::DoubleVector a = Position();
+  const double r = BlockHalfSide();
+  const double h = HalfLength();
+  target.DrawLine(nullptr, a.X() - 2.0 * r, a.Y() - h, a.X() - 2.0 * r, a.Y() + h);
+  target.DrawLine(nullptr, a.X() + 2.0 * r, a.Y() - h, a.X() + 2.0 * r, a.Y() + h);
+  target.DrawRectangle(nullptr, a.X() - r, a.Y() - r, 2.0 * r, 2.0 * r);
+  target.StrokePending(&pen);
+}
+
+}  // namespace ui::symbols

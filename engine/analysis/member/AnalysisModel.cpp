@@ -264,6 +264,9 @@ class SourceSweep {
     std::stable_sort(starts_.begin(), starts_.end(), byPiece);
     std::stable_sort(ends_.begin(), ends_.end(), byPiece);
     BoundedVector sum[6];
+    // Whether sum[k] is this sweep's own vector, made by a sum and not yet handed to a piece: the
+    // next terms are then added into it (the same element operations) instead of into a new one.
+    bool own[6] = {};
     std::size_t covering[6] = {};
     std::size_t nextStart = 0;
     std::size_t nextEnd = 0;
@@ -276,7 +279,12 @@ class SourceSweep {
         for (int k = 0; k < 6; ++k) {
           const BoundedVector& p = Polynomial(set, k);
           if (p.IsAbsent()) continue;
-          sum[k] = --covering[k] == 0 ? BoundedVector() : sum[k] - p;
+          if (--covering[k] == 0) {
+            sum[k] = BoundedVector();
+            own[k] = false;
+          } else {
+            Accumulate(sum[k], own[k], p, false);
+          }
         }
       }
       for (; nextStart < starts_.size() && starts_[nextStart].first == j; ++nextStart) {
@@ -284,7 +292,12 @@ class SourceSweep {
         for (int k = 0; k < 6; ++k) {
           const BoundedVector& p = Polynomial(set, k);
           if (p.IsAbsent()) continue;
-          sum[k] = covering[k]++ == 0 ? p : sum[k] + p;
+          if (covering[k]++ == 0) {
+            sum[k] = p;
+            own[k] = false;
+          } else {
+            Accumulate(sum[k], own[k], p, true);
+          }
         }
       }
       const bool closed = layout_.EndPoint && j + 1 == pieces;
@@ -293,7 +306,10 @@ class SourceSweep {
       values.End = layout_.PieceEnd(j);
       BoundedVector* fields[] = {&values.Polynomial0, &values.Polynomial1, &values.Polynomial2,
                                  &values.Polynomial3, &values.Polynomial4, &values.Polynomial5};
-      for (int k = 0; k < 6; ++k) *fields[k] = closed ? AnalysisModel::ConstantAt(sum[k], values.Start) : sum[k];
+      for (int k = 0; k < 6; ++k) {
+        *fields[k] = closed ? AnalysisModel::ConstantAt(sum[k], values.Start) : sum[k];
+        if (!closed) own[k] = false;
+      }
       auto resolved = std::make_shared<records::ResolvedPiece>();
       resolved->SetStart(values.Start);
       resolved->SetEnd(values.End);
@@ -305,6 +321,24 @@ class SourceSweep {
   }
 
  private:
+  // sum + p or sum - p (BoundedVector's operators, element by element, sum's length): into sum
+  // itself when the sweep owns it, else into a new vector that it then owns. sum is present.
+  static void Accumulate(BoundedVector& sum, bool& own, const BoundedVector& p, bool add) {
+    if (!own) {
+      sum = add ? sum + p : sum - p;
+      own = true;
+      return;
+    }
+    const std::int32_t n = sum.Count();
+    const numeric::BoundedDouble* q = p.DataCovering(n);
+    numeric::BoundedDouble* out = sum.Data();
+    if (add) {
+      for (std::int32_t i = 0; i < n; ++i) out[i] = out[i] + q[i];
+    } else {
+      for (std::int32_t i = 0; i < n; ++i) out[i] = out[i] - q[i];
+    }
+  }
+
   static const BoundedVector& Polynomial(const PieceValues& set, int k) {
     const BoundedVector* polynomials[] = {&set.Polynomial0, &set.Polynomial1, &set.Polynomial2,
                                           &set.Polynomial3, &set.Polynomial4, &set.Polynomial5};

@@ -111,6 +111,17 @@ void AddItems(std::vector<LoadItem>& items, const records::LoadCaseValue& value,
   }
 }
 
+// The number of items AddItems makes of a case value.
+std::size_t ItemCount(const records::LoadCaseValue& value) {
+  const auto* components = ComponentsOf(value);
+  if (components == nullptr) return 0;
+  std::size_t count = 0;
+  for (const records::LoadComponent& component : *components) {
+    count += component.Terms == nullptr || component.Terms->empty() ? 1 : component.Terms->size();
+  }
+  return count;
+}
+
 // One shared source object per combination text.
 std::shared_ptr<const TermSource> SourceFor(const std::optional<std::string>& text,
                                             std::vector<std::shared_ptr<const CombinationSource>>& made) {
@@ -432,6 +443,14 @@ std::vector<ResolvedPieceList> AnalysisModel::EvaluateSources(const LoadCase& lo
   std::vector<std::size_t> sourceOf;
   std::vector<std::size_t> entrySources;
   std::vector<std::string> texts;
+  // Room for every item at once: with many loads the items of all sources run to hundreds of
+  // thousands, and growing the list copied them again and again.
+  std::size_t itemCount = ItemCount(loadCase.Model);
+  if (loadCase.CombinationModels != nullptr) {
+    for (const CombinationEntry& entry : *loadCase.CombinationModels) itemCount += ItemCount(entry.CaseValue);
+  }
+  items.reserve(itemCount);
+  sourceOf.reserve(itemCount);
   const auto add = [&](const records::LoadCaseValue& value, std::size_t source) {
     AddItems(items, value, std::nullopt);
     sourceOf.resize(items.size(), source);

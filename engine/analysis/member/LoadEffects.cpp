@@ -40,6 +40,12 @@ BoundedDouble FirstOrZero(const BoundedVector& v) {
 }
 
 
+void RequireLoad(const records::LoadRecord& load) {
+  if (load.valueless_by_exception()) {
+    throw services::NullReferenceError("the effects of a load were asked for a load entry that holds no load");
+  }
+}
+
 // ForLoad's values at one position, element by element: every operation of the vector forms in
 // the same order and grouping, so the same values and bounds, without a vector. Only the members
 // ValuesOf reads are formed.
@@ -100,9 +106,7 @@ EffectValues DistributedLoadAt(BoundedDouble x, BoundedDouble start, BoundedDoub
 }
 
 EffectValues ValuesAt(BoundedDouble x, const records::LoadRecord& load) {
-  if (load.valueless_by_exception()) {
-    throw services::NullReferenceError("the effects of a load were asked for a load entry that holds no load");
-  }
+  RequireLoad(load);
   return std::visit(
       [&](const auto& l) -> EffectValues {
         using L = std::decay_t<decltype(l)>;
@@ -123,9 +127,7 @@ EffectValues ValuesAt(BoundedDouble x, const records::LoadRecord& load) {
 BoundedDouble LoadEffects::Snap(BoundedDouble value) { return value.IsZero() ? BoundedDouble() : value; }
 
 EffectVectors LoadEffects::ForLoad(const BoundedVector& positions, const records::LoadRecord& load) {
-  if (load.valueless_by_exception()) {
-    throw services::NullReferenceError("the effects of a load were asked for a load entry that holds no load");
-  }
+  RequireLoad(load);
   return std::visit(
       [&](const auto& l) -> EffectVectors {
         using L = std::decay_t<decltype(l)>;

@@ -2,9 +2,11 @@
 // properties, clipping at a level and the equal-area axis.
 #include "geometry/outlines/OutlineMeasures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "geometry/outlines/SectionOutline.h"
 #include "numeric/BoundedDouble.h"
@@ -214,16 +216,23 @@ namespace {
 
 // The points of ClipAtLevel's polygon in order, without its closing point: each kept point, and
 // the crossing of each edge that changes sides (flagged).
+// Edges first to last - 1 (edge i runs from point i to point i + 1).
 template <class Visit>
-void WalkClip(std::span<const Vector2D> points, LevelSide side, double level, Visit&& visit) {
+void WalkEdges(std::span<const Vector2D> points, std::size_t first, std::size_t last, LevelSide side, double level,
+               Visit&& visit) {
   const auto stays = [side, level](const Vector2D& p) { return side == LevelSide::Upper ? p.Y >= level : p.Y <= level; };
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+  for (std::size_t i = first; i < last; ++i) {
     const Vector2D& a = points[i];
     const Vector2D& b = points[i + 1];
     const bool aStays = stays(a);
     if (aStays) visit(a, false);
     if (stays(b) != aStays) visit(SectionOutline::SegmentPointAtY(a.X, a.Y, b.X, b.Y, level), true);
   }
+}
+
+template <class Visit>
+void WalkClip(std::span<const Vector2D> points, LevelSide side, double level, Visit&& visit) {
+  if (points.size() > 1) WalkEdges(points, 0, points.size() - 1, side, level, visit);
 }
 
 }  // namespace
@@ -326,6 +335,51 @@ ClippedMeasure SectionOutline::MeasureClipped(std::span<const Vector2D> points, 
     kept.Next(p);
     if (crossing) crossings.push_back(p.X);
   });
+  return kept.Measure();
+}
+
+ClipRuns SectionOutline::RunsOf(std::span<const Vector2D> points) {
+  ClipRuns runs;
+  if (points.size() < 2) return runs;
+  const std::size_t edges = points.size() - 1;
+  const std::size_t count = (edges + ClipRuns::kEdges - 1) / ClipRuns::kEdges;
+  runs.Lowest.reserve(count);
+  runs.Highest.reserve(count);
+  for (std::size_t first = 0; first < edges; first += ClipRuns::kEdges) {
+    const std::size_t lastPoint = std::min(first + ClipRuns::kEdges, edges);
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = first; i <= lastPoint; ++i) {
+      const double y = points[i].Y;
+      // Written so that a NaN changes neither.
+      if (y < lowest) lowest = y;
+      if (y > highest) highest = y;
+    }
+    runs.Lowest.push_back(lowest);
+    runs.Highest.push_back(highest);
+  }
+  return runs;
+}
+
+ClippedMeasure SectionOutline::MeasureClipped(std::span<const Vector2D> points, const ClipRuns& runs, LevelSide side,
+                                              double level, std::vector<double>& crossings) {
+  const std::size_t edges = points.size() < 2 ? 0 : points.size() - 1;
+  if (runs.Lowest.size() != (edges + ClipRuns::kEdges - 1) / ClipRuns::kEdges || runs.Highest.size() != runs.Lowest.size()) {
+    throw std::invalid_argument("SectionOutline.MeasureClipped: the runs are not those of the polygon (" +
+                                std::to_string(runs.Lowest.size()) + " runs for " + std::to_string(edges) + " edges)");
+  }
+  ClipArea kept(true);
+  const auto visit = [&](const Vector2D& p, bool crossing) {
+    kept.Next(p);
+    if (crossing) crossings.push_back(p.X);
+  };
+  for (std::size_t r = 0; r < runs.Lowest.size(); ++r) {
+    // A run wholly on the dropped side keeps no point and crosses nothing (a NaN level skips none).
+    const bool dropped = side == LevelSide::Upper ? runs.Highest[r] < level : runs.Lowest[r] > level;
+    if (dropped) continue;
+    const std::size_t first = r * ClipRuns::kEdges;
+    WalkEdges(points, first, std::min(first + ClipRuns::kEdges, edges), side, level, visit);
+  }
   return kept.Measure();
 }
 

@@ -8,6 +8,7 @@
 // measures the same positive values as a counter-clockwise one.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +111,15 @@ struct ClippedMeasure {
   double Area = 0.0;
   // Meaningless (0 / 0) when the area is 0.
   double CentroidY = 0.0;
+};
+
+// The lowest and highest point of each run of ClipRuns::kEdges consecutive edges of a polygon
+// (both ends of every edge of the run), so that a clip at many levels can pass over a run that
+// lies wholly on the side it drops. A point whose y is NaN counts for neither.
+struct ClipRuns {
+  static constexpr std::size_t kEdges = 16;
+  std::vector<double> Lowest;
+  std::vector<double> Highest;
 };
 
 struct EqualAreaLevelResult {

@@ -120,6 +120,12 @@ struct SectionOutline {
   // built (a profile of a section clips it at hundreds of levels).
   [[nodiscard]] static ClippedMeasure MeasureClipped(std::span<const Vector2D> points, LevelSide side, double level,
                                                      std::vector<double>& crossings);
+  // The runs of the polygon's edges for the MeasureClipped below.
+  [[nodiscard]] static ClipRuns RunsOf(std::span<const Vector2D> points);
+  // MeasureClipped with the polygon's runs (RunsOf(points)): the same area, centroid and
+  // crossings to the last bit, without visiting the runs that lie wholly on the dropped side.
+  [[nodiscard]] static ClippedMeasure MeasureClipped(std::span<const Vector2D> points, const ClipRuns& runs,
+                                                     LevelSide side, double level, std::vector<double>& crossings);
   // The area above the level minus the area below it, summed over the polygons, for the outer
   // polygon's orientation (positive while the level is below the equal-area level).
   [[nodiscard]] static double AreaBalance(std::span<const Polygon> polygons, double level);

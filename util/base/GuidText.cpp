@@ -1,8 +1,10 @@
 // New identifiers and their 22-character short text.
 #include "util/base/GuidText.h"
 
+#include <pthread.h>
 #include <sys/random.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -31,11 +33,45 @@ void FillRandom(std::span<std::uint8_t> out) {
   }
 }
 
+// The random source read ahead, per thread: a calculation makes an identifier for every reaction
+// and end value of every combination, and one system call per identifier cost a few per cent of
+// it. A forked child drops what its parent had read (it would repeat the parent's identifiers).
+std::atomic<unsigned> forkGeneration{0};
+
+void AfterFork() { forkGeneration.fetch_add(1, std::memory_order_relaxed); }
+
+class RandomAhead {
+ public:
+  void Take(std::span<std::uint8_t> out) {
+    static const bool watched = [] { return pthread_atfork(nullptr, nullptr, &AfterFork) == 0; }();
+    const unsigned generation = forkGeneration.load(std::memory_order_relaxed);
+    if (!watched || out.size() > bytes_.size()) {
+      FillRandom(out);
+      return;
+    }
+    if (generation != generation_ || bytes_.size() - next_ < out.size()) {
+      FillRandom(bytes_);
+      next_ = 0;
+      generation_ = generation;
+    }
+    std::memcpy(out.data(), bytes_.data() + next_, out.size());
+    // Handed-out bytes are not kept.
+    std::memset(bytes_.data() + next_, 0, out.size());
+    next_ += out.size();
+  }
+
+ private:
+  std::array<std::uint8_t, 256> bytes_{};
+  std::size_t next_ = bytes_.size();
+  unsigned generation_ = 0;
+};
+
 }  // namespace
 
 Guid GuidText::NewGuid() {
+  thread_local RandomAhead ahead;
   std::array<std::uint8_t, 16> ordered{};
-  FillRandom(ordered);
+  ahead.Take(ordered);
   ordered[6] = static_cast<std::uint8_t>((ordered[6] & 0x0F) | 0x40);  // version 4: random
   ordered[8] = static_cast<std::uint8_t>((ordered[8] & 0x3F) | 0x80);  // RFC 4122 variant
   return Guid(ToBigEndian(ordered));

@@ -129,7 +129,11 @@ BoundedVector BoundedPolynomial::FromCoefficients(BoundedDouble c0, BoundedDoubl
 
 BoundedVector BoundedPolynomial::ShiftTo(const BoundedVector& p, BoundedDouble a) {
   CheckCoefficients(p, "BoundedPolynomial.ShiftTo");
-  const BoundedDouble* c = p.Data();
+  return ShiftTo(std::span<const BoundedDouble, CoefficientCount>(p.Data(), CoefficientCount), a);
+}
+
+BoundedVector BoundedPolynomial::ShiftTo(std::span<const BoundedDouble, CoefficientCount> p, BoundedDouble a) {
+  const BoundedDouble* c = p.data();
   const BoundedDouble c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3], c4 = c[4], c5 = c[5];
 
   // d0 = p(-a).

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "numeric/BoundedDouble.h"
 #include "numeric/BoundedVector.h"
@@ -33,6 +34,9 @@ class BoundedPolynomial {
   // services::NullReferenceError; one of other than six coefficients fails through the strict
   // guard, naming the count.
   [[nodiscard]] static numeric::BoundedVector ShiftTo(const numeric::BoundedVector& p, numeric::BoundedDouble a);
+  // ShiftTo of the polynomial with these six coefficients, without a vector for them.
+  [[nodiscard]] static numeric::BoundedVector ShiftTo(std::span<const numeric::BoundedDouble, 6> p,
+                                                      numeric::BoundedDouble a);
   [[nodiscard]] static numeric::BoundedVector Shift(const numeric::BoundedVector& p, numeric::BoundedDouble a) {
     return ShiftTo(p, a);
   }

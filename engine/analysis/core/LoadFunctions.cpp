@@ -2,7 +2,9 @@
 // known end displacements.
 #include "engine/analysis/core/LoadFunctions.h"
 
+#include <array>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -42,10 +44,20 @@ PieceValues NullSet(BoundedDouble start, BoundedDouble end) {
 // k with its value and bound halved: an exact halving, not a bounded product.
 BoundedDouble Halved(BoundedDouble k) { return BoundedDouble(k.Value() * 0.5, k.Error() * 0.5); }
 
-BoundedVector Constant(BoundedDouble c0) { return P::FromCoefficients(c0, kZero, kZero, kZero, kZero, kZero); }
+// HeldSix coefficients held in place: a polynomial that is only shifted needs no vector of its own.
+using HeldSix = std::array<BoundedDouble, 6>;
 
-// Every coefficient divided by EI.
-BoundedVector Over(const BoundedVector& p, BoundedDouble EI) { return BoundedVector::DivideScalar(p, EI); }
+HeldSix Constant(BoundedDouble c0) { return {c0, kZero, kZero, kZero, kZero, kZero}; }
+
+// Every coefficient divided by EI (BoundedVector::DivideScalar's element operation).
+HeldSix Over(std::span<const BoundedDouble> p, BoundedDouble EI) {
+  HeldSix out;
+  for (std::size_t k = 0; k < out.size(); ++k) out[k] = p[k] / EI;
+  return out;
+}
+HeldSix Over(const BoundedVector& p, BoundedDouble EI) {
+  return Over(std::span<const BoundedDouble>(p.DataCovering(P::CoefficientCount), P::CoefficientCount), EI);
+}
 
 void AppendPointLoad(std::vector<PieceValues>& out, const records::PointLoad& load, BoundedDouble a,
                      BoundedDouble offset, BoundedDouble end, BoundedDouble EI) {
@@ -58,11 +70,11 @@ void AppendPointLoad(std::vector<PieceValues>& out, const records::PointLoad& lo
   set.End = end;
   set.Polynomial0 = P::ShiftTo(Constant(B), a);
   set.Polynomial1 = P::ShiftTo(Constant(A), a);
-  set.Polynomial2 = P::ShiftTo(P::FromCoefficients(kZero, B, kZero, kZero, kZero, kZero), a);
+  set.Polynomial2 = P::ShiftTo(HeldSix{kZero, B, kZero, kZero, kZero, kZero}, a);
   const BoundedDouble slope = (BoundedDouble::FromDouble(0.5) * B) / EI;
-  set.Polynomial3 = P::ShiftTo(P::FromCoefficients(kZero, kZero, slope, kZero, kZero, kZero), a);
+  set.Polynomial3 = P::ShiftTo(HeldSix{kZero, kZero, slope, kZero, kZero, kZero}, a);
   const BoundedDouble deflection = (B / 6) / EI;
-  set.Polynomial4 = P::ShiftTo(P::FromCoefficients(kZero, kZero, kZero, deflection, kZero, kZero), a);
+  set.Polynomial4 = P::ShiftTo(HeldSix{kZero, kZero, kZero, deflection, kZero, kZero}, a);
   out.push_back(std::move(set));
 }
 
@@ -74,13 +86,14 @@ void AppendPointMoment(std::vector<PieceValues>& out, const records::PointMoment
   PieceValues set;
   set.Start = a;
   set.End = end;
-  set.Polynomial0 = P::ShiftTo(P::Create(), a);
-  set.Polynomial1 = P::ShiftTo(P::Create(), a);
+  const HeldSix zeros{};
+  set.Polynomial0 = P::ShiftTo(zeros, a);
+  set.Polynomial1 = P::ShiftTo(zeros, a);
   set.Polynomial2 = P::ShiftTo(Constant(-M), a);
   const BoundedDouble slope = (-M) / EI;
-  set.Polynomial3 = P::ShiftTo(P::FromCoefficients(kZero, slope, kZero, kZero, kZero, kZero), a);
+  set.Polynomial3 = P::ShiftTo(HeldSix{kZero, slope, kZero, kZero, kZero, kZero}, a);
   const BoundedDouble deflection = (BoundedDouble::FromDouble(-0.5) * M) / EI;
-  set.Polynomial4 = P::ShiftTo(P::FromCoefficients(kZero, kZero, deflection, kZero, kZero, kZero), a);
+  set.Polynomial4 = P::ShiftTo(HeldSix{kZero, kZero, deflection, kZero, kZero, kZero}, a);
   out.push_back(std::move(set));
 }
 
@@ -113,9 +126,9 @@ void AppendDistributedLoad(std::vector<PieceValues>& out, const records::Distrib
   const BoundedDouble Wc = P::Evaluate(W, c);
 
   // After the load, in v = x - e.
-  const BoundedVector momentAfter = P::FromCoefficients(Mc, Vc, kZero, kZero, kZero, kZero);
-  const BoundedVector slopeAfter = P::FromCoefficients(Tc, Mc, Vc / 2, kZero, kZero, kZero);
-  const BoundedVector deflectionAfter = P::FromCoefficients(Wc, Tc, Mc / 2, Vc / 6, kZero, kZero);
+  const HeldSix momentAfter{Mc, Vc, kZero, kZero, kZero, kZero};
+  const HeldSix slopeAfter{Tc, Mc, Vc / 2, kZero, kZero, kZero};
+  const HeldSix deflectionAfter{Wc, Tc, Mc / 2, Vc / 6, kZero, kZero};
 
   const std::size_t first = out.size();
   out.push_back(NullSet(offset, s));

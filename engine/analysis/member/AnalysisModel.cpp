@@ -111,6 +111,17 @@ void AddItems(std::vector<LoadItem>& items, const records::LoadCaseValue& value,
   }
 }
 
+// The number of items AddItems makes of a case value.
+std::size_t ItemCount(const records::LoadCaseValue& value) {
+  const auto* components = ComponentsOf(value);
+  if (components == nullptr) return 0;
+  std::size_t count = 0;
+  for (const records::LoadComponent& component : *components) {
+    count += component.Terms == nullptr || component.Terms->empty() ? 1 : component.Terms->size();
+  }
+  return count;
+}
+
 // One shared source object per combination text.
 std::shared_ptr<const TermSource> SourceFor(const std::optional<std::string>& text,
                                             std::vector<std::shared_ptr<const CombinationSource>>& made) {
@@ -264,6 +275,9 @@ class SourceSweep {
     std::stable_sort(starts_.begin(), starts_.end(), byPiece);
     std::stable_sort(ends_.begin(), ends_.end(), byPiece);
     BoundedVector sum[6];
+    // Whether sum[k] is this sweep's own vector, made by a sum and not yet handed to a piece: the
+    // next terms are then added into it (the same element operations) instead of into a new one.
+    bool own[6] = {};
     std::size_t covering[6] = {};
     std::size_t nextStart = 0;
     std::size_t nextEnd = 0;
@@ -276,7 +290,12 @@ class SourceSweep {
         for (int k = 0; k < 6; ++k) {
           const BoundedVector& p = Polynomial(set, k);
           if (p.IsAbsent()) continue;
-          sum[k] = --covering[k] == 0 ? BoundedVector() : sum[k] - p;
+          if (--covering[k] == 0) {
+            sum[k] = BoundedVector();
+            own[k] = false;
+          } else {
+            Accumulate(sum[k], own[k], p, false);
+          }
         }
       }
       for (; nextStart < starts_.size() && starts_[nextStart].first == j; ++nextStart) {
@@ -284,7 +303,12 @@ class SourceSweep {
         for (int k = 0; k < 6; ++k) {
           const BoundedVector& p = Polynomial(set, k);
           if (p.IsAbsent()) continue;
-          sum[k] = covering[k]++ == 0 ? p : sum[k] + p;
+          if (covering[k]++ == 0) {
+            sum[k] = p;
+            own[k] = false;
+          } else {
+            Accumulate(sum[k], own[k], p, true);
+          }
         }
       }
       const bool closed = layout_.EndPoint && j + 1 == pieces;
@@ -293,7 +317,10 @@ class SourceSweep {
       values.End = layout_.PieceEnd(j);
       BoundedVector* fields[] = {&values.Polynomial0, &values.Polynomial1, &values.Polynomial2,
                                  &values.Polynomial3, &values.Polynomial4, &values.Polynomial5};
-      for (int k = 0; k < 6; ++k) *fields[k] = closed ? AnalysisModel::ConstantAt(sum[k], values.Start) : sum[k];
+      for (int k = 0; k < 6; ++k) {
+        *fields[k] = closed ? AnalysisModel::ConstantAt(sum[k], values.Start) : sum[k];
+        if (!closed) own[k] = false;
+      }
       auto resolved = std::make_shared<records::ResolvedPiece>();
       resolved->SetStart(values.Start);
       resolved->SetEnd(values.End);
@@ -305,6 +332,24 @@ class SourceSweep {
   }
 
  private:
+  // sum + p or sum - p (BoundedVector's operators, element by element, sum's length): into sum
+  // itself when the sweep owns it, else into a new vector that it then owns. sum is present.
+  static void Accumulate(BoundedVector& sum, bool& own, const BoundedVector& p, bool add) {
+    if (!own) {
+      sum = add ? sum + p : sum - p;
+      own = true;
+      return;
+    }
+    const std::int32_t n = sum.Count();
+    const numeric::BoundedDouble* q = p.DataCovering(n);
+    numeric::BoundedDouble* out = sum.Data();
+    if (add) {
+      for (std::int32_t i = 0; i < n; ++i) out[i] = out[i] + q[i];
+    } else {
+      for (std::int32_t i = 0; i < n; ++i) out[i] = out[i] - q[i];
+    }
+  }
+
   static const BoundedVector& Polynomial(const PieceValues& set, int k) {
     const BoundedVector* polynomials[] = {&set.Polynomial0, &set.Polynomial1, &set.Polynomial2,
                                           &set.Polynomial3, &set.Polynomial4, &set.Polynomial5};
@@ -398,6 +443,14 @@ std::vector<ResolvedPieceList> AnalysisModel::EvaluateSources(const LoadCase& lo
   std::vector<std::size_t> sourceOf;
   std::vector<std::size_t> entrySources;
   std::vector<std::string> texts;
+  // Room for every item at once: with many loads the items of all sources run to hundreds of
+  // thousands, and growing the list copied them again and again.
+  std::size_t itemCount = ItemCount(loadCase.Model);
+  if (loadCase.CombinationModels != nullptr) {
+    for (const CombinationEntry& entry : *loadCase.CombinationModels) itemCount += ItemCount(entry.CaseValue);
+  }
+  items.reserve(itemCount);
+  sourceOf.reserve(itemCount);
   const auto add = [&](const records::LoadCaseValue& value, std::size_t source) {
     AddItems(items, value, std::nullopt);
     sourceOf.resize(items.size(), source);

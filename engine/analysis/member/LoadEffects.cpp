@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "numeric/BoolVector.h"
@@ -39,14 +40,94 @@ BoundedDouble FirstOrZero(const BoundedVector& v) {
 }
 
 
+void RequireLoad(const records::LoadRecord& load) {
+  if (load.valueless_by_exception()) {
+    throw services::NullReferenceError("the effects of a load were asked for a load entry that holds no load");
+  }
+}
+
+// ForLoad's values at one position, element by element: every operation of the vector forms in
+// the same order and grouping, so the same values and bounds, without a vector. Only the members
+// ValuesOf reads are formed.
+bool StepsAt(BoundedDouble p) { return p.Value() >= 0 || p.IsZero(); }
+
+EffectValues PointLoadAt(BoundedDouble x, BoundedDouble position, BoundedDouble componentB) {
+  const BoundedDouble p = x - position;
+  EffectValues v;
+  v.Shear = StepsAt(p) ? componentB : BoundedDouble();
+  v.Moment = p * v.Shear;
+  v.SlopeTerm = (p * v.Moment) * kHalf;
+  v.DeflectionTerm = (p * v.SlopeTerm) * kThird;
+  return v;
+}
+
+EffectValues PointMomentAt(BoundedDouble x, BoundedDouble position, BoundedDouble value) {
+  const BoundedDouble p = x - position;
+  EffectValues v;
+  v.Moment = StepsAt(p) ? -value : BoundedDouble();
+  v.SlopeTerm = v.Moment * p;
+  v.DeflectionTerm = (p * v.SlopeTerm) * kHalf;
+  return v;
+}
+
+EffectValues DistributedLoadAt(BoundedDouble x, BoundedDouble start, BoundedDouble startB, BoundedDouble end,
+                               BoundedDouble endB) {
+  if (end.Snapped() < start.Snapped()) {
+    std::swap(start, end);
+    std::swap(startB, endB);
+  }
+  const BoundedDouble a = start;
+  const BoundedDouble b = end;
+  if ((a - b).IsZero()) return {};
+  const BoundedDouble length = b - a;
+  const BoundedDouble slopeB = (endB - startB) / length;
+  const BoundedDouble hB = kHalf * slopeB;
+
+  const BoundedDouble xc = x < a ? a : (x > b ? b : x);
+  const bool beyondEnd = xc >= b;
+  const BoundedDouble u = xc - a;
+  const BoundedDouble u2 = u * u;
+  const BoundedDouble u3 = (u * u) * u;
+  const BoundedDouble shear = ((hB * u2) + (startB * u)) + kZero;
+  const BoundedDouble m0 = (((hB / 3) * u3) + ((kHalf * startB) * u2)) + kZero;
+  const BoundedDouble u4 = u2 * u2;
+  const BoundedDouble s0 = (((hB / 12) * u4) + ((startB / 6) * u3)) + kZero;
+  const BoundedDouble d0 = (((hB / 60) * (u3 * u2)) + ((startB / 24) * u4)) + kZero;
+
+  const BoundedDouble w = x - b;
+  const BoundedDouble wBeyond = beyondEnd ? w : BoundedDouble();
+  EffectValues v;
+  v.Shear = shear;
+  v.Moment = (shear * wBeyond) + m0;
+  v.SlopeTerm = ((m0 + ((shear * w) * kHalf)) * wBeyond) + s0;
+  const BoundedDouble deflectionFactor = ((shear * (w * w)) * kSixth) + (s0 + ((m0 * w) * kHalf));
+  v.DeflectionTerm = (deflectionFactor * wBeyond) + d0;
+  return v;
+}
+
+EffectValues ValuesAt(BoundedDouble x, const records::LoadRecord& load) {
+  RequireLoad(load);
+  return std::visit(
+      [&](const auto& l) -> EffectValues {
+        using L = std::decay_t<decltype(l)>;
+        if constexpr (std::is_same_v<L, records::PointLoad>) {
+          return PointLoadAt(x, l.Position, LoadEffects::Snap(l.ComponentB()));
+        } else if constexpr (std::is_same_v<L, records::PointMoment>) {
+          return PointMomentAt(x, l.Position, LoadEffects::Snap(l.Value));
+        } else {
+          return DistributedLoadAt(x, l.StartPosition, LoadEffects::Snap(l.StartComponentB()), l.EndPosition,
+                                   LoadEffects::Snap(l.EndComponentB()));
+        }
+      },
+      load);
+}
+
 }  // namespace
 
 BoundedDouble LoadEffects::Snap(BoundedDouble value) { return value.IsZero() ? BoundedDouble() : value; }
 
 EffectVectors LoadEffects::ForLoad(const BoundedVector& positions, const records::LoadRecord& load) {
-  if (load.valueless_by_exception()) {
-    throw services::NullReferenceError("the effects of a load were asked for a load entry that holds no load");
-  }
+  RequireLoad(load);
   return std::visit(
       [&](const auto& l) -> EffectVectors {
         using L = std::decay_t<decltype(l)>;
@@ -146,10 +227,10 @@ EffectValues LoadEffects::ValuesOf(const EffectVectors& effects) {
 }
 
 EffectValues LoadEffects::SumAt(std::span<const records::LoadRecord> loads, double x) {
-  const BoundedVector positions = BoundedVector::FromDouble(x);
+  const BoundedDouble position = BoundedDouble::FromDouble(x);
   EffectValues sum;
   for (const records::LoadRecord& load : loads) {
-    const EffectValues v = ValuesOf(ForLoad(positions, load));
+    const EffectValues v = ValuesAt(position, load);
     sum.Shear = sum.Shear + v.Shear;
     sum.Axial = sum.Axial + v.Axial;
     sum.Moment = sum.Moment + v.Moment;

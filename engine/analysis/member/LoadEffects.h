@@ -89,8 +89,9 @@ class LoadEffects {
   // member gives zero); Axial is left zero.
   [[nodiscard]] static EffectValues ValuesOf(const EffectVectors& effects);
 
-  // The sum of ValuesOf over the loads at x, in sequence order; all zero for no loads. Builds
-  // one-element vectors only and keeps none of them.
+  // The sum of ValuesOf(ForLoad) over the loads at x, in sequence order; all zero for no loads.
+  // Each load's values are formed element by element, with ForLoad's operations in its order (the
+  // same values and bounds), and no vector is built.
   [[nodiscard]] static EffectValues SumAt(std::span<const records::LoadRecord> loads, double x);
 
   // Whether a + b counts as zero: exactly, within the two bounds, below 1e-8 when either is

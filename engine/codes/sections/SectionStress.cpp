@@ -62,16 +62,19 @@ double WidthOfCrossings(std::vector<double>& crossings) {
   return width;
 }
 
-// `crossings` is scratch space, kept by the caller so that a profile of many levels reuses it.
-double ShearFactorOriented(const geometry::SectionOutline& outline, double orientation, double y, double inertia,
-                           double centroidY, std::vector<double>& crossings) {
+// `crossings` is scratch space, kept by the caller so that a profile of many levels reuses it;
+// `runs` holds the edge runs of each part's boundary (SectionOutline::RunsOf), made once per
+// profile, so that each level visits only the runs that reach above it.
+double ShearFactorOriented(const geometry::SectionOutline& outline, std::span<const geometry::ClipRuns> runs,
+                           double orientation, double y, double inertia, double centroidY,
+                           std::vector<double>& crossings) {
   using geometry::SectionOutline;
   double area = 0.0;
   double moment = 0.0;  // area times centroid ordinate, summed over the kept parts
   crossings.clear();
-  for (const geometry::OutlinePart& part : outline.Parts) {
-    const geometry::ClippedMeasure measure =
-        SectionOutline::MeasureClipped(part.Boundary, geometry::LevelSide::Upper, y, crossings);
+  for (std::size_t k = 0; k < outline.Parts.size(); ++k) {
+    const geometry::ClippedMeasure measure = SectionOutline::MeasureClipped(
+        outline.Parts[k].Boundary, runs[k], geometry::LevelSide::Upper, y, crossings);
     // A kept part of no area (a vertex or an edge on the level) has no centroid and adds nothing.
     if (measure.Area == 0.0) continue;
     area += measure.Area;
@@ -87,12 +90,19 @@ double ShearFactorOriented(const geometry::SectionOutline& outline, double orien
   return keptArea * (keptCentroidY - centroidY) / (width * inertia);
 }
 
+std::vector<geometry::ClipRuns> RunsOfParts(const geometry::SectionOutline& outline) {
+  std::vector<geometry::ClipRuns> runs;
+  runs.reserve(outline.Parts.size());
+  for (const geometry::OutlinePart& part : outline.Parts) runs.push_back(geometry::SectionOutline::RunsOf(part.Boundary));
+  return runs;
+}
+
 }  // namespace
 
 double SectionStress::ShearFactorAt(const geometry::SectionOutline& outline, double y, double inertia,
                                     double centroidY) {
   std::vector<double> crossings;
-  return ShearFactorOriented(outline, OrientationOf(outline), y, inertia, centroidY, crossings);
+  return ShearFactorOriented(outline, RunsOfParts(outline), OrientationOf(outline), y, inertia, centroidY, crossings);
 }
 
 numeric::DoubleVector SectionStress::ShearFactors(const numeric::DoubleVector& levels,
@@ -100,9 +110,10 @@ numeric::DoubleVector SectionStress::ShearFactors(const numeric::DoubleVector& l
                                                   double centroidY) {
   const double orientation = OrientationOf(outline);
   numeric::DoubleVector factors = numeric::DoubleVector::Create(levels.Count());
+  const std::vector<geometry::ClipRuns> runs = RunsOfParts(outline);
   std::vector<double> crossings;
   for (std::int32_t i = 0; i < levels.Count(); ++i) {
-    factors[i] = ShearFactorOriented(outline, orientation, levels[i], inertia, centroidY, crossings);
+    factors[i] = ShearFactorOriented(outline, runs, orientation, levels[i], inertia, centroidY, crossings);
   }
   return factors;
 }

@@ -13,7 +13,6 @@
 #include "engine/codes/combinations/CombinationGenerators.h"
 #include "engine/codes/combinations/CombinationUse.h"
 #include "engine/loads/LoadSystem.h"
-#include "numeric/BoundedVector.h"
 
 namespace engine::project {
 
@@ -226,13 +225,17 @@ BoundedTuple3 FrameEquilibrium::ToGlobal(const FrameModel& model, const records:
 
 bool FrameEquilibrium::NodesUnbalanced(const FrameModel& model, const FrameSolution& results) {
   const auto& nodes = *model.Nodes;
-  std::vector<std::vector<BoundedDouble>> sums(nodes.size() * 3);
+  // Each freedom's running sum, each term added to it as it comes (term + sum, the order of
+  // BoundedVector::Sum over the terms in that order), and whether it has any term.
+  std::vector<BoundedDouble> sums(nodes.size() * 3);
+  std::vector<char> hasTerms(nodes.size() * 3, 0);
   auto add = [&](std::int32_t node, const BoundedTuple3& force) {
     At(nodes, node, "Nodes");
     const auto k = static_cast<std::size_t>(node) * 3;
-    sums[k].push_back(std::get<0>(force));
-    sums[k + 1].push_back(std::get<1>(force));
-    sums[k + 2].push_back(std::get<2>(force));
+    sums[k] = std::get<0>(force) + sums[k];
+    sums[k + 1] = std::get<1>(force) + sums[k + 1];
+    sums[k + 2] = std::get<2>(force) + sums[k + 2];
+    hasTerms[k] = hasTerms[k + 1] = hasTerms[k + 2] = 1;
   };
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const auto node = static_cast<std::int32_t>(i);
@@ -252,11 +255,8 @@ bool FrameEquilibrium::NodesUnbalanced(const FrameModel& model, const FrameSolut
     const auto [ex, ey, em] = ToGlobal(model, e, r.EndActions.second);
     add(e.EndNode, {-ex, -ey, -em});
   }
-  for (auto& terms : sums) {
-    if (terms.empty()) continue;
-    numeric::BoundedVector v(static_cast<std::int32_t>(terms.size()));
-    for (std::size_t k = 0; k < terms.size(); ++k) v[static_cast<std::int32_t>(k)] = terms[k];
-    if (v.Sum().IsNonZero()) return true;
+  for (std::size_t k = 0; k < sums.size(); ++k) {
+    if (hasTerms[k] != 0 && sums[k].IsNonZero()) return true;
   }
   return false;
 }

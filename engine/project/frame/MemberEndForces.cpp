@@ -45,10 +45,13 @@ ForceQuantities ForceQuantities::FromBounded(const BoundedTuple3& triple, const 
 }
 
 EndLoadValues EndLoadValues::At(const numeric::Quantity& position, const ForceQuantities& forces) {
-  const auto degree = numeric::UnitDefinitions::Degree();
+  // The two directions are made once, not the degree's definition again at each end of every
+  // combination (about ninety allocations of a calculation).
+  static const numeric::Quantity kAlong = numeric::Quantity::Create(numeric::UnitDefinitions::Degree(), 0);
+  static const numeric::Quantity kAcross = numeric::Quantity::Create(numeric::UnitDefinitions::Degree(), 90);
   EndLoadValues out;
-  if (forces.N) out.Axial = records::ToInputValue(position, *forces.N, numeric::Quantity::Create(degree, 0));
-  if (forces.V) out.Transverse = records::ToInputValue(position, *forces.V, numeric::Quantity::Create(degree, 90));
+  if (forces.N) out.Axial = records::ToInputValue(position, *forces.N, kAlong);
+  if (forces.V) out.Transverse = records::ToInputValue(position, *forces.V, kAcross);
   if (forces.M) out.Moment = records::ToInputValueWithDefault(position, *forces.M);
   return out;
 }

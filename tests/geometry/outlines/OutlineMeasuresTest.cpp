@@ -238,6 +238,53 @@ TEST_F(OutlineMeasures, TheAreaBalanceIsTheClippedAreaAboveMinusBelowExactly) {
   EXPECT_TRUE(reports_->messages.empty());
 }
 
+// A shear profile clips one outline at hundreds of levels and passes over the runs of edges that
+// lie wholly below the level; the area, centroid and crossings must keep every bit of the clip
+// that visits every edge, on either side, through vertices, on run boundaries and with a NaN.
+TEST_F(OutlineMeasures, ClippingWithEdgeRunsGivesTheFullWalksMeasureToTheLastBit) {
+  Polygon withNaN = SectionOutline::CirclePolygon(std::vector<Vector2D>{{50, 0}, {0, 0}, {0, 50}}, 64);
+  withNaN[20].Y = std::nan("");
+  const Polygon shapes[] = {
+      IShape(200, 400, 16, 10),
+      Reversed(TeeOnStem(200, 20, 10, 180)),
+      SectionOutline::CirclePolygon(std::vector<Vector2D>{{50, 0}, {0, 0}, {0, 50}}, 1024),
+      // 17 points: one full run of 16 edges and nothing after it.
+      SectionOutline::CirclePolygon(std::vector<Vector2D>{{50, 0}, {0, 0}, {0, 50}}, 16),
+      withNaN,
+      Polygon{{0, 0}},
+      Polygon{},
+  };
+  const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  for (std::size_t k = 0; k < std::size(shapes); ++k) {
+    SCOPED_TRACE(k);
+    const Polygon& polygon = shapes[k];
+    const ClipRuns runs = SectionOutline::RunsOf(polygon);
+    std::vector<double> levels = {std::nan(""), -1e9, 1e9};
+    for (const Vector2D& p : polygon) {
+      levels.push_back(p.Y);
+      levels.push_back(std::nextafter(p.Y, 1e300));
+      levels.push_back(p.Y + 0.37);
+    }
+    for (const LevelSide side : {LevelSide::Upper, LevelSide::Lower}) {
+      for (const double level : levels) {
+        SCOPED_TRACE(level);
+        std::vector<double> expectedCrossings;
+        std::vector<double> crossings;
+        const ClippedMeasure expected = SectionOutline::MeasureClipped(polygon, side, level, expectedCrossings);
+        const ClippedMeasure measured = SectionOutline::MeasureClipped(polygon, runs, side, level, crossings);
+        EXPECT_TRUE(same(expected.Area, measured.Area));
+        EXPECT_TRUE(same(expected.CentroidY, measured.CentroidY));
+        ASSERT_EQ(expectedCrossings.size(), crossings.size());
+        for (std::size_t i = 0; i < crossings.size(); ++i) EXPECT_TRUE(same(expectedCrossings[i], crossings[i]));
+      }
+    }
+  }
+  std::vector<double> crossings;
+  testsupport::ExpectFailure<std::invalid_argument>(
+      [&] { (void)SectionOutline::MeasureClipped(Rectangle(0, 0, 2, 2), ClipRuns{}, LevelSide::Upper, 0, crossings); },
+      "SectionOutline.MeasureClipped: the runs are not those of the polygon (0 runs for 4 edges)");
+}
+
 TEST_F(OutlineMeasures, ARegularPolygonOf1024SidesMatchesItsExactFormulas) {
   const int n = 1024;
   const double r = 50;

@@ -2,10 +2,14 @@
 #include "util/base/GuidText.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "util/base/Base64.h"
 #include "util/base/Md5.h"
@@ -115,6 +119,32 @@ TEST(GuidText, NewIdsRoundTripThroughTheirShortIdAndDiffer) {
     seen.insert(guid);
   }
   EXPECT_EQ(seen.size(), 200u);
+}
+
+// New identifiers come from random bytes read ahead per thread; a forked child must not hand out
+// the bytes its parent had read and will use next (the two would make the same identifiers).
+TEST(GuidText, AForkedChildMakesOtherIdentifiersThanItsParent) {
+  (void)GuidText::NewGuid();  // the parent has bytes read ahead
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const auto bytes = GuidText::NewGuid().ToByteArray();
+    const bool written = ::write(pipe[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ::_exit(written ? 0 : 1);
+  }
+  ::close(pipe[1]);
+  std::array<std::uint8_t, 16> fromChild{};
+  const ssize_t got = ::read(pipe[0], fromChild.data(), fromChild.size());
+  ::close(pipe[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(got, 16);
+  const auto ownBytes = GuidText::NewGuid().ToByteArray();
+  EXPECT_NE(std::vector<std::uint8_t>(fromChild.begin(), fromChild.end()),
+            std::vector<std::uint8_t>(ownBytes.begin(), ownBytes.end()));
 }
 
 TEST(GuidText, ShortIdParsingRejectsWrongLengthAndAlphabet) {

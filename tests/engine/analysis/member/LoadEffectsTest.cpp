@@ -266,5 +266,36 @@ TEST(LoadEffects, ASumKeepsTheBoundsOfItsTerms) {
   EXPECT_TRUE(SameBits(empty.DeflectionTerm, BoundedDouble()));
 }
 
+// The equilibrium check sums every load at a member end for every combination, so SumAt forms the
+// values without vectors; each must keep the bits (value and bound) of ForLoad's element.
+TEST(LoadEffects, SumAtKeepsTheBitsOfForLoadForEveryKindOfLoad) {
+  records::PointLoad inclined = PointLoadAt(10, 1);
+  inclined.Angle = BoundedDouble::FromDouble(1.1);
+  records::DistributedLoad inclinedLoad = LinearLoad(0.3, -2.7, 2.9, 4.1);
+  inclinedLoad.Angle = BoundedDouble::FromDouble(2.0);
+  records::PointLoad tiny = PointLoadAt(1e-20, 1);
+  tiny.ExplicitComponentB = BoundedDouble(1e-20, 1e6);
+  const LoadRecord loads[] = {
+      PointLoadAt(10, 1),         PointLoadAt(-3.3, 2.0000000001), inclined,
+      tiny,                       PointMomentAt(5, 1),             PointMomentAt(-0.7, 2.5),
+      LinearLoad(1, 2, 3, 2),     LinearLoad(0.3, -2.7, 2.9, 4.1), LinearLoad(3, 5, 1, 1),
+      LinearLoad(2, 1, 2, 1),     inclinedLoad,
+  };
+  const double positions[] = {0, 0.3, 0.5, 1, 1.7, 2, 2.0000000001, 2.5, 2.9, 3, 3.1, 4.5, 10};
+  for (std::size_t k = 0; k < std::size(loads); ++k) {
+    SCOPED_TRACE(k);
+    for (const double x : positions) {
+      SCOPED_TRACE(x);
+      const EffectValues expected =
+          LoadEffects::ValuesOf(LoadEffects::ForLoad(BoundedVector::FromDouble(x), loads[k]));
+      const EffectValues sum = LoadEffects::SumAt(std::span(&loads[k], 1), x);
+      EXPECT_TRUE(SameBits(sum.Shear, BoundedDouble() + expected.Shear));
+      EXPECT_TRUE(SameBits(sum.Moment, BoundedDouble() + expected.Moment));
+      EXPECT_TRUE(SameBits(sum.SlopeTerm, BoundedDouble() + expected.SlopeTerm));
+      EXPECT_TRUE(SameBits(sum.DeflectionTerm, BoundedDouble() + expected.DeflectionTerm));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::analysis

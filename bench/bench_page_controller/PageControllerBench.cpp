@@ -37,6 +37,7 @@ class IdleEditor final : public IPageEditor {
   void SetStyleSet(const ui::symbols::DrawingStyleSet&) override {}
   void SetSceneUnits(const numeric::UnitPreferences&, const std::optional<std::string>&, std::int32_t) override {}
   void ApplyPresentation(const ui::navigation::EditorPresentation&) override {}
+  [[nodiscard]] std::optional<numeric::Quantity> LowerLimit() const override { return std::nullopt; }
   void ApplyQuantities(const std::shared_ptr<ui::screens::DesignSource>&, const numeric::Quantity&,
                        const std::optional<numeric::Quantity>&, const std::optional<std::vector<double>>&) override {}
   void ResetForDesign(const std::shared_ptr<ui::screens::DesignSource>&, const std::optional<numeric::Quantity>&,

@@ -78,6 +78,7 @@
 #include "ui/navigation/binding/ResultBinding.h"
 #include "ui/navigation/binding/SectionPresentation.h"
 #include "ui/navigation/binding/UpdateTrigger.h"
+#include "ui/navigation/binding/ValueBinder.h"
 #include "ui/navigation/binding/ValuePresenter.h"
 
 namespace engine::codes {
@@ -222,7 +223,11 @@ class PageController {
   [[nodiscard]] UpdateTrigger& Updates() { return updates_; }
   [[nodiscard]] BindingSlot& Binding() { return binding_; }
   [[nodiscard]] ResultBinding& Results() { return results_; }
-  // Stores the design, then schedules an update.
+  // Applies entered values to the bound design.
+  [[nodiscard]] ValueBinder& Values() { return values_; }
+  // The platform host that presents content over the page.
+  [[nodiscard]] framework::IApplicationHost& Host() { return *host_; }
+  // Stores the design, refreshes the section extent, then schedules an update.
   void CommitAndRefresh();
 
   // A new design: the subject kind becomes the beam and a default design is bound.
@@ -235,7 +240,7 @@ class PageController {
   void SetNavigationState(std::shared_ptr<const screens::PageSubject> kind,
                           std::shared_ptr<screens::DesignSource> design, std::optional<SelectionPair> selection,
                           std::optional<engine::records::DesignSettingsBlock> unitSettings);
-  // Schedules an update, run now when asked.
+  // Refreshes the section extent, then schedules an update, run now when asked.
   void Refresh(bool runNow);
   // Schedules an update.
   void RequestRefresh();
@@ -387,6 +392,7 @@ class PageController {
   bool selfUpdating_ = false;
   BindingSlot binding_;
   ResultBinding results_{*this};
+  ValueBinder values_{*this};
   UpdateTrigger updates_;
 };
 

@@ -8,9 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/checks/runners/FlexureShearChecks.h"
+#include "engine/checks/runners/SegmentSet.h"
+#include "engine/checks/strengths/DesignCode.h"
+#include "engine/checks/strengths/FactorSets.h"
+#include "engine/records/CheckResults.h"
+#include "engine/records/CheckSetup.h"
 #include "geometry/outlines/SectionOutline.h"
 #include "numeric/Decimal.h"
 #include "numeric/UnitDefinitions.h"
+#include "tests/engine/checks/strengths/Sections.h"
 #include "tests/ui/navigation/binding/BinderFixture.h"
 
 namespace ui::navigation {
@@ -134,6 +141,69 @@ TEST(FieldBinder, AnEnteredDecimalReadsBackExactlyAndClearingARowStoresAbsent) {
   DesignParameters cleared;
   cleared.SegmentRatio = numeric::Decimal(360);
   EXPECT_EQ(*f.design->Parameters, cleared) << "only the ratio, which no field binder binds, is left";
+}
+
+// A cleared row leaves the override absent, and the checks read the design code's default.
+TEST(FieldBinder, ClearedOverridesLeaveTheChecksOnTheCodesDefaults) {
+  BinderFixture f;
+  FieldBinder::SetFlexureOmega(f.inputPanel, f.controller, Number(2.0));
+  FieldBinder::SetFlexurePhi(f.inputPanel, f.controller, Number(0.8));
+  FieldBinder::SetTensionYieldOmega(f.inputPanel, f.controller, Number(2.0));
+  FieldBinder::SetTensionRuptureOmega(f.inputPanel, f.controller, Number(2.5));
+  FieldBinder::SetTensionYieldPhi(f.inputPanel, f.controller, Number(0.8));
+  FieldBinder::SetTensionRupturePhi(f.inputPanel, f.controller, Number(0.7));
+  FieldBinder::SetCompressionOmega(f.inputPanel, f.controller, Number(2.0));
+  FieldBinder::SetCompressionPhi(f.inputPanel, f.controller, Number(0.8));
+  {
+    const auto& p = *f.design->Parameters;
+    const auto tension = engine::checks::TensionFactors::Create(p).Factors;
+    EXPECT_EQ(tension.OmegaYielding, 2.0);
+    EXPECT_EQ(tension.OmegaRupture, 2.5);
+    EXPECT_EQ(engine::checks::CompressionFactors::Create(p).Factors.Omega, 2.0);
+  }
+  for (const Handler row : {&FieldBinder::SetFlexureOmega, &FieldBinder::SetFlexurePhi,
+                            &FieldBinder::SetTensionYieldOmega, &FieldBinder::SetTensionRuptureOmega,
+                            &FieldBinder::SetTensionYieldPhi, &FieldBinder::SetTensionRupturePhi,
+                            &FieldBinder::SetCompressionOmega, &FieldBinder::SetCompressionPhi}) {
+    row(f.inputPanel, f.controller, std::nullopt);
+  }
+  const auto& p = *f.design->Parameters;
+  const auto flexure = engine::checks::FlexureCheck::Run(nullptr, p, {}, engine::checks::BendingSigns{},
+                                                         engine::checks::DesignCodeKey::AllowableStress)
+                           .Setup;
+  EXPECT_EQ(flexure.Omega, 1.67);
+  EXPECT_EQ(flexure.Phi, 0.90);
+  const auto tension = engine::checks::TensionFactors::Create(p).Factors;
+  EXPECT_EQ(tension.OmegaYielding, 1.67);
+  EXPECT_EQ(tension.PhiYielding, 0.90);
+  EXPECT_EQ(tension.OmegaRupture, 2.00);
+  EXPECT_EQ(tension.PhiRupture, 0.75);
+  const auto compression = engine::checks::CompressionFactors::Create(p).Factors;
+  EXPECT_EQ(compression.Omega, 1.67);
+  EXPECT_EQ(compression.Phi, 0.90);
+}
+
+// The W18X50 of the worked flexure example (AISC Design Examples F.1-1A) under the allowable-
+// stress code: the allowable plastic moment is Mp / Ω, so Ω = 2.0 in place of 1.67 scales it by
+// 1.67 / 2.0 = 0.835, and clearing the row restores the default exactly.
+TEST(FieldBinder, AFlexureOmegaOverrideScalesTheAllowableMomentOfTheRealCheck) {
+  BinderFixture f;
+  const auto section = strengthtests::W18x50Si();
+  const std::vector<double> positions{1.5, 7.5};
+  const auto segments = engine::checks::SegmentSet::FromPositions(positions, 9.5);
+  const auto allowable = [&] {
+    const auto setup = engine::checks::FlexureCheck::Run(&section, *f.design->Parameters, segments,
+                                                         engine::checks::BendingSigns{true, false},
+                                                         engine::checks::DesignCodeKey::AllowableStress)
+                           .Setup;
+    return setup.DesignPlasticMoment.value_or(0.0);
+  };
+  const double byDefault = allowable();
+  ASSERT_GT(byDefault, 0.0);
+  FieldBinder::SetFlexureOmega(f.inputPanel, f.controller, Number(2.0));
+  EXPECT_NEAR(allowable() / byDefault, 0.835, 1e-15);
+  FieldBinder::SetFlexureOmega(f.inputPanel, f.controller, std::nullopt);
+  EXPECT_EQ(allowable(), byDefault);
 }
 
 TEST(FieldBinder, ParameterQuantitiesAreStoredWholeAndRefusedWhenNotPositive) {

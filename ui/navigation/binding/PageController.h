@@ -63,6 +63,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/records/DesignSettingsBlock.h"
@@ -123,6 +124,11 @@ struct UpdateRequest {
 
 // What a channel whose value the result copy settles carries; null for a bare notification.
 using ChannelValue = std::shared_ptr<const void>;
+
+// What NotifyM carries: the presentation's selection extra from the result copy (null when the
+// presentation has none; also the value of a bare notification), or the deferred detail of the
+// selected section from the section calculation. The alternative tells the handler which.
+using PackedResult = std::variant<std::shared_ptr<const void>, std::shared_ptr<const DeferredSectionDetail>>;
 
 // The second and third parts of a page's unit context: the number-format text and its code.
 struct PageUnitContext {
@@ -320,7 +326,7 @@ class PageController {
   QueuedNotifier<ChannelValue> NotifyJ;
   QueuedNotifier<ChannelValue> NotifyK;
   QueuedNotifier<ChannelValue> NotifyL;
-  QueuedNotifier<ChannelValue> NotifyM;
+  QueuedNotifier<PackedResult> NotifyM;
   QueuedNotifier<UpdateRequest> NotifyN;
 
   // --- Callbacks. A no-op one refuses an empty function through the strict guard

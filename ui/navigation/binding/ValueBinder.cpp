@@ -12,6 +12,7 @@
 #include "engine/records/InputValidation.h"
 #include "engine/records/MemberModel.h"
 #include "engine/records/MemberSummary.h"
+#include "engine/records/ShapeModel.h"
 #include "geometry/drawing/Box2D.h"
 #include "geometry/values/Vector2D.h"
 #include "numeric/Decimal.h"
@@ -108,6 +109,28 @@ void ValueBinder::RebuildModel(PageController& controller) {
       *model, nullptr, *summary, length ? std::optional<double>(length->BaseValue()) : std::nullopt,
       controller.PageUnits(), followsSection);
   source.SetMemberModel(rebuilt ? std::move(rebuilt) : model);
+}
+
+void ValueBinder::ApplyDefinition(PageController& controller, const engine::codes::ParametricShape& definition,
+                                  std::int32_t angleDegrees) {
+  auto& source = RequireSource(controller);
+  const std::shared_ptr<const engine::records::ShapeModel> shape = screens::DesignServices::CreateShapeModel(definition);
+  controller.Presenter().SetCompanion(shape);
+  const auto properties = engine::codes::ShapeOutlines::ShapeProperties(definition, angleDegrees);
+  screens::DesignServices::CreateMemberSummary(source, *shape, controller.PageUnits(), angleDegrees, properties);
+}
+
+void ValueBinder::SetDefinition(std::shared_ptr<const void> argument, const engine::codes::ParametricShape& definition,
+                                std::int32_t angleDegrees, bool restore) {
+  auto& controller = *owner_;
+  controller.Gate().Run([&] {
+    ApplyDefinition(controller, definition, angleDegrees);
+    RebuildModel(controller);
+  });
+  if (restore) controller.Binding().RunUnderLock();
+  RefreshSectionExtent();
+  controller.Updates().Schedule(std::move(argument), false, false);
+  controller.NotifyI.Notify(false);
 }
 
 void ValueBinder::SetSummaryValue(ISourcePanel* panel, const numeric::Quantity& value, bool isArea) {

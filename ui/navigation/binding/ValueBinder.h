@@ -73,7 +73,20 @@ class ValueBinder {
   // page's member length; kept as it is when nothing was built; nothing without a model.
   static void RebuildModel(PageController& controller);
 
+  // Inside the caller's gated write: the shape model of the definition becomes the page's
+  // companion, and the design's member summary is made from the definition's outline turned by
+  // the angle (reduced modulo 360). The previous companion is replaced, not carried over: the page
+  // holds it without knowing its kind.
+  static void ApplyDefinition(PageController& controller, const engine::codes::ParametricShape& definition,
+                              std::int32_t angleDegrees);
+
   // --- The members.
+
+  // A new section for the member: the definition applied at the angle and the model rebuilt for
+  // it under the gate; then the design is stored when asked (restore), the extent refreshed, the
+  // update scheduled with the argument, and NotifyI told.
+  void SetDefinition(std::shared_ptr<const void> argument, const engine::codes::ParametricShape& definition,
+                     std::int32_t angleDegrees, bool restore);
 
   // A hand-entered second moment or area of the section (a value whose SI value is not positive
   // or not finite is refused). The area also makes the member's own weight a load. Both drop the

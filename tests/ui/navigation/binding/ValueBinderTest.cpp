@@ -244,6 +244,28 @@ TEST(ValueBinder, ExtentIsTwiceTheHeightOfTheTurnedSectionsBox) {
   EXPECT_NEAR(2 * turned[1], 0.200, 1e-12);
 }
 
+// The summary of a new definition is measured on its outline: for an I-section without root
+// radii by hand, I = [bf d^3 - (bf - tw)(d - 2 tf)^3] / 12 and A = 2 bf tf + (d - 2 tf) tw.
+TEST(ValueBinder, SetDefinitionWritesTheSummaryOfTheOutlineAndMakesTheShapeTheCompanion) {
+  BinderFixture f;
+  f.Reset();
+  const auto argument = std::make_shared<int>(9);
+  f.controller.Values().SetDefinition(argument, Beam200x100(), 0, true);
+  f.FlushChannels();
+  EXPECT_EQ(f.log, (Log{"write summary", "store", "extent, schedule", "NotifyI"}));
+  const double d = 0.200, bf = 0.100, tf = 0.0085, tw = 0.0056;
+  const double inner = d - 2 * tf;
+  ASSERT_TRUE(f.design->Summary);
+  EXPECT_NEAR(f.design->Summary->SecondMoment.BaseValue(), (bf * d * d * d - (bf - tw) * inner * inner * inner) / 12,
+              1e-12);
+  EXPECT_NEAR(f.design->Summary->Area.BaseValue(), 2 * bf * tf + inner * tw, 1e-12);
+  EXPECT_TRUE(f.controller.Presenter().Companion());
+
+  f.Reset();
+  f.controller.Values().SetDefinition(nullptr, Beam200x100(), 90, false);
+  EXPECT_EQ(f.log, (Log{"write summary", "extent, schedule"})) << "no store without restore";
+}
+
 TEST(ValueBinder, AnUnresolvedSectionGivesAPresentZeroExtentWrittenUnderTheGate) {
   BinderFixture f;
   f.Reset();

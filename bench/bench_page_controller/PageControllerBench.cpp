@@ -16,67 +16,15 @@
 #include "engine/records/MemberSegments.h"
 #include "ui/navigation/binding/PageController.h"
 #include "ui/screens/services/DesignSource.h"
+#include "bench/bench_page_controller/IdlePage.h"
 
 namespace {
 
+using bench_page::IdleEditor;
+using bench_page::IdleHost;
 using ui::navigation::IPageEditor;
 using ui::navigation::PageController;
 using ui::navigation::PageEditorOptions;
-
-class IdleEditor final : public IPageEditor {
- public:
-  std::shared_ptr<ui::framework::FrameworkObject> HostContent() override { return nullptr; }
-  void SetGestureEnded(Event) override {}
-  void SetEdited(Event) override {}
-  void SetChanged(Event) override {}
-  void SetValueFilter(Event) override {}
-  void SetFirstViewChanged(Event) override {}
-  void SetSecondViewChanged(Event) override {}
-  void SetInteraction(Event) override {}
-  void SetStyleVariant(std::uint8_t) override {}
-  void SetStyleSet(const ui::symbols::DrawingStyleSet&) override {}
-  void SetSceneUnits(const numeric::UnitPreferences&, const std::optional<std::string>&, std::int32_t) override {}
-  void ApplyPresentation(const ui::navigation::EditorPresentation&) override {}
-  [[nodiscard]] std::optional<numeric::Quantity> LowerLimit() const override { return std::nullopt; }
-  void ApplyQuantities(const std::shared_ptr<ui::screens::DesignSource>&, const numeric::Quantity&,
-                       const std::optional<numeric::Quantity>&, const std::optional<std::vector<double>>&) override {}
-  void ResetForDesign(const std::shared_ptr<ui::screens::DesignSource>&, const std::optional<numeric::Quantity>&,
-                      const std::optional<numeric::Quantity>&) override {}
-  void SelectMatching(const std::shared_ptr<const void>&, bool) override {}
-  [[nodiscard]] std::optional<ui::navigation::EditorElement> SelectedElementKind() const override { return {}; }
-  [[nodiscard]] std::optional<ui::navigation::EditorElement> ValidSelectedElement() const override { return {}; }
-  bool HandleCommand(std::optional<ui::framework::KeyKind>) override { return false; }
-  bool CancelInteraction() override { return false; }
-  void SetHighlight(bool) override {}
-  void SetEnabled(bool) override {}
-  void Refresh() override {}
-};
-
-// The controller only hands its host the editor; nothing here asks it to.
-class IdleHost final : public ui::framework::IApplicationHost {
- public:
-  void RunOnMainThread(Action) override {}
-  void InvokeOnMainThread(const Action&) override {}
-  std::shared_ptr<ui::framework::INativeView> CreateNativeView(const ui::framework::PeerRequest&) override {
-    return nullptr;
-  }
-  void DismissKeyboard() override {}
-  [[nodiscard]] double DisplayScale() const override { return 1.0; }
-  void ShowChoices(const std::optional<std::string>&, const std::optional<std::string>&,
-                   const std::vector<std::string>&, ui::framework::ChoiceCancel,
-                   const std::shared_ptr<ui::framework::INativeView>&, ChoiceCallback) override {}
-  void PushPage(const std::shared_ptr<ui::framework::PageBase>&, const std::any&, const std::optional<std::string>&,
-                std::uint8_t, ResultCallback) override {}
-  void ShowContent(const std::shared_ptr<ui::framework::FrameworkObject>&) override {}
-  void CloseContent() override {}
-  void AddLifecycleHandler(LifecycleHandler) override {}
-  void Animate(Action, Action, double) override {}
-  [[nodiscard]] ui::framework::SafeInsets SafeAreaInsets() const override { return {}; }
-  void OpenUrl(const std::string&) override {}
-  [[nodiscard]] bool CanOpenUrl(const std::string&) const override { return false; }
-  bool InvokeGuarded(const std::any&) override { return false; }
-  void RunAfterPause() override {}
-};
 
 ui::navigation::PageControllerServices Services() {
   return {std::make_shared<ui::ios::IosDisplayMetrics>(),

@@ -17,40 +17,14 @@
 #include "engine/records/MemberSegments.h"
 #include "ui/navigation/binding/PageController.h"
 #include "ui/screens/services/DesignSource.h"
+#include "bench/bench_page_controller/IdlePage.h"
 
 namespace {
 
+using bench_page::IdleEditor;
 using ui::navigation::IPageEditor;
 using ui::navigation::PageController;
 using ui::navigation::PageEditorOptions;
-
-class IdleEditor final : public IPageEditor {
- public:
-  std::shared_ptr<ui::framework::FrameworkObject> HostContent() override { return nullptr; }
-  void SetGestureEnded(Event) override {}
-  void SetEdited(Event) override {}
-  void SetChanged(Event) override {}
-  void SetValueFilter(Event) override {}
-  void SetFirstViewChanged(Event) override {}
-  void SetSecondViewChanged(Event) override {}
-  void SetInteraction(Event) override {}
-  void SetStyleVariant(std::uint8_t) override {}
-  void SetStyleSet(const ui::symbols::DrawingStyleSet&) override {}
-  void SetSceneUnits(const numeric::UnitPreferences&, const std::optional<std::string>&, std::int32_t) override {}
-  void ApplyPresentation(const ui::navigation::EditorPresentation&) override {}
-  void ApplyQuantities(const std::shared_ptr<ui::screens::DesignSource>&, const numeric::Quantity&,
-                       const std::optional<numeric::Quantity>&, const std::optional<std::vector<double>>&) override {}
-  void ResetForDesign(const std::shared_ptr<ui::screens::DesignSource>&, const std::optional<numeric::Quantity>&,
-                      const std::optional<numeric::Quantity>&) override {}
-  void SelectMatching(const std::shared_ptr<const void>&, bool) override {}
-  [[nodiscard]] std::optional<ui::navigation::EditorElement> SelectedElementKind() const override { return {}; }
-  [[nodiscard]] std::optional<ui::navigation::EditorElement> ValidSelectedElement() const override { return {}; }
-  bool HandleCommand(std::optional<ui::framework::KeyKind>) override { return false; }
-  bool CancelInteraction() override { return false; }
-  void SetHighlight(bool) override {}
-  void SetEnabled(bool) override {}
-  void Refresh() override {}
-};
 
 ui::navigation::PageControllerServices Services() {
   return {std::make_shared<ui::ios::IosDisplayMetrics>(),

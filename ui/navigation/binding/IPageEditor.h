@@ -94,6 +94,9 @@ class IPageEditor {
 
   // Keeps the lower limit and redraws the scene's result overlay from the presentation.
   virtual void ApplyPresentation(const EditorPresentation& presentation) = 0;
+  // The lower limit of entered lengths the last presentation gave (absent: none; a design newly
+  // set up has none).
+  [[nodiscard]] virtual std::optional<numeric::Quantity> LowerLimit() const = 0;
   // Applies the member's length and direction (and the context values, when given) to the
   // selected element, or to the default target without a selection.
   virtual void ApplyQuantities(const std::shared_ptr<screens::DesignSource>& design, const numeric::Quantity& length,

@@ -270,12 +270,16 @@ void PageController::SelectCombination(std::shared_ptr<const engine::codes::Load
   updates_.Schedule(nullptr, false, false);
 }
 
-void PageController::Refresh(bool runNow) { updates_.Schedule(nullptr, runNow, false); }
+void PageController::Refresh(bool runNow) {
+  values_.RefreshSectionExtent();
+  updates_.Schedule(nullptr, runNow, false);
+}
 
 void PageController::RequestRefresh() { updates_.Schedule(nullptr, false, false); }
 
 void PageController::CommitAndRefresh() {
   binding_.RunUnderLock();
+  values_.RefreshSectionExtent();
   updates_.Schedule(nullptr, false, false);
 }
 

@@ -63,6 +63,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/records/DesignSettingsBlock.h"
@@ -78,6 +79,7 @@
 #include "ui/navigation/binding/ResultBinding.h"
 #include "ui/navigation/binding/SectionPresentation.h"
 #include "ui/navigation/binding/UpdateTrigger.h"
+#include "ui/navigation/binding/ValueBinder.h"
 #include "ui/navigation/binding/ValuePresenter.h"
 
 namespace engine::codes {
@@ -122,6 +124,11 @@ struct UpdateRequest {
 
 // What a channel whose value the result copy settles carries; null for a bare notification.
 using ChannelValue = std::shared_ptr<const void>;
+
+// What NotifyM carries: the presentation's selection extra from the result copy (null when the
+// presentation has none; also the value of a bare notification), or the deferred detail of the
+// selected section from the section calculation. The alternative tells the handler which.
+using PackedResult = std::variant<std::shared_ptr<const void>, std::shared_ptr<const DeferredSectionDetail>>;
 
 // The second and third parts of a page's unit context: the number-format text and its code.
 struct PageUnitContext {
@@ -222,7 +229,11 @@ class PageController {
   [[nodiscard]] UpdateTrigger& Updates() { return updates_; }
   [[nodiscard]] BindingSlot& Binding() { return binding_; }
   [[nodiscard]] ResultBinding& Results() { return results_; }
-  // Stores the design, then schedules an update.
+  // Applies entered values to the bound design.
+  [[nodiscard]] ValueBinder& Values() { return values_; }
+  // The platform host that presents content over the page.
+  [[nodiscard]] framework::IApplicationHost& Host() { return *host_; }
+  // Stores the design, refreshes the section extent, then schedules an update.
   void CommitAndRefresh();
 
   // A new design: the subject kind becomes the beam and a default design is bound.
@@ -235,7 +246,7 @@ class PageController {
   void SetNavigationState(std::shared_ptr<const screens::PageSubject> kind,
                           std::shared_ptr<screens::DesignSource> design, std::optional<SelectionPair> selection,
                           std::optional<engine::records::DesignSettingsBlock> unitSettings);
-  // Schedules an update, run now when asked.
+  // Refreshes the section extent, then schedules an update, run now when asked.
   void Refresh(bool runNow);
   // Schedules an update.
   void RequestRefresh();
@@ -315,7 +326,7 @@ class PageController {
   QueuedNotifier<ChannelValue> NotifyJ;
   QueuedNotifier<ChannelValue> NotifyK;
   QueuedNotifier<ChannelValue> NotifyL;
-  QueuedNotifier<ChannelValue> NotifyM;
+  QueuedNotifier<PackedResult> NotifyM;
   QueuedNotifier<UpdateRequest> NotifyN;
 
   // --- Callbacks. A no-op one refuses an empty function through the strict guard
@@ -387,6 +398,7 @@ class PageController {
   bool selfUpdating_ = false;
   BindingSlot binding_;
   ResultBinding results_{*this};
+  ValueBinder values_{*this};
   UpdateTrigger updates_;
 };
 

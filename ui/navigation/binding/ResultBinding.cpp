@@ -41,7 +41,8 @@ void ResultBinding::Apply(const std::shared_ptr<const void>& argument, const Sec
   if (presentation.MemberPart) {
     editor.ApplyPresentation(EditorPresentation{result, lowerLimit, presentation.Extra, *presentation.MemberPart});
   }
-  owner.NotifyM.Post(presentation.DetailPart ? presentation.DetailPart->SelectionExtra : nullptr);
+  owner.NotifyM.Post(PackedResult(std::in_place_index<0>,
+                                  presentation.DetailPart ? presentation.DetailPart->SelectionExtra : nullptr));
   editor.Refresh();
   owner.NotifyA.Post(owner.CurrentPositionSpan());
   // Copies: a handler may replace its own callback while it runs.

@@ -152,7 +152,7 @@ void UpdateTrigger::RunParts() {
   deferred->Build = [build = buildDetail_, geometry, extent, part = *memberPart](double value, double magnitude) {
     return build(SectionDetailRequest{geometry, extent, part, value, magnitude});
   };
-  controller_->NotifyM.Post(std::move(deferred));
+  controller_->NotifyM.Post(PackedResult(std::in_place_index<1>, std::move(deferred)));
 }
 
 void UpdateTrigger::RunPartsGuarded() {

@@ -1,16 +1,26 @@
-// DesignSource: the design a page edits, as the screen operations reach it. Its records are read
-// and replaced whole (a record is never changed in place), so a replacement is one step.
+// DesignSource: the design a page edits, as the screen operations, the page controllers and the
+// value binders reach it. Its records are read and replaced whole (a record is never changed in
+// place), so a replacement is one step.
+//
+// The members past the member summary have defaults that fail with services::NotImplementedError:
+// a design that does not hold a record cannot take it, and saying so is better than dropping an
+// edit. The one design class the pages bind overrides them all.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/records/DesignSettingsBlock.h"
+#include "numeric/Quantity.h"
 #include "ui/screens/services/PageSubject.h"
 
 namespace engine::records {
+struct DesignParameters;
+struct MemberModel;
 struct MemberSummary;
-}
+}  // namespace engine::records
 
 namespace ui::screens {
 
@@ -28,6 +38,27 @@ class DesignSource {
   [[nodiscard]] virtual std::optional<engine::records::DesignSettingsBlock> UnitSettings() const {
     return std::nullopt;
   }
+
+  // The member's length as entered (absent: not given); SetExtentInput replaces it.
+  [[nodiscard]] virtual std::optional<numeric::Quantity> GetMemberLength() const;
+  virtual void SetExtentInput(std::optional<numeric::Quantity> length);
+  // The member's inclination as entered (absent: none).
+  virtual void SetAngleInput(std::optional<numeric::Quantity> angle);
+  // Whether the member's own weight is applied as a load.
+  [[nodiscard]] virtual bool GetOption() const;
+  virtual void SetOption(bool option);
+  // A whole-number setting of the design's model.
+  virtual void SetModelOption(std::int32_t value);
+  // The member's material model; null when the design has none.
+  [[nodiscard]] virtual std::shared_ptr<const engine::records::MemberModel> GetMemberModel() const;
+  virtual void SetMemberModel(std::shared_ptr<const engine::records::MemberModel> model);
+  // The user's overrides of the design's factors and parameters; null when the design has none.
+  [[nodiscard]] virtual std::shared_ptr<const engine::records::DesignParameters> GetDesignParameters() const;
+  virtual void SetDesignParameters(std::shared_ptr<const engine::records::DesignParameters> parameters);
+  // The design's name, description and third free text; none clears a text (none, not "").
+  virtual void SetText1(std::optional<std::string> text);
+  virtual void SetText2(std::optional<std::string> text);
+  virtual void SetText3(std::optional<std::string> text);
 
  protected:
   DesignSource() = default;

@@ -61,7 +61,11 @@ class RecordingEditor : public IPageEditor {
     unitText = text;
     unitCode = code;
   }
-  void ApplyPresentation(const EditorPresentation& p) override { presentations.push_back(p); }
+  void ApplyPresentation(const EditorPresentation& p) override {
+    presentations.push_back(p);
+    lowerLimit = p.LowerLimit;
+  }
+  [[nodiscard]] std::optional<numeric::Quantity> LowerLimit() const override { return lowerLimit; }
   void ApplyQuantities(const std::shared_ptr<screens::DesignSource>&, const numeric::Quantity&,
                        const std::optional<numeric::Quantity>&, const std::optional<std::vector<double>>&) override {}
   void ResetForDesign(const std::shared_ptr<screens::DesignSource>& design, const std::optional<numeric::Quantity>& first,
@@ -85,6 +89,7 @@ class RecordingEditor : public IPageEditor {
   std::vector<EditorPresentation> presentations;
   std::vector<std::pair<std::shared_ptr<const void>, bool>> matched;
   std::optional<EditorElement> selected;
+  std::optional<numeric::Quantity> lowerLimit;
   int refreshes = 0;
   struct Reset {
     std::shared_ptr<screens::DesignSource> design;

@@ -94,7 +94,10 @@ struct BindingFixture {
       log.push_back("NotifyL");
       section = std::static_pointer_cast<const SectionRecord>(v);
     });
-    controller.NotifyM.SetHandler(channel("NotifyM"));
+    controller.NotifyM.SetHandler([this](PackedResult v) {
+      log.push_back("NotifyM");
+      packed = std::move(v);
+    });
     controller.NotifyN.SetHandler([this](UpdateRequest r) {
       log.push_back("NotifyN");
       request = std::move(r);
@@ -116,6 +119,7 @@ struct BindingFixture {
   std::shared_ptr<const EntrySelection> entrySelection;
   std::shared_ptr<const SectionRecord> section;
   std::optional<UpdateRequest> request;
+  std::optional<PackedResult> packed;
   PageController controller;
 };
 
@@ -180,6 +184,9 @@ TEST(ResultBinding, ApplyRunsItsStepsInOrderAndEveryChannelDeliversAfterItsDelay
   ASSERT_TRUE(f.request);
   EXPECT_EQ(argument, f.request->Argument);
   EXPECT_EQ(f.source, f.request->Source);
+  ASSERT_TRUE(f.packed);
+  ASSERT_EQ(0u, f.packed->index()) << "the copy posts the selection extra, not a section detail";
+  EXPECT_EQ(full.selectionExtra, std::get<0>(*f.packed));
 }
 
 // The entry carries the page's number format, units and sign flag, and fades the curves exactly

@@ -380,8 +380,8 @@ TEST(UpdateTrigger, RunCalculationRunsOnlyOnANonEmptyResultAndHandsItsSectionToT
 
 TEST(UpdateTrigger, RunPartsPostsTheSectionDetailOnlyWithAllThreeParts) {
   TriggerFixture f;
-  std::vector<ChannelValue> posted;
-  f.controller.NotifyM.SetHandler([&](ChannelValue v) { posted.push_back(std::move(v)); });
+  std::vector<PackedResult> posted;
+  f.controller.NotifyM.SetHandler([&](PackedResult v) { posted.push_back(std::move(v)); });
   const auto geometry = std::make_shared<int>(5);
   const auto withGeometry = [&] { f.controller.Gate().Run([&] { f.controller.SetSectionGeometry(geometry); }); };
   const auto withExtent = [&] {
@@ -406,7 +406,9 @@ TEST(UpdateTrigger, RunPartsPostsTheSectionDetailOnlyWithAllThreeParts) {
   f.clock.AdvanceBy(milliseconds(50));
   ASSERT_EQ(1u, posted.size());
   EXPECT_TRUE(f.details.empty());  // built only when the page asks
-  const auto deferred = std::static_pointer_cast<const DeferredSectionDetail>(posted[0]);
+  ASSERT_EQ(1u, posted[0].index()) << "the section calculation posts the deferred detail";
+  const auto& deferred = std::get<1>(posted[0]);
+  ASSERT_TRUE(deferred);
   EXPECT_TRUE(deferred->Get());
   ASSERT_EQ(1u, f.details.size());
   EXPECT_EQ(geometry, f.details[0].Geometry);

@@ -1,0 +1,50 @@
+// The do-nothing editor and platform host the page controller benchmarks build their pages on.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/support/IdleApplicationHost.h"
+#include "ui/framework/elements/Node.h"
+#include "ui/framework/pages/ApplicationHost.h"
+#include "ui/navigation/binding/IPageEditor.h"
+
+namespace bench_page {
+
+using ui::navigation::IPageEditor;
+
+class IdleEditor final : public IPageEditor {
+ public:
+  std::shared_ptr<ui::framework::FrameworkObject> HostContent() override { return nullptr; }
+  void SetGestureEnded(Event) override {}
+  void SetEdited(Event) override {}
+  void SetChanged(Event) override {}
+  void SetValueFilter(Event) override {}
+  void SetFirstViewChanged(Event) override {}
+  void SetSecondViewChanged(Event) override {}
+  void SetInteraction(Event) override {}
+  void SetStyleVariant(std::uint8_t) override {}
+  void SetStyleSet(const ui::symbols::DrawingStyleSet&) override {}
+  void SetSceneUnits(const numeric::UnitPreferences&, const std::optional<std::string>&, std::int32_t) override {}
+  void ApplyPresentation(const ui::navigation::EditorPresentation&) override {}
+  [[nodiscard]] std::optional<numeric::Quantity> LowerLimit() const override { return std::nullopt; }
+  void ApplyQuantities(const std::shared_ptr<ui::screens::DesignSource>&, const numeric::Quantity&,
+                       const std::optional<numeric::Quantity>&, const std::optional<std::vector<double>>&) override {}
+  void ResetForDesign(const std::shared_ptr<ui::screens::DesignSource>&, const std::optional<numeric::Quantity>&,
+                      const std::optional<numeric::Quantity>&) override {}
+  void SelectMatching(const std::shared_ptr<const void>&, bool) override {}
+  [[nodiscard]] std::optional<ui::navigation::EditorElement> SelectedElementKind() const override { return {}; }
+  [[nodiscard]] std::optional<ui::navigation::EditorElement> ValidSelectedElement() const override { return {}; }
+  bool HandleCommand(std::optional<ui::framework::KeyKind>) override { return false; }
+  bool CancelInteraction() override { return false; }
+  void SetHighlight(bool) override {}
+  void SetEnabled(bool) override {}
+  void Refresh() override {}
+};
+
+// The controller only hands its host the editor; nothing here asks it to.
+using IdleHost = benchsupport::IdleApplicationHost;
+
+}  // namespace bench_page

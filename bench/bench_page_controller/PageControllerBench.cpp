@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench/support/IdleHost.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/VirtualClock.h"
 #include "ui/framework/elements/Node.h"
@@ -52,30 +53,7 @@ class IdleEditor final : public IPageEditor {
 };
 
 // The controller only hands its host the editor; nothing here asks it to.
-class IdleHost final : public ui::framework::IApplicationHost {
- public:
-  void RunOnMainThread(Action) override {}
-  void InvokeOnMainThread(const Action&) override {}
-  std::shared_ptr<ui::framework::INativeView> CreateNativeView(const ui::framework::PeerRequest&) override {
-    return nullptr;
-  }
-  void DismissKeyboard() override {}
-  [[nodiscard]] double DisplayScale() const override { return 1.0; }
-  void ShowChoices(const std::optional<std::string>&, const std::optional<std::string>&,
-                   const std::vector<std::string>&, ui::framework::ChoiceCancel,
-                   const std::shared_ptr<ui::framework::INativeView>&, ChoiceCallback) override {}
-  void PushPage(const std::shared_ptr<ui::framework::PageBase>&, const std::any&, const std::optional<std::string>&,
-                std::uint8_t, ResultCallback) override {}
-  void ShowContent(const std::shared_ptr<ui::framework::FrameworkObject>&) override {}
-  void CloseContent() override {}
-  void AddLifecycleHandler(LifecycleHandler) override {}
-  void Animate(Action, Action, double) override {}
-  [[nodiscard]] ui::framework::SafeInsets SafeAreaInsets() const override { return {}; }
-  void OpenUrl(const std::string&) override {}
-  [[nodiscard]] bool CanOpenUrl(const std::string&) const override { return false; }
-  bool InvokeGuarded(const std::any&) override { return false; }
-  void RunAfterPause() override {}
-};
+using benchsupport::IdleHost;
 
 ui::navigation::PageControllerServices Services() {
   return {std::make_shared<ui::ios::IosDisplayMetrics>(),

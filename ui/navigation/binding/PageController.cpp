@@ -10,6 +10,10 @@
 #include "services/guard/Guard.h"
 #include "ui/framework/pages/ApplicationHost.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
+#include "ui/navigation/binding/NavigationCommandHandler.h"
+#include "ui/navigation/binding/PageHistories.h"
+#include "ui/navigation/binding/PageRouteContext.h"
+#include "ui/screens/routing/KeypadPresenter.h"
 #include "ui/screens/services/DesignServices.h"
 #include "ui/screens/services/DesignSource.h"
 #include "ui/screens/services/InputState.h"
@@ -98,7 +102,13 @@ PageController::PageController(const PageControllerOptions& options, const PageC
       callbackK_([] {}),
       selfUpdating_(options.SelfUpdating),
       binding_(*this, services.Documents),
-      updates_(*this, RequireSectionView(options, services), services.RunCalculation, services.BuildSectionDetail) {
+      updates_(*this, RequireSectionView(options, services), services.RunCalculation, services.BuildSectionDetail),
+      commands_(std::make_unique<NavigationCommandHandler>(*this)),
+      keypad_(services.Keypad),
+      hasExternalKeypad_(services.Keypad != nullptr),
+      route_(std::make_shared<PageRouteContext>(*this)),
+      historyStore_(services.HistoryStore),
+      loadDesign_(services.LoadDesign) {
   updates_.SetSectionCallback(
       [this](const UpdateTrigger::Argument& argument, const SectionPresentation& presentation) {
         results_.Apply(argument, presentation);
@@ -111,6 +121,45 @@ PageController::PageController(const PageControllerOptions& options, const PageC
   editor_->SetEdited([this] { OnEditorEdited(); });
   editor_->SetChanged([this] { OnEditorChanged(); });
   editor_->SetValueFilter([this] { ShowEditor(); });
+  if (!keypad_) {
+    keypad_ = std::make_shared<screens::KeypadPresenter>(services.Display);
+    keypad_->SetContextProvider([this] { return pageUnits_; });
+    keypad_->SetOwnerCallback([this] {
+      return services::TextRecord(pageUnitContext_.Text.value_or(std::string()), pageUnitContext_.Code);
+    });
+  }
+}
+
+PageController::~PageController() = default;
+
+bool PageController::HandleCommand(const screens::KeyCommand& command) {
+  if (!hasExternalKeypad_ && keypad_->HandleCommand(command)) return true;
+  return commands_->HandleCommand(command);
+}
+
+SavedDesign PageController::LoadDesign(const std::shared_ptr<const void>& kind,
+                                       const std::shared_ptr<const void>& argument,
+                                       const std::shared_ptr<const void>& content, bool create) const {
+  if (!loadDesign_) throw services::NullReferenceError("the page controller has no design loader");
+  return loadDesign_(documentKey_, kind, argument, content, create);
+}
+
+void PageController::NavigateByRoute(std::shared_ptr<const screens::PageSubject> kind,
+                                     std::shared_ptr<const void> context,
+                                     const std::optional<screens::RouteTarget>& route) {
+  auto history = std::make_shared<CallbackPageHistory>(
+      historyStore_, host_,
+      [this](const services::DocumentKey&, const screens::HistoryObject& target, const screens::HistoryObject& argument,
+             const screens::HistoryObject& content) { return LoadDesign(target, argument, content, false).Source; });
+  history->SetLoaded([this](const screens::HistoryObject& target, std::shared_ptr<screens::DesignSource> design) {
+    SetNavigationState(std::static_pointer_cast<const screens::PageSubject>(target), std::move(design), std::nullopt,
+                       std::nullopt);
+  });
+  history_ = history;
+  route_->Assign(route);
+  const auto page = history->OpenRoute(documentKey_, kind, context, nullptr);
+  const SavedDesign loaded = LoadDesign(kind, context, page->Content(), false);
+  SetNavigationState(std::move(kind), loaded.Source, std::nullopt, std::nullopt);
 }
 
 void PageController::SetCallbackA(Action callback) { SetNoOpCallback(callbackA_, std::move(callback), "CallbackA"); }

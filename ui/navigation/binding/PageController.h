@@ -81,6 +81,8 @@
 #include "ui/navigation/binding/UpdateTrigger.h"
 #include "ui/navigation/binding/ValueBinder.h"
 #include "ui/navigation/binding/ValuePresenter.h"
+#include "ui/screens/routing/KeyCommand.h"
+#include "ui/screens/routing/RouteTarget.h"
 
 namespace engine::codes {
 struct LoadCombination;
@@ -91,8 +93,23 @@ class IApplicationHost;
 namespace ui::ios {
 class IosDisplayMetrics;
 }
+namespace ui::screens {
+class IHistoryStore;
+class KeypadPresenter;
+class PageHistory;
+}  // namespace ui::screens
 
 namespace ui::navigation {
+
+class NavigationCommandHandler;
+class PageRouteContext;
+
+// Loads the design stored for a page under the document key: (key, subject kind, argument, the
+// entry's content, create). With create, a design made from the kind's template when nothing
+// usable is stored; else a null design then. May throw.
+using DesignLoader = std::function<SavedDesign(const services::DocumentKey& key, const std::shared_ptr<const void>& kind,
+                                               const std::shared_ptr<const void>& argument,
+                                               const std::shared_ptr<const void>& content, bool create)>;
 
 // The position span NotifyA delivers: the presentation's segments, whether positions are shown
 // absolute, and the presentation's status.
@@ -175,6 +192,14 @@ struct PageControllerServices {
   // Builds the detail of the section the calculation selected; needed once a section, its extent
   // and a member part are all known.
   SectionDetailBuilder BuildSectionDetail = {};
+  // The keypad presenter the creator shares with the page; without one the controller makes its
+  // own, attached with the page's units and format.
+  std::shared_ptr<screens::KeypadPresenter> Keypad = {};
+  // Where the page's histories find parent entries and activate them; needed once the page
+  // navigates.
+  std::shared_ptr<screens::IHistoryStore> HistoryStore = {};
+  // Loads the designs of navigations and history moves; needed once the page navigates.
+  DesignLoader LoadDesign = {};
 };
 
 class PageController {
@@ -188,6 +213,7 @@ class PageController {
   // services::NullReferenceError without a display, an editor factory or a host, when the
   // factory makes no editor, or when a self-updating controller has no section view.
   PageController(const PageControllerOptions& options, const PageControllerServices& services);
+  ~PageController();
   PageController(const PageController&) = delete;
   PageController& operator=(const PageController&) = delete;
 
@@ -255,6 +281,30 @@ class PageController {
   // Selects the editor element that draws the object without telling the editor's listeners,
   // runs the section calculation and, with notifyNow, notifies NotifyK at once.
   void SelectElementCore(const std::shared_ptr<const void>& element, bool notifyNow);
+
+  // --- Navigation and commands.
+  // A new callback history (its loaded designs re-bound to this page) becomes History; the route
+  // is assigned to Route; the page of DocumentKey is opened in the history with the kind as the
+  // route's target and the context as its argument; the design stored for the opened page is
+  // loaded and bound with no selection and no unit settings (a null design when none is stored).
+  void NavigateByRoute(std::shared_ptr<const screens::PageSubject> kind, std::shared_ptr<const void> context,
+                       const std::optional<screens::RouteTarget>& route);
+  // An own keypad first (a shared one is its owner's to ask), then Commands.
+  bool HandleCommand(const screens::KeyCommand& command);
+  // The design stored for a page under DocumentKey (see DesignLoader); services::NullReferenceError
+  // without a loader.
+  [[nodiscard]] SavedDesign LoadDesign(const std::shared_ptr<const void>& kind,
+                                       const std::shared_ptr<const void>& argument,
+                                       const std::shared_ptr<const void>& content, bool create) const;
+  // The history of the current navigation; null before the first.
+  [[nodiscard]] const std::shared_ptr<screens::PageHistory>& History() const { return history_; }
+  void SetHistory(std::shared_ptr<screens::PageHistory> history) { history_ = std::move(history); }
+  [[nodiscard]] NavigationCommandHandler& Commands() { return *commands_; }
+  [[nodiscard]] screens::KeypadPresenter& Keypad() { return *keypad_; }
+  [[nodiscard]] const std::shared_ptr<screens::KeypadPresenter>& SharedKeypad() const { return keypad_; }
+  [[nodiscard]] bool HasExternalKeypad() const { return hasExternalKeypad_; }
+  [[nodiscard]] const std::shared_ptr<PageRouteContext>& Route() const { return route_; }
+  [[nodiscard]] framework::IApplicationHost& Host() const { return *host_; }
 
   // The segment of the member that holds the current position.
   [[nodiscard]] PositionRange& Range() { return range_; }
@@ -400,6 +450,13 @@ class PageController {
   ResultBinding results_{*this};
   ValueBinder values_{*this};
   UpdateTrigger updates_;
+  std::unique_ptr<NavigationCommandHandler> commands_;
+  std::shared_ptr<screens::KeypadPresenter> keypad_;
+  bool hasExternalKeypad_ = false;
+  std::shared_ptr<PageRouteContext> route_;
+  std::shared_ptr<screens::PageHistory> history_;
+  std::shared_ptr<screens::IHistoryStore> historyStore_;
+  DesignLoader loadDesign_;
 };
 
 // The screen state's test: a presentation with a result whose combination entries are not empty.

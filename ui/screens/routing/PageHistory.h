@@ -116,6 +116,9 @@ class PageHistory {
 
  protected:
   [[nodiscard]] const std::shared_ptr<framework::IApplicationHost>& Host() const { return host_; }
+  // The target and argument of the opened route; null before any open.
+  [[nodiscard]] HistoryObject SubjectTarget() const { return subject_ ? subject_->target : nullptr; }
+  [[nodiscard]] HistoryObject SubjectArgument() const { return subject_ ? subject_->argument : nullptr; }
 
  private:
   struct Subject {

@@ -1,0 +1,3 @@
+set(BENCH_DEPS ui_screens_routing ui_sketch_values ui_symbols_scene ui_sketch_entry ui_ios_host ui_framework_controls
+    ui_framework_elements ui_framework_pages ui_framework_theme ui_symbols_theme engine_project_documents engine_records
+    platform_controllers platform_views platform_kit platform_runtime services_store geometry_drawing numeric util_core)

@@ -31,6 +31,10 @@ std::shared_ptr<framework::FrameworkObject> NativeIosCellView::Owner() const { r
 
 void NativeIosCellView::SetOwner(const std::shared_ptr<framework::FrameworkObject>& owner) {
   owner_ = std::dynamic_pointer_cast<framework::PeerControlA>(owner);
+  // What the cell shows is drawn by its owner: a cell drawn before it had one (or drawn for the
+  // previous owner) must be drawn again, or the owner is never drawn and its later refreshes,
+  // which wait for a first drawing, are lost.
+  platform::View::SetNeedsDisplay();
 }
 
 std::string NativeIosCellView::Title() const { return TitleLabel()->Text(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -35,6 +36,26 @@ std::pair<double, double> ValueExtremes(const BoundedVector& values) {
 // The larger of two numbers; a NaN first one is taken.
 double LargerKeepingNaN(double first, double second) { return std::isnan(first) || first >= second ? first : second; }
 double SmallerKeepingNaN(double first, double second) { return std::isnan(first) || first <= second ? first : second; }
+
+// The point of a series at a position along the member: the value there by linear interpolation
+// between the neighbouring samples. None without a series, outside its positions, or for positions
+// and values of different lengths.
+std::optional<calculation::TextSegment> MarkedPoint(const CurveSeries& series, const numeric::BoundedDouble& at) {
+  const BoundedVector& x = series.Positions;
+  const BoundedVector& y = series.Values;
+  if (x.IsAbsent() || y.IsAbsent() || x.Count() == 0 || x.Count() != y.Count()) return std::nullopt;
+  const double p = at.Value();
+  if (!std::isfinite(p) || p < x[0].Value() || p > x.Last().Value()) return std::nullopt;
+  for (std::int32_t i = 0; i + 1 < x.Count(); ++i) {
+    const double x0 = x[i].Value();
+    const double x1 = x[i + 1].Value();
+    if (p > x1) continue;
+    const double t = x1 > x0 ? (p - x0) / (x1 - x0) : 0.0;
+    const double value = y[i].Value() + t * (y[i + 1].Value() - y[i].Value());
+    return calculation::TextSegment{at, numeric::BoundedDouble::FromDouble(value)};
+  }
+  return calculation::TextSegment{at, y.Last()};
+}
 
 std::optional<double> LargerRatio(const std::optional<double>& a, const std::optional<double>& b) {
   if (!a) return b;
@@ -118,6 +139,7 @@ void ResultSectionPresenter::ShowFigure(const std::optional<PresenterShapes>& sh
                                         const FigureFormat& format) {
   (void)RequireTheme("ResultSectionPresenter::ShowFigure");
   OrderLayers();
+  shapes_ = shapes;
 
   double start = 0.0;
   double span = 0.0;
@@ -197,6 +219,15 @@ void ResultSectionPresenter::ShowFigure(const std::optional<PresenterShapes>& sh
 
 void ResultSectionPresenter::ShowValues(const std::optional<numeric::BoundedDouble>& value,
                                         const FigureFormat& format) {
+  // Each main line marks the value's position on its own series (the first figure's on the first
+  // shape, the second's on the second), labelled with the series' value there.
+  const auto mark = [&](std::size_t shape) -> std::optional<calculation::TextSegment> {
+    if (!value || !shapes_) return std::nullopt;
+    return MarkedPoint((*shapes_)[shape], *value);
+  };
+  firstStyle_.MainLine.SetText(mark(0), nullptr);
+  secondStyle_.MainLine.SetText(mark(1), nullptr);
+
   const double length = value && !value->IsZero() ? value->Value() : 0.0;
   const std::string text = services::NumberText::FormatQuantity(
       numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, length), numeric::QuantityKindTags::Length,

@@ -58,8 +58,9 @@ class ResultSectionPresenter {
   void ShowFigure(const std::optional<PresenterShapes>& shapes, const std::optional<FigureSeries>& curveShapes,
                   const std::optional<FigureLimits>& limits,
                   const std::optional<engine::analysis::ResultSummary>& ratios, const FigureFormat& format);
-  // The note of both main lines: the prefix and the length (metres) in the user's unit; a zero
-  // length without a value.
+  // Marks the value's position on both main lines (with the value of each figure's series there;
+  // no mark without a value, without shapes or outside them), and sets the note of both main
+  // lines: the prefix and the length (metres) in the user's unit; a zero length without a value.
   void ShowValues(const std::optional<numeric::BoundedDouble>& value, const FigureFormat& format);
 
   // A dashed 0.5 pen in the subtle neutral colour, dashed by the theme's half row inset.
@@ -75,6 +76,8 @@ class ResultSectionPresenter {
   calculation::SectionSubStyle firstCurve_;
   calculation::SectionSubStyle secondCurve_;
   calculation::SectionSubStyle thirdCurve_;
+  // The figures' series of the last ShowFigure, which ShowValues marks.
+  std::optional<PresenterShapes> shapes_;
 };
 
 }  // namespace ui::results

@@ -14,6 +14,8 @@
 #include "services/core/TextRecord.h"
 #include "ui/screens/rows/MaterialGroupHeader.h"
 #include "ui/screens/services/UnitContext.h"
+#include "util/core/KeyedRegistry.h"
+#include "util/core/TextRegistry.h"
 
 namespace ui::screens {
 
@@ -70,18 +72,24 @@ int MaterialCategory::Of(const std::optional<std::string>& sourceKind) {
   return 2;
 }
 
+std::optional<std::string> LocalizedMaterialText(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  return util::TextRegistry::Default().GetText(*text);
+}
+
 MaterialListItem MakeMaterialItem(const engine::codes::MaterialRecord& material) {
   MaterialListItem item;
   item.Material = material;
-  std::optional<std::string> family = material.TypeKey;
+  std::optional<std::string> family = LocalizedMaterialText(material.TypeKey);
   if (material.Category == material.TypeKey && material.Designation) family.reset();
-  const std::optional<std::string>& description = material.ExtraText4 ? material.ExtraText4 : material.Standard;
+  const std::optional<std::string> description =
+      material.ExtraText4 ? material.ExtraText4 : LocalizedMaterialText(material.Standard);
   const std::optional<std::string>& suffix = material.ExtraText2 ? material.ExtraText2 : material.Grade;
   item.Title = JoinPresent({&family, &material.Designation, &description, &suffix}, MaterialGroupHeader::TitleSeparator());
   item.SourceKind = material.Category;
   item.KindText = material.Category;
-  item.GroupText = material.ExtraText1;
-  item.SubgroupText = material.ExtraText3;
+  item.GroupText = LocalizedMaterialText(material.ExtraText1);
+  item.SubgroupText = LocalizedMaterialText(material.ExtraText3);
   item.CatalogFlag = MaterialCategory::Of(material.Category) == 0
                          ? engine::project::MaterialCatalog::IsFamilyDefault(material)
                          : std::nullopt;

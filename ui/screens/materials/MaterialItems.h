@@ -48,12 +48,16 @@ struct MaterialListItem {
   [[nodiscard]] const std::optional<std::string>& Key() const { return Material.Name; }
 };
 
-// The material's item: the title is the family (left out when it is the source kind itself and
-// there is a designation), the designation, the description (else its key), and the suffix
-// (else the grade, so that two grades of one designation read apart), joined with the title
-// separator. The record's texts: family TypeKey, group ExtraText1, suffix ExtraText2, source kind
-// Category, subgroup ExtraText3, standard Region, description key Standard, description
-// ExtraText4.
+// The text registered under the text in the application's localized-text registry, in the user's
+// language; the text itself when there is none; none stays none.
+[[nodiscard]] std::optional<std::string> LocalizedMaterialText(const std::optional<std::string>& text);
+
+// The material's item: the title is the family, localized (left out when it is the source kind
+// itself and there is a designation), the designation, the description (else its key,
+// localized), and the suffix (else the grade, so that two grades of one designation read
+// apart), joined with the title separator; group and subgroup are localized. The record's
+// texts: family TypeKey, group ExtraText1, suffix ExtraText2, source kind Category, subgroup
+// ExtraText3, standard Region, description key Standard, description ExtraText4.
 [[nodiscard]] MaterialListItem MakeMaterialItem(const engine::codes::MaterialRecord& material);
 [[nodiscard]] std::vector<MaterialListItem> MakeMaterialItems(std::span<const engine::codes::MaterialRecord> materials);
 

@@ -70,8 +70,8 @@ std::shared_ptr<MaterialGroupHeader> MaterialListControl::CreateGroupHeader(cons
   auto header = std::make_shared<MaterialGroupHeader>();
   header->SetStandard(group.Standard);
   header->SetSourceKind(group.SourceKind);
-  header->SetGroupText(group.GroupText);
-  header->SetSubgroupText(group.SubgroupText);
+  header->SetGroupText(LocalizedMaterialText(group.GroupText));
+  header->SetSubgroupText(LocalizedMaterialText(group.SubgroupText));
   header->SetBackgroundColor(headerAppearance_);
   return header;
 }

@@ -3,17 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/analysis/results/ResultEvaluation.h"
+#include "geometry/drawing/SolidBrush.h"
+#include "geometry/drawing/IDrawingTarget.h"
 #include "geometry/drawing/Pen.h"
 #include "numeric/Quantity.h"
 #include "numeric/QuantityKindTags.h"
 #include "numeric/UnitDefinitions.h"
+#include "platform/kit/Harness.h"
+#include "tests/support/PngPixels.h"
+#include "tests/ui/ios/host/PeerFixture.h"
 #include "tests/ui/results/figures/BeamResultEntry.h"
 #include "tests/ui/results/figures/ResultFiguresTestSupport.h"
+#include "ui/framework/elements/PeerInterfaces.h"
 #include "ui/results/curves/DiagramCurve.h"
+#include "ui/results/figures/DiagramRows.h"
+#include "ui/sketch/figures/DiagramLabels.h"
 
 namespace {
 
@@ -178,5 +191,133 @@ TEST_F(ResultSectionPresenterTest, ShowValuesWritesTheLengthIntoBothNotesAndAZer
   const std::string zero = std::get<std::string>(presenter_.SecondStyle().MainLine.PartStyle.NoteText);
   EXPECT_NE(zero.find('0'), std::string::npos) << zero;
 }
+
+TEST_F(ResultSectionPresenterTest, ShowValuesMarksThePositionOnBothMainLinesWithEachSeriesValueThere) {
+  presenter_.CreateStyles();
+  const ui::results::FigureFormat format = resultfigurestest::BeamFormat();
+  presenter_.ShowFigure(BeamShapes(), BeamCurves(), std::nullopt, std::nullopt, format);
+  // Between samples: at x = 1.25 m, V = 10 × (3 − 1.25) = 17.5 kN, so τ = 17.5 / 0.005 = 3.5 MPa
+  // (linear in x, so exact); M = w x (L − x) / 2 is sampled every metre, 25 kN·m at 1 m and
+  // 40 kN·m at 2 m, so the mark reads 25 + 0.25 × 15 = 28.75 kN·m, over S = 0.001 m³.
+  presenter_.ShowValues(numeric::BoundedDouble::FromDouble(1.25), format);
+  const auto& first = presenter_.FirstStyle().MainLine.Text;
+  const auto& second = presenter_.SecondStyle().MainLine.Text;
+  ASSERT_TRUE(first.First && first.First->size() == 1U);
+  ASSERT_TRUE(second.First && second.First->size() == 1U);
+  EXPECT_EQ((*first.First)[0].Position.Value(), 1.25);
+  EXPECT_NEAR((*first.First)[0].Value.Value(), 3.5e6, 1e-3);
+  EXPECT_NEAR((*second.First)[0].Value.Value(), 28.75e6, 1e-3);
+  EXPECT_EQ(first.Second, ui::calculation::TextValue::DefaultPart());
+
+  // Outside the member, or without a value: no mark.
+  for (const std::optional<numeric::BoundedDouble>& value :
+       {std::optional(numeric::BoundedDouble::FromDouble(7.0)), std::optional<numeric::BoundedDouble>()}) {
+    presenter_.ShowValues(value, format);
+    EXPECT_TRUE(presenter_.FirstStyle().MainLine.Text.IsEmpty());
+    EXPECT_TRUE(presenter_.SecondStyle().MainLine.Text.IsEmpty());
+  }
+}
+
+// --- The presenter on a page ---
+
+namespace fs = std::filesystem;
+
+fs::path PresenterShotFolder() { return hosttests::SourceFolder() / "build" / "screenshots" / "ui-results-figures"; }
+fs::path PresenterGoldenFolder() {
+  return hosttests::SourceFolder() / "tests" / "ui" / "results" / "figures" / "goldens";
+}
+
+std::string PresenterFileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A page section's body as the calculation page shows it: the presenter fed the beam's stresses
+// (a pair of figures and a triple of guide curves, with limits and ratios, the governing point at
+// midspan), its two panes drawn as rows of 300 × 150 one below the other.
+class PresenterSheet : public ui::framework::TypedElement<ui::framework::IPlainViewPeer> {
+ public:
+  RecordingSpanTarget target;
+  std::vector<LayerEntry> layers;
+  ResultSectionPresenter presenter{target, layers};
+
+  PresenterSheet() {
+    presenter.CreateStyles();
+    const ui::results::FigureLimits limits{beamentry::Constant(60.0e6), beamentry::Constant(50.0e6),
+                                           beamentry::Constant(8.0e6)};
+    engine::analysis::ResultSummary ratios;
+    ratios.SecondPositive = beamentry::Demand(0.45 / 0.6);
+    ratios.ThirdPositive = beamentry::Demand(0.3);
+    ratios.SecondNegative = beamentry::Demand(0.9);
+    ratios.First = beamentry::Demand(0.75);
+    ui::results::FigureFormat format = resultfigurestest::BeamFormat();
+    format.Units.SetUnit(QuantityKindTags::Stress, numeric::UnitDefinitions::Megapascal().Key);
+    format.FormatText = "Fixed";
+    presenter.ShowFigure(BeamShapes(), BeamCurves(), limits, ratios, format);
+    presenter.ShowValues(numeric::BoundedDouble::FromDouble(3.0), format);
+  }
+
+ protected:
+  void DrawContent(geometry::IDrawingTarget& target) override {
+    const geometry::SolidBrush background(ui::symbols::AppTheme::Current()->DefaultStyle().Background);
+    target.FillRectangle(&background, 0, 0, Bounds().Width(), Bounds().Height());
+    const ui::results::RowLayout layout{50, 120, 280, 150, 0, 90, 0};
+    const auto frames = ui::results::DiagramRows::DrawFrames(target, layers, layout, false, true, true);
+    ui::sketch::DrawnTexts collector;
+    ui::results::DiagramRows::DrawCurves(target, layers, collector, layout, frames);
+  }
+};
+
+class PresenterScreenshots : private hosttests::ShippedResources,
+                             public hosttests::PeerFixture,
+                             public ::testing::WithParamInterface<bool> {
+ protected:
+  PresenterScreenshots() {
+    harness_.ResizeWindow(375, 667);
+    harness_.SetInterfaceStyle(GetParam() ? platform::InterfaceStyle::Dark : platform::InterfaceStyle::Light);
+    platform_->Metrics()->SetDarkStyle(GetParam());
+  }
+};
+
+TEST_P(PresenterScreenshots, MatchTheirReviewedGoldens) {
+  const std::string name = std::string("presenter-") + (GetParam() ? "dark" : "light");
+  auto sheet = std::make_shared<PresenterSheet>();
+  Show<platform::View>(sheet, {0, 0, 375, 667});
+  sheet->Refresh();
+  harness_.RunUntilIdle();
+  // The span reached the page section's target once, in the beam's length unit.
+  ASSERT_EQ(sheet->target.spans.size(), 1U);
+  EXPECT_NEAR(sheet->target.spans[0].Length.Value(), 6.0, 1e-12);
+
+  fs::create_directories(PresenterShotFolder());
+  const fs::path png = PresenterShotFolder() / (name + ".png");
+  const fs::path svg = PresenterShotFolder() / (name + ".svg");
+  const fs::path tree = PresenterShotFolder() / (name + ".txt");
+  harness_.ScreenshotPng(png);
+  harness_.ScreenshotSvg(svg);
+  std::ofstream(tree, std::ios::binary) << harness_.DumpTree();
+
+  std::string error;
+  const auto expected = testsupport::ReadPng((PresenterGoldenFolder() / (name + ".png")).string(), error);
+  ASSERT_TRUE(expected) << error << " (scripts/update-result-figure-goldens.sh makes the goldens)";
+  const auto actual = testsupport::ReadPng(png.string(), error);
+  ASSERT_TRUE(actual) << error;
+  ASSERT_EQ(actual->width, expected->width);
+  ASSERT_EQ(actual->height, expected->height);
+  EXPECT_LE(testsupport::PixelsOff(*expected, *actual, 24), actual->pixels.size() / 500) << "see " << png;
+  // The vector writer numbers its embedded images and surfaces by what the process wrote before.
+  const auto unnumbered = [](const std::string& text) {
+    return std::regex_replace(text, std::regex("(image|surface)[0-9]+"), "$1");
+  };
+  EXPECT_TRUE(unnumbered(PresenterFileText(PresenterGoldenFolder() / (name + ".svg"))) ==
+              unnumbered(PresenterFileText(svg)))
+      << "see " << svg;
+  EXPECT_EQ(PresenterFileText(PresenterGoldenFolder() / (name + ".txt")), PresenterFileText(tree)) << "see " << tree;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PresenterScreenshots, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 }  // namespace

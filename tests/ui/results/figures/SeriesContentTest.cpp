@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -7,9 +8,14 @@
 #include <variant>
 #include <vector>
 
+#include "engine/calculation/driver/Calculation.h"
+#include "engine/calculation/driver/CalculationResult.h"
+#include "engine/checks/runners/CheckRunners.h"
 #include "geometry/drawing/LabelLayout.h"
 #include "numeric/QuantityKindTags.h"
+#include "numeric/UnitPreferences.h"
 #include "services/guard/Guard.h"
+#include "tests/engine/calculation/driver/DesignInputs.h"
 #include "tests/support/MessageReporter.h"
 #include "tests/ui/results/figures/BeamResultEntry.h"
 #include "tests/ui/results/figures/ResultFiguresTestSupport.h"
@@ -276,18 +282,32 @@ TEST_F(SeriesContentTest, TheStressLimitsFallBackToTheFirstLimitWhereTheirsIsAbs
 }
 
 TEST_F(SeriesContentTest, TheMomentLimitsAreTheFlexuralDesignStrengthOfTheEntrysCode) {
-  // W18×50, Fy = 50 ksi, Zx = 101 in³: Mp = 5050 kip·in = 420.8 kip·ft; LRFD φMp = 0.9 Mp =
-  // 378.75 kip·ft, ASD Mp / 1.67 = 252.0 kip·ft (hand values; 1 kip·ft = 1355.818 N·m).
+  // The W18×50 beam, braced continuously, calculated under each code; its flexure check's
+  // strengths become the moment provider's limits. Hand values: Fy = 50 ksi, Zx = 101 in³,
+  // Mp = 5050 kip·in = 420.8 kip·ft; LRFD φMp = 0.9 Mp = 378.75 kip·ft, ASD Mp / 1.67 = 252.0 kip·ft
+  // (1 kip·ft = 1355.818 N·m).
   constexpr double kKipFoot = 1355.8179483314004;
-  for (const double designKipFoot : {378.75, 252.0}) {
-    engine::checks::CheckRunResults checks;
-    checks.Flexure.emplace().PositionStrengths = beamentry::Constant(designKipFoot * kKipFoot);
+  designinputs::UseShippedCatalogue();
+  const struct {
+    const char* code;
+    double designKipFoot;
+  } cases[] = {{"LRFD", 378.75}, {"ASD", 5050.0 / 12.0 / 1.67}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const engine::calculation::CalculationResult run =
+        engine::calculation::Calculation::RunSingle(std::string(c.code), designinputs::W18x50Beam(0.0, std::nullopt),
+                                                    nullptr, false, numeric::UnitPreferences())
+            .Result;
+    ASSERT_NE(run.CheckResults, nullptr);
     ResultBlock block;
-    block.SetChecks(checks);
+    block.SetChecks(*run.CheckResults);
     const ResultFigureData data = ui::results::MomentSeriesContent().GetFigureData(block, false);
     ASSERT_FALSE(data.UpperLimits.IsAbsent());
-    EXPECT_NEAR(data.UpperLimits[3].Value() / kKipFoot, designKipFoot, 1e-9);
-    EXPECT_NEAR(data.LowerLimits[3].Value() / kKipFoot, -designKipFoot, 1e-9);
+    ASSERT_GT(data.UpperLimits.Count(), 0);
+    for (std::int32_t i = 0; i < data.UpperLimits.Count(); ++i) {
+      EXPECT_NEAR(data.UpperLimits[i].Value() / kKipFoot, c.designKipFoot, 0.05) << i;
+      EXPECT_NEAR(data.LowerLimits[i].Value() / kKipFoot, -c.designKipFoot, 0.05) << i;
+    }
     EXPECT_TRUE(data.Visible);
   }
 }

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/assembly/DesignModels.h"
+#include "engine/analysis/assembly/ScreenCalculation.h"
 #include "engine/calculation/driver/CalculationResult.h"
+#include "engine/calculation/driver/FrameCalculation.h"
 #include "engine/codes/materials/MaterialFamily.h"
 #include "engine/records/MemberModel.h"
 #include "engine/records/MemberStrengths.h"
 #include "numeric/QuantityKindTags.h"
 #include "numeric/UnitDefinitions.h"
+#include "tests/engine/analysis/assembly/AssemblyData.h"
 #include "tests/support/Quantities.h"
 #include "ui/screens/materials/MaterialItems.h"
 #include "ui/screens/services/UnitContext.h"
@@ -169,6 +173,30 @@ TEST(MaterialDetailText, EachKindShowsItsOwnValues) {
       {"a custom material: the elastic modulus", custom, s355, "70000 MPa"},
   };
   for (const auto& c : cases) EXPECT_EQ(MaterialDetailText(c.model, c.strengths, mpa), c.detail) << c.what;
+}
+
+// From the catalogue through the screens' calculation to the row's text: EN 10025-2 S355 on an
+// IPE 200 (flange 8.5 mm, web 5.6 mm). The grade's own tables (EN 10025-2, Table 7) give fy =
+// 355 MPa up to 16 mm and fu = 470 MPa from 3 to 100 mm, so the row reads Fy, then fy/fu.
+TEST(MaterialDetailText, ACatalogueGradeShowsTheStrengthsOfItsThicknessBand) {
+  const auto row = assemblydata::Row("IPE200");
+  ASSERT_NE(row, nullptr);
+  const auto s355 = engine::project::MaterialCatalog::FindOrDefault("EN 10025-2 S355").Material;
+  ASSERT_TRUE(s355.has_value());
+  const auto units = numeric::UnitPreferences::Create();
+  auto [summary, model] = engine::analysis::DesignModels::BuildForSection(std::nullopt, *row, 0, units,
+                                                                         testsupport::Metres(4.0));
+  auto design = std::make_shared<engine::records::DesignInput>();
+  design->DesignCodeKey = "LRFD";
+  design->Length = testsupport::Metres(4.0);
+  design->Summary = std::make_shared<const engine::records::MemberSummary>(std::move(summary));
+  design->Model = std::move(model);
+
+  const auto run =
+      engine::analysis::ScreenCalculation::RunWithOverrides(design, nullptr, *s355, units, std::nullopt, false);
+  ASSERT_TRUE(run.Model);
+  EXPECT_EQ(MaterialDetailText(*run.Model, run.Value, StressesIn(numeric::UnitDefinitions::Megapascal())),
+            "355 MPa, 355 MPa/470 MPa");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/records/DocumentPackage.h"
 #include "engine/records/ProjectDocument.h"
 #include "geometry/drawing/CharacterWidthTable.h"
+#include "geometry/drawing/DrawingPath.h"
 #include "geometry/drawing/DrawingRecorder.h"
 #include "geometry/drawing/Pen.h"
 #include "geometry/drawing/SolidBrush.h"
@@ -133,10 +134,11 @@ inline numeric::TransformMatrix ScaleAt(double f, double ox, double oy) {
 
 // One logged drawing call, its points in page coordinates.
 struct Call {
-  std::string Op;  // line, fill-box, stroke-box, fill-disc, stroke-disc, arc, figure, stroke, text
+  std::string Op;  // line, fill-box, stroke-box, fill-disc, stroke-disc, arc, figure, path, stroke, text
   std::vector<Vector2D> Points;
   ColorRgba Colour;
   double Width = 0.0;
+  bool Dashed = false;
   double Radius = 0.0;
   double Start = 0.0;
   double Sweep = 0.0;
@@ -194,6 +196,14 @@ class SketchProbe : public geometry::DrawingRecorder {
     Log("figure", pen, nullptr, std::move(page));
     DrawingRecorder::DrawFigure(pen, points);
   }
+  void DrawPath(const geometry::Pen* pen, const geometry::PathGeometry& path) override {
+    std::vector<Vector2D> page;
+    if (const auto* figures = dynamic_cast<const geometry::DrawingPath*>(&path)) {
+      for (const Vector2D& p : figures->Points()) page.push_back(Page(p.X, p.Y));
+    }
+    Log("path", pen, nullptr, std::move(page));
+    DrawingRecorder::DrawPath(pen, path);
+  }
   void StrokePending(const geometry::Pen* pen) override {
     Log("stroke", pen, nullptr, {});
     DrawingRecorder::StrokePending(pen);
@@ -220,6 +230,7 @@ class SketchProbe : public geometry::DrawingRecorder {
     if (pen != nullptr) {
       call.Colour = pen->Color();
       call.Width = pen->Width();
+      call.Dashed = pen->DashStyle() == geometry::Pen::kDashed;
     } else if (const auto* solid = dynamic_cast<const geometry::SolidBrush*>(brush)) {
       call.Colour = solid->Color();
     }

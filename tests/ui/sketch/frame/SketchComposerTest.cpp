@@ -348,8 +348,9 @@ TEST(SketchComposer, ComposeDrawsItsLayersInOrderAndReturnsEveryMembersBand) {
   EXPECT_EQ(calls[firstSupport].Colour.A, static_cast<int>(faint * 0.5));
   const auto firstPath = FirstIndex(calls, [](const sketchtest::Call& c) { return c.Op == "path"; });
   const auto lastPath = LastIndex(calls, [](const sketchtest::Call& c) { return c.Op == "path"; });
-  const auto firstMemberLine =
-      FirstIndex(calls, [](const sketchtest::Call& c) { return c.Op == "line" && c.Width == 2.0 && c.Colour.A == 204; });
+  // Member lines: width 2 at alpha 204 (the grid's axes are width 2 too, opaque).
+  const auto firstMemberLine = FirstIndex(
+      calls, [](const sketchtest::Call& c) { return c.Op == "line" && c.Width == 2.0 && c.Colour.A == 204; });
   const auto gridLine = FirstIndex(calls, [](const sketchtest::Call& c) { return c.Op == "line"; });
   ASSERT_GE(firstPath, 0);
   EXPECT_LT(firstSupport, gridLine);

@@ -18,11 +18,10 @@ namespace {
 using engine::records::EditorSelection;
 using geometry::Vector2D;
 using numeric::DoubleVector;
+using sketchtest::kBeamI;
+using sketchtest::kSteelE;
 using sketchtest::Member;
 using sketchtest::Node;
-
-constexpr double kE = 200e9;
-constexpr double kI = 8.0e-5;
 
 // The elastic line of a simply supported beam under w at n + 1 points: w x (L^3 - 2 L x^2 + x^3) /
 // (24 E I), downward (negative).
@@ -30,7 +29,7 @@ DoubleVector SimplySupportedLine(double w, double length, int n) {
   std::vector<double> v;
   for (int i = 0; i <= n; ++i) {
     const double x = length * i / n;
-    v.push_back(-w * x * (std::pow(length, 3) - 2 * length * x * x + std::pow(x, 3)) / (24 * kE * kI));
+    v.push_back(-w * x * (std::pow(length, 3) - 2 * length * x * x + std::pow(x, 3)) / (24 * kSteelE * kBeamI));
   }
   return DoubleVector::FromSequence(v);
 }
@@ -40,7 +39,7 @@ DoubleVector CantileverLine(double p, double length, int n) {
   std::vector<double> v;
   for (int i = 0; i <= n; ++i) {
     const double x = length * i / n;
-    v.push_back(-p * x * x * (3 * length - x) / (6 * kE * kI));
+    v.push_back(-p * x * x * (3 * length - x) / (6 * kSteelE * kBeamI));
   }
   return DoubleVector::FromSequence(v);
 }

@@ -65,6 +65,10 @@ class SketchTheme {
   std::shared_ptr<testsupport::FakeDisplayEnvironment> environment_;
 };
 
+// The beams of the closed-form checks: steel (E = 200 GPa) of second moment I = 8.0e-5 m^4.
+constexpr double kSteelE = 200e9;
+constexpr double kBeamI = 8.0e-5;
+
 inline numeric::Quantity Metres(double v) { return numeric::Quantity::Of(numeric::UnitDefinitions::Metre().Key, v); }
 inline numeric::Quantity Kn(double v) { return numeric::Quantity::Of(numeric::UnitDefinitions::Kilonewton().Key, v); }
 inline numeric::Quantity KnM(double v) {

@@ -143,6 +143,24 @@ struct SketchParts {
                                   const numeric::DoubleVector& q, JointCode joint, bool highlightA, bool highlightB,
                                   const numeric::TransformMatrix& transform);
 
+  // --- Member lines ---
+
+  // Every member's straight line from its start to its end node (width 2, alpha 204): grey, or
+  // amber for the selected member, amber dashed for a member that touches the selected node or
+  // shares a node with the selected member (grey for the rest while something is selected); then
+  // its two end markers, highlighted where the selection record names that member end. An absent
+  // selection record is an empty selection. std::out_of_range for a member end whose node is not
+  // in the model.
+  static void DrawMemberLines(geometry::IDrawingTarget& target, const SketchModel& model,
+                              const numeric::TransformMatrix& transform,
+                              const engine::records::EditorSelection* selection,
+                              const std::optional<std::string>& selectedMemberId);
+  // Turns the target's drawing so that `pivot` of what follows lands on `anchor` and its x axis
+  // points at `angle` below the view's x axis: translate to the anchor, rotate by -angle,
+  // translate back by the pivot. Both points need two components.
+  static void RotateAbout(geometry::IDrawingTarget& target, const numeric::DoubleVector& anchor,
+                          const numeric::DoubleVector& pivot, double angle);
+
   // --- Node forces and moments ---
 
   // The readings of the selected node (unless a member is selected) and every node's force and

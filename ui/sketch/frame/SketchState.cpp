@@ -1,6 +1,8 @@
 // SketchTables: the look-up tables of the sketch's drawings.
 #include "ui/sketch/frame/SketchState.h"
 
+#include <stdexcept>
+
 #include "services/guard/Exceptions.h"
 
 namespace ui::sketch {
@@ -10,6 +12,13 @@ NodeTable SketchTables::Nodes(const SketchModel& model) {
   NodeTable table;
   for (const auto& node : *model.Project->Nodes) table.emplace(node.Id, node);
   return table;
+}
+
+const engine::records::SketchNode& SketchTables::EndNode(const NodeTable& nodes,
+                                                        const std::optional<std::string>& id) {
+  const auto found = nodes.find(id);
+  if (found == nodes.end()) throw std::out_of_range("a member end names a node that is not in the sketch");
+  return found->second;
 }
 
 NodeResultTable SketchTables::NodeResults(const SketchState& state) {

@@ -113,6 +113,9 @@ using NodeResultTable = std::map<std::optional<std::string>, engine::records::No
 struct SketchTables {
   // The project's nodes by Id. services::NullReferenceError when the model has no project.
   [[nodiscard]] static NodeTable Nodes(const SketchModel& model);
+  // The node a member end names; std::out_of_range when the table has none of that Id.
+  [[nodiscard]] static const engine::records::SketchNode& EndNode(const NodeTable& nodes,
+                                                                  const std::optional<std::string>& id);
   // The node results by Id; empty when the state has no results.
   [[nodiscard]] static NodeResultTable NodeResults(const SketchState& state);
 };

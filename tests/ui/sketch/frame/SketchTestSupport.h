@@ -14,6 +14,7 @@
 #include "engine/records/DocumentPackage.h"
 #include "engine/records/ProjectDocument.h"
 #include "geometry/drawing/CharacterWidthTable.h"
+#include "geometry/drawing/DrawingPath.h"
 #include "geometry/drawing/DrawingRecorder.h"
 #include "geometry/drawing/Pen.h"
 #include "geometry/drawing/SolidBrush.h"
@@ -63,6 +64,10 @@ class SketchTheme {
  private:
   std::shared_ptr<testsupport::FakeDisplayEnvironment> environment_;
 };
+
+// The beams of the closed-form checks: steel (E = 200 GPa) of second moment I = 8.0e-5 m^4.
+constexpr double kSteelE = 200e9;
+constexpr double kBeamI = 8.0e-5;
 
 inline numeric::Quantity Metres(double v) { return numeric::Quantity::Of(numeric::UnitDefinitions::Metre().Key, v); }
 inline numeric::Quantity Kn(double v) { return numeric::Quantity::Of(numeric::UnitDefinitions::Kilonewton().Key, v); }
@@ -133,10 +138,11 @@ inline numeric::TransformMatrix ScaleAt(double f, double ox, double oy) {
 
 // One logged drawing call, its points in page coordinates.
 struct Call {
-  std::string Op;  // line, fill-box, stroke-box, fill-disc, stroke-disc, arc, figure, stroke, text
+  std::string Op;  // line, fill-box, stroke-box, fill-disc, stroke-disc, arc, figure, path, stroke, text
   std::vector<Vector2D> Points;
   ColorRgba Colour;
   double Width = 0.0;
+  bool Dashed = false;
   double Radius = 0.0;
   double Start = 0.0;
   double Sweep = 0.0;
@@ -194,6 +200,14 @@ class SketchProbe : public geometry::DrawingRecorder {
     Log("figure", pen, nullptr, std::move(page));
     DrawingRecorder::DrawFigure(pen, points);
   }
+  void DrawPath(const geometry::Pen* pen, const geometry::PathGeometry& path) override {
+    std::vector<Vector2D> page;
+    if (const auto* figures = dynamic_cast<const geometry::DrawingPath*>(&path)) {
+      for (const Vector2D& p : figures->Points()) page.push_back(Page(p.X, p.Y));
+    }
+    Log("path", pen, nullptr, std::move(page));
+    DrawingRecorder::DrawPath(pen, path);
+  }
   void StrokePending(const geometry::Pen* pen) override {
     Log("stroke", pen, nullptr, {});
     DrawingRecorder::StrokePending(pen);
@@ -220,6 +234,7 @@ class SketchProbe : public geometry::DrawingRecorder {
     if (pen != nullptr) {
       call.Colour = pen->Color();
       call.Width = pen->Width();
+      call.Dashed = pen->DashStyle() == geometry::Pen::kDashed;
     } else if (const auto* solid = dynamic_cast<const geometry::SolidBrush*>(brush)) {
       call.Colour = solid->Color();
     }

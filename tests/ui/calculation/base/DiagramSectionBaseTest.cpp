@@ -4,6 +4,7 @@
 // of them), and the page adapter answering what the page controller answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <memory>
@@ -22,11 +23,13 @@
 #include "ui/calculation/base/DiagramSectionBase.h"
 #include "ui/calculation/base/MarkerDragSource.h"
 #include "ui/framework/elements/LayoutItem.h"
+#include "ui/framework/elements/PointerInput.h"
 #include "ui/sketch/diagrams/DiagramMarkerStrip.h"
 #include "ui/sketch/diagrams/DiagramSection.h"
 #include "ui/sketch/diagrams/DrawingTouchController.h"
 #include "ui/sketch/diagrams/PositionValue.h"
 #include "ui/sketch/values/IKeypadPresenter.h"
+#include "ui/symbols/scene/DrawingStyleSet.h"
 #include "ui/symbols/theme/AppTheme.h"
 
 namespace {
@@ -238,6 +241,46 @@ TEST_F(DiagramSectionBaseTest, ADestroyedSectionIsReachedByNoCallback) {
   keypad_->onClose();
   EXPECT_TRUE(log_.empty());
   EXPECT_TRUE(page_.documents->saves.empty());
+}
+
+ui::framework::PointerInput Finger(double x, double y) {
+  ui::framework::PointerInput input;
+  input.Position = DoubleVector::CreateXY(x, y);
+  return input;
+}
+
+// The whole road of a drag: the controller finds the drawn marker under the finger, the drag
+// source stores the snapped position (6 m over a 300-point track: step 0.01 m), the redrawn start
+// label shows it, and the page runs its section calculation once per step.
+TEST_F(DiagramSectionBaseTest, AFingerOnTheMarkerDragsItToASnappedPosition) {
+  const numeric::UnitKey metre = numeric::UnitDefinitions::Metre().Key;
+  page_.controller.SetPageUnitContext({std::string("Significant"), 4});
+  controller_->SetMemberRange(0.0, numeric::Quantity(metre, 6.0));
+  position_->SetPosition(numeric::Quantity(metre, 1.5));
+  position_->SetEndUnit(metre);
+  source_->SetValueHolder(position_);
+  content_->SetStyle(ui::symbols::DrawingStyleSet::CreateStandard());
+  ui::framework::Element& element = *section_;
+  element.OnAttached();
+  const auto draw = [this] {
+    geometry::DrawingRecorder recorder(432, 160);
+    content_->LayoutFrames(geometry::Box2D::Init(0, 0, 432, 160));
+    content_->DrawContent(recorder);
+    return recorder.CreateRoot();
+  };
+  draw();
+  // The marker at 66 + 1.5 / 6 x 300 = 141; below the label line.
+  ASSERT_TRUE(content_->MarkerStrip().MarkerX().has_value());
+  EXPECT_DOUBLE_EQ(*content_->MarkerStrip().MarkerX(), 141.0);
+  controller_->TouchesBegan(Finger(141.0, 100.0));
+  // 2.3456 m: 66 + 2.3456 / 6 x 300 = 183.28.
+  controller_->TouchesMoved(Finger(183.28, 100.0));
+  controller_->TouchesMoved(Finger(183.28, 100.0));
+  controller_->TouchesEnded(Finger(183.28, 100.0));
+  EXPECT_NEAR(position_->Position().BaseValue(), 2.35, 1e-12);
+  EXPECT_FALSE(source_->SavedValue().has_value());
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "Calculation"), 2);
+  EXPECT_NE(draw().find(">2.35"), std::string::npos);
 }
 
 TEST_F(DiagramSectionBaseTest, ThePageAdapterAnswersWhatThePageControllerAnswers) {

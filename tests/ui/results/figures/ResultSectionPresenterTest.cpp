@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +17,7 @@
 #include "numeric/QuantityKindTags.h"
 #include "numeric/UnitDefinitions.h"
 #include "platform/kit/Harness.h"
-#include "tests/support/PngPixels.h"
+#include "tests/support/ScreenGoldens.h"
 #include "tests/ui/ios/host/PeerFixture.h"
 #include "tests/ui/results/figures/BeamResultEntry.h"
 #include "tests/ui/results/figures/ResultFiguresTestSupport.h"
@@ -227,13 +225,6 @@ fs::path PresenterGoldenFolder() {
   return hosttests::SourceFolder() / "tests" / "ui" / "results" / "figures" / "goldens";
 }
 
-std::string PresenterFileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A page section's body as the calculation page shows it: the presenter fed the beam's stresses
 // (a pair of figures and a triple of guide curves, with limits and ratios, the governing point at
 // midspan), its two panes drawn as rows of 300 × 150 one below the other.
@@ -299,22 +290,7 @@ TEST_P(PresenterScreenshots, MatchTheirReviewedGoldens) {
   harness_.ScreenshotSvg(svg);
   std::ofstream(tree, std::ios::binary) << harness_.DumpTree();
 
-  std::string error;
-  const auto expected = testsupport::ReadPng((PresenterGoldenFolder() / (name + ".png")).string(), error);
-  ASSERT_TRUE(expected) << error << " (scripts/update-result-figure-goldens.sh makes the goldens)";
-  const auto actual = testsupport::ReadPng(png.string(), error);
-  ASSERT_TRUE(actual) << error;
-  ASSERT_EQ(actual->width, expected->width);
-  ASSERT_EQ(actual->height, expected->height);
-  EXPECT_LE(testsupport::PixelsOff(*expected, *actual, 24), actual->pixels.size() / 500) << "see " << png;
-  // The vector writer numbers its embedded images and surfaces by what the process wrote before.
-  const auto unnumbered = [](const std::string& text) {
-    return std::regex_replace(text, std::regex("(image|surface)[0-9]+"), "$1");
-  };
-  EXPECT_TRUE(unnumbered(PresenterFileText(PresenterGoldenFolder() / (name + ".svg"))) ==
-              unnumbered(PresenterFileText(svg)))
-      << "see " << svg;
-  EXPECT_EQ(PresenterFileText(PresenterGoldenFolder() / (name + ".txt")), PresenterFileText(tree)) << "see " << tree;
+  testsupport::ExpectScreenMatchesGoldens(PresenterShotFolder(), PresenterGoldenFolder(), name, "scripts/update-result-figure-goldens.sh");
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PresenterScreenshots, ::testing::Values(false, true),

@@ -12,8 +12,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +25,7 @@
 #include "platform/kit/Harness.h"
 #include "platform/runtime/VirtualClock.h"
 #include "tests/engine/analysis/assembly/AssemblyData.h"
-#include "tests/support/PngPixels.h"
+#include "tests/support/ScreenGoldens.h"
 #include "tests/support/Quantities.h"
 #include "tests/ui/ios/host/PeerFixture.h"
 #include "ui/ios/host/NativeIosCellView.h"
@@ -47,13 +45,6 @@ fs::path MaterialShotFolder() {
 }
 fs::path MaterialGoldenFolder() {
   return hosttests::SourceFolder() / "tests" / "ui" / "screens" / "materials" / "goldens";
-}
-
-std::string MaterialFileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The member's utilisation with each material, as a calculation would give it: a spread from
@@ -171,22 +162,7 @@ TEST_P(MaterialListScreens, ThirtyMaterialsScrolledByTwoScreensShowTheirRatios) 
   harness_.ScreenshotSvg(svg);
   std::ofstream(tree, std::ios::binary) << harness_.DumpTree();
 
-  std::string error;
-  const auto expected = testsupport::ReadPng((MaterialGoldenFolder() / (name + ".png")).string(), error);
-  ASSERT_TRUE(expected) << error << " (scripts/update-rows-goldens.sh makes the goldens)";
-  const auto actual = testsupport::ReadPng(png.string(), error);
-  ASSERT_TRUE(actual) << error;
-  ASSERT_EQ(actual->width, expected->width);
-  ASSERT_EQ(actual->height, expected->height);
-  EXPECT_LE(testsupport::PixelsOff(*expected, *actual, 24), actual->pixels.size() / 500) << "see " << png;
-  // The vector writer numbers its embedded images and surfaces by what the process wrote before.
-  const auto unnumbered = [](const std::string& text) {
-    return std::regex_replace(text, std::regex("(image|surface)[0-9]+"), "$1");
-  };
-  EXPECT_TRUE(unnumbered(MaterialFileText(MaterialGoldenFolder() / (name + ".svg"))) ==
-              unnumbered(MaterialFileText(svg)))
-      << "see " << svg;
-  EXPECT_EQ(MaterialFileText(MaterialGoldenFolder() / (name + ".txt")), MaterialFileText(tree)) << "see " << tree;
+  testsupport::ExpectScreenMatchesGoldens(MaterialShotFolder(), MaterialGoldenFolder(), name, "scripts/update-rows-goldens.sh");
   list->DetachCallbacks();
 }
 

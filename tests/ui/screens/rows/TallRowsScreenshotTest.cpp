@@ -10,15 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
-#include <sstream>
 #include <string>
 
 #include "geometry/drawing/Box2D.h"
 #include "geometry/drawing/GraphicsPlatform.h"
 #include "geometry/drawing/IDrawingTarget.h"
 #include "platform/kit/Harness.h"
-#include "tests/support/PngPixels.h"
+#include "tests/support/ScreenGoldens.h"
 #include "tests/ui/ios/host/PeerFixture.h"
 #include "ui/framework/elements/NodeTree.h"
 #include "ui/framework/elements/PeerInterfaces.h"
@@ -32,13 +30,6 @@ namespace fs = std::filesystem;
 
 fs::path RowShotFolder() { return hosttests::SourceFolder() / "build" / "screenshots" / "ui-rows"; }
 fs::path RowGoldenFolder() { return hosttests::SourceFolder() / "tests" / "ui" / "screens" / "rows" / "goldens"; }
-
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The six rows stacked 53 points apart from the top of the page.
 class RowColumn : public framework::TypedElement<framework::IPlainViewPeer> {
@@ -114,20 +105,7 @@ TEST_P(TallRowScreenshots, MatchTheirReviewedGoldens) {
   harness_.ScreenshotSvg(svg);
   std::ofstream(tree, std::ios::binary) << harness_.DumpTree();
 
-  std::string error;
-  const auto expected = testsupport::ReadPng((RowGoldenFolder() / (name + ".png")).string(), error);
-  ASSERT_TRUE(expected) << error << " (scripts/update-rows-goldens.sh makes the goldens)";
-  const auto actual = testsupport::ReadPng(png.string(), error);
-  ASSERT_TRUE(actual) << error;
-  ASSERT_EQ(actual->width, expected->width);
-  ASSERT_EQ(actual->height, expected->height);
-  EXPECT_LE(testsupport::PixelsOff(*expected, *actual, 24), actual->pixels.size() / 500) << "see " << png;
-  // The vector writer numbers its embedded images and surfaces by what the process wrote before.
-  const auto unnumbered = [](const std::string& text) {
-    return std::regex_replace(text, std::regex("(image|surface)[0-9]+"), "$1");
-  };
-  EXPECT_TRUE(unnumbered(FileText(RowGoldenFolder() / (name + ".svg"))) == unnumbered(FileText(svg))) << "see " << svg;
-  EXPECT_EQ(FileText(RowGoldenFolder() / (name + ".txt")), FileText(tree)) << "see " << tree;
+  testsupport::ExpectScreenMatchesGoldens(RowShotFolder(), RowGoldenFolder(), name, "scripts/update-rows-goldens.sh");
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, TallRowScreenshots, ::testing::Values(false, true),

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Redraws the symbol drawings' goldens (tests/ui/symbols/scene/goldens/) from the current drawing
-# code. Run from anywhere after building the tests; look at the sheets
+# Redraws the symbol drawings' goldens (tests/ui/symbols/scene/goldens/, and the template stamps'
+# in tests/ui/symbols/editor/goldens/) from the current drawing code. Run from anywhere after building the tests; look at the sheets
 # (build/screenshots/ui-symbols/) and review the diff before committing them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,4 +11,8 @@ goldens="$root/tests/ui/symbols/scene/goldens"
 PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='ValueLabelSheet.*:ValueScaleSheet.*:MemberFigureSheet.*:SymbolViewSheet.*:SceneRenderSheet.*:SceneRenderImage.*' >/dev/null || true
 mkdir -p "$goldens"
 cp "$sheets/value-labels.svg" "$sheets/value-scales.svg" "$sheets/member-figure.svg" "$sheets/symbol-views.svg" "$sheets"/scene-*.svg "$sheets"/scene-*.png "$goldens/"
-echo "updated $goldens; review the diff"
+editor="$root/build/test/tests/ui/symbols/editor/ui_symbols_editor_tests"
+PROJECT_SOURCE_DIR="$root" "$editor" --gtest_filter='SymbolStampSheet.*' >/dev/null || true
+mkdir -p "$root/tests/ui/symbols/editor/goldens"
+cp "$sheets/symbol-stamps.svg" "$root/tests/ui/symbols/editor/goldens/"
+echo "updated $goldens and the stamps' golden; review the diff"

@@ -97,23 +97,29 @@ void NavigationHistory::Renavigate(const screens::HistoryObject& content) {
 
 // ---- The route context.
 
-FramePage HostRouteContext::SaveValue() const {
+FramePage HostRouteContext::CurrentPage() const {
   const auto& state = host_.CurrentState();
   return state ? state->Project : nullptr;
 }
 
+screens::RouteDocument HostRouteContext::SaveValue() const {
+  FramePage page = CurrentPage();
+  if (!page) return std::monostate{};
+  return page;
+}
+
 std::optional<std::string> HostRouteContext::SaveName() const {
-  const FramePage page = SaveValue();
+  const FramePage page = CurrentPage();
   if (!page) return std::nullopt;
   const auto& name = PageRouteFields::RouteName(*page);
   if (!name || name->empty()) return std::nullopt;
   return name;
 }
 
-std::optional<ProjectDocument> HostRouteContext::Snapshot() const {
-  const FramePage page = SaveValue();
-  if (!page) return std::nullopt;
-  return *page;
+screens::RouteDocument HostRouteContext::Snapshot() const {
+  const FramePage page = CurrentPage();
+  if (!page) return std::monostate{};
+  return std::make_shared<const ProjectDocument>(*page);
 }
 
 platform::AsyncTask<void> HostRouteContext::AfterSaveAsync() {
@@ -126,7 +132,7 @@ platform::AsyncTask<void> HostRouteContext::AfterSaveAsync() {
 NavigationHost::NavigationHost(NavigationHostParts parts)
     : parts_(std::move(parts)),
       state_(std::make_shared<const NavigationState>()),
-      route_(*this),
+      route_(std::make_shared<HostRouteContext>(*this)),
       alive_(std::make_shared<NavigationHost*>(this)) {
   if (!parts_.Store) throw services::NullReferenceError("a navigation host needs a store");
   afterPush_ = [] {};
@@ -140,8 +146,9 @@ NavigationHost::NavigationHost(NavigationHostParts parts)
 
 NavigationHost::~NavigationHost() { *alive_ = nullptr; }
 
-bool NavigationHost::NavigateByRoute(const std::string& target, const std::string& argument, std::any routeTarget) {
-  route_.Assign(std::move(routeTarget));
+bool NavigationHost::NavigateByRoute(const std::string& target, const std::string& argument,
+                                     const std::optional<screens::RouteTarget>& routeTarget) {
+  route_->Assign(routeTarget);
   const auto opened = history_->OpenRouteOf(documentKey_, target, argument);
   pending_ = true;
   const auto revision = std::static_pointer_cast<const std::string>(opened ? opened->Content() : nullptr);

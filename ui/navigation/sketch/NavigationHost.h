@@ -20,6 +20,8 @@
 #include "ui/navigation/binding/QueuedNotifier.h"
 #include "ui/navigation/sketch/FrameEdits.h"
 #include "ui/screens/routing/PageHistory.h"
+#include "ui/screens/routing/RouteContext.h"
+#include "ui/screens/routing/RouteTarget.h"
 #include "ui/screens/services/UnitContext.h"
 
 namespace services {
@@ -103,26 +105,24 @@ class NavigationHistory final : public screens::PageHistory {
 };
 
 // The host's route context: what saving or sharing the current page works on.
-class HostRouteContext {
+class HostRouteContext : public screens::RouteContext {
  public:
   explicit HostRouteContext(NavigationHost& host) : host_(host) {}
 
-  // The route target handed to the last route navigation.
-  void Assign(std::any routeTarget) { routeTarget_ = std::move(routeTarget); }
-  [[nodiscard]] const std::any& RouteTarget() const { return routeTarget_; }
-
   // The current page's project document; null without a page.
-  [[nodiscard]] FramePage SaveValue() const;
-  // Its name text; none without a page or a name.
-  [[nodiscard]] std::optional<std::string> SaveName() const;
-  // The page's value, which differs from a later one as soon as anything of it changed.
-  [[nodiscard]] std::optional<engine::records::ProjectDocument> Snapshot() const;
+  [[nodiscard]] FramePage CurrentPage() const;
+
+  // What a save writes: the current page; empty without one.
+  [[nodiscard]] screens::RouteDocument SaveValue() const override;
+  // The page's name text; none without a page or a name.
+  [[nodiscard]] std::optional<std::string> SaveName() const override;
+  // A copy of the page, which differs from a later one as soon as anything of it changed.
+  [[nodiscard]] screens::RouteDocument Snapshot() const override;
   // Posts the current state to the host's state channel; complete at once.
-  platform::AsyncTask<void> AfterSaveAsync();
+  platform::AsyncTask<void> AfterSaveAsync() override;
 
  private:
   NavigationHost& host_;
-  std::any routeTarget_;
 };
 
 // What a host is made with.
@@ -169,7 +169,9 @@ class NavigationHost {
   [[nodiscard]] const std::shared_ptr<sketch::IKeypadPresenter>& Keypad() const { return keypad_; }
   void SetKeypad(std::shared_ptr<sketch::IKeypadPresenter> keypad) { keypad_ = std::move(keypad); }
   [[nodiscard]] NavigationHistory& History() { return *history_; }
-  [[nodiscard]] HostRouteContext& Route() { return route_; }
+  [[nodiscard]] HostRouteContext& Route() { return *route_; }
+  // The route context as the save and share steps take it (they keep it alive while they run).
+  [[nodiscard]] const std::shared_ptr<HostRouteContext>& SharedRoute() const { return route_; }
   // Every pushed state; a burst reaches the handler once, with its last state.
   [[nodiscard]] QueuedNotifier<State>& StateChanged() { return stateChanged_; }
   [[nodiscard]] QueuedNotifier<std::optional<std::string>>& ItemPassed() { return itemPassed_; }
@@ -205,7 +207,8 @@ class NavigationHost {
   // ---- Navigation.
   // Opens the route in the history (the route target goes to the route context) and navigates
   // to the page it names; its completion runs at once.
-  bool NavigateByRoute(const std::string& target, const std::string& argument, std::any routeTarget = {});
+  bool NavigateByRoute(const std::string& target, const std::string& argument,
+                       const std::optional<screens::RouteTarget>& routeTarget = std::nullopt);
   // Builds the state of the project `argument` at the revision (the stored current one when
   // none); false, reported through the host's guard, when it cannot be built: nothing changes.
   bool NavigateTo(const std::string& target, const std::string& argument,
@@ -253,7 +256,7 @@ class NavigationHost {
   std::shared_ptr<services::WorkQueue> completion_;
   std::shared_ptr<sketch::IKeypadPresenter> keypad_;
   std::unique_ptr<NavigationHistory> history_;
-  HostRouteContext route_;
+  std::shared_ptr<HostRouteContext> route_;
   // Completions queued before the host goes away must not reach it.
   std::shared_ptr<NavigationHost*> alive_;
 };

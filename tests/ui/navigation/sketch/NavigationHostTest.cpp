@@ -185,9 +185,10 @@ TEST_F(NavigationHostTest, ARouteNavigationOpensTheHistoryAndCompletesAtOnce) {
   Take();
   historyStore->openPage = std::make_shared<RevisionPage>("r5");
   historyStore->openEntry = screens::HistoryEntry{historyStore->openPage->Content(), historyStore->openPage->Key()};
-  EXPECT_TRUE(host->NavigateByRoute("designs", "P", std::string("a route target")));
+  const auto routeTarget = std::make_shared<const std::string>("a route target");
+  EXPECT_TRUE(host->NavigateByRoute("designs", "P", screens::RouteTarget{routeTarget, nullptr, {}}));
   EXPECT_EQ("designs", host->Target());
-  EXPECT_EQ("a route target", std::any_cast<std::string>(host->Route().RouteTarget()));
+  EXPECT_EQ(routeTarget, host->Route().Target());
   EXPECT_EQ((std::vector<std::string>{"open", "view P@r5", "navigated r5", "after-push", "completion@100"}), Take());
   host->Push(PageNamed("r6"), nullptr, false);
   At(149);
@@ -252,18 +253,20 @@ TEST_F(NavigationHostTest, CommandsFollowTheirTable) {
 
 TEST_F(NavigationHostTest, TheCurrentRouteAndTheRouteContextReadTheCurrentPage) {
   EXPECT_THROW((void)host->GetCurrentRoute(), services::NullReferenceError);
-  EXPECT_FALSE(host->Route().SaveValue());
+  EXPECT_TRUE(screens::IsEmpty(host->Route().SaveValue()));
   EXPECT_FALSE(host->Route().SaveName());
   const auto page = PageNamed("r1");
   host->Push(page, nullptr, false);
   EXPECT_EQ((HostPageAddress{"projects", "P", "r1", "Portal frame"}), host->GetCurrentRoute());
-  EXPECT_EQ(page, host->Route().SaveValue());
+  EXPECT_EQ(page, std::get<std::shared_ptr<const ProjectDocument>>(host->Route().SaveValue()));
   EXPECT_EQ("Portal frame", host->Route().SaveName());
   const auto snapshot = host->Route().Snapshot();
   auto edited = std::make_shared<ProjectDocument>(*page);
   edited->Text3 = "Portal frame 2";
   host->Push(edited, nullptr, false);
-  EXPECT_NE(snapshot, host->Route().Snapshot());
+  // The snapshot is a copy of the page, equal to it until the page changes.
+  EXPECT_TRUE(screens::SameDocument(snapshot, screens::RouteDocument(page)));
+  EXPECT_FALSE(screens::SameDocument(snapshot, host->Route().Snapshot()));
   At(100);
   Take();
   host->Route().AfterSaveAsync();

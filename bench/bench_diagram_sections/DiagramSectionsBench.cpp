@@ -5,6 +5,8 @@
 // - layout and drawing of the section's content and separator at 768 × 330 (goal: under 16 ms).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/FormatPage.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,16 +31,6 @@ namespace {
 constexpr double kWidth = 768.0;
 constexpr double kHeight = 330.0;
 
-// The page's side: only the number format is read while drawing and dragging.
-class SectionFormatPage : public ui::sketch::IDiagramPage {
- public:
-  [[nodiscard]] std::shared_ptr<ui::sketch::PositionValue> PositionValue() const override { return nullptr; }
-  [[nodiscard]] std::shared_ptr<ui::sketch::IKeypadPresenter> KeypadPresenter() const override { return nullptr; }
-  [[nodiscard]] std::function<void(const std::string&)> DetailsRequested() const override { return {}; }
-  [[nodiscard]] services::TextRecord NumberFormat() const override { return {"Significant", 4}; }
-  [[nodiscard]] bool StyleVariant() const override { return false; }
-};
-
 // A page section's diagram: a 6 m member, the marker at 1.5 m, the separator shown.
 struct SectionDiagram {
   // Published before the content is made: it takes its pens from the theme.
@@ -51,7 +43,7 @@ struct SectionDiagram {
   SectionDiagram() {
     geometry::CharacterWidthTable::InstallBuiltInTables();
     const numeric::UnitKey metre = numeric::UnitDefinitions::Metre().Key;
-    controller->SetPage(std::make_shared<SectionFormatPage>());
+    controller->SetPage(std::make_shared<benchsupport::FormatPage>());
     controller->SetSection(content);
     controller->SetHandle(source);
     controller->CreateLayers();

@@ -5,6 +5,8 @@
 //   pages do (goal: under 8 ms).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/FormatPage.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -112,16 +114,6 @@ class SnappingHandle : public ui::sketch::IMarkerHandle {
   double offset_ = 0.0;
 };
 
-// The page's side: only the number format is read while drawing and dragging.
-class FormatPage : public ui::sketch::IDiagramPage {
- public:
-  [[nodiscard]] std::shared_ptr<ui::sketch::PositionValue> PositionValue() const override { return nullptr; }
-  [[nodiscard]] std::shared_ptr<ui::sketch::IKeypadPresenter> KeypadPresenter() const override { return nullptr; }
-  [[nodiscard]] std::function<void(const std::string&)> DetailsRequested() const override { return {}; }
-  [[nodiscard]] services::TextRecord NumberFormat() const override { return {"Significant", 4}; }
-  [[nodiscard]] bool StyleVariant() const override { return false; }
-};
-
 // One content showing the beam's moment with the marker at 1.5 m.
 struct Diagram {
   std::shared_ptr<SnappingHandle> handle = std::make_shared<SnappingHandle>();
@@ -130,7 +122,7 @@ struct Diagram {
   ui::sketch::DrawingTouchController controller;
 
   Diagram() {
-    controller.SetPage(std::make_shared<FormatPage>());
+    controller.SetPage(std::make_shared<benchsupport::FormatPage>());
     controller.SetSection(section);
     controller.SetHandle(handle);
     controller.CreateLayers();

@@ -118,7 +118,10 @@ inline std::shared_ptr<engine::records::DesignInput> MemberDesign() {
 // make a fresh one per row.
 class EditorRig {
  public:
-  EditorRig() {
+  // Under the light style, or the dark one; `family` and `boldFamily` name the label fonts.
+  explicit EditorRig(bool dark = false, const std::string& family = "Body Sans",
+                     const std::string& boldFamily = "Body Sans Bold")
+      : theme_(dark, family, boldFamily) {
     auto& on = editor_->Callbacks();
     const auto note = [this](const char* name) { return [this, name] { log_.emplace_back(name); }; };
     on.DragEdited = note("DragEdited");
@@ -140,7 +143,7 @@ class EditorRig {
   EditorRig(const EditorRig&) = delete;
   EditorRig& operator=(const EditorRig&) = delete;
 
-  scenetest::ThemeScope theme_{false};
+  scenetest::ThemeScope theme_;
   AnimationRig rig_;
   std::shared_ptr<ui::symbols::SymbolSceneEditor> editor_ =
       ui::symbols::SymbolSceneEditor::Create(nullptr, rig_.Map(), true, true, true, {});
@@ -164,18 +167,24 @@ class EditorRig {
     }
     return nullptr;
   }
-  // Adds a point load at the position (m) of the value (kN); answers its Id.
+  // Adds a point load at the position (m) of the value (kN); answers its Id. The Ids are numbered,
+  // so that every run draws the same style tags.
   std::string AddForce(double position, double kilonewtons) {
     auto record = engine::records::ToInputValue(Metres(position), Kilonewtons(kilonewtons), std::nullopt);
+    record.Id = NextId();
     design_->PointLoads->Add(record);
     return *record.Id;
   }
   std::string AddSpan(double start, double end, double value) {
     auto record = engine::records::ToRangeInputValue(Metres(start), KilonewtonsPerMetre(value), Metres(end),
                                                      KilonewtonsPerMetre(value));
+    record.Id = NextId();
     design_->DistributedLoads->Add(record);
     return *record.Id;
   }
+
+  std::string NextId() { return "input-" + std::to_string(++inputs_); }
+  int inputs_ = 0;
 
   void Press(const numeric::DoubleVector& p) { editor_->TouchesBegan(Touch(p.X(), p.Y())); }
   void MoveTo(const numeric::DoubleVector& p, double vx = 0.0, double vy = 0.0) {
@@ -185,5 +194,28 @@ class EditorRig {
 };
 
 class EditorFixture : public ::testing::Test, public EditorRig {};
+
+// Two point loads (-10 kN at 1.5 m, x = 120; -20 kN at 4.5 m, x = 270) and a distributed load
+// (-2 kN/m from 2.5 to 3.5 m, x = 170 to 220).
+class Drawing : public EditorRig {
+ public:
+  explicit Drawing(bool dark = false, const std::string& family = "Body Sans",
+                   const std::string& boldFamily = "Body Sans Bold")
+      : EditorRig(dark, family, boldFamily) {
+    first = AddForce(1.5, -10);
+    second = AddForce(4.5, -20);
+    span = AddSpan(2.5, 3.5, -2);
+    Bind();
+  }
+  std::string first, second, span;
+
+  [[nodiscard]] numeric::DoubleVector At(const std::string& id) const { return CentreOf(*ElementOf(id)); }
+  void Select(const std::string& id) {
+    editor_->SetSelection(ElementOf(id), false);
+    Layout();
+    log_.clear();
+  }
+};
+
 
 }  // namespace editortest

@@ -48,26 +48,6 @@ class Palette final : public ui::symbols::IHandleSet {
   std::shared_ptr<ui::symbols::ForceTemplate> template_;
 };
 
-// Two point loads (-10 kN at 1.5 m, x = 120; -20 kN at 4.5 m, x = 270) and a distributed load
-// (-2 kN/m from 2.5 to 3.5 m, x = 170 to 220).
-class Drawing : public EditorRig {
- public:
-  Drawing() {
-    first = AddForce(1.5, -10);
-    second = AddForce(4.5, -20);
-    span = AddSpan(2.5, 3.5, -2);
-    Bind();
-  }
-  std::string first, second, span;
-
-  [[nodiscard]] numeric::DoubleVector At(const std::string& id) const { return CentreOf(*ElementOf(id)); }
-  void Select(const std::string& id) {
-    editor_->SetSelection(ElementOf(id), false);
-    Layout();
-    log_.clear();
-  }
-};
-
 class EditorTest : public ::testing::Test, public Drawing {};
 
 TEST_F(EditorTest, ViewPointsMapToTheSceneThroughTheInverseViewTransform) {

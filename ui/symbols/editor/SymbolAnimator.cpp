@@ -115,6 +115,7 @@ SymbolAnimator::SymbolAnimator(std::shared_ptr<services::LockedMap> scheduler, s
     : scheduler_(std::move(scheduler)), redraw_(std::move(redraw)) {}
 
 void SymbolAnimator::Add(const std::vector<std::shared_ptr<SceneElement>>& elements) {
+  if (!scheduler_) throw services::NullReferenceError("the symbol animator runs through an animation registry");
   for (const auto& element : elements) {
     if (const std::string refusal = ThrowRefusal(element); !refusal.empty()) {
       services::Guard::Fail(services::Guard::Strict(), refusal);
@@ -123,8 +124,11 @@ void SymbolAnimator::Add(const std::vector<std::shared_ptr<SceneElement>>& eleme
   }
   if (elements.empty()) return;
   // Whatever happens below, the elements that joined the set fall and the set is emptied at the
-  // run's end; none stays frozen in flight.
-  const AtScopeEnd run([this] { Run(); });
+  // run's end; none stays frozen in flight. The request runs at the end of a scope, where it must
+  // not throw: a failure is reported.
+  const AtScopeEnd run([this] {
+    services::SafeInvoke::TryRun(services::ErrorSink::Default(), [this] { Run(); }, "symbol animator");
+  });
   const std::lock_guard hold(lock_);
   for (const auto& element : elements) {
     auto body = std::make_unique<FallingBody>(element);

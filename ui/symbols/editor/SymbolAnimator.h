@@ -101,7 +101,8 @@ class SymbolAnimator : public std::enable_shared_from_this<SymbolAnimator> {
   // Throws the elements: each gets a body at its symbol's start with its kick as velocity and
   // joins the set (an element already there starts again), then a run is asked for. Every element
   // is checked first: a null one, one without a view or a scene, or a symbol without a start or a
-  // kick fails through the strict guard before any is added; a run is asked for whenever any was.
+  // kick fails through the strict guard before any is added; a run is asked for whenever any was
+  // (a failure of that request is reported). services::NullReferenceError without a registry.
   void Add(const std::vector<std::shared_ptr<SceneElement>>& elements);
   // Asks the registry for a run of RunLengthMs keyed by this animator; the frames step the bodies
   // and the end empties the set, both on the main thread. With animations off only the end runs.

@@ -81,12 +81,15 @@ void SymbolEditing::Bind(const InputList& inputs, const InputList& ranges, const
   scene_->SetLength(q);
   scene_->SetAngle(nq);
 
-  // The elements of the last build by key; a key held twice keeps its first element.
+  // The elements of the last build by their input's Id and their symbol's kind; a key held twice
+  // keeps its first element.
   std::map<ElementKey, std::shared_ptr<SceneElement>> lookup;
   for (const auto& element : scene_->Elements()) {
     if (element == selfWeight_ || !element->Item()) continue;
     if (auto id = InputItems::IdOf(*element->Item())) {
-      lookup.emplace(ElementKey{std::move(*id), InputItems::KindOf(*element->Item())}, element);
+      const auto made = viewKinds_.find(element.get());
+      std::string kind = made != viewKinds_.end() ? made->second : InputItems::KindOf(*element->Item());
+      lookup.emplace(ElementKey{std::move(*id), std::move(kind)}, element);
     }
   }
 
@@ -122,6 +125,7 @@ void SymbolEditing::Bind(const InputList& inputs, const InputList& ranges, const
   SymbolScene::ItemList elements;
   elements.reserve(entries.size() + 1);
   std::set<ElementKey> used;
+  viewKinds_.clear();
   for (const auto& entry : entries) {
     const std::string kind = InputItems::KindOf(*entry.Item);
     std::shared_ptr<SceneElement> element;
@@ -134,6 +138,7 @@ void SymbolEditing::Bind(const InputList& inputs, const InputList& ranges, const
     element->SetItem(entry.Item);
     element->SetSelectable(entry.Selectable);
     element->SetAuxiliary(entry.Auxiliary);
+    viewKinds_[element.get()] = kind;
     elements.push_back(std::move(element));
   }
   BindSelfWeight();
@@ -172,7 +177,10 @@ void SymbolEditing::AddElement(const std::shared_ptr<SceneElement>& element) {
   SymbolScene::ItemList elements = scene_->Elements();
   elements.push_back(element);
   scene_->SetElements(std::move(elements));
-  if (element->Item()) model_->Add(element->Item());
+  if (element->Item()) {
+    viewKinds_[element.get()] = InputItems::KindOf(*element->Item());
+    model_->Add(element->Item());
+  }
 }
 
 void SymbolEditing::ScatterElements(std::optional<std::uint64_t> seed) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -102,6 +103,9 @@ class SymbolEditing {
   std::shared_ptr<SceneElement> selfWeight_;
   std::shared_ptr<const engine::records::IDesignDocument> design_;
   SymbolMemberContext context_;
+  // The kind each current element's symbol was made for: an input's kind may change in place (the
+  // support chooser), and its element must then be made anew.
+  std::map<const SceneElement*, std::string> viewKinds_;
   // The design the duplicate Ids below were reported for, and those Ids.
   std::optional<std::string> reportedDesign_;
   std::set<std::string> reportedIds_;

@@ -308,5 +308,47 @@ TEST_F(EditorTest, DuplicateAddsACopyWithANewIdAndDeleteRemovesIt) {
   EXPECT_EQ(2u, inputs.size());
 }
 
+// The support chooser gives the selected node another kind: the node's symbol is rebuilt in the
+// new kind and stays selected.
+TEST_F(EditorTest, ANewSupportKindRebuildsTheSelectedNodesSymbol) {
+  auto node = engine::records::ToBoundInputValue(Metres(0), "Pinned", std::nullopt);
+  node.Id = NextId();
+  design_->Nodes->Add(node);
+  Bind();
+  const auto before = ElementOf(node.Id);
+  Select(*node.Id);
+  EXPECT_TRUE(editor_->SupportChooserShown());
+  editor_->UpdateSelectedItem("Fixed");
+  const auto after = ElementOf(node.Id);
+  ASSERT_TRUE(after);
+  EXPECT_NE(before, after) << "elements are matched by Id and kind";
+  EXPECT_EQ("Fixed", after->Item()->AsBoundInputValue()->Kind);
+  EXPECT_EQ(after, editor_->Selection());
+  EXPECT_EQ((Log{"ElementsChanged"}), log_);
+  EXPECT_EQ(4u, Scene().Elements().size());
+}
+
+TEST_F(EditorTest, TheEditorTakesATouchOnThePaletteTheSelectionOrWhileDragging) {
+  EXPECT_FALSE(editor_->ShouldReceiveTouch(At(first))) << "an element not selected: the owner scrolls";
+  EXPECT_FALSE(editor_->ShouldReceiveTouch(Xy(195, 30))) << "nothing there";
+  Select(first);
+  EXPECT_TRUE(editor_->ShouldReceiveTouch(At(first)));
+  editor_->SetDragging(true);
+  EXPECT_TRUE(editor_->ShouldReceiveTouch(Xy(195, 30)));
+  editor_->SetDragging(false);
+  Scene().SetPrimaryHandles(std::make_shared<Palette>(*this));
+  editor_->SetHighlight(true);
+  Layout();
+  EXPECT_TRUE(editor_->ShouldReceiveTouch(Xy(35, 35)));
+}
+
+TEST_F(EditorTest, TheKeypadCallbacksDoNothingUntilTheOwnerSetsThem) {
+  auto& on = editor_->Callbacks();
+  EXPECT_EQ(12.5, on.ValueFilter(Metres(12.5))->BaseValue());
+  EXPECT_FALSE(on.KeypadValue());
+  EXPECT_NO_THROW(on.SpanLengthEdited(Metres(7)));
+  EXPECT_TRUE(log_.empty());
+}
+
 }  // namespace
 }  // namespace editortest

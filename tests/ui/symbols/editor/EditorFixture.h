@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@
 #include "services/core/AnimationSettings.h"
 #include "services/core/Animator.h"
 #include "services/core/FrameTicker.h"
+#include "geometry/drawing/GraphicsPlatform.h"
+#include "ui/ios/canvas/DisplayScale.h"
+#include "ui/ios/canvas/PlatformFonts.h"
+#include "util/core/ContentSource.h"
 #include "tests/ui/symbols/editor/EditorTestSupport.h"
 #include "ui/framework/elements/IPlatformHost.h"
 #include "ui/framework/elements/PointerInput.h"
@@ -84,6 +89,31 @@ class AnimationRig {
   platform::Runtime::Scope scope_{clock_.Pool(), clock_.Main()};
   std::shared_ptr<services::FrameTicker> ticker_ = std::make_shared<services::FrameTicker>();
   std::shared_ptr<services::LockedMap> map_ = std::make_shared<services::LockedMap>();
+};
+
+// The platform canvas's services for a test: the shipped resources, the platform's fonts as the
+// graphics platform and a display of 2 pixels per point.
+class PlatformCanvasScope {
+ public:
+  PlatformCanvasScope() {
+    util::ContentSource::SetCurrent(
+        std::make_shared<util::ContentSource>(std::filesystem::path(scenetest::SourceRoot()) / "resources"));
+    fonts_->Initialize();
+    geometry::GraphicsPlatform::SetCurrent(fonts_);
+    ui::ios::DisplayScale::SetReader([] { return 2.0; });
+  }
+  ~PlatformCanvasScope() {
+    geometry::GraphicsPlatform::SetCurrent(nullptr);
+    ui::ios::DisplayScale::SetReader(nullptr);
+    util::ContentSource::SetCurrent(nullptr);
+  }
+  PlatformCanvasScope(const PlatformCanvasScope&) = delete;
+  PlatformCanvasScope& operator=(const PlatformCanvasScope&) = delete;
+
+  [[nodiscard]] ui::ios::PlatformFonts& Fonts() const { return *fonts_; }
+
+ private:
+  std::shared_ptr<ui::ios::PlatformFonts> fonts_ = std::make_shared<ui::ios::PlatformFonts>();
 };
 
 inline ui::framework::PointerInput Touch(double x, double y, double vx = 0.0, double vy = 0.0) {

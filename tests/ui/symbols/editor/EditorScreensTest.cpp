@@ -16,20 +16,16 @@
 #include <vector>
 
 #include "geometry/drawing/DrawingRecorder.h"
-#include "geometry/drawing/GraphicsPlatform.h"
 #include "geometry/drawing/IDrawingTarget.h"
 #include "geometry/drawing/SolidBrush.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapContext.h"
 #include "tests/support/PngPixels.h"
 #include "tests/ui/symbols/editor/EditorFixture.h"
-#include "ui/ios/canvas/DisplayScale.h"
 #include "ui/ios/canvas/NativeCanvas.h"
-#include "ui/ios/canvas/PlatformFonts.h"
 #include "ui/symbols/editor/SymbolAnimator.h"
 #include "ui/symbols/scene/DrawingStyleSet.h"
 #include "ui/symbols/theme/AppTheme.h"
-#include "util/core/ContentSource.h"
 
 namespace editortest {
 namespace {
@@ -82,21 +78,7 @@ void DrawStates(geometry::IDrawingTarget& target, bool dark, const std::string& 
 
 class EditorScreens : public ::testing::Test {
  protected:
-  void SetUp() override {
-    util::ContentSource::SetCurrent(
-        std::make_shared<util::ContentSource>(std::filesystem::path(scenetest::SourceRoot()) / "resources"));
-    fonts_ = std::make_shared<ui::ios::PlatformFonts>();
-    fonts_->Initialize();
-    geometry::GraphicsPlatform::SetCurrent(fonts_);
-    ui::ios::DisplayScale::SetReader([] { return 2.0; });
-  }
-  void TearDown() override {
-    geometry::GraphicsPlatform::SetCurrent(nullptr);
-    ui::ios::DisplayScale::SetReader(nullptr);
-    util::ContentSource::SetCurrent(nullptr);
-  }
-
-  std::shared_ptr<ui::ios::PlatformFonts> fonts_;
+  PlatformCanvasScope canvas_;
 };
 
 TEST_F(EditorScreens, MatchTheirReviewedGoldens) {
@@ -106,13 +88,13 @@ TEST_F(EditorScreens, MatchTheirReviewedGoldens) {
   for (const bool dark : {false, true}) {
     const auto canvas = ui::ios::NativeCanvas::CreateBitmap(kWidth, kStates * kHeight, ui::ios::CanvasOpacity::Opaque,
                                                             ui::ios::BitmapOptions::AtScale(2.0));
-    DrawStates(*canvas, dark, fonts_->SystemFamily(), fonts_->BoldFamily());
+    DrawStates(*canvas, dark, canvas_.Fonts().SystemFamily(), canvas_.Fonts().BoldFamily());
     const std::string name = std::string("editor-states-") + (dark ? "dark" : "light") + ".png";
     canvas->BitmapContextOf()->CreateImage()->WritePng(scenetest::SheetFolder() / name);
     names.push_back(name);
     sheet.SaveState();
     sheet.Translate(dark ? kWidth : 0.0, 0.0);
-    DrawStates(sheet, dark, fonts_->SystemFamily(), fonts_->BoldFamily());
+    DrawStates(sheet, dark, canvas_.Fonts().SystemFamily(), canvas_.Fonts().BoldFamily());
     sheet.RestoreState();
   }
   const std::string written = sheet.CreateRoot();

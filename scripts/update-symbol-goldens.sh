@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Redraws the symbol drawings' goldens (tests/ui/symbols/scene/goldens/, and the template stamps'
-# in tests/ui/symbols/editor/goldens/) from the current drawing code. Run from anywhere after building the tests; look at the sheets
+# and the editing states' in tests/ui/symbols/editor/goldens/) from the current drawing code. Run from anywhere after building the tests; look at the sheets
 # (build/screenshots/ui-symbols/) and review the diff before committing them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +12,7 @@ PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='ValueLabelSheet.*:ValueScale
 mkdir -p "$goldens"
 cp "$sheets/value-labels.svg" "$sheets/value-scales.svg" "$sheets/member-figure.svg" "$sheets/symbol-views.svg" "$sheets"/scene-*.svg "$sheets"/scene-*.png "$goldens/"
 editor="$root/build/test/tests/ui/symbols/editor/ui_symbols_editor_tests"
-PROJECT_SOURCE_DIR="$root" "$editor" --gtest_filter='SymbolStampSheet.*' >/dev/null || true
+PROJECT_SOURCE_DIR="$root" "$editor" --gtest_filter='SymbolStampSheet.*:EditorScreens.*' >/dev/null || true
 mkdir -p "$root/tests/ui/symbols/editor/goldens"
-cp "$sheets/symbol-stamps.svg" "$root/tests/ui/symbols/editor/goldens/"
+cp "$sheets/symbol-stamps.svg" "$sheets"/editor-states* "$root/tests/ui/symbols/editor/goldens/"
 echo "updated $goldens and the stamps' golden; review the diff"

@@ -6,24 +6,17 @@
 #include <string>
 
 #include "services/guard/Guard.h"
+#include "ui/symbols/editor/InputItems.h"
 #include "ui/symbols/scene/IInputValue.h"
 
 namespace ui::symbols {
 
 namespace {
 
-// The element's record Id; absent for a record without one or an element without a record.
-std::optional<std::string> RecordId(IInputValue& e) {
-  if (const auto* value = e.AsInputValue()) return value->Id;
-  if (const auto* range = e.AsRangeInputValue()) return range->Id;
-  if (const auto* bound = e.AsBoundInputValue()) return bound->Id;
-  return std::nullopt;
-}
-
 bool SameRecord(IInputValue& a, IInputValue& b) {
   if (&a == &b) return true;
-  const std::optional<std::string> id = RecordId(a);
-  return id && id == RecordId(b);
+  const std::optional<std::string> id = InputItems::IdOf(a);
+  return id && id == InputItems::IdOf(b);
 }
 
 }  // namespace

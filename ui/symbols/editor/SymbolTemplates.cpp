@@ -46,11 +46,9 @@ void RenderOnce(SymbolView& view, geometry::IDrawingTarget& target) {
 
 }  // namespace
 
-SymbolItem::SymbolItem() : position_(DoubleVector::Zero2()), size_(DoubleVector::CreateXY(50.0, 50.0)) {}
-
 geometry::Box2D SymbolItem::Bounds() const {
-  return geometry::Box2D::FromCorners(position_.X(), position_.Y(), position_.X() + size_.X(),
-                                      position_.Y() + size_.Y());
+  return geometry::Box2D::FromCorners(Position().X(), Position().Y(), Position().X() + Size().X(),
+                                      Position().Y() + Size().Y());
 }
 
 std::shared_ptr<SceneElement> SymbolTemplate::BeginCreate(const DoubleVector& position, const DoubleVector& offset) {

@@ -13,6 +13,7 @@
 #include "geometry/drawing/Box2D.h"
 #include "numeric/DoubleVector.h"
 #include "ui/symbols/editor/SymbolKind.h"
+#include "ui/symbols/scene/SceneHandle.h"
 
 namespace geometry {
 class IDrawingTarget;
@@ -23,18 +24,14 @@ namespace ui::symbols {
 
 class SceneElement;
 
-class SymbolItem {
+// A handle of the scene, so that the palette and the support chooser are hit where they are drawn:
+// its top-left corner (Position) is initially (0, 0) and its Size (50, 50).
+class SymbolItem : public SceneHandle {
  public:
-  virtual ~SymbolItem() = default;
+  ~SymbolItem() override = default;
   SymbolItem(const SymbolItem&) = delete;
   SymbolItem& operator=(const SymbolItem&) = delete;
 
-  // Top-left corner, initially (0, 0).
-  [[nodiscard]] const numeric::DoubleVector& Position() const { return position_; }
-  void SetPosition(numeric::DoubleVector position) { position_ = std::move(position); }
-  // Initially (50, 50).
-  [[nodiscard]] const numeric::DoubleVector& Size() const { return size_; }
-  void SetSize(numeric::DoubleVector size) { size_ = std::move(size); }
   [[nodiscard]] geometry::Box2D Bounds() const;
   // The kind text; none in the base.
   [[nodiscard]] virtual std::optional<std::string_view> Key() const { return std::nullopt; }
@@ -42,11 +39,7 @@ class SymbolItem {
   virtual void Render(geometry::IDrawingTarget& target) = 0;
 
  protected:
-  SymbolItem();
-
- private:
-  numeric::DoubleVector position_;
-  numeric::DoubleVector size_;
+  SymbolItem() = default;
 };
 
 class SymbolTemplate : public SymbolItem {

@@ -25,6 +25,7 @@ class IdleEditor final : public IPageEditor {
   void SetFirstViewChanged(Event) override {}
   void SetSecondViewChanged(Event) override {}
   void SetInteraction(Event) override {}
+  void SetValueSource(ValueSource) override {}
   void SetStyleVariant(std::uint8_t) override {}
   void SetStyleSet(const ui::symbols::DrawingStyleSet&) override {}
   void SetSceneUnits(const numeric::UnitPreferences&, const std::optional<std::string>&, std::int32_t) override {}

@@ -179,6 +179,11 @@ void DocumentStoreService::SetIdentity(std::optional<std::string> identity) {
   identity_ = std::move(identity);
 }
 
+void DocumentStoreService::SetWriteCheck(WriteCheck check) {
+  std::lock_guard hold(settingsLock_);
+  writeCheck_ = std::move(check);
+}
+
 void DocumentStoreService::SetSender(Sender sender) {
   if (!sender) throw std::invalid_argument("the document store needs a sender, not an empty one");
   std::lock_guard hold(settingsLock_);
@@ -274,9 +279,15 @@ fs::path DocumentStoreService::RevisionPath(const DocumentKey& key, std::string_
 
 void DocumentStoreService::WriteEntries(std::initializer_list<fs::path> paths, std::string_view json,
                                         bool compressed) const {
+  WriteCheck check;
+  {
+    std::lock_guard hold(settingsLock_);
+    check = writeCheck_;
+  }
   std::vector<std::string> files;
   files.reserve(paths.size());
   for (const fs::path& path : paths) {
+    if (check) check(path);
     if (Log::IsEnabled(0)) {
       Log::Level0("document store: writing " + path.lexically_relative(fs::weakly_canonical(root_)).string());
     }
@@ -404,6 +415,16 @@ bool DocumentStoreService::Remove(const DocumentKey& key, std::string_view colle
       },
       "DocumentStoreService.Remove", std::string(name));
   return moved;
+}
+
+std::optional<std::string> DocumentStoreService::FindParent(const DocumentKey& key, std::string_view collection,
+                                                            std::string_view name) const {
+  (void)CurrentPath(key, collection, name);
+  return std::nullopt;
+}
+
+void DocumentStoreService::Activate(const DocumentKey& key, std::string_view collection, std::string_view name) const {
+  (void)CurrentPath(key, collection, name);
 }
 
 std::string DocumentStoreService::FirstObject(std::string_view text) {

@@ -104,6 +104,10 @@ class DocumentStoreService {
   // Replaces the sender (tests record requests).
   void SetSender(Sender sender);
   [[nodiscard]] const std::shared_ptr<WorkQueue>& UploadQueue() const { return queue_; }
+  // Called with each entry's path before it is written; a throw fails that write as a failing disk
+  // would (tests inject write failures through it). None by default.
+  using WriteCheck = std::function<void(const std::filesystem::path& entry)>;
+  void SetWriteCheck(WriteCheck check);
 
   // Writes the document's current entry; with `withRevision` also its revision entry and its
   // latest entry (both gzip), and with `send` as well queues the text for the remote address
@@ -134,6 +138,16 @@ class DocumentStoreService {
   // when there was one. A failing file operation is reported to the default error sink and
   // gives false; bad names are std::invalid_argument.
   bool Remove(const DocumentKey& key, std::string_view collection, std::string_view name);
+
+  // The entry a page history goes back to from this one. The store keeps no links between its
+  // entries (each is a whole document of its own), so every entry is the top of its own chain:
+  // always none. Bad names are std::invalid_argument, as for every other member.
+  [[nodiscard]] std::optional<std::string> FindParent(const DocumentKey& key, std::string_view collection,
+                                                      std::string_view name) const;
+  // Makes the entry the one a page history shows. Every stored entry is already its document's
+  // current one (Put wrote it there), so nothing changes on disk; bad names are
+  // std::invalid_argument.
+  void Activate(const DocumentKey& key, std::string_view collection, std::string_view name) const;
 
   // The path of an entry, checked as every write is (tests and tools read it).
   [[nodiscard]] std::filesystem::path CurrentPath(const DocumentKey& key, std::string_view collection,
@@ -176,10 +190,11 @@ class DocumentStoreService {
 
   std::filesystem::path root_;
   std::shared_ptr<WorkQueue> queue_;
-  mutable std::mutex settingsLock_;  // guards address_, identity_ and sender_
+  mutable std::mutex settingsLock_;  // guards address_, identity_, sender_ and writeCheck_
   std::optional<std::string> address_;
   std::optional<std::string> identity_;
   Sender sender_;
+  WriteCheck writeCheck_;
 };
 
 }  // namespace services

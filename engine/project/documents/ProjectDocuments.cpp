@@ -1,6 +1,9 @@
 #include "engine/project/documents/ProjectDocuments.h"
 
 #include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/analysis/strengths/MemberModels.h"
 #include "engine/analysis/strengths/MemberValue.h"
@@ -47,14 +50,22 @@ std::shared_ptr<const ProjectDocument> PutProject(const DocumentKey& key, std::s
 
 // The design and its shape stored (shape first) into `collection` with their revisions stamped;
 // returns the stored design.
+// The entries an import has written (or begun to write), by collection and name: a failed import
+// takes them back. Every one has a new identity, so taking them back leaves each document that was
+// stored before the import as it was.
+using ImportWrites = std::vector<std::pair<std::string, std::string>>;
+
 std::shared_ptr<DesignInput> StoreReceived(const DocumentKey& key, std::string_view collection,
                                            const std::shared_ptr<const DesignInput>& received,
-                                           const std::shared_ptr<const records::ShapeModel>& receivedShape) {
+                                           const std::shared_ptr<const records::ShapeModel>& receivedShape,
+                                           ImportWrites& written) {
   auto design = std::make_shared<DesignInput>(*received);
   if (receivedShape) {
     auto shape = std::make_shared<records::ShapeModel>(*receivedShape);
     DocumentStamping::Refresh(*shape);
-    PutQuietly(key, DocumentCollections::ShapeCollection(collection, *design->Id), *shape);
+    const std::string shapes = DocumentCollections::ShapeCollection(collection, *design->Id);
+    written.emplace_back(shapes, *shape->Id());
+    PutQuietly(key, shapes, *shape);
     if (design->Summary && design->Summary->Section) {
       auto summary = std::make_shared<records::MemberSummary>(*design->Summary);
       summary->Section->Reference2 = shape->Id();
@@ -63,8 +74,15 @@ std::shared_ptr<DesignInput> StoreReceived(const DocumentKey& key, std::string_v
     }
   }
   DocumentStamping::Refresh(*design);
+  written.emplace_back(std::string(collection), *design->Id);
   PutQuietly(key, collection, *design);
   return design;
+}
+
+// Moves what a failed import wrote out of the current entries (into the archive, as every removal
+// does); a removal that fails is reported by the store and the others still run.
+void Withdraw(const DocumentKey& key, const ImportWrites& written) {
+  for (const auto& [collection, name] : written) DesignStore::Service()->Remove(key, collection, name);
 }
 
 }  // namespace
@@ -217,6 +235,43 @@ std::shared_ptr<const ProjectDocument> ProjectDocumentOps::Duplicate(std::string
   return PutProject(key, collection, std::move(project));
 }
 
+namespace {
+
+// Stores a checked, re-identified package: a design package's design (with its shape), or a
+// project package's member designs, its own design and then the project.
+void StoreFresh(const DocumentKey& key, const records::DocumentPackage& fresh, ImportWrites& written) {
+  if (fresh.Design) {
+    StoreReceived(key, ProjectDocuments::ImportedDesigns, fresh.Design, fresh.Shape, written);
+    return;
+  }
+  if (!fresh.Project || !fresh.Project->Id) return;
+  const std::string& p = *fresh.Project->Id;
+  auto project = std::make_shared<ProjectDocument>(*fresh.Project);
+  auto members = std::make_shared<std::vector<records::SketchMember>>(*project->Members);
+  const std::string designs = ProjectDocumentOps::MemberDesigns(ProjectDocuments::ImportedProjects, p);
+  if (fresh.ProjectDesigns) {
+    for (const auto& pair : *fresh.ProjectDesigns) {
+      const auto design = StoreReceived(key, designs, pair.Design, pair.Shape, written);
+      for (auto& member : *members) {
+        if (member.Id == design->Id) member.Text1 = design->Text1;
+      }
+    }
+  }
+  if (fresh.CurrentDesign && fresh.CurrentDesign->Design) {
+    auto own = std::make_shared<DesignInput>(*fresh.CurrentDesign->Design);
+    own->Id = p;  // the project's own design is named like the project
+    StoreReceived(key, ProjectDocumentOps::ProjectDesign(ProjectDocuments::ImportedProjects, p), own,
+                  fresh.CurrentDesign->Shape, written);
+  }
+  project->Members = std::move(members);
+  project->Kind = std::string(records::DocumentKinds::Project);
+  DocumentStamping::Refresh(*project);
+  written.emplace_back(std::string(ProjectDocuments::ImportedProjects), p);
+  PutQuietly(key, ProjectDocuments::ImportedProjects, *project);
+}
+
+}  // namespace
+
 ImportResult ProjectDocuments::ImportBundle(const DocumentKey& key, std::string_view data) {
   ImportResult result;
   std::shared_ptr<records::DocumentPackage> package;
@@ -252,35 +307,17 @@ ImportResult ProjectDocuments::ImportBundle(const DocumentKey& key, std::string_
   };
   const records::DocumentPackage fresh = PackageCheck::Reidentify(*package, stored);
 
-  if (fresh.Design) {
-    StoreReceived(key, ImportedDesigns, fresh.Design, fresh.Shape);
-    result.Imported = true;
+  // The entries are written one by one; a write that fails takes back every entry written before
+  // it, so that the import stores the whole package or nothing.
+  ImportWrites written;
+  try {
+    StoreFresh(key, fresh, written);
+  } catch (const std::exception& failure) {
+    Withdraw(key, written);
+    result.Problems.push_back({"", failure.what()});
     return result;
   }
-  if (fresh.Project && fresh.Project->Id) {
-    const std::string& p = *fresh.Project->Id;
-    auto project = std::make_shared<ProjectDocument>(*fresh.Project);
-    auto members = std::make_shared<std::vector<records::SketchMember>>(*project->Members);
-    const std::string designs = ProjectDocumentOps::MemberDesigns(ImportedProjects, p);
-    if (fresh.ProjectDesigns) {
-      for (const auto& pair : *fresh.ProjectDesigns) {
-        const auto design = StoreReceived(key, designs, pair.Design, pair.Shape);
-        for (auto& member : *members) {
-          if (member.Id == design->Id) member.Text1 = design->Text1;
-        }
-      }
-    }
-    if (fresh.CurrentDesign && fresh.CurrentDesign->Design) {
-      auto own = std::make_shared<DesignInput>(*fresh.CurrentDesign->Design);
-      own->Id = p;  // the project's own design is named like the project
-      StoreReceived(key, ProjectDocumentOps::ProjectDesign(ImportedProjects, p), own, fresh.CurrentDesign->Shape);
-    }
-    project->Members = std::move(members);
-    project->Kind = std::string(records::DocumentKinds::Project);
-    DocumentStamping::Refresh(*project);
-    PutQuietly(key, ImportedProjects, *project);
-    result.Imported = true;
-  }
+  result.Imported = fresh.Design || (fresh.Project && fresh.Project->Id);
   return result;
 }
 

@@ -142,6 +142,20 @@ TEST_F(DocumentStoreTest, GetGivesTheRevisionAskedForElseTheCurrentEntry) {
   EXPECT_FALSE(fs::exists(root_ / "current/default-space/designs" / id_));
 }
 
+TEST_F(DocumentStoreTest, EntriesHaveNoParentAndActivatingOneChangesNothing) {
+  const DocumentKey key;
+  store_->Put(key, "designs", id_, "rev1", R"({"v":1})", false, true);
+  const auto before = FilesUnder(root_);
+  EXPECT_EQ(std::nullopt, store_->FindParent(key, "designs", id_));
+  EXPECT_EQ(std::nullopt, store_->FindParent(key, "designs", "never-stored"));
+  store_->Activate(key, "designs", id_);
+  EXPECT_EQ(before, FilesUnder(root_));
+  EXPECT_EQ(R"({"v":1})", store_->Get(key, "designs", id_, std::nullopt));
+  // Names are checked as for every other member.
+  EXPECT_THROW((void)store_->FindParent(key, "designs", "../x"), std::invalid_argument);
+  EXPECT_THROW(store_->Activate(key, "..", id_), std::invalid_argument);
+}
+
 TEST_F(DocumentStoreTest, QueryListsOnlyShortIdNames) {
   const DocumentKey key;
   const std::string second = util::GuidText::NewShortId();

@@ -84,6 +84,10 @@ class IPageEditor {
   virtual void SetFirstViewChanged(Event handler) = 0;
   virtual void SetSecondViewChanged(Event handler) = 0;
   virtual void SetInteraction(Event handler) = 0;
+  // Where the editor reads the value being typed (the keypad's current value; absent when no
+  // keypad edit is open).
+  using ValueSource = std::function<std::optional<numeric::Quantity>()>;
+  virtual void SetValueSource(ValueSource source) = 0;
 
   // The style-variant flag (1 draws with the alternate style set) and the scene's style set.
   virtual void SetStyleVariant(std::uint8_t variant) = 0;

@@ -108,7 +108,10 @@ PageController::PageController(const PageControllerOptions& options, const PageC
       hasExternalKeypad_(services.Keypad != nullptr),
       route_(std::make_shared<PageRouteContext>(*this)),
       historyStore_(services.HistoryStore),
-      loadDesign_(services.LoadDesign) {
+      loadDesign_(services.LoadDesign),
+      buildView_(services.BuildView),
+      missingDesignGuard_(services.MissingDesignGuard != nullptr ? services.MissingDesignGuard
+                                                                 : &services::Guard::Soft()) {
   updates_.SetSectionCallback(
       [this](const UpdateTrigger::Argument& argument, const SectionPresentation& presentation) {
         results_.Apply(argument, presentation);
@@ -128,6 +131,8 @@ PageController::PageController(const PageControllerOptions& options, const PageC
       return services::TextRecord(pageUnitContext_.Text.value_or(std::string()), pageUnitContext_.Code);
     });
   }
+  // The editor shows the value being typed on the keypad, shared or own.
+  editor_->SetValueSource([this] { return keypad_->GetKeypadValue(); });
 }
 
 PageController::~PageController() = default;
@@ -160,6 +165,37 @@ void PageController::NavigateByRoute(std::shared_ptr<const screens::PageSubject>
   const auto page = history->OpenRoute(documentKey_, kind, context, nullptr);
   const SavedDesign loaded = LoadDesign(kind, context, page->Content(), false);
   SetNavigationState(std::move(kind), loaded.Source, std::nullopt, std::nullopt);
+}
+
+std::shared_ptr<const DocumentView> PageController::BuildView(const DocumentViewRequest& request) const {
+  if (!buildView_) throw services::NullReferenceError("the page controller has no document view builder");
+  return buildView_(request, documentKey_);
+}
+
+void PageController::NavigateToDocument(std::shared_ptr<const screens::PageSubject> kind,
+                                        std::shared_ptr<const void> context, std::shared_ptr<const void> documentSource,
+                                        std::shared_ptr<const void> viewOptions) {
+  auto history = std::make_shared<ControllerPageHistory>(historyStore_, host_);
+  history->SetOwner(this);
+  history_ = history;
+  const auto view = BuildView({documentSource, std::move(viewOptions), nullptr});
+  const auto source = view ? view->EntrySource(context) : nullptr;
+  const SavedDesign loaded = LoadDesign(kind, context, source, false);
+  history->OpenRoute(documentKey_, kind, context, std::dynamic_pointer_cast<screens::HistoryPage>(loaded.Source));
+  SetNavigationState(std::move(kind), loaded.Source, SelectionPair{std::move(documentSource), view}, std::nullopt);
+}
+
+void PageController::NavigateToEntry(std::shared_ptr<const screens::PageSubject> kind,
+                                     std::shared_ptr<const void> context, std::shared_ptr<const void> source,
+                                     const std::optional<DocumentViewRequest>& entry) {
+  const SavedDesign loaded = LoadDesign(kind, context, source, false);
+  if (!loaded.Source) services::Guard::Fail(*missingDesignGuard_, kNothingStoredMessage, nullptr, 1);
+  std::optional<SelectionPair> selection;
+  if (entry) {
+    const auto view = BuildView(*entry);
+    if (view && !view->IsEmpty()) selection = SelectionPair{entry->Document, view};
+  }
+  SetNavigationState(std::move(kind), loaded.Source, std::move(selection), std::nullopt);
 }
 
 void PageController::SetCallbackA(Action callback) { SetNoOpCallback(callbackA_, std::move(callback), "CallbackA"); }

@@ -62,6 +62,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -87,6 +88,9 @@
 namespace engine::codes {
 struct LoadCombination;
 }
+namespace services {
+class Guard;
+}
 namespace ui::framework {
 class IApplicationHost;
 }
@@ -110,6 +114,27 @@ class PageRouteContext;
 using DesignLoader = std::function<SavedDesign(const services::DocumentKey& key, const std::shared_ptr<const void>& kind,
                                                const std::shared_ptr<const void>& argument,
                                                const std::shared_ptr<const void>& content, bool create)>;
+
+// What a document view is built from: the document, the view's options and the entry's own part
+// (null where a navigation has none).
+struct DocumentViewRequest {
+  std::shared_ptr<const void> Document;
+  std::shared_ptr<const void> Options;
+  std::shared_ptr<const void> Entry;
+};
+
+// The view of a document a navigation selects in: a page selection whose entries each carry a
+// design source under an identifier.
+class DocumentView : public PageSelection {
+ public:
+  // The design source of the first entry whose identifier is `id` (the same object); null when
+  // none is.
+  [[nodiscard]] virtual std::shared_ptr<const void> EntrySource(const std::shared_ptr<const void>& id) const = 0;
+};
+
+// Builds the view of a document under the page's document key; null when there is none. May throw.
+using DocumentViewBuilder =
+    std::function<std::shared_ptr<const DocumentView>(const DocumentViewRequest& request, const services::DocumentKey& key)>;
 
 // The position span NotifyA delivers: the presentation's segments, whether positions are shown
 // absolute, and the presentation's status.
@@ -200,6 +225,11 @@ struct PageControllerServices {
   std::shared_ptr<screens::IHistoryStore> HistoryStore = {};
   // Loads the designs of navigations and history moves; needed once the page navigates.
   DesignLoader LoadDesign = {};
+  // Builds the document views of navigations into a document; needed once the page navigates so.
+  DocumentViewBuilder BuildView = {};
+  // Reports a navigation to an entry whose design is not stored; the navigation goes on with no
+  // design when the guard does not throw. The application's soft guard when unset.
+  services::Guard* MissingDesignGuard = nullptr;
 };
 
 class PageController {
@@ -289,6 +319,23 @@ class PageController {
   // loaded and bound with no selection and no unit settings (a null design when none is stored).
   void NavigateByRoute(std::shared_ptr<const screens::PageSubject> kind, std::shared_ptr<const void> context,
                        const std::optional<screens::RouteTarget>& route);
+  // A new controller history (owned by this controller) becomes History; the document's view is
+  // built (BuildView of the document source and view options); the design is loaded for the kind
+  // and context with the source of the view's entry whose identifier is the context (none without
+  // a view or such an entry) and recorded as the opened page of the history (the store's page when
+  // the design is none); it is bound with the selection (document source, view) and no unit
+  // settings.
+  void NavigateToDocument(std::shared_ptr<const screens::PageSubject> kind, std::shared_ptr<const void> context,
+                          std::shared_ptr<const void> documentSource, std::shared_ptr<const void> viewOptions);
+  // Loads the design stored for the kind and context with the source; nothing stored is reported
+  // through MissingDesignGuard ("no design is stored for the entry") and, when that guard does not
+  // throw, the navigation goes on with no design. With an entry, its document's view is built and,
+  // unless there is none or it reports itself empty, the selection is (the entry's document, the
+  // view). The design is bound with that selection (or none) and no unit settings.
+  void NavigateToEntry(std::shared_ptr<const screens::PageSubject> kind, std::shared_ptr<const void> context,
+                       std::shared_ptr<const void> source, const std::optional<DocumentViewRequest>& entry);
+  // The text NavigateToEntry reports a design that is not stored with.
+  static constexpr std::string_view kNothingStoredMessage = "no design is stored for the entry";
   // An own keypad first (a shared one is its owner's to ask), then Commands.
   bool HandleCommand(const screens::KeyCommand& command);
   // The design stored for a page under DocumentKey (see DesignLoader); services::NullReferenceError
@@ -414,6 +461,8 @@ class PageController {
   void OnEditorChanged();
   // Closes the content presented over the page and hands the host the editor.
   void ShowEditor();
+  // The view of the document under DocumentKey; services::NullReferenceError without a builder.
+  [[nodiscard]] std::shared_ptr<const DocumentView> BuildView(const DocumentViewRequest& request) const;
 
   services::DocumentKey documentKey_;
   std::shared_ptr<framework::IApplicationHost> host_;
@@ -457,6 +506,8 @@ class PageController {
   std::shared_ptr<screens::PageHistory> history_;
   std::shared_ptr<screens::IHistoryStore> historyStore_;
   DesignLoader loadDesign_;
+  DocumentViewBuilder buildView_;
+  services::Guard* missingDesignGuard_;
 };
 
 // The screen state's test: a presentation with a result whose combination entries are not empty.

@@ -203,6 +203,41 @@ TEST_F(ProjectDocumentsTest, AFaultyBundleIsRefusedByFieldAndStoresNothing) {
   }
 }
 
+// Every current entry under the store's root, by path: what the lists and loads of the application
+// read.
+std::set<std::string> CurrentEntries(const fs::path& root) {
+  std::set<std::string> entries;
+  if (!fs::exists(root / "current")) return entries;
+  for (const auto& entry : fs::recursive_directory_iterator(root / "current")) {
+    if (entry.is_regular_file()) entries.insert(entry.path().lexically_relative(root).string());
+  }
+  return entries;
+}
+
+TEST_F(ProjectDocumentsTest, AWriteThatFailsPartWayTakesBackEveryEntryTheImportWrote) {
+  const auto project = StoreProject(3);
+  const std::string bundle = Bundle(*project);
+  const auto before = CurrentEntries(folder_);
+  // The third entry's first write fails as a full disk would.
+  int entries = 0;
+  std::set<fs::path> seen;
+  DesignStore::Service()->SetWriteCheck([&](const fs::path& path) {
+    // current/<space>/<collection>/<name>: the history copies of an entry do not count.
+    if (path.parent_path().parent_path().parent_path().filename() != "current") return;
+    if (seen.insert(path).second && ++entries == 3) throw std::runtime_error("no space left on the device");
+  });
+  const ImportResult result = ProjectDocuments::ImportBundle(key_, bundle);
+  DesignStore::Service()->SetWriteCheck(nullptr);
+  EXPECT_FALSE(result.Imported);
+  ASSERT_EQ(result.Problems.size(), 1u);
+  EXPECT_EQ(result.Problems[0].Message, "no space left on the device");
+  EXPECT_EQ(entries, 3);
+  EXPECT_EQ(CurrentEntries(folder_), before);
+  EXPECT_TRUE(DesignStore::Service()->Query(key_, ProjectDocuments::ImportedProjects).empty());
+  // The same bundle imports whole once the disk writes again.
+  EXPECT_TRUE(ProjectDocuments::ImportBundle(key_, bundle).Imported);
+}
+
 TEST_F(ProjectDocumentsTest, ABundleWithADesignAndAProjectImportsOnlyTheDesign) {
   const auto project = StoreProject(1);
   records::DocumentPackage package = ProjectDocumentOps::CreateWithView(key_, Ref(*project));

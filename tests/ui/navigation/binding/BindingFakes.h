@@ -53,6 +53,7 @@ class RecordingEditor : public IPageEditor {
   void SetFirstViewChanged(Event handler) override { firstViewChanged = std::move(handler); }
   void SetSecondViewChanged(Event handler) override { secondViewChanged = std::move(handler); }
   void SetInteraction(Event handler) override { interaction = std::move(handler); }
+  void SetValueSource(ValueSource source) override { valueSource = std::move(source); }
   void SetStyleVariant(std::uint8_t variant) override { styleVariant = variant; }
   void SetStyleSet(const symbols::DrawingStyleSet& set) override { styles = set; }
   void SetSceneUnits(const numeric::UnitPreferences& u, const std::optional<std::string>& text,
@@ -86,6 +87,7 @@ class RecordingEditor : public IPageEditor {
   PageEditorOptions options;
   std::shared_ptr<framework::FrameworkObject> content = std::make_shared<framework::FrameworkObject>();
   Event gestureEnded, edited, changed, valueFilter, firstViewChanged, secondViewChanged, interaction;
+  ValueSource valueSource;
   std::vector<EditorPresentation> presentations;
   std::vector<std::pair<std::shared_ptr<const void>, bool>> matched;
   std::optional<EditorElement> selected;

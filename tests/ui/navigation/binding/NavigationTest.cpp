@@ -20,6 +20,7 @@
 #include "ui/navigation/binding/PageRouteContext.h"
 #include "ui/screens/routing/KeypadPresenter.h"
 #include "ui/screens/services/DesignSource.h"
+#include "services/guard/Guard.h"
 #include "ui/sketch/values/KeypadView.h"
 
 namespace ui::navigation {
@@ -59,6 +60,41 @@ class CommandEditor : public testing::RecordingEditor {
   Lines* log_;
 };
 
+// A document view of entries by identifier; empty when asked so.
+class FakeDocumentView : public DocumentView {
+ public:
+  bool empty = false;
+  std::vector<std::pair<std::shared_ptr<const void>, std::shared_ptr<const void>>> entries;
+  [[nodiscard]] bool IsEmpty() const override { return empty; }
+  [[nodiscard]] std::shared_ptr<const SelectionDocument> Document() const override { return nullptr; }
+  [[nodiscard]] std::shared_ptr<const void> EntrySource(const std::shared_ptr<const void>& id) const override {
+    for (const auto& [entryId, source] : entries) {
+      if (entryId == id) return source;
+    }
+    return nullptr;
+  }
+};
+
+// Collects the guard's reports and clears the soft guard's throw flag for the life of the object.
+class ReportedFailures : public services::IFailureReporter {
+ public:
+  ReportedFailures() : previous_(services::Guard::Soft().Reporter()), threw_(services::Guard::Soft().ThrowFlag()) {}
+  ~ReportedFailures() override = default;
+  void Report(std::string_view message, std::string_view, const std::exception_ptr&, const std::optional<std::string>&,
+              int) override {
+    messages.emplace_back(message);
+  }
+  void Restore() {
+    services::Guard::Soft().SetReporter(previous_);
+    services::Guard::Soft().SetThrowFlag(threw_);
+  }
+  Lines messages;
+
+ private:
+  std::shared_ptr<services::IFailureReporter> previous_;
+  bool threw_;
+};
+
 // The host logs into the same list as the editor and the loader.
 class LoggedHost : public testing::FakeHost {
  public:
@@ -92,7 +128,12 @@ struct NavigationFixture : ::testing::Test {
                        log.push_back(std::string("load") + (create ? " or create" : "") +
                                      (content == page->Content() ? " page" : " other") +
                                      (argument == context ? "" : argument == page->Argument() ? " page argument" : " wrong argument"));
-                       return SavedDesign{loaded, companion};
+                       return SavedDesign{stored ? loaded : nullptr, companion};
+                     };
+                     services.BuildView = [this](const DocumentViewRequest& request, const services::DocumentKey&) {
+                       log.push_back("view");
+                       viewRequests.push_back(request);
+                       return view;
                      };
                      return services;
                    }()) {}
@@ -119,6 +160,10 @@ struct NavigationFixture : ::testing::Test {
   std::shared_ptr<RecordSource> loaded = std::make_shared<RecordSource>();
   std::shared_ptr<const void> companion = std::make_shared<int>(7);
   Lines log;
+  // Whether the loader finds a stored design.
+  bool stored = true;
+  std::shared_ptr<FakeDocumentView> view = std::make_shared<FakeDocumentView>();
+  std::vector<DocumentViewRequest> viewRequests;
   std::shared_ptr<testing::FakeDisplay> display = std::make_shared<testing::FakeDisplay>(1, false);
   std::shared_ptr<LoggedHost> host;
   std::shared_ptr<testing::FakeDocuments> documents = std::make_shared<testing::FakeDocuments>();
@@ -286,6 +331,62 @@ TEST_F(NavigationFixture, NavigatingByRouteOpensTheKeyAssignsTheRouteAndBindsThe
   EXPECT_EQ(controller.Presenter().Source(), loaded);
   EXPECT_EQ(controller.Presenter().Kind(), kind);
   EXPECT_NE(std::dynamic_pointer_cast<CallbackPageHistory>(controller.History()), nullptr);
+}
+
+TEST_F(NavigationFixture, NavigatingToADocumentLoadsTheContextsEntryAndBindsItWithTheView) {
+  const auto documentSource = std::make_shared<int>(3);
+  const auto options = std::make_shared<int>(4);
+  const auto entrySource = page->Content();
+  view->entries = {{std::make_shared<int>(0), nullptr}, {context, entrySource}};
+  store->openPage = page;
+  store->openEntry = page->Entry();
+  controller.NavigateToDocument(kind, context, documentSource, options);
+  EXPECT_EQ(log, (Lines{"view", "load page"})) << "the context's entry source is loaded";
+  ASSERT_EQ(viewRequests.size(), 1u);
+  EXPECT_EQ(viewRequests[0].Document, documentSource);
+  EXPECT_EQ(viewRequests[0].Options, options);
+  EXPECT_EQ(*storeLog, (Lines{"open"}));
+  const auto history = std::dynamic_pointer_cast<ControllerPageHistory>(controller.History());
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(history->Owner(), &controller);
+  EXPECT_EQ(controller.Presenter().Source(), loaded);
+  EXPECT_EQ(controller.Presenter().Owner(), documentSource);
+  EXPECT_EQ(controller.Presenter().Selection(), view);
+}
+
+TEST_F(NavigationFixture, NavigatingToAnEntryWithNothingStoredReportsItAndGoesOnWithoutADesign) {
+  auto failures = std::make_shared<ReportedFailures>();
+  services::Guard::Soft().SetReporter(failures);
+  services::Guard::Soft().SetThrowFlag(false);
+  stored = false;
+  const auto document = std::make_shared<int>(5);
+  controller.NavigateToEntry(kind, context, nullptr, DocumentViewRequest{document, nullptr, nullptr});
+  failures->Restore();
+  EXPECT_EQ(failures->messages, (Lines{std::string(PageController::kNothingStoredMessage)}));
+  EXPECT_EQ(log, (Lines{"load other", "view"}));
+  EXPECT_EQ(controller.Presenter().Source(), nullptr);
+  EXPECT_EQ(controller.Presenter().Kind(), kind);
+  EXPECT_EQ(controller.Presenter().Owner(), document);
+  EXPECT_EQ(controller.Presenter().Selection(), view);
+  EXPECT_EQ(controller.History(), nullptr) << "an entry is opened without a history";
+}
+
+TEST_F(NavigationFixture, NavigatingToAnEntryWhoseViewIsEmptyBindsWithoutASelection) {
+  view->empty = true;
+  controller.NavigateToEntry(kind, context, nullptr, DocumentViewRequest{std::make_shared<int>(5), nullptr, nullptr});
+  EXPECT_EQ(controller.Presenter().Source(), loaded);
+  EXPECT_EQ(controller.Presenter().Selection(), nullptr);
+  EXPECT_EQ(controller.Presenter().Owner(), nullptr);
+  // Without an entry no view is built.
+  log.clear();
+  controller.NavigateToEntry(kind, context, nullptr, std::nullopt);
+  EXPECT_EQ(log, (Lines{"load other"}));
+}
+
+TEST_F(NavigationFixture, TheEditorReadsTheTypedValueFromThePagesKeypad) {
+  const auto& editor = dynamic_cast<testing::RecordingEditor&>(controller.Editor());
+  ASSERT_TRUE(editor.valueSource);
+  EXPECT_EQ(editor.valueSource(), std::nullopt) << "no keypad edit is open";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "numeric/QuantityKindTags.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/ScreenGoldens.h"
 #include "tests/ui/sketch/values/KeypadFixture.h"
 #include "ui/framework/theme/DisplayEnvironment.h"
 
@@ -176,6 +179,57 @@ TEST_F(KeypadPresenterTest, MissingPartsAreNullReferences) {
   bare.SetIsOpen(false);
   EXPECT_THROW(bare.Show(nullptr, std::nullopt, First(), std::any(), nullptr), services::NullReferenceError);
 }
+
+// The keypad as a user meets it on a page of the shell, in light and dark style: shown for the value
+// on the drawing, placed against it, typed into and closed by the return key; the screenshot after
+// closing shows the committed value. Compared with the reviewed goldens in
+// tests/ui/screens/routing/goldens/ (scripts/update-keypad-presenter-goldens.sh rewrites them).
+class KeypadPresenterScreens : public keypadtest::KeypadFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  KeypadPresenterScreens() {
+    harness_.SetInterfaceStyle(GetParam() ? platform::InterfaceStyle::Dark : platform::InterfaceStyle::Light);
+    platform_->Metrics()->SetDarkStyle(GetParam());
+    preferences_.SetUnit(numeric::QuantityKindTags::Length, keypadtest::Feet());
+    OpenPage();
+  }
+};
+
+TEST_P(KeypadPresenterScreens, ReturnClosesTheKeypadAndTheDrawingShowsTheCommittedValue) {
+  namespace fs = std::filesystem;
+  const fs::path shots = hosttests::SourceFolder() / "build" / "screenshots" / "ui-screens-routing";
+  const fs::path goldens = hosttests::SourceFolder() / "tests" / "ui" / "screens" / "routing" / "goldens";
+  KeypadPresenter presenter(std::make_shared<FixedDisplay>(framework::DisplayEnvironment::kPhone));
+  presenter.SetView(page_->content->keypad);
+  presenter.SetContextProvider([this] { return preferences_; });
+  std::vector<Lines> placed;
+  presenter.PlaceFrame = [&](const geometry::Box2D& frame) {
+    placed.push_back({std::to_string(static_cast<int>(frame.Y())), std::to_string(static_cast<int>(frame.Height()))});
+  };
+  auto& drawing = *page_->content->drawing;
+  // The requester stores what was typed, as an input panel hands it to its binder.
+  presenter.Show(&drawing, std::nullopt, drawing.layer, std::any(std::string("length")), [this] {
+    Layer().State().SetQuantity(numeric::Quantity(keypadtest::Feet(), 12.5));
+    page_->content->drawing->RequestRedraw();
+  });
+  harness_.RunUntilIdle();
+  EXPECT_EQ(placed, (std::vector<Lines>{{"60", "80"}})) << "placed against the drawing";
+  TapDigits("12.5");
+  EXPECT_EQ(Shown(), "12.5");
+  EXPECT_TRUE(presenter.HandleCommand({"", framework::KeyKind::Return}));
+  harness_.RunUntilIdle();
+  EXPECT_FALSE(presenter.IsOpen());
+  EXPECT_EQ(drawing.layer->pushes.back(), "12.5|12.5 ft");
+
+  const std::string name = std::string("keypad-return-") + (GetParam() ? "dark" : "light");
+  fs::create_directories(shots);
+  harness_.ScreenshotPng(shots / (name + ".png"));
+  harness_.ScreenshotSvg(shots / (name + ".svg"));
+  std::ofstream(shots / (name + ".txt"), std::ios::binary) << harness_.DumpTree();
+  testsupport::ExpectScreenMatchesGoldens(shots, goldens, name, "scripts/update-keypad-presenter-goldens.sh");
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, KeypadPresenterScreens, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 }  // namespace
 }  // namespace ui::screens

@@ -1,0 +1,2 @@
+set(BENCH_DEPS ui_sketch_pages ui_sketch_frame ui_framework_controls ui_framework_elements ui_symbols_theme
+    ui_framework_theme engine_records geometry_drawing numeric util_core)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "geometry/drawing/DrawingTargetExtensions.h"
+#include "geometry/drawing/IDrawingTarget.h"
 #include "geometry/drawing/LabelLayout.h"
 #include "geometry/drawing/Pen.h"
 #include "geometry/drawing/SolidBrush.h"

@@ -1,7 +1,8 @@
 // The composed sketch as people see it: the portal frame and the two beams with and without their
 // closed-form deflections, a selection and a status banner, drawn by a test element on a page of
 // the platform's harness in light and dark style, upright (390 x 844) and turned (844 x 390). The
-// PNG and SVG screenshots go to build/screenshots/ui-sketch/ to be looked at.
+// PNG and SVG screenshots go to build/screenshots/ui-sketch/ to be looked at; the upright PNGs are
+// compared with their reviewed goldens.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "geometry/drawing/Box2D.h"
 #include "geometry/drawing/SolidBrush.h"
 #include "tests/support/GoldenFiles.h"
+#include "tests/support/PngPixels.h"
 #include "tests/ui/ios/host/PeerFixture.h"
 #include "tests/ui/sketch/frame/SketchScenes.h"
 #include "tests/ui/sketch/frame/SketchTestSupport.h"
@@ -144,6 +146,7 @@ TEST_F(ComposedScreenshots, PortalAndBeamsUprightAndTurnedInLightAndDarkStyle) {
   const std::vector<ComposedSketch> sketches = {ComposedPortal(false),     ComposedPortal(true),
                                                 ComposedSimpleBeam(false), ComposedSimpleBeam(true),
                                                 ComposedCantilever(false), ComposedCantilever(true)};
+  std::vector<std::string> upright;
   for (const bool dark : {false, true}) {
     harness_.SetInterfaceStyle(dark ? platform::InterfaceStyle::Dark : platform::InterfaceStyle::Light);
     platform_->Metrics()->SetDarkStyle(dark);
@@ -160,8 +163,24 @@ TEST_F(ComposedScreenshots, PortalAndBeamsUprightAndTurnedInLightAndDarkStyle) {
         harness_.ScreenshotSvg(testsupport::ScreenshotPath("ui-sketch", stem + ".svg"));
         EXPECT_FALSE(element->NeverDrawn()) << stem;
         view->RemoveFromSuperview();
+        // The harness's page is upright only; the turned pictures are for looking at.
+        if (width < height) upright.push_back(stem + ".png");
       }
     }
+  }
+  // Every picture is written before any is compared, so that the update script finds them all.
+  for (const std::string& name : upright) {
+    SCOPED_TRACE(name);
+    std::string error;
+    const auto expected = testsupport::ReadPng(
+        (testsupport::SourceFolder() / "tests/ui/sketch/frame/goldens" / name).string(), error);
+    ASSERT_TRUE(expected) << error << " (scripts/update-sketch-goldens.sh makes the goldens)";
+    const auto actual = testsupport::ReadPng(testsupport::ScreenshotPath("ui-sketch", name).string(), error);
+    ASSERT_TRUE(actual) << error;
+    ASSERT_EQ(expected->width, actual->width);
+    ASSERT_EQ(expected->height, actual->height);
+    EXPECT_LE(testsupport::PixelsOff(*expected, *actual, 24), actual->pixels.size() / 500)
+        << "see build/screenshots/ui-sketch/" << name;
   }
 }
 

@@ -121,10 +121,7 @@ void SketchFigures::DrawSectionFigures(geometry::IDrawingTarget& target, const S
   for (const MemberPlacement& placement : placements) {
     if (!placement.Figure) continue;
     if (!graphics) graphics = geometry::GraphicsPlatform::RequireCurrent();
-    engine::records::SketchMember member;
-    member.Id = placement.MemberId;
-    member.StartNodeId = placement.StartNodeId;
-    member.EndNodeId = placement.EndNodeId;
+    const engine::records::SketchMember member = SketchMembers::MemberOf(placement);
     const bool withoutEdges = !nothingSelected && !emphasis.IsSelectedMember(member);
     const MemberFigure& figure = *placement.Figure;
     const auto data = Faded(figure.Data, emphasis.FigureFactor(member), withoutEdges);

@@ -113,6 +113,14 @@ std::vector<MemberPlacement> SketchMembers::PlaceMembers(const SketchModel& mode
   return placements;
 }
 
+engine::records::SketchMember SketchMembers::MemberOf(const MemberPlacement& placement) {
+  engine::records::SketchMember member;
+  member.Id = placement.MemberId;
+  member.StartNodeId = placement.StartNodeId;
+  member.EndNodeId = placement.EndNodeId;
+  return member;
+}
+
 void SketchMembers::DrawDeflectedLines(geometry::IDrawingTarget& target, const SketchModel& model,
                                        const std::vector<MemberPlacement>& placements,
                                        const std::optional<std::string>& selectedMemberId,
@@ -131,10 +139,7 @@ void SketchMembers::DrawDeflectedLines(geometry::IDrawingTarget& target, const S
   std::vector<Entry> entries;
   entries.reserve(placements.size());
   for (const MemberPlacement& placement : placements) {
-    engine::records::SketchMember member;
-    member.Id = placement.MemberId;
-    member.StartNodeId = placement.StartNodeId;
-    member.EndNodeId = placement.EndNodeId;
+    engine::records::SketchMember member = MemberOf(placement);
     const bool last = placement.HasNoOutline || emphasis.TouchesSelectedNode(member);
     entries.push_back({&placement, std::move(member), last});
   }

@@ -68,6 +68,9 @@ struct SketchMembers {
                                                                  const numeric::TransformMatrix& transform,
                                                                  double magnification);
 
+  // The member a placement stands for: its Id and its two end nodes.
+  [[nodiscard]] static engine::records::SketchMember MemberOf(const MemberPlacement& placement);
+
   // Every member's deflected axis: the selected member's in the selected pen, its neighbours' and
   // those touching the selected node in the touching pen, the rest in the other pen. Axes of
   // members without an outline and of members touching the selected node come last, over the

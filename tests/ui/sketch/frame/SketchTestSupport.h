@@ -12,13 +12,10 @@
 #include <vector>
 
 #include "engine/checks/shapes/ShapeModels.h"
-#include "engine/codes/sections/ParametricShapes.h"
 #include "engine/records/DocumentPackage.h"
 #include "engine/records/MemberSummary.h"
 #include "engine/records/ProjectDocument.h"
 #include "geometry/drawing/CharacterWidthTable.h"
-#include "geometry/drawing/DocumentGraphics.h"
-#include "geometry/drawing/GraphicsPlatform.h"
 #include "geometry/drawing/DrawingPath.h"
 #include "geometry/drawing/DrawingRecorder.h"
 #include "geometry/drawing/Pen.h"
@@ -29,6 +26,7 @@
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitPreferences.h"
 #include "tests/ui/framework/theme/FakeDisplayEnvironment.h"
+#include "tests/ui/symbols/scene/SceneSections.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/sketch/frame/SketchParts.h"
 #include "ui/sketch/frame/SketchState.h"
@@ -70,15 +68,8 @@ class SketchTheme {
   std::shared_ptr<testsupport::FakeDisplayEnvironment> environment_;
 };
 
-// Installs the platform-free graphics service, which the section figures measure with, for the
-// scope's life.
-class GraphicsScope {
- public:
-  GraphicsScope() { geometry::GraphicsPlatform::SetCurrent(std::make_shared<geometry::DocumentGraphics>()); }
-  GraphicsScope(const GraphicsScope&) = delete;
-  GraphicsScope& operator=(const GraphicsScope&) = delete;
-  ~GraphicsScope() { geometry::GraphicsPlatform::SetCurrent(nullptr); }
-};
+// The platform-free graphics service, which the section figures measure with.
+using scenetest::GraphicsScope;
 
 // The beams of the closed-form checks: steel (E = 200 GPa) of second moment I = 8.0e-5 m^4.
 constexpr double kSteelE = 200e9;
@@ -132,18 +123,9 @@ inline ui::sketch::SketchModel Model(std::vector<SketchNode> nodes,
   return model;
 }
 
-// An I-section 300 mm deep with 150 mm flanges (8 mm web, 12 mm flanges) as a shape model.
+// The scene tests' I-section as a shape model.
 inline std::shared_ptr<const engine::records::ShapeModel> IBeamShapeModel() {
-  engine::codes::IBeamShape shape;
-  const auto mm = [](double v) { return numeric::Quantity::Of(numeric::UnitDefinitions::Millimetre().Key, v); };
-  shape.Height = mm(300);
-  shape.WebThickness = mm(8);
-  shape.BottomFlangeWidth = mm(150);
-  shape.BottomFlangeThickness = mm(12);
-  shape.TopFlangeWidth = mm(150);
-  shape.TopFlangeThickness = mm(12);
-  shape.RootRadius = mm(10);
-  return engine::checks::ShapeModels::Create(shape);
+  return engine::checks::ShapeModels::Create(scenetest::IBeamShape());
 }
 
 // The model with every member designed on that I-section turned by `angleDegrees`.

@@ -1,13 +1,12 @@
-// A member's section for symbol scene tests: a design entry of a named palette and a placement
-// angle, and the marked outline of an I-section 300 mm deep with 150 mm flanges, in metres as the
-// member's length is.
+// A member's section for symbol scene tests (and the sketch's): a design entry of a named palette
+// and a placement angle, and an I-section 300 mm deep with 150 mm flanges (8 mm web, 12 mm
+// flanges) and its marked outline, in metres as the member's length is.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
-
-#include <memory>
 
 #include "engine/codes/sections/ParametricShapes.h"
 #include "engine/codes/sections/ShapeOutlines.h"
@@ -34,7 +33,7 @@ class DesignEntry : public ui::symbols::IDesignEntry {
   [[nodiscard]] std::optional<ui::symbols::SectionPlacement> Placement() const override { return placement; }
 };
 
-inline std::optional<geometry::MarkedOutline> IBeamOutline(int angle) {
+inline engine::codes::IBeamShape IBeamShape() {
   engine::codes::IBeamShape shape;
   const auto mm = [](double v) { return numeric::Quantity::Of(numeric::UnitDefinitions::Millimetre().Key, v); };
   shape.Height = mm(300);
@@ -44,7 +43,11 @@ inline std::optional<geometry::MarkedOutline> IBeamOutline(int angle) {
   shape.TopFlangeWidth = mm(150);
   shape.TopFlangeThickness = mm(12);
   shape.RootRadius = mm(10);
-  return engine::codes::ShapeOutlines::CreateRotatedMarked(shape, angle, 8, 32);
+  return shape;
+}
+
+inline std::optional<geometry::MarkedOutline> IBeamOutline(int angle) {
+  return engine::codes::ShapeOutlines::CreateRotatedMarked(IBeamShape(), angle, 8, 32);
 }
 
 // Installs the platform-free graphics service, which the section figure measures with, for the

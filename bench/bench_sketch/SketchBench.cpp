@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_sketch/SketchBenchPlatform.h"
 #include "bench/support/BenchSetUp.h"
 #include "bench/support/PhoneEnvironment.h"
 #include "engine/records/DocumentPackage.h"
@@ -35,27 +36,6 @@ using ui::sketch::SketchParts;
 
 constexpr double kWidth = 390;
 constexpr double kHeight = 600;
-
-// The theme, the fonts and the width tables, installed once per process.
-void InstallSketchPlatform() {
-  static const bool done = [] {
-    benchsupport::UseSourceResources();
-    geometry::CharacterWidthTable::InstallBuiltInTables();
-    auto fonts = std::make_shared<ui::ios::PlatformFonts>();
-    fonts->Initialize();
-    geometry::GraphicsPlatform::SetCurrent(fonts);
-    ui::ios::DisplayScale::SetReader([] { return 2.0; });
-    auto options = std::make_shared<util::FrameworkOptions>();
-    options->SetSystemFontFamily(fonts->SystemFamily());
-    options->SetBoldFontFamily(fonts->BoldFamily());
-    util::FrameworkOptions::SetCurrent(options);
-    auto theme = std::make_shared<ui::symbols::AppTheme>(std::make_shared<benchsupport::PhoneEnvironment>(false));
-    ui::framework::Theme::SetCurrent(theme);
-    ui::symbols::AppTheme::SetCurrent(theme);
-    return true;
-  }();
-  (void)done;
-}
 
 numeric::Quantity Of(const numeric::UnitDefinition& unit, double v) { return numeric::Quantity::Of(unit.Key, v); }
 

@@ -36,11 +36,7 @@ geometry::Pen MemberLinePen(const SketchEmphasis& emphasis, const engine::record
     }
   }
   geometry::Pen pen(colour.WithAlpha(kMemberLineAlpha), kMemberLineWidth);
-  if (dashed) {
-    pen.SetDashStyle(geometry::Pen::kDashed);
-    const auto pattern = framework::Theme::HalfRowInset();
-    pen.SetDashPattern(std::make_shared<std::vector<float>>(pattern.begin(), pattern.end()));
-  }
+  if (dashed) SketchPalette::MakeDashed(pen);
   return pen;
 }
 

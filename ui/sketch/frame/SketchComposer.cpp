@@ -12,7 +12,9 @@
 #include "geometry/drawing/SolidBrush.h"
 #include "services/guard/Exceptions.h"
 #include "ui/framework/theme/Theme.h"
+#include "ui/sketch/frame/SketchFigures.h"
 #include "ui/sketch/frame/SketchLayout.h"
+#include "ui/sketch/frame/SketchView.h"
 #include "ui/symbols/theme/AppTheme.h"
 #include "util/core/KeyedRegistry.h"
 #include "util/core/LocalizedText.h"
@@ -105,6 +107,7 @@ MemberBands SketchComposer::Compose(geometry::IDrawingTarget& target, const util
   minorSpacing = SketchParts::DrawGrid(target, model, transform, viewBox, GridColor(), minorSpacing);
   const std::vector<MemberPlacement> placements =
       SketchMembers::PlaceMembers(model, deflections, transform, magnification);
+  SketchFigures::DrawSectionFigures(target, model, placements, selectedMemberId, context.Selection.get());
   SketchMembers::DrawDeflectedLines(target, model, placements, selectedMemberId, context.Selection.get());
   SketchParts::DrawNodeSymbols(target, model, transform, context.Selection.get(), context.Touch.get(), true, 0.3);
   SketchParts::DrawMemberLines(target, model, transform, context.Selection.get(), selectedMemberId);
@@ -112,8 +115,17 @@ MemberBands SketchComposer::Compose(geometry::IDrawingTarget& target, const util
     throw std::out_of_range("a result diagram kind is 0, 1 or 2, not " + std::to_string(*resultKind));
   }
   (void)useCommonRange;
+  MemberPoints memberPoints;
+  for (const MemberPlacement& placement : placements) {
+    memberPoints.emplace(placement.MemberId, std::make_pair(placement.ViewStart, placement.ViewEnd));
+  }
+  // An absent selection record is an empty selection, as for the member parts.
+  const engine::records::EditorSelection noSelection;
+  SketchView::Create(target, selectedMemberId, state, memberPoints,
+                     context.Selection ? *context.Selection : noSelection, resultKind.has_value(), units);
   SketchParts::DrawNodeForces(target, model, transform, context.Selection.get(), nodeResults, units);
   const NodeTable nodes = SketchTables::Nodes(model);
+  SketchParts::DrawDistance(target, context.Measure.get(), transform, style, nodes, units);
   SketchParts::DrawMeasureReadout(target, transform, viewBox, context, nodes, insets.Top, insets.Bottom, units);
   SketchParts::DrawTouchLine(target, transform, context, nodes);
   SketchParts::DrawGridLabels(target, model, transform, viewBox, style.TextSecondary.Main, insets.Bottom);

@@ -48,9 +48,10 @@ using MemberBands = std::vector<std::pair<std::optional<std::string>, PlacedBox>
 
 struct SketchComposer {
   // Draws the whole sketch in its fixed layers: the support symbols faintly (alpha x 0.5), the
-  // grid (its minor spacing goes to minorSpacing), the deflected member axes, the support symbols
-  // again with their outlines (alpha x 0.3), the member lines, the node forces, the read-outs,
-  // the grid labels over them and the status banner on top. Returns every member's band, in
+  // grid (its minor spacing goes to minorSpacing), the members' section figures, the deflected
+  // member axes, the support symbols again with their outlines (alpha x 0.3), the member lines,
+  // the member scenes, the node forces, the distance measure, the read-outs, the grid labels over
+  // them and the status banner on top. The section figures need the graphics service. Returns every member's band, in
   // member order. `units` writes the sketch's quantities (the project's unit context). A result
   // kind other than 0, 1 or 2 is std::out_of_range, after the member lines are drawn.
   static MemberBands Compose(geometry::IDrawingTarget& target, const util::LanguageChoice& language,

@@ -8,8 +8,10 @@
 #include "geometry/drawing/Pen.h"
 #include "services/guard/Exceptions.h"
 #include "ui/sketch/frame/SketchEmphasis.h"
+#include "ui/sketch/frame/SketchFigures.h"
 #include "ui/sketch/frame/SketchLayout.h"
 #include "ui/sketch/frame/SketchPalette.h"
+#include "ui/symbols/scene/DrawingStyleSet.h"
 
 namespace ui::sketch {
 
@@ -69,9 +71,14 @@ std::vector<MemberPlacement> SketchMembers::PlaceMembers(const SketchModel& mode
   const NodeTable nodes = SketchTables::Nodes(model);
   const DoubleVector origin = SketchLayout::ToView(transform, DoubleVector::Zero3());
   const double viewScale = (SketchLayout::ToView(transform, DoubleVector::CreateXYZ(1.0, 0.0, 0.0)) - origin).Length();
+  const symbols::DrawingStyleSet style = symbols::DrawingStyleSet::CreateStandard();
   std::vector<MemberPlacement> placements;
   placements.reserve(model.Project->Members->size());
+  std::size_t index = 0;
   for (const engine::records::SketchMember& member : *model.Project->Members) {
+    const engine::records::DesignWithShape* design =
+        model.Items && index < model.Items->size() ? &(*model.Items)[index] : nullptr;
+    ++index;
     const DoubleVector a = SketchTables::EndNode(nodes, member.StartNodeId).Position.ToDoubleVector();
     const DoubleVector b = SketchTables::EndNode(nodes, member.EndNodeId).Position.ToDoubleVector();
     MemberPlacement placement;
@@ -91,9 +98,27 @@ std::vector<MemberPlacement> SketchMembers::PlaceMembers(const SketchModel& mode
     placement.Band.Transform =
         TransformMatrix::Multiply(TransformMatrix::RotationZ(angle), TransformMatrix::Translation(a));
     placement.HasNoOutline = true;
+    if (length > 0.0) {
+      if (const auto section = SketchFigures::SectionOf(design)) {
+        placement.Figure =
+            SketchFigures::Place(*section, style, placement.ViewStart, placement.ViewEnd, length, placement.Curve);
+        if (placement.Figure) {
+          placement.Band.Box = SketchFigures::BandOf(section->Outline, length);
+          placement.HasNoOutline = false;
+        }
+      }
+    }
     placements.push_back(std::move(placement));
   }
   return placements;
+}
+
+engine::records::SketchMember SketchMembers::MemberOf(const MemberPlacement& placement) {
+  engine::records::SketchMember member;
+  member.Id = placement.MemberId;
+  member.StartNodeId = placement.StartNodeId;
+  member.EndNodeId = placement.EndNodeId;
+  return member;
 }
 
 void SketchMembers::DrawDeflectedLines(geometry::IDrawingTarget& target, const SketchModel& model,
@@ -114,10 +139,7 @@ void SketchMembers::DrawDeflectedLines(geometry::IDrawingTarget& target, const S
   std::vector<Entry> entries;
   entries.reserve(placements.size());
   for (const MemberPlacement& placement : placements) {
-    engine::records::SketchMember member;
-    member.Id = placement.MemberId;
-    member.StartNodeId = placement.StartNodeId;
-    member.EndNodeId = placement.EndNodeId;
+    engine::records::SketchMember member = MemberOf(placement);
     const bool last = placement.HasNoOutline || emphasis.TouchesSelectedNode(member);
     entries.push_back({&placement, std::move(member), last});
   }

@@ -27,6 +27,8 @@ class IDrawingTarget;
 
 namespace ui::sketch {
 
+struct MemberFigure;
+
 struct PlacedBox {
   geometry::Box2D Box = geometry::Box2D::Zero();
   numeric::TransformMatrix Transform = numeric::TransformMatrix::Identity();
@@ -42,6 +44,8 @@ struct MemberPlacement {
   // The member's deflected axis: positions 0..1 along it and offsets across it in view units.
   geometry::ExtrusionProfile Curve;
   std::shared_ptr<geometry::DrawingPath> DeflectedPath;
+  // The member's section figure along it; null without an outline.
+  std::shared_ptr<const MemberFigure> Figure;
   // No section outline was drawn along the member: its band has no height.
   bool HasNoOutline = true;
 };
@@ -53,14 +57,19 @@ struct SketchMembers {
   // The members whose results carry a displaced shape; empty without results.
   [[nodiscard]] static DeflectionTable Deflections(const SketchState& state);
 
-  // One placement per member of the model, in member order. A member whose two nodes lie at one
-  // place (length 0) gets a straight axis and a band of length 0. std::out_of_range for a member
+  // One placement per member of the model, in member order, with its section figure when its
+  // design resolves to a section (the design of the same place in the model's list). A member whose
+  // two nodes lie at one place (length 0) gets a straight axis, no figure and a band of length 0.
+  // Needs the current application theme. std::out_of_range for a member
   // end whose node is not in the model; std::invalid_argument for a deflection whose axial and
   // transverse lists differ in length.
   [[nodiscard]] static std::vector<MemberPlacement> PlaceMembers(const SketchModel& model,
                                                                  const DeflectionTable& deflections,
                                                                  const numeric::TransformMatrix& transform,
                                                                  double magnification);
+
+  // The member a placement stands for: its Id and its two end nodes.
+  [[nodiscard]] static engine::records::SketchMember MemberOf(const MemberPlacement& placement);
 
   // Every member's deflected axis: the selected member's in the selected pen, its neighbours' and
   // those touching the selected node in the touching pen, the rest in the other pen. Axes of

@@ -39,11 +39,15 @@ std::shared_ptr<geometry::Pen> SketchPalette::SelectedLinePen() {
   return std::make_shared<geometry::Pen>(Amber, 2.5);
 }
 
+void SketchPalette::MakeDashed(geometry::Pen& pen) {
+  pen.SetDashStyle(geometry::Pen::kDashed);
+  const auto pattern = framework::Theme::HalfRowInset();
+  pen.SetDashPattern(std::make_shared<std::vector<float>>(pattern.begin(), pattern.end()));
+}
+
 std::shared_ptr<geometry::Pen> SketchPalette::TouchingLinePen() {
   auto pen = std::make_shared<geometry::Pen>(Amber.WithAlpha(IsDark() ? 76 : 153), 2.5);
-  pen->SetDashStyle(geometry::Pen::kDashed);
-  const auto pattern = framework::Theme::HalfRowInset();
-  pen->SetDashPattern(std::make_shared<std::vector<float>>(pattern.begin(), pattern.end()));
+  MakeDashed(*pen);
   return pen;
 }
 

@@ -69,6 +69,8 @@ struct SketchPalette {
   // New pens of width 2.5 for the deflected axis of the selected member (Amber, solid), of a
   // member being touched (Amber with alpha 76 dark or 153 light, dashed in the theme's half-row
   // inset pattern) and of the other members (the ink grey blended 0.7 toward white, solid).
+  // Dashes the pen in the theme's half-row inset pattern.
+  static void MakeDashed(geometry::Pen& pen);
   [[nodiscard]] static std::shared_ptr<geometry::Pen> SelectedLinePen();
   [[nodiscard]] static std::shared_ptr<geometry::Pen> TouchingLinePen();
   [[nodiscard]] static std::shared_ptr<geometry::Pen> OtherLinePen();

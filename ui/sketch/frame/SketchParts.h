@@ -30,7 +30,12 @@ class Box2D;
 class FontSpec;
 class IDrawingTarget;
 class Pen;
+struct TextLabelStyle;
 }  // namespace geometry
+
+namespace ui::framework {
+struct ControlStyle;
+}
 
 namespace numeric {
 class Quantity;
@@ -111,6 +116,21 @@ struct SketchParts {
   // in that unit too.
   [[nodiscard]] static std::pair<std::string, std::optional<std::string>> CoordinateTexts(
       const numeric::Quantity& q, const UnitContext& units);
+
+  // The distance measure: a dashed line in the accent colour between its two ends (an attached
+  // end at its node's current position) and, at the line's middle and turned along it, the
+  // distance in the user's length unit on a rounded label of the page colour. Nothing unless both
+  // ends are set. Needs the measure record; std::out_of_range for an end whose node is not in the
+  // table.
+  static void DrawDistance(geometry::IDrawingTarget& target, const Measure* measure,
+                           const numeric::TransformMatrix& transform, const framework::ControlStyle& style,
+                           const NodeTable& nodes, const UnitContext& units);
+  // The distance label's style: the page colour at alpha 204 behind text in the accent colour
+  // (the measure's end on a node) or amber (a free end), the 14-point font, centred, padding 8
+  // by 1, corner 5, along the direction.
+  [[nodiscard]] static geometry::TextLabelStyle DistanceLabelStyle(const framework::ControlStyle& style,
+                                                                   bool attachedEnd,
+                                                                   const numeric::DoubleVector& direction);
 
   // --- Node support symbols and member end markers ---
 

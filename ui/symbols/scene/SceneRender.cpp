@@ -5,7 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "geometry/drawing/GraphicsPlatform.h"
 #include "geometry/drawing/IDrawingTarget.h"
+#include "geometry/figures/SectionFigure.h"
+#include "geometry/figures/SectionFigureData.h"
+#include "numeric/TransformMatrix.h"
+#include "numeric/UnitPreferences.h"
 #include "geometry/drawing/Pen.h"
 #include "ui/symbols/scene/DrawingLayer.h"
 #include "ui/symbols/scene/IInputValue.h"
@@ -13,6 +18,7 @@
 #include "services/guard/Exceptions.h"
 #include "ui/symbols/scene/SceneParts.h"
 #include "ui/symbols/scene/SpanLabelRow.h"
+#include "ui/symbols/scene/SymbolFigures.h"
 #include "ui/symbols/scene/SymbolScene.h"
 #include "ui/symbols/scene/SymbolLabelFrames.h"
 #include "ui/symbols/scene/SymbolValueLayer.h"
@@ -124,6 +130,7 @@ void SymbolScene::DrawContent(geometry::IDrawingTarget& target, bool drawLabels)
     startScale_.DrawLabels(target);
     endScale_.DrawLabels(target);
   }
+  DrawMemberFigure(target);
   const auto selected = SelectedElement();
   const std::shared_ptr<SymbolView> selectedView = selected ? selected->View() : nullptr;
   if (!style_.Compact) {
@@ -216,6 +223,19 @@ void SymbolScene::RenderSelection(geometry::IDrawingTarget& target) {
   const ItemList extras = editor->ExtraItems();
   for (const auto& item : extras) item->Prepare(extras);
   for (const auto& item : extras) item->Draw(target);
+}
+
+void SymbolScene::DrawMemberFigure(geometry::IDrawingTarget& target) const {
+  if (!designEntry_) return;
+  const double x0 = memberStart_.X();
+  auto [figure, view] = SymbolFigures::BuildSectionFigure(*designEntry_, style_, diagram_.Outline, curve_, x0,
+                                                          memberEnd_.X() - x0, memberStart_.Y() + HalfMemberThickness);
+  const auto& renderer = geometry::figures::SectionFigure::Instance();
+  // The fit at the band's points per metre makes the figure's depth the member's length.
+  const numeric::TransformMatrix m = renderer.ViewTransform(figure, view, ContentWidth() / LengthValue());
+  const auto graphics = geometry::GraphicsPlatform::RequireCurrent();
+  const numeric::UnitPreferences noUnits = numeric::UnitPreferences::Create();
+  (void)renderer.Draw(*graphics, target, figure, view, m, numberFormat_, units_ ? *units_ : noUnits);
 }
 
 void SymbolScene::DrawOverlay(geometry::IDrawingTarget& target) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "geometry/drawing/Box2D.h"
+#include "geometry/outlines/SectionOutline.h"
 #include "numeric/DoubleVector.h"
 #include "numeric/Quantity.h"
 #include "numeric/UnitPreferences.h"
@@ -57,8 +58,9 @@ struct SceneCurve {
 struct SceneDiagramData {
   // Copied into the scene's Curve by each layout.
   std::optional<SceneCurve> PrimaryCurve;
-  // Handed to the section figure as its outline.
-  std::optional<SceneCurve> SecondaryCurve;
+  // The member's section outline, turned as the member is placed, in the member's length unit;
+  // the section figure extrudes it along the band. None draws the band's profile line only.
+  std::optional<geometry::MarkedOutline> Outline;
   // What the data was made from, kept for the editing side.
   std::shared_ptr<const void> Source;
   std::optional<ValueRange> Range;
@@ -273,6 +275,11 @@ class SymbolScene : public std::enable_shared_from_this<SymbolScene> {
   void ApplyFrameTransform(geometry::IDrawingTarget& target, std::optional<double> angle) const;
   // Nothing while the length is unset or not positive.
   void DrawContent(geometry::IDrawingTarget& target, bool drawLabels);
+  // The member's section figure extruded along the band from the design entry's appearance and
+  // the diagram's outline, bent by the curve, at the band's points per metre. Nothing without a
+  // design entry (a scene of the editing side that shows no section). Needs the graphics service
+  // (services::NullReferenceError without one) and the current application theme.
+  void DrawMemberFigure(geometry::IDrawingTarget& target) const;
   void DrawOverlay(geometry::IDrawingTarget& target);
   // Draws the selection over an already drawn scene: the frame transform with the scene's own
   // angle, the selected item with its caption and backdrop unless the content pass decorated it

@@ -1,7 +1,8 @@
 // The composed sketch as people see it: the portal frame and the two beams with and without their
 // closed-form deflections, a selection and a status banner, drawn by a test element on a page of
 // the platform's harness in light and dark style, upright (390 x 844) and turned (844 x 390). The
-// PNG and SVG screenshots go to build/screenshots/ui-sketch/ to be looked at.
+// PNG and SVG screenshots go to build/screenshots/ui-sketch/ to be looked at; the upright PNGs are
+// compared with their reviewed goldens.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +13,9 @@
 #include "geometry/drawing/Box2D.h"
 #include "geometry/drawing/SolidBrush.h"
 #include "tests/support/GoldenFiles.h"
+#include "tests/support/PngPixels.h"
 #include "tests/ui/ios/host/PeerFixture.h"
+#include "tests/ui/sketch/frame/SketchScenes.h"
 #include "tests/ui/sketch/frame/SketchTestSupport.h"
 #include "ui/framework/elements/Element.h"
 #include "ui/framework/elements/PeerInterfaces.h"
@@ -33,6 +36,8 @@ using sketchtest::kBeamI;
 using sketchtest::kSteelE;
 using sketchtest::Member;
 using sketchtest::Node;
+using sketchtest::SceneBuilder;
+using Tags = engine::records::ElementKindTags;
 
 // n + 1 values of f(x) at evenly spaced points of 0..L.
 DoubleVector Sampled(double length, int n, const std::function<double(double)>& f) {
@@ -56,8 +61,10 @@ struct ComposedSketch {
 // Simply supported, L = 6 m, w = 10 kN/m: w x (L^3 - 2 L x^2 + x^3) / (24 E I) down.
 ComposedSketch ComposedSimpleBeam(bool results) {
   ComposedSketch sketch{results ? "simple-beam-results" : "simple-beam", {}, {}, std::nullopt};
-  sketch.state.Model =
-      sketchtest::Model({Node("a", 0, 0, true, true), Node("b", 6, 0, false, true)}, {Member("m1", "a", "b")});
+  sketch.state.Model = sketchtest::WithIBeams(
+      sketchtest::Model({Node("a", 0, 0, true, true), Node("b", 6, 0, false, true)}, {Member("m1", "a", "b")}));
+  sketch.state.MemberScenes = {{"m1", SceneBuilder::Make(6, {{Tags::Pinned, 0}, {Tags::Roller, 6},
+                                                             {Tags::Distributed, 0, -10, 6}})}};
   if (results) {
     sketch.state.Results = SketchResults{{}, {Deflected("m1", 6.0, [](double x) {
                                                const double ei = kSteelE * kBeamI;
@@ -70,8 +77,9 @@ ComposedSketch ComposedSimpleBeam(bool results) {
 // Cantilever, L = 3 m, tip load 12 kN: P x^2 (3L - x) / (6 E I) down; its member selected.
 ComposedSketch ComposedCantilever(bool results) {
   ComposedSketch sketch{results ? "cantilever-results" : "cantilever", {}, {}, "m1"};
-  sketch.state.Model =
-      sketchtest::Model({Node("r", 0, 0, true, true, true), Node("t", 3, 0)}, {Member("m1", "r", "t")});
+  sketch.state.Model = sketchtest::WithIBeams(
+      sketchtest::Model({Node("r", 0, 0, true, true, true), Node("t", 3, 0)}, {Member("m1", "r", "t")}));
+  sketch.state.MemberScenes = {{"m1", SceneBuilder::Make(3, {{Tags::Fixed, 0}, {Tags::Force, 3, -12}})}};
   if (results) {
     sketch.state.Results = SketchResults{
         {}, {Deflected("m1", 3.0, [](double x) {
@@ -85,9 +93,13 @@ ComposedSketch ComposedCantilever(bool results) {
 // the left foot selected, and a warning banner.
 ComposedSketch ComposedPortal(bool results) {
   ComposedSketch sketch{results ? "portal-results" : "portal", {}, {}, std::nullopt};
-  sketch.state.Model = sketchtest::Model(
+  sketch.state.Model = sketchtest::WithIBeams(sketchtest::Model(
       {Node("a", 0, 0, true, true, true), Node("b", 0, 4), Node("c", 6, 4), Node("d", 6, 0, true, true, true)},
-      {Member("left", "a", "b"), Member("beam", "b", "c"), Member("right", "d", "c")});
+      {Member("left", "a", "b"), Member("beam", "b", "c"), Member("right", "d", "c")}));
+  sketch.state.MemberScenes = {
+      {"left", SceneBuilder::Make(4, {{Tags::Fixed, 0}, {Tags::Force, 2, 5}})},
+      {"beam", SceneBuilder::Make(6, {{Tags::Distributed, 0, -10, 6}, {Tags::Force, 3, -20}})},
+      {"right", SceneBuilder::Make(4, {{Tags::Fixed, 0}, {Tags::Moment, 4, 8}})}};
   if (results) {
     const auto sway = [](double x) { return -0.004 * (x / 4) * (x / 4); };
     sketch.state.Results = SketchResults{
@@ -134,6 +146,7 @@ TEST_F(ComposedScreenshots, PortalAndBeamsUprightAndTurnedInLightAndDarkStyle) {
   const std::vector<ComposedSketch> sketches = {ComposedPortal(false),     ComposedPortal(true),
                                                 ComposedSimpleBeam(false), ComposedSimpleBeam(true),
                                                 ComposedCantilever(false), ComposedCantilever(true)};
+  std::vector<std::string> upright;
   for (const bool dark : {false, true}) {
     harness_.SetInterfaceStyle(dark ? platform::InterfaceStyle::Dark : platform::InterfaceStyle::Light);
     platform_->Metrics()->SetDarkStyle(dark);
@@ -150,8 +163,24 @@ TEST_F(ComposedScreenshots, PortalAndBeamsUprightAndTurnedInLightAndDarkStyle) {
         harness_.ScreenshotSvg(testsupport::ScreenshotPath("ui-sketch", stem + ".svg"));
         EXPECT_FALSE(element->NeverDrawn()) << stem;
         view->RemoveFromSuperview();
+        // The harness's page is upright only; the turned pictures are for looking at.
+        if (width < height) upright.push_back(stem + ".png");
       }
     }
+  }
+  // Every picture is written before any is compared, so that the update script finds them all.
+  for (const std::string& name : upright) {
+    SCOPED_TRACE(name);
+    std::string error;
+    const auto expected = testsupport::ReadPng(
+        (testsupport::SourceFolder() / "tests/ui/sketch/frame/goldens" / name).string(), error);
+    ASSERT_TRUE(expected) << error << " (scripts/update-sketch-goldens.sh makes the goldens)";
+    const auto actual = testsupport::ReadPng(testsupport::ScreenshotPath("ui-sketch", name).string(), error);
+    ASSERT_TRUE(actual) << error;
+    ASSERT_EQ(expected->width, actual->width);
+    ASSERT_EQ(expected->height, actual->height);
+    EXPECT_LE(testsupport::PixelsOff(*expected, *actual, 24), actual->pixels.size() / 500)
+        << "see build/screenshots/ui-sketch/" << name;
   }
 }
 

@@ -296,9 +296,9 @@ namespace {
 // A portal frame: two fixed columns 4 m high, a 6 m beam, with a deflection on the beam.
 SketchState PortalState() {
   SketchState state;
-  state.Model = sketchtest::Model(
+  state.Model = sketchtest::WithIBeams(sketchtest::Model(
       {Node("a", 0, 0, true, true, true), Node("b", 0, 4), Node("c", 6, 4), Node("d", 6, 0, true, true, true)},
-      {Member("left", "a", "b"), Member("beam", "b", "c"), Member("right", "d", "c")});
+      {Member("left", "a", "b"), Member("beam", "b", "c"), Member("right", "d", "c")}));
   state.Results = SketchResults{};
   state.Results->MemberResults.push_back(
       MemberResult{"beam", Deflection{Values({0, 0, 0}), Values({0, -0.01, 0})}});
@@ -324,6 +324,7 @@ std::ptrdiff_t LastIndex(const std::vector<sketchtest::Call>& calls, bool (*matc
 
 TEST(SketchComposer, ComposeDrawsItsLayersInOrderAndReturnsEveryMembersBand) {
   const sketchtest::SketchTheme theme;
+  const sketchtest::GraphicsScope graphics;
   const SketchState state = PortalState();
   const geometry::Box2D view = geometry::Box2D::Init(0, 0, 390, 844);
   const numeric::TransformMatrix t = sketchtest::ScaleAt(50.0, 45.0, 522.0);
@@ -346,15 +347,21 @@ TEST(SketchComposer, ComposeDrawsItsLayersInOrderAndReturnsEveryMembersBand) {
   const auto firstSupport = FirstIndex(calls, isFirstPass);
   ASSERT_GE(firstSupport, 0);
   EXPECT_EQ(calls[firstSupport].Colour.A, static_cast<int>(faint * 0.5));
-  const auto firstPath = FirstIndex(calls, [](const sketchtest::Call& c) { return c.Op == "path"; });
-  const auto lastPath = LastIndex(calls, [](const sketchtest::Call& c) { return c.Op == "path"; });
+  // The deflected axes are the paths of the palette's 2.5 wide pens; the section figures' faces
+  // come before them.
+  const auto isAxis = [](const sketchtest::Call& c) { return c.Op == "path" && c.Width == 2.5; };
+  const auto firstPath = FirstIndex(calls, isAxis);
+  const auto lastPath = LastIndex(calls, isAxis);
+  const auto firstFace = FirstIndex(calls, [](const sketchtest::Call& c) { return c.Op == "fill-path"; });
+  const auto lastFace = LastIndex(calls, [](const sketchtest::Call& c) { return c.Op == "fill-path"; });
   // Member lines: width 2 at alpha 204 (the grid's axes are width 2 too, opaque).
   const auto firstMemberLine = FirstIndex(
       calls, [](const sketchtest::Call& c) { return c.Op == "line" && c.Width == 2.0 && c.Colour.A == 204; });
   const auto gridLine = FirstIndex(calls, [](const sketchtest::Call& c) { return c.Op == "line"; });
   ASSERT_GE(firstPath, 0);
   EXPECT_LT(firstSupport, gridLine);
-  EXPECT_LT(gridLine, firstPath);
+  EXPECT_LT(gridLine, firstFace);
+  EXPECT_LT(lastFace, firstPath);
   EXPECT_LT(lastPath, firstMemberLine);
   const auto secondSupport = std::find_if(calls.begin() + lastPath, calls.end(), isFirstPass);
   ASSERT_NE(secondSupport, calls.end());
@@ -368,6 +375,7 @@ TEST(SketchComposer, ComposeDrawsItsLayersInOrderAndReturnsEveryMembersBand) {
 
 TEST(SketchComposer, ComposeRefusesAResultKindOutsideZeroToTwo) {
   const sketchtest::SketchTheme theme;
+  const sketchtest::GraphicsScope graphics;
   const SketchState state = PortalState();
   for (const std::int32_t kind : {3, -1}) {
     sketchtest::SketchProbe probe(390, 844);

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/checks/shapes/ShapeModels.h"
 #include "engine/records/DocumentPackage.h"
+#include "engine/records/MemberSummary.h"
 #include "engine/records/ProjectDocument.h"
 #include "geometry/drawing/CharacterWidthTable.h"
 #include "geometry/drawing/DrawingPath.h"
@@ -24,6 +26,7 @@
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitPreferences.h"
 #include "tests/ui/framework/theme/FakeDisplayEnvironment.h"
+#include "tests/ui/symbols/scene/SceneSections.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/sketch/frame/SketchParts.h"
 #include "ui/sketch/frame/SketchState.h"
@@ -64,6 +67,9 @@ class SketchTheme {
  private:
   std::shared_ptr<testsupport::FakeDisplayEnvironment> environment_;
 };
+
+// The platform-free graphics service, which the section figures measure with.
+using scenetest::GraphicsScope;
 
 // The beams of the closed-form checks: steel (E = 200 GPa) of second moment I = 8.0e-5 m^4.
 constexpr double kSteelE = 200e9;
@@ -114,6 +120,27 @@ inline ui::sketch::SketchModel Model(std::vector<SketchNode> nodes,
   project->Settings.Code = 5;
   ui::sketch::SketchModel model;
   model.Project = std::move(project);
+  return model;
+}
+
+// The scene tests' I-section as a shape model.
+inline std::shared_ptr<const engine::records::ShapeModel> IBeamShapeModel() {
+  return engine::checks::ShapeModels::Create(scenetest::IBeamShape());
+}
+
+// The model with every member designed on that I-section turned by `angleDegrees`.
+inline ui::sketch::SketchModel WithIBeams(ui::sketch::SketchModel model, double angleDegrees = 0.0) {
+  const auto shape = IBeamShapeModel();
+  auto designs = std::make_shared<std::vector<engine::records::DesignWithShape>>();
+  for (std::size_t i = 0; i < model.Project->Members->size(); ++i) {
+    auto summary = std::make_shared<engine::records::MemberSummary>();
+    summary->Section = engine::records::SectionChoice{};
+    summary->Section->RotationAngle = angleDegrees;
+    auto design = std::make_shared<engine::records::DesignInput>();
+    design->Summary = std::move(summary);
+    designs->push_back(engine::records::DesignWithShape::Create(std::move(design), shape));
+  }
+  model.Items = std::move(designs);
   return model;
 }
 
@@ -201,12 +228,19 @@ class SketchProbe : public geometry::DrawingRecorder {
     DrawingRecorder::DrawFigure(pen, points);
   }
   void DrawPath(const geometry::Pen* pen, const geometry::PathGeometry& path) override {
-    std::vector<Vector2D> page;
-    if (const auto* figures = dynamic_cast<const geometry::DrawingPath*>(&path)) {
-      for (const Vector2D& p : figures->Points()) page.push_back(Page(p.X, p.Y));
-    }
-    Log("path", pen, nullptr, std::move(page));
+    Log("path", pen, nullptr, PagePoints(path));
     DrawingRecorder::DrawPath(pen, path);
+  }
+  void FillPath(const geometry::Brush* brush, const geometry::PathGeometry& path) override {
+    Log("fill-path", nullptr, brush, PagePoints(path));
+    DrawingRecorder::FillPath(brush, path);
+  }
+  // Logged with the brush's colour and the pen's width.
+  void FillAndDrawPath(const geometry::Brush* brush, const geometry::Pen* pen,
+                       const geometry::PathGeometry& path) override {
+    Log("fill-path", nullptr, brush, PagePoints(path));
+    Calls.back().Width = pen != nullptr ? pen->Width() : 0.0;
+    DrawingRecorder::FillAndDrawPath(brush, pen, path);
   }
   void StrokePending(const geometry::Pen* pen) override {
     Log("stroke", pen, nullptr, {});
@@ -223,6 +257,13 @@ class SketchProbe : public geometry::DrawingRecorder {
   }
 
  private:
+  [[nodiscard]] std::vector<Vector2D> PagePoints(const geometry::PathGeometry& path) const {
+    std::vector<Vector2D> page;
+    if (const auto* figures = dynamic_cast<const geometry::DrawingPath*>(&path)) {
+      for (const Vector2D& p : figures->Points()) page.push_back(Page(p.X, p.Y));
+    }
+    return page;
+  }
   [[nodiscard]] Vector2D Page(double x, double y) const {
     const numeric::TransformMatrix m = Transform();
     return {m.M41() + (x * m.M11() + y * m.M21()), m.M42() + (x * m.M12() + y * m.M22())};

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/drawing/DrawingPath.h"
 #include "geometry/drawing/DrawingRecorder.h"
 #include "geometry/drawing/GraphicsPlatform.h"
 #include "geometry/drawing/LabelLayout.h"
@@ -23,6 +24,7 @@
 #include "tests/support/FixedMetrics.h"
 #include "tests/support/PngPixels.h"
 #include "tests/ui/symbols/scene/SceneFakes.h"
+#include "tests/ui/symbols/scene/SceneSections.h"
 #include "tests/ui/symbols/scene/SceneTestSupport.h"
 #include "ui/symbols/scene/DistributedLoadView.h"
 #include "ui/symbols/scene/SymbolLabelFrames.h"
@@ -137,6 +139,13 @@ struct RenderedScene {
     items.push_back(item);
   }
 
+  // The member drawn as an I-section of the light palette under the symbols.
+  RenderedScene& WithSection() {
+    scene->SetDesignEntry(std::make_shared<scenetest::DesignEntry>("Oak", 0.0));
+    scene->Diagram().Outline = scenetest::IBeamOutline(0);
+    return *this;
+  }
+
   void Render(geometry::IDrawingTarget& target, double angleDegrees, double x = 0.0, double y = 0.0) {
     scene->Render(target, DoubleVector::CreateXY(x, y), DoubleVector::CreateXY(x + 390, y + 260), std::nullopt,
                   angleDegrees * std::numbers::pi / 180.0, true);
@@ -197,6 +206,72 @@ TEST(SceneRender, LaysOutAndDrawsEveryItemInOneBracket) {
   EXPECT_TRUE(empty.IsEmpty());
 }
 
+// Collects the bounds of the filled faces.
+class FillProbe : public geometry::DrawingRecorder {
+ public:
+  FillProbe() : DrawingRecorder(390, 260) {}
+  int fills = 0;
+  geometry::Box2D bounds = geometry::Box2D::BoundsOf(std::vector<geometry::Vector2D>{});
+  void FillPath(const geometry::Brush* brush, const geometry::PathGeometry& path) override {
+    Include(path);
+    DrawingRecorder::FillPath(brush, path);
+  }
+  void FillAndDrawPath(const geometry::Brush* brush, const geometry::Pen* pen,
+                       const geometry::PathGeometry& path) override {
+    Include(path);
+    DrawingRecorder::FillAndDrawPath(brush, pen, path);
+  }
+
+ private:
+  void Include(const geometry::PathGeometry& path) {
+    const auto* drawing = dynamic_cast<const geometry::DrawingPath*>(&path);
+    if (drawing == nullptr) return;
+    ++fills;
+    for (const auto& p : drawing->Points()) bounds.IncludePoint(DoubleVector::CreateXY(p.X, p.Y));
+  }
+};
+
+TEST(SceneRender, TheMemberIsItsSectionExtrudedAlongTheBand) {
+  const scenetest::ThemeScope theme(false);
+  std::optional<scenetest::GraphicsScope> graphics(std::in_place);
+  const auto scene = SymbolScene::Create();
+  scene->SetStyle(ui::symbols::DrawingStyleSet::CreateStandard());
+  scene->SetLength(scenetest::Metres(6));
+  scene->Diagram().Outline = scenetest::IBeamOutline(0);
+
+  // Without a design entry the scene shows no section.
+  FillProbe bare;
+  scene->Render(bare, DoubleVector::CreateXY(0, 0), DoubleVector::CreateXY(390, 260), std::nullopt, 0.0, true);
+  EXPECT_EQ(0, bare.fills);
+
+  scene->SetDesignEntry(std::make_shared<scenetest::DesignEntry>("Oak", 0.0));
+  FillProbe probe;
+  scene->Render(probe, DoubleVector::CreateXY(0, 0), DoubleVector::CreateXY(390, 260), std::nullopt, 0.0, true);
+  ASSERT_GT(probe.fills, 0);
+  // The faces run the band's length at its points per metre: the 300 mm deep section is
+  // 0.3 m x (width / 6 m) high about the centre line, and the oblique front cap stands out past
+  // the member end by no more than the section's own size.
+  const double x0 = scene->MemberStart().X();
+  const double x1 = scene->MemberEnd().X();
+  const double perMetre = (x1 - x0) / 6.0;
+  const double depth = 0.3 * perMetre;
+  const double cy = scene->MemberCentreY();
+  EXPECT_NEAR(x0, probe.bounds.Start().X(), depth);
+  EXPECT_NEAR(x1, probe.bounds.End().X(), depth);
+  EXPECT_LE(probe.bounds.Start().Y(), cy - 0.4 * depth);
+  EXPECT_GE(probe.bounds.End().Y(), cy + 0.4 * depth);
+  EXPECT_GT(probe.bounds.Start().Y(), cy - depth);
+  EXPECT_LT(probe.bounds.End().Y(), cy + depth);
+
+  // The figure's labels are measured by the graphics service; a scene drawn before the platform
+  // installs one fails plainly.
+  graphics.reset();
+  geometry::DrawingRecorder none(390, 260);
+  EXPECT_THROW(scene->Render(none, DoubleVector::CreateXY(0, 0), DoubleVector::CreateXY(390, 260), std::nullopt,
+                             0.0, true),
+               services::NullReferenceError);
+}
+
 TEST(SceneRender, SelectionDecorationFlags) {
   const scenetest::ThemeScope theme(false);
   RenderedScene s;
@@ -223,6 +298,7 @@ TEST(SceneRender, SelectionDecorationFlags) {
 
 // One sheet per angle: the scene without and with a selection, in light and dark style.
 TEST(SceneRenderSheet, MatchesItsGoldens) {
+  const scenetest::GraphicsScope graphics;
   for (const double angle : {0.0, 30.0, 90.0}) {
     geometry::DrawingRecorder sheet(2 * 400.0, 2 * 270.0);
     scenetest::DrawLightAndDark(sheet, 400.0, [&](const char* /*title*/) {
@@ -231,6 +307,7 @@ TEST(SceneRenderSheet, MatchesItsGoldens) {
       sheet.FillRectangle(&page, 0.0, 0.0, 400.0, 540.0);
       for (const bool selection : {false, true}) {
         RenderedScene s(std::shared_ptr<geometry::ITextMeasurer>(std::shared_ptr<void>(), &sheet));
+        s.WithSection();
         if (selection) s.scene->SetSelected(s.items[2]);
         s.Render(sheet, angle, 5.0, selection ? 275.0 : 5.0);
       }
@@ -408,6 +485,7 @@ TEST_F(SceneRenderImage, MatchesItsGoldens) {
       canvas->FillRectangle(&page, 0.0, 0.0, 390.0, 520.0);
       for (const bool selection : {false, true}) {
         RenderedScene s(std::shared_ptr<geometry::ITextMeasurer>(std::shared_ptr<void>(), canvas.get()));
+        s.WithSection();
         if (selection) s.scene->SetSelected(s.items[2]);
         s.Render(*canvas, angle, 0.0, selection ? 260.0 : 0.0);
       }

@@ -6,9 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "SceneSections.h"
 #include "SceneTestSupport.h"
-#include "engine/codes/sections/ParametricShapes.h"
-#include "engine/codes/sections/ShapeOutlines.h"
 #include "geometry/drawing/CharacterWidthTable.h"
 #include "geometry/drawing/DocumentGraphics.h"
 #include "geometry/drawing/Pen.h"
@@ -28,34 +27,15 @@ namespace {
 
 using numeric::DoubleVector;
 
-class Entry : public IDesignEntry {
- public:
-  std::optional<SectionAppearance> appearance = SectionAppearance{"Oak"};
-  std::optional<SectionPlacement> placement = SectionPlacement{DoubleVector::FromSequence({3.0, 89.6})};
-  [[nodiscard]] std::optional<SectionAppearance> Appearance() const override { return appearance; }
-  [[nodiscard]] std::optional<SectionPlacement> Placement() const override { return placement; }
-};
-
-// An I-section 300 mm deep with 150 mm flanges, in metres as the member's length is.
-std::optional<geometry::MarkedOutline> IOutline(int angle) {
-  engine::codes::IBeamShape shape;
-  const auto mm = [](double v) { return numeric::Quantity::Of(numeric::UnitDefinitions::Millimetre().Key, v); };
-  shape.Height = mm(300);
-  shape.WebThickness = mm(8);
-  shape.BottomFlangeWidth = mm(150);
-  shape.BottomFlangeThickness = mm(12);
-  shape.TopFlangeWidth = mm(150);
-  shape.TopFlangeThickness = mm(12);
-  shape.RootRadius = mm(10);
-  return engine::codes::ShapeOutlines::CreateRotatedMarked(shape, angle, 8, 32);
-}
+using Entry = scenetest::DesignEntry;
+using scenetest::IBeamOutline;
 
 TEST(SymbolFigures, TheFigureTakesItsColoursAngleAndPlaceFromTheEntryStyleAndBand) {
   const scenetest::ThemeScope theme(false);
   const Entry entry;
   DrawingStyleSet style = DrawingStyleSet::CreateStandard();
   const SceneCurve curve{DoubleVector::FromSequence({0, 0.5, 1}), DoubleVector::FromSequence({0, 4, 0})};
-  const auto [data, view] = SymbolFigures::BuildSectionFigure(entry, style, IOutline(0), curve, 44, 312, 150);
+  const auto [data, view] = SymbolFigures::BuildSectionFigure(entry, style, IBeamOutline(0), curve, 44, 312, 150);
   EXPECT_EQ(90, data.AngleDegrees) << "the placement's last number, rounded";
   EXPECT_TRUE(data.Outline.has_value());
   EXPECT_EQ(44.0, view.OriginX);
@@ -111,7 +91,7 @@ TEST(MemberFigureSheet, MatchesItsGolden) {
     Entry entry;
     entry.placement = SectionPlacement{DoubleVector::FromSequence({0.0})};
     const SceneCurve curve{DoubleVector::FromSequence({0, 0.5, 1}), DoubleVector::FromSequence({0, 4, 0})};
-    auto [data, view] = SymbolFigures::BuildSectionFigure(entry, DrawingStyleSet::CreateStandard(), IOutline(0),
+    auto [data, view] = SymbolFigures::BuildSectionFigure(entry, DrawingStyleSet::CreateStandard(), IBeamOutline(0),
                                                           curve, 44, 312, 150);
     const geometry::figures::SectionFigure& figure = geometry::figures::SectionFigure::Instance();
     const numeric::TransformMatrix m = figure.ViewTransform(data, view, 312.0 / 6.0);

@@ -48,9 +48,10 @@ inline std::shared_ptr<engine::codes::CircularHollowShape> Tube(double diameterM
   return shape;
 }
 
-// Millimetres for section dimensions.
+// Millimetres for lengths and section dimensions.
 inline numeric::UnitPreferences MillimetreUnits() {
   auto units = numeric::UnitPreferences::Create();
+  units.SetUnit(numeric::QuantityKindTags::Length, numeric::UnitDefinitions::Millimetre().Key);
   units.SetUnit(numeric::QuantityKindTags::SectionLength, numeric::UnitDefinitions::Millimetre().Key);
   return units;
 }

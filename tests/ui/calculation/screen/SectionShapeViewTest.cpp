@@ -359,9 +359,18 @@ TEST_F(SectionShapeViewTest, AQuarterTurnStoresTheNextTurnAndAnimatesForwardFrom
 }
 
 TEST_F(SectionShapeViewTest, TheTurnAnimatesOnTheFrameTickerAndEndsAtTheStoredTurn) {
-  const auto ticker = std::make_shared<services::FrameTicker>();
-  services::FrameTicker::SetShared(ticker);
-  ticker->Start(16);
+  // The service set's ticker for this test only.
+  struct PublishedTicker {
+    std::shared_ptr<services::FrameTicker> ticker = std::make_shared<services::FrameTicker>();
+    PublishedTicker() {
+      services::FrameTicker::SetShared(ticker);
+      ticker->Start(16);
+    }
+    ~PublishedTicker() {
+      ticker->Stop();
+      services::FrameTicker::SetShared(nullptr);
+    }
+  } published;
   ShowShape(shapeviewtest::Rectangle(100, 50), 0);
   const geometry::Box2D upright = geometry::SectionOutline::Bounds(view_->Outline()->Outline);
 
@@ -380,8 +389,6 @@ TEST_F(SectionShapeViewTest, TheTurnAnimatesOnTheFrameTickerAndEndsAtTheStoredTu
   EXPECT_NEAR(turned.Width(), upright.Height(), 1e-12);
   EXPECT_NEAR(turned.Height(), upright.Width(), 1e-12);
 
-  ticker->Stop();
-  services::FrameTicker::SetShared(nullptr);
 }
 
 TEST_F(SectionShapeViewTest, ReadOnlyHidesTheRotateButtonAndIgnoresTaps) {

@@ -23,6 +23,7 @@
 #include "ui/calculation/screen/DimensionItem.h"
 #include "ui/calculation/screen/SectionShapeView.h"
 #include "ui/calculation/screen/ShapePage.h"
+#include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/screens/routing/KeypadPresenter.h"
 #include "ui/symbols/theme/CurrentThemeFigureColors.h"
 

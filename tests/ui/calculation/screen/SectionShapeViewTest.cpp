@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,22 @@ class SectionShapeViewTest : public keypadtest::KeypadFixture {
   std::shared_ptr<SectionShapeView> view_;
   std::vector<geometry::Box2D> keypadFrames_;
 };
+
+// --- Size and layout ---
+
+TEST_F(SectionShapeViewTest, MeasuresTheDrawingsHeightOrItsExplicitOneAndCentresTheRotateButton) {
+  EXPECT_EQ(SectionShapeView::ScaledRowHeight(), 44 * 1.1) << "1.1 rows, computed";
+  EXPECT_NE(SectionShapeView::ScaledRowHeight(), 48.4);
+  ShowView();
+  EXPECT_EQ(view_->Padding().Top, 15.0) << "a third of a row, snapped";
+  EXPECT_EQ(view_->Measure().Y(), 264.0 + 15.0 + 15.0);
+  view_->SetRequestedSize(DoubleVector::CreateXY(0, 200));
+  EXPECT_EQ(view_->Measure().Y(), 200.0);
+  view_->SetRequestedSize(DoubleVector::FromScalar(200));
+  EXPECT_THROW((void)view_->Measure(), std::out_of_range) << "an explicit size needs its height";
+  // The view is 375 x 300: the 44-point button sits on its centre.
+  EXPECT_EQ(view_->RotateButton()->Frame(), geometry::Box2D::Init(187.5 - 22, 150 - 22, 44, 44));
+}
 
 // --- The commit gate ---
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Rewrites the diagram sections' golden screenshots from the current drawing code: the section
-# base's (tests/ui/calculation/base/goldens/). Run from anywhere after building the tests (make build); look
+# base's (tests/ui/calculation/base/goldens/) and the result diagram sections' page
+# (tests/ui/sketch/sections/goldens/). Run from anywhere after building the tests (make build); look
 # at the pictures and review the diff before committing them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,4 +19,7 @@ update() {
 }
 update ui/calculation/base/ui_calculation_base_tests 'Forms/SectionBaseScreens.*' ui-calculation/base \
   tests/ui/calculation/base/goldens section-375-light section-375-dark section-768-light section-768-dark
-echo "updated tests/ui/calculation/base/goldens; review the diff"
+update ui/sketch/sections/ui_sketch_sections_tests 'Forms/ResultSectionScreens.*' ui-sketch-sections \
+  tests/ui/sketch/sections/goldens sections-390x844-light sections-390x844-dark sections-844x390-light \
+  sections-844x390-dark
+echo "updated tests/ui/calculation/base/goldens and tests/ui/sketch/sections/goldens; review the diff"

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "geometry/drawing/DrawingRecorder.h"
+#include "services/guard/Exceptions.h"
 #include "tests/support/ScreenGoldens.h"
 #include "tests/ui/calculation/base/SectionScreenFixture.h"
 #include "ui/calculation/base/MarkerDragSource.h"
@@ -170,6 +171,26 @@ TEST_F(ResultSectionsAt390, ANewResultOrSelectionIsDrawnAtTheNextPass) {
   EXPECT_NE(Drawn(0), shorter);
   EXPECT_DOUBLE_EQ(Section(0).TouchController()->MemberLength().BaseValue(), 4.0);
   EXPECT_NEAR(Position(), 1.5, 1e-12);
+}
+
+TEST_F(ResultSectionsAt390, EmphasisFillsTheBackgroundUntilCleared) {
+  const std::string plain = Drawn(1);
+  Section(1).SetEmphasis(true);
+  EXPECT_TRUE(Section(1).Emphasised());
+  const std::string emphasised = Drawn(1);
+  EXPECT_NE(emphasised, plain);
+  Section(1).SetEmphasis(true);
+  EXPECT_EQ(Drawn(1), emphasised);
+  Section(1).SetEmphasis(false);
+  EXPECT_EQ(Drawn(1), plain);
+}
+
+TEST(ResultDiagramSection, ShowsNoResultBeforeItIsBuilt) {
+  const resultfigurestest::InstalledTheme theme(false);
+  ResultDiagramSection section;
+  EXPECT_THROW(section.ShowResult(BeamResult()), services::NullReferenceError);
+  EXPECT_THROW(section.ShowPackedResult(std::nullopt), services::NullReferenceError);
+  EXPECT_FALSE(section.CurrentKeypadValue().has_value());
 }
 
 // A page pushed over this one detaches the sections: no drag source, no button action, and a

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "numeric/BoundedDouble.h"
@@ -61,6 +62,9 @@ class SectionContent : public IResultContent {
   // Nothing without a utilisation; else a bar at the left edge of the drawing area (x 0), centred
   // on the row's height, in the utilisation colour of its magnitude.
   void DrawUtilizationMarker(geometry::IDrawingTarget& target, const geometry::Box2D& rowBox) override;
+  // The key the page's details request opens this content's details with; empty unless a
+  // provider names one.
+  [[nodiscard]] virtual std::string DetailKey() const { return {}; }
 
   // The utilisation an entry's ratios give (see Utilization).
   [[nodiscard]] static std::optional<double> LargestRatio(const std::optional<double>& first,

@@ -39,6 +39,8 @@ class SeriesContent : public SectionContent {
   [[nodiscard]] SeriesKind Kind() const { return kind_; }
   // The provider's text form: its fixed text, or its type name where it has none.
   [[nodiscard]] std::string ToString() const;
+  // The provider's text form: each series opens its own details.
+  [[nodiscard]] std::string DetailKey() const override { return ToString(); }
 
   // The figure data of the provider's series in the block: the positions, the values and the
   // same series of every load case (handed on whatever their length; the figure skips a case of

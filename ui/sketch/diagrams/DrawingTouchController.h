@@ -134,9 +134,10 @@ class DrawingTouchController {
   void ResetAndNotify();
   void NotifyChanged();
   void AppendPending();
+  // Closes whatever the page shows over its content: a popover, and the page's keypad when open.
+  void CloseOverlays();
 
  private:
-  void CloseOverlays();
 
   std::shared_ptr<IDiagramPage> page_;
   std::shared_ptr<IMarkerHandle> handle_;

@@ -271,31 +271,61 @@ SharedJaggedRows BoundedMatrix::TransposeJagged(const SharedJaggedRows& a) {
   return result;
 }
 
-SharedBoundedArray BoundedMatrix::Solve(const SharedJaggedRows& a, const SharedBoundedArray& b) {
+namespace {
+
+// The solutions of A x = bi for every right-hand side, or none when no pivot beyond its error
+// bound is left. The augmented rows [A | b1 ... bk] go straight into the elimination's row
+// vectors: the augmented matrix is private to this call, so it is not formed separately.
+std::vector<BoundedVector> SolveColumns(const SharedJaggedRows& a,
+                                        std::span<const std::vector<BoundedDouble>* const> rightHandSides) {
   const JaggedRows& m = PresentMatrix(a, "BoundedMatrix.Solve");
-  const std::vector<BoundedDouble>& rhs = PresentVector(b, "BoundedMatrix.Solve");
-  // The augmented rows [A | b] go straight into the elimination's row vectors: the augmented
-  // matrix is private to this call, so it is not formed separately.
   const int32_t columns = ColumnCountOf(m, "BoundedMatrix.Solve");
-  if (m.size() != rhs.size()) {
-    throw services::InvalidOperationError("a system of " + std::to_string(m.size()) + " rows cannot take " +
-                                          std::to_string(rhs.size()) + " right-hand values");
+  for (const std::vector<BoundedDouble>* rhs : rightHandSides) {
+    if (m.size() != rhs->size()) {
+      throw services::InvalidOperationError("a system of " + std::to_string(m.size()) + " rows cannot take " +
+                                            std::to_string(rhs->size()) + " right-hand values");
+    }
   }
+  const auto count = static_cast<int32_t>(rightHandSides.size());
   std::vector<BoundedVector> rows;
   rows.reserve(m.size());
   for (std::size_t i = 0; i < m.size(); ++i) {
     const BoundedDouble* in = RowCovering(m[i], columns, i);
-    BoundedVector row(ItemArray<BoundedDouble>::CreateForOverwrite(columns + 1));
+    BoundedVector row(ItemArray<BoundedDouble>::CreateForOverwrite(columns + count));
     BoundedDouble* out = row.Data();
     for (int32_t j = 0; j < columns; ++j) out[j] = in[j];
-    out[columns] = rhs[i];
+    for (int32_t r = 0; r < count; ++r) out[columns + r] = (*rightHandSides[Size(r)])[i];
     rows.push_back(std::move(row));
   }
   GaussJordanElimination elimination(std::move(rows));
-  const BoundedVector x = elimination.Solve();
-  if (x.IsAbsent()) return nullptr;
+  return elimination.SolveEach(count);
+}
+
+SharedBoundedArray ToArray(const BoundedVector& x) {
   const ElementView<const BoundedDouble> view = x.View();
   return std::make_shared<std::vector<BoundedDouble>>(view.begin(), view.end());
+}
+
+}  // namespace
+
+SharedBoundedArray BoundedMatrix::Solve(const SharedJaggedRows& a, const SharedBoundedArray& b) {
+  (void)PresentMatrix(a, "BoundedMatrix.Solve");
+  const std::vector<BoundedDouble>* rhs = &PresentVector(b, "BoundedMatrix.Solve");
+  const std::vector<BoundedVector> x = SolveColumns(a, std::span(&rhs, 1));
+  if (x.empty() || x.front().IsAbsent()) return nullptr;
+  return ToArray(x.front());
+}
+
+std::vector<SharedBoundedArray> BoundedMatrix::SolveEach(const SharedJaggedRows& a,
+                                                         std::span<const SharedBoundedArray> rightHandSides) {
+  (void)PresentMatrix(a, "BoundedMatrix.SolveEach");
+  std::vector<const std::vector<BoundedDouble>*> columns;
+  columns.reserve(rightHandSides.size());
+  for (const SharedBoundedArray& b : rightHandSides) columns.push_back(&PresentVector(b, "BoundedMatrix.SolveEach"));
+  const std::vector<BoundedVector> x = SolveColumns(a, columns);
+  std::vector<SharedBoundedArray> solutions(rightHandSides.size());
+  for (std::size_t i = 0; i < x.size(); ++i) solutions[i] = ToArray(x[i]);
+  return solutions;
 }
 
 }  // namespace numeric

@@ -105,6 +105,11 @@ class BoundedMatrix {
   // an absent array when no pivot beyond its error bound is left. A's row count must equal b's
   // length (invalid operation); a matrix that is not square fails in the elimination's guard.
   [[nodiscard]] static SharedBoundedArray Solve(const SharedJaggedRows& a, const SharedBoundedArray& b);
+  // The solutions of A x = b for each b in one elimination of [A | b1 ... bk]: each is to the
+  // last bit what Solve gives for that b alone (the pivots are chosen from A), and all are absent
+  // when A is singular within its bounds. Fails as Solve for any b.
+  [[nodiscard]] static std::vector<SharedBoundedArray> SolveEach(const SharedJaggedRows& a,
+                                                                 std::span<const SharedBoundedArray> rightHandSides);
 };
 
 }  // namespace numeric

@@ -59,17 +59,25 @@ std::optional<GaussJordanElimination::Pivot> GaussJordanElimination::FindPivot(i
 }
 
 BoundedVector GaussJordanElimination::Solve() {
+  std::vector<BoundedVector> solved = SolveEach(1);
+  return solved.empty() ? BoundedVector() : std::move(solved.front());
+}
+
+std::vector<BoundedVector> GaussJordanElimination::SolveEach(int32_t rightHandSides) {
   const auto n = static_cast<int32_t>(rows_.size());
-  const int32_t m = columnCount_ - 1;
+  const int32_t m = columnCount_ - rightHandSides;
   services::Guard::CountsEqual(services::Guard::Strict(), n, m, "a system needs as many equations as variables",
                                std::string("GaussJordanElimination.Solve"));
   if (m < 0) throw std::length_error("a system without columns has no variables to permute");
   std::vector<int32_t> perm(static_cast<std::size_t>(m));
   for (int32_t c = 0; c < m; ++c) perm[static_cast<std::size_t>(c)] = c;
 
+  // The pivots are chosen among A's columns only, and every right-hand column goes through the
+  // same operations in the same order as it would alone: each solution is the one-column
+  // solve's to the last bit.
   for (int32_t k = 0; k < n; ++k) {
     const std::optional<Pivot> pivot = FindPivot(k, m, n);
-    if (!pivot) return BoundedVector();
+    if (!pivot) return {};
     std::swap(rows_[static_cast<std::size_t>(k)], rows_[static_cast<std::size_t>(pivot->Row)]);
     if (pivot->Column != k) {
       for (BoundedVector& row : rows_) std::swap(row.Checked(k), row.Checked(pivot->Column));
@@ -89,17 +97,26 @@ BoundedVector GaussJordanElimination::Solve() {
     }
   }
 
-  const std::vector<BoundedDouble> x = BackSubstitute();
-  BoundedVector result(n);
-  for (int32_t c = 0; c < m; ++c) result.Checked(perm[static_cast<std::size_t>(c)]) = x.at(static_cast<std::size_t>(c));
-  return result;
+  std::vector<BoundedVector> results;
+  results.reserve(static_cast<std::size_t>(rightHandSides));
+  for (int32_t column = m; column < m + rightHandSides; ++column) {
+    const std::vector<BoundedDouble> x = BackSubstitute(column);
+    BoundedVector& result = results.emplace_back(n);
+    for (int32_t c = 0; c < m; ++c) {
+      result.Checked(perm[static_cast<std::size_t>(c)]) = x.at(static_cast<std::size_t>(c));
+    }
+  }
+  return results;
 }
 
 std::vector<BoundedDouble> GaussJordanElimination::BackSubstitute() const {
+  return BackSubstitute(rows_.empty() ? 0 : rows_.front().Count() - 1);
+}
+
+std::vector<BoundedDouble> GaussJordanElimination::BackSubstitute(int32_t rhs) const {
   const auto n = static_cast<int32_t>(rows_.size());
   std::vector<BoundedDouble> x(static_cast<std::size_t>(n));
   if (n == 0) return x;
-  const int32_t rhs = rows_.front().Count() - 1;
   const BoundedVector& lastRow = rows_[static_cast<std::size_t>(n - 1)];
   x[static_cast<std::size_t>(n - 1)] = lastRow.Checked(rhs) / lastRow.Checked(n - 1);
   for (int32_t i = n - 2; i >= 0; --i) {

@@ -42,12 +42,19 @@ class GaussJordanElimination {
   // The row count must equal the variable count (ColumnCount - 1): a mismatch is reported
   // through the strict guard, which throws.
   [[nodiscard]] BoundedVector Solve();
+  // The same elimination for a system [A | b1 ... bk] with k = rightHandSides right-hand
+  // columns: the solution of each in column order, each to the last bit what Solve gives for
+  // [A | bi] alone, or none when no usable pivot is left. The row count must equal
+  // ColumnCount - rightHandSides (strict guard).
+  [[nodiscard]] std::vector<BoundedVector> SolveEach(int32_t rightHandSides);
 
   // The first element in row-major order over rows k..n-1 and columns k..m-1 whose snapped
   // magnitude is strictly the largest; nothing when all of them snap to zero.
   [[nodiscard]] std::optional<Pivot> FindPivot(int32_t k, int32_t m, int32_t n) const;
-  // The variables of the reduced rows in pivot order.
+  // The variables of the reduced rows in pivot order, for the last column as the right-hand
+  // side, or for column rhs.
   [[nodiscard]] std::vector<BoundedDouble> BackSubstitute() const;
+  [[nodiscard]] std::vector<BoundedDouble> BackSubstitute(int32_t rhs) const;
 
   // The rows' texts, one after the other.
   [[nodiscard]] std::string ToString() const;

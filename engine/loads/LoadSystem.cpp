@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "engine/loads/ElementStiffness.h"
@@ -114,8 +115,9 @@ std::vector<bool> RotationFree(const ModelArrays& arrays) {
   return free;
 }
 
-// Zeroes row and column j of K, puts an exact 1 on the diagonal and holds the freedom at 0.
-void Restrain(records::JaggedMatrix& k, std::vector<BoundedDouble>& rhs, std::size_t j) {
+// Zeroes row and column j of K and puts an exact 1 on the diagonal; the freedom's right-hand
+// value is held at 0 (RightHandSide).
+void Restrain(records::JaggedMatrix& k, std::size_t j) {
   for (std::size_t c = 0; c < k.size(); ++c) {
     if (c == j) {
       k[j][j] = BoundedDouble::Exact(1.0);
@@ -124,7 +126,6 @@ void Restrain(records::JaggedMatrix& k, std::vector<BoundedDouble>& rhs, std::si
       k[c][j] = BoundedDouble();
     }
   }
-  rhs[j] = BoundedDouble();
 }
 
 // The value alone, with one unit of relative bound: the elimination's accumulated bounds are
@@ -139,15 +140,29 @@ int32_t LoadSystem::DegreeCount(const FrameModel& model) {
 
 namespace {
 
+void ValidateLoadCount(const ModelArrays& arrays) {
+  if (arrays.Loads.size() < arrays.Elements.size()) {
+    Reject("the frame model has " + std::to_string(arrays.Elements.size()) + " elements but loads for only " +
+           std::to_string(arrays.Loads.size()));
+  }
+}
+
+void ValidateElementLoads(const ModelArrays& arrays, std::size_t i) {
+  const auto& loads = arrays.Loads[i];
+  for (std::size_t j = 0; j < loads.size(); ++j) {
+    if (loads[j].valueless_by_exception()) {
+      Reject("load " + std::to_string(j) + " of element " + std::to_string(i) +
+             " is none of a point load, a point moment and a distributed load");
+    }
+  }
+}
+
 // The checks of LoadSystem::Validate; hands back each element's geometry, which they compute.
 std::vector<records::ElementGeometry> ValidatedGeometries(const ModelArrays& arrays) {
   std::vector<records::ElementGeometry> geometries;
   geometries.reserve(arrays.Elements.size());
   const std::size_t nodeCount = arrays.Nodes.size();
-  if (arrays.Loads.size() < arrays.Elements.size()) {
-    Reject("the frame model has " + std::to_string(arrays.Elements.size()) + " elements but loads for only " +
-           std::to_string(arrays.Loads.size()));
-  }
+  ValidateLoadCount(arrays);
   for (std::size_t i = 0; i < arrays.Elements.size(); ++i) {
     const FrameElement& element = arrays.Elements[i];
     for (const int32_t node : {element.StartNode, element.EndNode}) {
@@ -172,13 +187,7 @@ std::vector<records::ElementGeometry> ValidatedGeometries(const ModelArrays& arr
     if (element.ShearArea) RequirePositive(i, "shear area As", *element.ShearArea);
     RequireSpring(i, "start spring", element.StartSpring);
     RequireSpring(i, "end spring", element.EndSpring);
-    const auto& loads = arrays.Loads[i];
-    for (std::size_t j = 0; j < loads.size(); ++j) {
-      if (loads[j].valueless_by_exception()) {
-        Reject("load " + std::to_string(j) + " of element " + std::to_string(i) +
-               " is none of a point load, a point moment and a distributed load");
-      }
-    }
+    ValidateElementLoads(arrays, i);
   }
   return geometries;
 }
@@ -187,27 +196,27 @@ std::vector<records::ElementGeometry> ValidatedGeometries(const ModelArrays& arr
 
 void LoadSystem::Validate(const FrameModel& model) { (void)ValidatedGeometries(ArraysOf(model)); }
 
-LoadSystem::System LoadSystem::Assemble(const FrameModel& model) {
-  const ModelArrays arrays = ArraysOf(model);
-  System system;
-  system.Geometries = ValidatedGeometries(arrays);
+namespace {
+
+// Whether freedom 3 * node + f is held: fixed, or a rotation no element holds.
+bool Restrained(const FrameNode& node, std::size_t f, bool rotationFree) {
+  return f == 0 ? node.FixedX : f == 1 ? node.FixedY : node.FixedRotation || rotationFree;
+}
+
+// What the nodes and elements alone make of a system: the geometries, each element state's
+// matrices and the supported stiffness.
+void AssembleStiffness(const ModelArrays& arrays, const std::vector<records::ElementGeometry>& geometries,
+                       LoadSystem::System& system) {
   const auto n = static_cast<int32_t>(arrays.Nodes.size());
   const std::size_t elementCount = arrays.Elements.size();
-
-  // The element states.
   system.States.reserve(elementCount);
   for (std::size_t i = 0; i < elementCount; ++i) {
     const FrameElement& element = arrays.Elements[i];
-    const records::ElementGeometry& geometry = system.Geometries[i];
+    const records::ElementGeometry& geometry = geometries[i];
     ElementState state;
     state.Stiffness = ElementStiffness::Local(element, geometry);
     state.SpringStiffness = ElementStiffness::Springs(element, i + 1 == elementCount);
     state.Transform = LoadKernels::Rotation(geometry.Sin, geometry.Cos);
-    const EndValues fixedEnd = Sum(
-        LoadKernels::FixedEndActions(element, arrays.Loads[i], geometry),
-        LoadKernels::SettlementForces(arrays.Nodes[Index(element.StartNode)], arrays.Nodes[Index(element.EndNode)],
-                                      state.Stiffness, state.Transform));
-    state.FixedEndForces = std::make_shared<std::vector<BoundedDouble>>(fixedEnd.begin(), fixedEnd.end());
     system.States.push_back(std::move(state));
   }
 
@@ -228,8 +237,33 @@ LoadSystem::System LoadSystem::Assemble(const FrameModel& model) {
     }
   }
 
+  const std::vector<bool> rotationFree = RotationFree(arrays);
+  for (std::size_t node = 0; node < arrays.Nodes.size(); ++node) {
+    for (std::size_t f = 0; f < 3; ++f) {
+      if (Restrained(arrays.Nodes[node], f, rotationFree[node])) Restrain(k, 3 * node + f);
+    }
+  }
+}
+
+// What the loads add to a system whose stiffness is assembled: each element's fixed-end forces
+// (its loads' and its ends' settlements'), in local and global axes, the right-hand side and the
+// prescribed settlements.
+void AssembleLoads(const ModelArrays& arrays, const std::vector<records::ElementGeometry>& geometries,
+                   LoadSystem::System& system) {
+  const std::size_t elementCount = arrays.Elements.size();
+  for (std::size_t i = 0; i < elementCount; ++i) {
+    const FrameElement& element = arrays.Elements[i];
+    ElementState& state = system.States[i];
+    const EndValues fixedEnd = Sum(
+        LoadKernels::FixedEndActions(element, arrays.Loads[i], geometries[i]),
+        LoadKernels::SettlementForces(arrays.Nodes[Index(element.StartNode)], arrays.Nodes[Index(element.EndNode)],
+                                      state.Stiffness, state.Transform));
+    state.FixedEndForces = std::make_shared<std::vector<BoundedDouble>>(fixedEnd.begin(), fixedEnd.end());
+  }
+
   // Element loads in global axes, summed per node (absent where no element meets a node).
   std::vector<NodeSum> elementLoads(arrays.Nodes.size());
+  system.GlobalFixedEndForces.clear();
   system.GlobalFixedEndForces.reserve(elementCount);
   for (std::size_t i = 0; i < elementCount; ++i) {
     const ElementState& state = system.States[i];
@@ -239,9 +273,10 @@ LoadSystem::System LoadSystem::Assemble(const FrameModel& model) {
     elementLoads[Index(arrays.Elements[i].EndNode)].Add(y, 3);
   }
 
-  // Right-hand side: nodal loads minus element loads, then the supports.
-  system.RightHandSide = std::make_shared<std::vector<BoundedDouble>>(Index(3 * int64_t{n}));
-  system.Prescribed = std::make_shared<std::vector<BoundedDouble>>(Index(3 * int64_t{n}));
+  // Right-hand side: nodal loads minus element loads, 0 at the supports.
+  const std::size_t freedoms = 3 * arrays.Nodes.size();
+  system.RightHandSide = std::make_shared<std::vector<BoundedDouble>>(freedoms);
+  system.Prescribed = std::make_shared<std::vector<BoundedDouble>>(freedoms);
   std::vector<BoundedDouble>& rhs = *system.RightHandSide;
   const std::vector<bool> rotationFree = RotationFree(arrays);
   for (std::size_t node = 0; node < arrays.Nodes.size(); ++node) {
@@ -250,25 +285,24 @@ LoadSystem::System LoadSystem::Assemble(const FrameModel& model) {
     const NodeSum& element = elementLoads[node];
     const std::size_t j = 3 * node;
     // A node that no element touches has no element loads: they count as zero.
-    for (std::size_t f = 0; f < 3; ++f) rhs[j + f] = element.present ? nodal[f] - element.values[f] : nodal[f];
-    if (frameNode.FixedX) Restrain(k, rhs, j);
-    if (frameNode.FixedY) Restrain(k, rhs, j + 1);
-    if (frameNode.FixedRotation || rotationFree[node]) Restrain(k, rhs, j + 2);
+    for (std::size_t f = 0; f < 3; ++f) {
+      if (Restrained(frameNode, f, rotationFree[node])) {
+        rhs[j + f] = BoundedDouble();
+      } else {
+        rhs[j + f] = element.present ? nodal[f] - element.values[f] : nodal[f];
+      }
+    }
     (*system.Prescribed)[j] = LoadOrZero(frameNode.SettlementX);
     (*system.Prescribed)[j + 1] = LoadOrZero(frameNode.SettlementY);
   }
-  return system;
 }
 
-std::optional<records::FrameSolution> LoadSystem::Solve(const FrameModel& model) {
-  System system = Assemble(model);
-  const ModelArrays arrays = ArraysOf(model);
-  if (arrays.Nodes.empty()) return std::nullopt;
-
-  const records::SharedArray<BoundedDouble> solved = BoundedMatrix::Solve(system.Stiffness, system.RightHandSide);
-  if (!solved) return std::nullopt;
-  std::vector<BoundedDouble> x(solved->size());
-  for (std::size_t i = 0; i < x.size(); ++i) x[i] = Rebased((*solved)[i]);
+// The node reactions and displacements and the element end actions of an assembled system for
+// its solved freedoms.
+records::FrameSolution Results(const ModelArrays& arrays, const std::vector<records::ElementGeometry>& geometries,
+                               LoadSystem::System& system, const std::vector<BoundedDouble>& solved) {
+  std::vector<BoundedDouble> x(solved.size());
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = Rebased(solved[i]);
 
   // Element end forces from the solved displacements.
   const std::size_t elementCount = arrays.Elements.size();
@@ -318,11 +352,72 @@ std::optional<records::FrameSolution> LoadSystem::Solve(const FrameModel& model)
     const EndValues& a = totals[i];
     records::ElementResult result;
     result.EndActions = {{a[0], a[1], -a[2]}, {a[3], a[4], -a[5]}};
-    result.Length = system.Geometries[i].Length;
+    result.Length = geometries[i].Length;
     result.Deformation = std::make_shared<const records::ElementDeformation>(std::move(deformations[i]));
     solution.ElementResults.push_back(std::move(result));
   }
   return solution;
+}
+
+// The checks of ValidatedGeometries that read the loads alone, in its order.
+void ValidateLoads(const ModelArrays& arrays) {
+  ValidateLoadCount(arrays);
+  for (std::size_t i = 0; i < arrays.Elements.size(); ++i) ValidateElementLoads(arrays, i);
+}
+
+}  // namespace
+
+LoadSystem::System LoadSystem::Assemble(const FrameModel& model) {
+  const ModelArrays arrays = ArraysOf(model);
+  System system;
+  system.Geometries = ValidatedGeometries(arrays);
+  AssembleStiffness(arrays, system.Geometries, system);
+  AssembleLoads(arrays, system.Geometries, system);
+  return system;
+}
+
+std::optional<records::FrameSolution> LoadSystem::Solve(const FrameModel& model) {
+  System system = Assemble(model);
+  const ModelArrays arrays = ArraysOf(model);
+  if (arrays.Nodes.empty()) return std::nullopt;
+  const records::SharedArray<BoundedDouble> solved = BoundedMatrix::Solve(system.Stiffness, system.RightHandSide);
+  if (!solved) return std::nullopt;
+  return Results(arrays, system.Geometries, system, *solved);
+}
+
+std::vector<std::optional<records::FrameSolution>> LoadSystem::SolveEach(std::span<const FrameModel* const> models) {
+  std::vector<std::optional<records::FrameSolution>> solutions(models.size());
+  if (models.empty()) return solutions;
+  const FrameModel& first = *models.front();
+  for (const FrameModel* model : models) {
+    if (model->Nodes != first.Nodes || model->Elements != first.Elements) {
+      throw std::invalid_argument("the frame models solved together must share their Nodes and Elements arrays");
+    }
+  }
+  // One stiffness for all; each model's loads are checked and assembled on a copy of its states.
+  System shared;
+  shared.Geometries = ValidatedGeometries(ArraysOf(first));
+  AssembleStiffness(ArraysOf(first), shared.Geometries, shared);
+  std::vector<System> systems(models.size());
+  std::vector<records::SharedArray<BoundedDouble>> rightHandSides;
+  rightHandSides.reserve(models.size());
+  for (std::size_t m = 0; m < models.size(); ++m) {
+    const ModelArrays arrays = ArraysOf(*models[m]);
+    if (m > 0) ValidateLoads(arrays);
+    System& system = systems[m];
+    system.States = shared.States;
+    system.Stiffness = shared.Stiffness;
+    AssembleLoads(arrays, shared.Geometries, system);
+    rightHandSides.push_back(system.RightHandSide);
+  }
+  if (first.Nodes->empty()) return solutions;
+
+  const std::vector<records::SharedArray<BoundedDouble>> solved =
+      BoundedMatrix::SolveEach(shared.Stiffness, rightHandSides);
+  for (std::size_t m = 0; m < models.size(); ++m) {
+    if (solved[m]) solutions[m] = Results(ArraysOf(*models[m]), shared.Geometries, systems[m], *solved[m]);
+  }
+  return solutions;
 }
 
 }  // namespace engine::loads

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/loads/ElementState.h"
@@ -54,6 +55,13 @@ class LoadSystem {
   // The node reactions and displacements and the element end actions, or nothing when the
   // model has no node or its system is singular within its error bounds (a mechanism).
   [[nodiscard]] static std::optional<records::FrameSolution> Solve(const records::FrameModel& model);
+  // Solve of every model, in order, for models that differ only in their element loads: they
+  // must hold the very same Nodes and Elements arrays (std::invalid_argument otherwise). The
+  // stiffness is assembled and eliminated once, with one right-hand column per model, so each
+  // solution is to the last bit what Solve gives for that model alone; the checks and their
+  // failures are Solve's, model by model.
+  [[nodiscard]] static std::vector<std::optional<records::FrameSolution>> SolveEach(
+      std::span<const records::FrameModel* const> models);
 };
 
 }  // namespace engine::loads

@@ -9,6 +9,7 @@
 
 #include "numeric/BoundedMatrix.h"
 #include "services/guard/Exceptions.h"
+#include "tests/support/BoundedValues.h"
 #include "tests/support/TestSupport.h"
 
 namespace numeric {
@@ -116,6 +117,34 @@ TEST(BoundedMatrixJagged, SolvesOrReportsNoSolution) {
   EXPECT_NEAR_REL(3, (*y)[1].Value(), 1e-14);
 }
 
+// One elimination of [A | b1 ... bk] gives each b the solution, value and bound, of its own solve:
+// A needs row and column exchanges (its largest element lies off the diagonal), its values and
+// the right-hand sides are not exact binary fractions, and one b carries a wide bound.
+TEST(BoundedMatrixJagged, SolvesEachRightHandSideAsAlone) {
+  const auto a = Rows({{0.1, 2.3, -0.7, 1.9}, {4.7, 0.3, 0.11, -2.2}, {-1.3, 0.9, 6.1, 0.4}, {0.2, -3.3, 0.5, 1.7}});
+  auto wide = Vector({0.3, -1.1, 2.9, 0.7});
+  (*wide)[2] = BoundedDouble(2.9, 1e-3);
+  const std::vector<SharedBoundedArray> bs = {Vector({1, 2, 3, 4}), Vector({-0.1, 0.2, -0.3, 0.4}), wide,
+                                              Vector({0, 0, 0, 0})};
+  const std::vector<SharedBoundedArray> together = BoundedMatrix::SolveEach(a, bs);
+  ASSERT_EQ(bs.size(), together.size());
+  for (std::size_t i = 0; i < bs.size(); ++i) {
+    SCOPED_TRACE(i);
+    const SharedBoundedArray alone = BoundedMatrix::Solve(a, bs[i]);
+    ASSERT_TRUE(alone && together[i]);
+    ASSERT_EQ(alone->size(), together[i]->size());
+    for (std::size_t j = 0; j < alone->size(); ++j) {
+      EXPECT_TRUE(testsupport::SameBits((*alone)[j], (*together[i])[j])) << "x" << j;
+    }
+  }
+  EXPECT_TRUE(BoundedMatrix::SolveEach(a, {}).empty());
+
+  const std::vector<SharedBoundedArray> singular =
+      BoundedMatrix::SolveEach(Rows({{1, 2}, {2, 4}}), std::vector{Vector({1, 1}), Vector({2, 4})});
+  ASSERT_EQ(2u, singular.size());
+  EXPECT_FALSE(singular[0] || singular[1]);
+}
+
 TEST(BoundedMatrixJagged, FailuresFollowTheirKinds) {
   const SharedJaggedRows none;
   const SharedJaggedRows empty = BoundedMatrix::CreateJagged(0, 0);
@@ -142,6 +171,12 @@ TEST(BoundedMatrixJagged, FailuresFollowTheirKinds) {
       {"solve 3 rows with 2 values",
        [] { (void)BoundedMatrix::Solve(Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}), Vector({1, 2})); }, Kind::Invalid},
       {"solve without b", [&] { (void)BoundedMatrix::Solve(m23, nullptr); }, Kind::Null},
+      {"solve each with one short b",
+       [] { (void)BoundedMatrix::SolveEach(Rows({{1, 0}, {0, 1}}), std::vector{Vector({1, 2}), Vector({1})}); },
+       Kind::Invalid},
+      {"solve each with one b absent",
+       [] { (void)BoundedMatrix::SolveEach(Rows({{1, 0}, {0, 1}}), std::vector{Vector({1, 2}), SharedBoundedArray()}); },
+       Kind::Null},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

@@ -108,10 +108,25 @@ FrameSolutionSet FrameAnalysis::Solve(const FrameModel& model, std::span<const c
   if (code.Note) set.Notes.push_back(*code.Note);
   const auto combinations = CombinationSelection::Select(loads, code.Key);
 
+  // Every combination's model and the unfactored one differ only in their loads: one stiffness
+  // and one elimination serve them all, each solution the same to the last bit as alone.
   std::vector<CombinationOutcome> outcomes;
   outcomes.reserve(combinations.size());
-  for (const auto& c : combinations) outcomes.push_back(EvaluateCombination(model, c));
-  auto base = SolveModel(model);
+  std::vector<const FrameModel*> models;
+  models.reserve(combinations.size() + 1);
+  for (const auto& c : combinations) {
+    outcomes.push_back({c, ApplyCombination(model, c), std::nullopt, {}});
+    models.push_back(&outcomes.back().Model);
+  }
+  models.push_back(&model);
+  std::vector<std::optional<FrameSolution>> solved = loads::LoadSystem::SolveEach(models);
+  for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    outcomes[i].Status = StatusOf(outcomes[i].Model, solved[i]);
+    outcomes[i].Results = std::move(solved[i]);
+  }
+  SolveOutcome base;
+  base.Status = StatusOf(model, solved.back());
+  base.Results = std::move(solved.back());
 
   const bool hasElements = model.Elements && !model.Elements->empty();
   auto& flags = set.Flags;
@@ -140,13 +155,19 @@ FrameSolutionSet FrameAnalysis::Solve(const FrameModel& model, std::span<const c
 SolveOutcome FrameAnalysis::SolveModel(const FrameModel& model) {
   SolveOutcome outcome;
   outcome.Results = loads::LoadSystem::Solve(model);
-  if (outcome.Results) {
-    outcome.Status.HasSolution = true;
-    const bool nodes = FrameEquilibrium::NodesUnbalanced(model, *outcome.Results);
-    const bool elements = FrameEquilibrium::AnyElementUnbalanced(model, *outcome.Results);
-    outcome.Status.SolutionFlagged = nodes || elements;
-  }
+  outcome.Status = StatusOf(model, outcome.Results);
   return outcome;
+}
+
+records::SolveStatus FrameAnalysis::StatusOf(const FrameModel& model, const std::optional<FrameSolution>& results) {
+  records::SolveStatus status;
+  if (results) {
+    status.HasSolution = true;
+    const bool nodes = FrameEquilibrium::NodesUnbalanced(model, *results);
+    const bool elements = FrameEquilibrium::AnyElementUnbalanced(model, *results);
+    status.SolutionFlagged = nodes || elements;
+  }
+  return status;
 }
 
 FactorLookup FrameAnalysis::MakeLookup(const codes::LoadCombination& combination) {

@@ -37,13 +37,18 @@ class FrameAnalysis {
  public:
   // Normalises the design code (absent: allowable stress; unknown: allowable stress and a note
   // naming the text), makes its combinations for the loads, solves the unfactored model and every
-  // combination and sets the flags. LoadOffMember stays absent (the assembly knows it).
+  // combination (together, LoadSystem::SolveEach: each as SolveModel would alone) and sets the
+  // flags. LoadOffMember stays absent (the assembly knows it).
   [[nodiscard]] static FrameSolutionSet Solve(const records::FrameModel& model,
                                               std::span<const codes::CategorizedLoad> loads,
                                               const std::optional<std::string>& designCode);
 
   // Solves the model and tests the solution's equilibrium at its nodes and along its elements.
   [[nodiscard]] static SolveOutcome SolveModel(const records::FrameModel& model);
+  // The status of a solved model: whether it has a solution and whether that fails the
+  // equilibrium tests.
+  [[nodiscard]] static records::SolveStatus StatusOf(const records::FrameModel& model,
+                                                     const std::optional<records::FrameSolution>& results);
   // The model with every element's loads scaled by the combination (same nodes and elements).
   [[nodiscard]] static records::FrameModel ApplyCombination(const records::FrameModel& model,
                                                             const codes::LoadCombination& combination);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/codes/combinations/CombinationGenerators.h"
 #include "engine/checks/strengths/DesignCode.h"
 #include "engine/loads/LoadSystem.h"
+#include "tests/support/FrameSolutions.h"
 
 namespace {
 
@@ -125,6 +127,54 @@ TEST(FrameAnalysis, BeamReactionsAndMomentsMatchTheTextbookValues) {
 
 // AISC Design Example F.1-1A: D = 0.45 kip/ft, L = 0.75 kip/ft; ASD D + L = 1.20, LRFD 1.2D + 1.6L
 // = 1.74 kip/ft. The simple-span reaction is w·L/2 of the governing combination.
+// Solved together (one stiffness, one elimination with a right-hand side per model), every
+// combination and the unfactored model come out to the last bit as solved one by one: a two-span
+// member with a settled middle support under permanent, office, snow and wind loads of every kind
+// (uniform, partial linearly varying, point, moment), in each code.
+TEST(FrameAnalysis, SolvingTheCombinationsTogetherChangesNoBit) {
+  DistributedLoad wind;
+  wind.Id = "W";
+  wind.StartValue = F(3.7e3);
+  wind.EndValue = F(-1.3e3);
+  wind.StartPosition = F(0.7);
+  wind.EndPosition = F(3.9);
+  engine::records::PointMoment snowMoment;
+  snowMoment.Id = "S";
+  snowMoment.Value = F(2.3e3);
+  snowMoment.Position = F(1.1);
+  auto model = Model({Pinned(0, 0), Node(L, 0, false, true), Node(2 * L, 0, false, true)},
+                     {Element(0, 1), Element(1, 2)},
+                     {{Uniform("G", w, L), Point("Q", -7.3e3, 1.7), wind},
+                      {Uniform("G", w, L), Uniform("Q", -4.1e3, L), snowMoment, Point("S", -1.9e3, 3.3)}});
+  (*model.Nodes)[1].SettlementY = -4.3e-3;
+  const std::vector<CategorizedLoad> loads{{"G", 1}, {"Q", 4}, {"S", 12}, {"W", 13}};
+  for (const char* code : {"LRFD", "ASD", "EU"}) {
+    SCOPED_TRACE(code);
+    const auto set = FrameAnalysis::Solve(model, loads, std::string(code));
+    ASSERT_GT(set.Combinations.size(), 3u);
+    EXPECT_TRUE(set.Flags.HasSolution);
+    const auto alone = FrameAnalysis::SolveModel(model);
+    ASSERT_TRUE(set.Base.Results && alone.Results);
+    testsupport::ExpectSameSolution(*alone.Results, *set.Base.Results);
+    for (const auto& c : set.Combinations) {
+      SCOPED_TRACE(c.Combination.Describe());
+      const auto one = FrameAnalysis::EvaluateCombination(model, c.Combination);
+      ASSERT_TRUE(one.Results && c.Results);
+      EXPECT_FALSE(one.Status.SolutionFlagged);
+      testsupport::ExpectSameSolution(*one.Results, *c.Results);
+    }
+  }
+}
+
+// A model whose nodes or elements are not those of the others cannot share their stiffness.
+TEST(FrameAnalysis, ModelsSolvedTogetherShareTheirFrame) {
+  const auto a = Model({Pinned(0, 0), Node(L, 0, false, true)}, {Element(0, 1)}, {{Uniform("D", w, L)}});
+  const auto b = Model({Pinned(0, 0), Node(L, 0, false, true)}, {Element(0, 1)}, {{Uniform("D", w, L)}});
+  const std::vector<const FrameModel*> models{&a, &b};
+  EXPECT_THROW((void)engine::loads::LoadSystem::SolveEach(models), std::invalid_argument);
+  EXPECT_TRUE(engine::loads::LoadSystem::SolveEach({}).empty());
+}
+
 TEST(FrameAnalysis, CombinationsFactorTheLoadsOfTheChosenCode) {
   constexpr double kipPerFt = 4448.2216152605 / 0.3048;
   const auto model = Model({Pinned(0, 0), Node(L, 0, false, true)}, {Element(0, 1)},

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -72,6 +73,10 @@ class RecordingEditor : public IPageEditor {
                       const std::optional<numeric::Quantity>& second) override {
     resets.push_back({design, first, second});
   }
+  void RebuildScene() override {
+    ++sceneRebuilds;
+    if (onRebuildScene) onRebuildScene();
+  }
   void SelectMatching(const std::shared_ptr<const void>& object, bool notify) override {
     matched.push_back({object, notify});
   }
@@ -91,6 +96,8 @@ class RecordingEditor : public IPageEditor {
   std::optional<EditorElement> selected;
   std::optional<numeric::Quantity> lowerLimit;
   int refreshes = 0;
+  int sceneRebuilds = 0;
+  std::function<void()> onRebuildScene;
   struct Reset {
     std::shared_ptr<screens::DesignSource> design;
     std::optional<numeric::Quantity> first, second;

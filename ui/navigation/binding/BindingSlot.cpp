@@ -50,7 +50,7 @@ void BindingSlot::Apply(std::shared_ptr<screens::DesignSource> source) {
 void BindingSlot::ApplyDefaultDesign() { Apply(Documents().CreateDefaultDesign()); }
 
 void BindingSlot::RunUnderLock() {
-  using Stored = std::pair<std::shared_ptr<screens::DesignSource>, std::shared_ptr<const void>>;
+  using Stored = std::pair<std::shared_ptr<screens::DesignSource>, std::shared_ptr<const engine::records::ShapeModel>>;
   auto& presenter = owner_->Presenter();
   const auto stored = owner_->Gate().Run([&]() -> std::optional<Stored> {
     auto saved = Documents().Save(presenter.Kind(), presenter.Source(), presenter.Companion(), owner_->DocumentKey());

@@ -140,9 +140,10 @@ void ValueBinder::RebuildModel(PageController& controller) {
   if (!summary) return;
   const bool followsSection = model->Material && model->Material->Flag.value_or(false);
   const auto length = PageMemberLength(controller);
-  // The companion is opaque to the page; the definition resolves through its own references.
+  // A section made from a shape resolves through the companion shape, a catalogue one through its
+  // own references.
   auto rebuilt = engine::analysis::DesignModels::TryBuildModel(
-      *model, nullptr, *summary, length ? std::optional<double>(length->BaseValue()) : std::nullopt,
+      *model, controller.Presenter().Companion(), *summary, length ? std::optional<double>(length->BaseValue()) : std::nullopt,
       controller.PageUnits(), followsSection);
   source.SetMemberModel(rebuilt ? std::move(rebuilt) : model);
 }
@@ -230,9 +231,8 @@ void ValueBinder::SetMember(const engine::codes::MaterialRecord& material) {
     const auto summary = source.GetMemberSummary();
     if (!summary) throw services::NullReferenceError("the design has no member section to build a model for");
     const auto length = PageMemberLength(controller);
-    // The companion is opaque to the page; the definition resolves through its own references.
     auto built = engine::analysis::DesignModels::BuildModel(
-        material, nullptr, *summary, false, length ? std::optional<double>(length->BaseValue()) : std::nullopt,
+        material, controller.Presenter().Companion(), *summary, false, length ? std::optional<double>(length->BaseValue()) : std::nullopt,
         controller.PageUnits());
     source.SetMemberModel(std::move(built.Model));
   });
@@ -359,7 +359,7 @@ std::optional<ResolvedDefinition> ValueBinder::ResolveDefinition() const {
   if (!source) return std::nullopt;
   const auto summary = source->GetMemberSummary();
   if (!summary) return std::nullopt;
-  auto resolved = screens::DesignServices::ResolveMemberDefinition(nullptr, *summary);
+  auto resolved = screens::DesignServices::ResolveMemberDefinition(owner_->Presenter().Companion(), *summary);
   if (!resolved.Resolved || !resolved.Section) return std::nullopt;
   return ResolvedDefinition{std::move(resolved.Section), std::move(resolved.Item), resolved.Rotation};
 }

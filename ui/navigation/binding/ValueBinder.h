@@ -81,8 +81,8 @@ class ValueBinder {
 
   // Inside the caller's gated write: the shape model of the definition becomes the page's
   // companion, and the design's member summary is made from the definition's outline turned by
-  // the angle (reduced modulo 360). The previous companion is replaced, not carried over: the page
-  // holds it without knowing its kind.
+  // the angle (reduced modulo 360). The previous companion is replaced: the new shape describes
+  // the whole section.
   static void ApplyDefinition(PageController& controller, const engine::codes::ParametricShape& definition,
                               std::int32_t angleDegrees);
 

@@ -107,7 +107,7 @@ class LoggingDocuments : public FakeDocuments {
  public:
   explicit LoggingDocuments(std::vector<std::string>& log) : log_(&log) {}
   SavedDesign Save(const std::shared_ptr<const screens::PageSubject>& kind,
-                   const std::shared_ptr<screens::DesignSource>& source, const std::shared_ptr<const void>& companion,
+                   const std::shared_ptr<screens::DesignSource>& source, const std::shared_ptr<const engine::records::ShapeModel>& companion,
                    const services::DocumentKey& key) override {
     log_->push_back("store");
     return FakeDocuments::Save(kind, source, companion, key);

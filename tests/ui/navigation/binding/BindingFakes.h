@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/records/MemberSummary.h"
+#include "engine/records/ShapeModel.h"
 #include "ui/framework/elements/Node.h"
 #include "ui/framework/pages/ApplicationHost.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
@@ -19,6 +20,11 @@
 #include "ui/screens/services/DesignSource.h"
 
 namespace ui::navigation::testing {
+
+// A companion shape of its own identity.
+inline std::shared_ptr<const engine::records::ShapeModel> MakeShape() {
+  return std::make_shared<engine::records::ShapeModel>();
+}
 
 inline numeric::Quantity Metres(double value) {
   return numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, value);
@@ -181,17 +187,17 @@ class FakeDocuments : public IPageDocuments {
   struct Request {
     std::shared_ptr<const screens::PageSubject> kind;
     std::shared_ptr<screens::DesignSource> source;
-    std::shared_ptr<const void> companion;
+    std::shared_ptr<const engine::records::ShapeModel> companion;
   };
 
   SavedDesign Save(const std::shared_ptr<const screens::PageSubject>& kind,
-                   const std::shared_ptr<screens::DesignSource>& source, const std::shared_ptr<const void>& companion,
+                   const std::shared_ptr<screens::DesignSource>& source, const std::shared_ptr<const engine::records::ShapeModel>& companion,
                    const services::DocumentKey&) override {
     saves.push_back({kind, source, companion});
     if (failSave) throw std::runtime_error("store unavailable");
     return nextSave;
   }
-  std::shared_ptr<const void> MakeCompanion(const std::shared_ptr<const screens::PageSubject>& kind,
+  std::shared_ptr<const engine::records::ShapeModel> MakeCompanion(const std::shared_ptr<const screens::PageSubject>& kind,
                                             const std::shared_ptr<screens::DesignSource>& source,
                                             const services::DocumentKey&) override {
     companionRequests.push_back({kind, source, nullptr});
@@ -208,7 +214,7 @@ class FakeDocuments : public IPageDocuments {
   SavedDesign nextSave;
   bool failSave = false;
   std::vector<Request> companionRequests;
-  std::shared_ptr<const void> companion = std::make_shared<int>(42);
+  std::shared_ptr<const engine::records::ShapeModel> companion = MakeShape();
   std::vector<std::shared_ptr<const PageSelection>> endRequests;
   MemberEndQuantities ends;
   std::shared_ptr<screens::DesignSource> defaultDesign = std::make_shared<FakeSource>();

@@ -33,7 +33,7 @@ struct SlotFixture : ControllerFixture {
       controller.Presenter().SetCompanion(companion);
     });
     controller.SetCallbackG([this] { log.push_back("G"); });
-    controller.SetCallbackJ([this](std::shared_ptr<screens::DesignSource> s, std::shared_ptr<const void> c) {
+    controller.SetCallbackJ([this](std::shared_ptr<screens::DesignSource> s, std::shared_ptr<const engine::records::ShapeModel> c) {
       log.push_back("J");
       told = {s, c};
     });
@@ -42,14 +42,14 @@ struct SlotFixture : ControllerFixture {
 
   std::shared_ptr<const screens::PageSubject> kind = std::make_shared<screens::PageSubject>(screens::PageSubject::Beam());
   std::shared_ptr<FakeSource> source = std::make_shared<FakeSource>();
-  std::shared_ptr<const void> companion = std::make_shared<int>(1);
+  std::shared_ptr<const engine::records::ShapeModel> companion = testing::MakeShape();
   std::vector<std::string> log;
-  std::pair<std::shared_ptr<screens::DesignSource>, std::shared_ptr<const void>> told;
+  std::pair<std::shared_ptr<screens::DesignSource>, std::shared_ptr<const engine::records::ShapeModel>> told;
 };
 
 TEST(BindingSlot, WhatTheStoreGivesBackReplacesTheBoundParts) {
   const auto storedSource = std::make_shared<FakeSource>();
-  const auto storedCompanion = std::make_shared<int>(2);
+  const auto storedCompanion = testing::MakeShape();
   struct Case {
     const char* name;
     SavedDesign saved;

@@ -52,7 +52,7 @@ TEST(SectionBinder, SetItemWritesTheCataloguesSectionAndModelThenStoresSchedules
   BinderFixture f;
   PublishedTracker usage;
   const auto section = W18x50();
-  f.controller.Gate().Run([&] { f.controller.Presenter().SetCompanion(std::make_shared<int>(5)); });
+  f.controller.Gate().Run([&] { f.controller.Presenter().SetCompanion(testing::MakeShape()); });
   f.Reset();
   f.controller.Values().SetItem(*section, 0);
   EXPECT_EQ(usage.tracker->PendingCount(), 1) << "one usage event, after the edit";
@@ -116,6 +116,17 @@ TEST(SectionBinder, SetShapeItemMakesTheShapeKindsDefaultSectionTheMembersAndRep
   ASSERT_GT(b * h, 0.0);
   EXPECT_NEAR(f.design->Summary->Area.BaseValue(), b * h, 1e-12);
   EXPECT_NEAR(f.design->Summary->SecondMoment.BaseValue(), b * h * h * h / 12, 1e-12);
+  ASSERT_TRUE(f.controller.ResultState().SectionExtent);
+  EXPECT_NEAR(f.controller.ResultState().SectionExtent->Length.BaseValue(), 2 * h, 1e-12)
+      << "the section resolves through its companion shape";
+
+  // Turned through the shape the design was made from: applied again as a definition, and stored.
+  f.Reset();
+  f.controller.Values().ApplyCurrentDefinition(90);
+  f.FlushChannels();
+  EXPECT_EQ(f.log, (Log{"write summary", "store", "extent, schedule", "NotifyI"}));
+  EXPECT_NEAR(f.design->Summary->SecondMoment.BaseValue(), h * b * b * b / 12, 1e-12);
+  EXPECT_NEAR(f.controller.ResultState().SectionExtent->Length.BaseValue(), 2 * b, 1e-12);
 
   f.Reset();
   EXPECT_THROW(f.controller.Values().SetShapeItem("NoSuchKind"), std::invalid_argument);

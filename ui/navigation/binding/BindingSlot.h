@@ -79,7 +79,8 @@ class BindingSlot {
   void ApplyDefaultDesign();
 
   // Stores the bound design inside the gate; the stored design and companion replace the bound
-  // ones where the store gave them. When it gave a design: CallbackG, CallbackJ (design,
+  // ones where the store gave them. When it gave a design, the page's history (when it has one)
+  // records it as its current entry, dropping the forward path; then CallbackG, CallbackJ (design,
   // companion) when set, then CallbackE, all after the gate is released. A failing store
   // (services::NullReferenceError without the document code) releases the gate, tells no one and
   // reaches the caller.

@@ -147,9 +147,9 @@ class LoggingSourcePanel : public ISourcePanel {
 };
 
 // Logs the content closed over the page.
-class LoggingHost : public FakeHost {
+class ContentLoggingHost : public FakeHost {
  public:
-  explicit LoggingHost(std::vector<std::string>& log) : log_(&log) {}
+  explicit ContentLoggingHost(std::vector<std::string>& log) : log_(&log) {}
   void CloseContent() override {
     log_->push_back("close content");
     FakeHost::CloseContent();
@@ -192,7 +192,7 @@ struct BinderFixture {
   platform::Runtime::Scope scope{clock.Pool(), clock.Main()};
   std::vector<std::string> log;
   std::shared_ptr<LoggingDocuments> documents = std::make_shared<LoggingDocuments>(log);
-  std::shared_ptr<LoggingHost> host = std::make_shared<LoggingHost>(log);
+  std::shared_ptr<ContentLoggingHost> host = std::make_shared<ContentLoggingHost>(log);
   RecordingEditor* editor = nullptr;
   PageController controller;
   std::shared_ptr<GatedDesign> design;

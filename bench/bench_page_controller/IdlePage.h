@@ -35,6 +35,7 @@ class IdleEditor final : public IPageEditor {
                        const std::optional<numeric::Quantity>&, const std::optional<std::vector<double>>&) override {}
   void ResetForDesign(const std::shared_ptr<ui::screens::DesignSource>&, const std::optional<numeric::Quantity>&,
                       const std::optional<numeric::Quantity>&) override {}
+  void RebuildScene() override {}
   void SelectMatching(const std::shared_ptr<const void>&, bool) override {}
   [[nodiscard]] std::optional<ui::navigation::EditorElement> SelectedElementKind() const override { return {}; }
   [[nodiscard]] std::optional<ui::navigation::EditorElement> ValidSelectedElement() const override { return {}; }

@@ -31,12 +31,13 @@ class KeepNothing final : public ui::navigation::IPageDocuments {
  public:
   ui::navigation::SavedDesign Save(const std::shared_ptr<const ui::screens::PageSubject>&,
                                    const std::shared_ptr<ui::screens::DesignSource>&,
-                                   const std::shared_ptr<const void>&, const services::DocumentKey&) override {
+                                   const std::shared_ptr<const engine::records::ShapeModel>&,
+                                   const services::DocumentKey&) override {
     return {};
   }
-  std::shared_ptr<const void> MakeCompanion(const std::shared_ptr<const ui::screens::PageSubject>&,
-                                            const std::shared_ptr<ui::screens::DesignSource>&,
-                                            const services::DocumentKey&) override {
+  std::shared_ptr<const engine::records::ShapeModel> MakeCompanion(
+      const std::shared_ptr<const ui::screens::PageSubject>&, const std::shared_ptr<ui::screens::DesignSource>&,
+      const services::DocumentKey&) override {
     return nullptr;
   }
   std::shared_ptr<ui::screens::DesignSource> CreateDefaultDesign() override { return nullptr; }

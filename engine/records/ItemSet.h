@@ -100,6 +100,13 @@ class ItemSet {
     return true;
   }
 
+  // Empties the set in one publication. The set keeps its identity, so every design that shares
+  // it sees it empty; earlier snapshots keep what they held.
+  void Clear() {
+    std::lock_guard<std::mutex> hold(writeLock_);
+    contents_.Store(std::make_shared<const std::vector<Entry>>());
+  }
+
   // "ItemSet[n]": a record that holds the set shows its size, not its entries.
   [[nodiscard]] std::string ToString() const { return "ItemSet[" + std::to_string(Count()) + "]"; }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/records/DesignInput.h"
 #include "engine/records/InputValues.h"
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
@@ -90,6 +91,19 @@ TEST(ItemSet, ReplaceSwapsTheEditedEntryInAtItsPlace) {
       [&] { set.Add(ItemSet<InputValue>::Entry()); }, "an item set holds entries, not an absent entry");
   testsupport::ExpectFailure<std::invalid_argument>(
       [&] { set.Replace(ItemSet<InputValue>::Entry()); }, "an item set holds entries, not an absent entry");
+}
+
+TEST(ItemSet, ClearEmptiesTheSetForEveryDesignThatSharesIt) {
+  DesignInput design;
+  design.PointLoads->Add(Load("A", 1));
+  design.PointLoads->Add(Load("B", 2));
+  const DesignInput clone = design;
+  const auto before = design.PointLoads->Snapshot();
+  clone.PointLoads->Clear();
+  EXPECT_EQ(design.PointLoads->Count(), 0u);
+  EXPECT_EQ(clone.PointLoads, design.PointLoads) << "the set keeps its identity";
+  EXPECT_EQ(before->size(), 2u) << "an earlier snapshot keeps its entries";
+  EXPECT_TRUE(design.PointLoads->Add(Load("A", 3))) << "a cleared key may be added again";
 }
 
 // One thread adds, replaces and removes entries while another takes snapshots and reads them.

@@ -7,9 +7,31 @@
 #include "numeric/QuantityKindTags.h"
 #include "services/guard/Exceptions.h"
 #include "ui/navigation/binding/PageController.h"
+#include "ui/navigation/binding/PageRouteContext.h"
+#include "ui/screens/routing/PageHistory.h"
 #include "ui/screens/services/DesignSource.h"
 
 namespace ui::navigation {
+
+namespace {
+
+// A stored design as the page history records it: the design is both the entry's content and
+// its key (the store hands back a new design object for every stored version), under the route's
+// argument.
+class StoredDesignPage final : public screens::HistoryPage {
+ public:
+  StoredDesignPage(screens::HistoryObject design, screens::HistoryObject argument)
+      : design_(std::move(design)), argument_(std::move(argument)) {}
+  [[nodiscard]] screens::HistoryObject Argument() const override { return argument_; }
+  [[nodiscard]] screens::HistoryObject Content() const override { return design_; }
+  [[nodiscard]] screens::HistoryObject Key() const override { return design_; }
+
+ private:
+  screens::HistoryObject design_;
+  screens::HistoryObject argument_;
+};
+
+}  // namespace
 
 IPageDocuments& BindingSlot::Documents() const {
   if (!documents_) throw services::NullReferenceError("the page has no design store");
@@ -50,7 +72,7 @@ void BindingSlot::Apply(std::shared_ptr<screens::DesignSource> source) {
 void BindingSlot::ApplyDefaultDesign() { Apply(Documents().CreateDefaultDesign()); }
 
 void BindingSlot::RunUnderLock() {
-  using Stored = std::pair<std::shared_ptr<screens::DesignSource>, std::shared_ptr<const void>>;
+  using Stored = std::pair<std::shared_ptr<screens::DesignSource>, std::shared_ptr<const engine::records::ShapeModel>>;
   auto& presenter = owner_->Presenter();
   const auto stored = owner_->Gate().Run([&]() -> std::optional<Stored> {
     auto saved = Documents().Save(presenter.Kind(), presenter.Source(), presenter.Companion(), owner_->DocumentKey());
@@ -58,6 +80,10 @@ void BindingSlot::RunUnderLock() {
     if (saved.Source) presenter.SetSource(std::move(saved.Source));
     if (saved.Companion) presenter.SetCompanion(std::move(saved.Companion));
     if (!gaveDesign) return std::nullopt;
+    if (const auto& history = owner_->History()) {
+      const auto& route = owner_->Route();
+      history->Record(StoredDesignPage(presenter.Source(), route ? route->Argument() : nullptr));
+    }
     return Stored{presenter.Source(), presenter.Companion()};
   });
   if (!stored) return;

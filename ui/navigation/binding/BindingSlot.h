@@ -11,6 +11,9 @@
 #include "services/store/DocumentKey.h"
 #include "ui/screens/services/PageSubject.h"
 
+namespace engine::records {
+class ShapeModel;
+}
 namespace ui::screens {
 class DesignSource;
 }
@@ -23,7 +26,7 @@ class PageSelection;
 // What storing a design gave back; either part may be null (nothing new to take).
 struct SavedDesign {
   std::shared_ptr<screens::DesignSource> Source;
-  std::shared_ptr<const void> Companion;
+  std::shared_ptr<const engine::records::ShapeModel> Companion;
 };
 
 // The member's two end quantities the editor is set up with.
@@ -39,10 +42,11 @@ class IPageDocuments {
   // Stores the design (its subject kind, the design, its companion shape) under the key.
   virtual SavedDesign Save(const std::shared_ptr<const screens::PageSubject>& kind,
                            const std::shared_ptr<screens::DesignSource>& source,
-                           const std::shared_ptr<const void>& companion, const services::DocumentKey& key) = 0;
+                           const std::shared_ptr<const engine::records::ShapeModel>& companion,
+                           const services::DocumentKey& key) = 0;
   // The companion shape of a design newly bound: made from the kind's template for the design,
   // under the key, with the design's member summary.
-  virtual std::shared_ptr<const void> MakeCompanion(const std::shared_ptr<const screens::PageSubject>& kind,
+  virtual std::shared_ptr<const engine::records::ShapeModel> MakeCompanion(const std::shared_ptr<const screens::PageSubject>& kind,
                                                     const std::shared_ptr<screens::DesignSource>& source,
                                                     const services::DocumentKey& key) = 0;
   // A new design with the application's defaults.
@@ -75,7 +79,8 @@ class BindingSlot {
   void ApplyDefaultDesign();
 
   // Stores the bound design inside the gate; the stored design and companion replace the bound
-  // ones where the store gave them. When it gave a design: CallbackG, CallbackJ (design,
+  // ones where the store gave them. When it gave a design, the page's history (when it has one)
+  // records it as its current entry, dropping the forward path; then CallbackG, CallbackJ (design,
   // companion) when set, then CallbackE, all after the gate is released. A failing store
   // (services::NullReferenceError without the document code) releases the gate, tells no one and
   // reaches the caller.

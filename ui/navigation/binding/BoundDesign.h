@@ -39,6 +39,15 @@ class BoundDesign : public screens::DesignSource, public engine::records::Design
   void SetDesignParameters(std::shared_ptr<const engine::records::DesignParameters> parameters) override {
     Parameters = std::move(parameters);
   }
+  [[nodiscard]] std::shared_ptr<engine::records::PointLoadSet> GetElements1() const override { return PointLoads; }
+  [[nodiscard]] std::shared_ptr<engine::records::DistributedLoadSet> GetElements2() const override {
+    return DistributedLoads;
+  }
+  [[nodiscard]] std::shared_ptr<engine::records::NodeSet> GetElements3() const override { return Nodes; }
+  // The design's unit and option settings, the route settings its page carries.
+  virtual void SetUnitSettings(std::optional<engine::records::DesignSettingsBlock> settings) {
+    Settings = std::move(settings);
+  }
   // The name, description and third text are the design's three free texts (Text1 and Text2
   // are the revision stamps the store keeps).
   void SetText1(std::optional<std::string> text) override { Text3 = std::move(text); }

@@ -111,6 +111,9 @@ class IPageEditor {
   virtual void ResetForDesign(const std::shared_ptr<screens::DesignSource>& design,
                               const std::optional<numeric::Quantity>& first,
                               const std::optional<numeric::Quantity>& second) = 0;
+  // Builds the scene's elements afresh from the design and hands them to the secondary view (after
+  // the design's element lists changed underneath the scene).
+  virtual void RebuildScene() = 0;
   // Selects the first element that draws the object (nothing when none does); with notify the
   // selection callbacks hear of it.
   virtual void SelectMatching(const std::shared_ptr<const void>& object, bool notify) = 0;

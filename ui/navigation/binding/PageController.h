@@ -238,7 +238,8 @@ class PageController {
   // Told the presentation's result record (null for none).
   using ResultCallback = std::function<void(std::shared_ptr<const PresentationResult>)>;
   using RangeCallback = std::function<void(std::span<const engine::records::BoundedSegment> segments, std::int32_t index)>;
-  using SourceCallback = std::function<void(std::shared_ptr<screens::DesignSource>, std::shared_ptr<const void>)>;
+  using SourceCallback =
+      std::function<void(std::shared_ptr<screens::DesignSource>, std::shared_ptr<const engine::records::ShapeModel>)>;
 
   // services::NullReferenceError without a display, an editor factory or a host, when the
   // factory makes no editor, or when a self-updating controller has no section view.

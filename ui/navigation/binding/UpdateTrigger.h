@@ -19,6 +19,7 @@ struct LoadCombination;
 }
 namespace engine::records {
 struct DesignInput;
+class ShapeModel;
 }
 namespace services {
 class WorkQueue;
@@ -52,7 +53,7 @@ struct PositionSpanValue {
 // What an update reads of the bound design, taken inside the controller's gate.
 struct InputSnapshot {
   std::shared_ptr<const engine::records::DesignInput> Design;
-  std::shared_ptr<const void> Companion;
+  std::shared_ptr<const engine::records::ShapeModel> Companion;
   std::shared_ptr<const PageSelection> Selection;
   ScalarSpanValue Scalar;
 };

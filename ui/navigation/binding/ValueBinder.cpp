@@ -2,10 +2,16 @@
 #include "ui/navigation/binding/ValueBinder.h"
 
 #include <cmath>
+#include <exception>
 #include <numbers>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/analysis/assembly/DesignModels.h"
+#include "engine/analysis/assembly/MemberSummaries.h"
+#include "engine/codes/catalogue/PropertySet.h"
+#include "engine/codes/materials/MaterialRecord.h"
+#include "engine/codes/sections/ShapeModel.h"
 #include "engine/codes/sections/ShapeOutlines.h"
 #include "engine/project/documents/DocumentAccess.h"
 #include "engine/records/DesignParameters.h"
@@ -19,6 +25,10 @@
 #include "numeric/DecimalRounding.h"
 #include "numeric/QuantityKind.h"
 #include "services/guard/Exceptions.h"
+#include "services/guard/Guard.h"
+#include "services/usage/UsageTracker.h"
+#include "ui/framework/pages/ApplicationHost.h"
+#include "ui/navigation/binding/BoundDesign.h"
 #include "ui/navigation/binding/PageController.h"
 #include "ui/navigation/binding/PanelRefresh.h"
 #include "ui/screens/services/DesignServices.h"
@@ -47,6 +57,32 @@ std::optional<numeric::Quantity> PageMemberLength(const PageController& controll
 void ScheduleValueUpdate(PageController& controller) { controller.Updates().Schedule(nullptr, false, false); }
 
 bool NotFinite(const numeric::Quantity& value) { return !std::isfinite(value.BaseValue()); }
+
+// The usage reports of a page carry its document key as their context.
+services::UsageTracker PageUsage(const PageController& controller) {
+  const auto& key = controller.DocumentKey();
+  return services::UsageTracker{
+      util::FiveFieldRecord{key.Scope, key.Reference2, key.Reference3, key.Reference4, static_cast<std::int64_t>(key.Word)}};
+}
+
+// A usage report never stops an edit that has been stored: a failing one goes to the failure
+// reporter.
+template <class Report>
+void ReportUsage(Report&& report) noexcept {
+  try {
+    report();
+  } catch (...) {
+    services::Guard::FailStatic(std::current_exception(), std::string("a usage event of a value binder"),
+                                "usage event", 1);
+  }
+}
+
+// The page's own design, which carries the route settings; services::InvalidCastError for another.
+BoundDesign& RequireBoundDesign(PageController& controller) {
+  auto* design = dynamic_cast<BoundDesign*>(&ValueBinder::RequireSource(controller));
+  if (!design) throw services::InvalidCastError("the page's design carries no route settings");
+  return *design;
+}
 
 }  // namespace
 
@@ -104,9 +140,10 @@ void ValueBinder::RebuildModel(PageController& controller) {
   if (!summary) return;
   const bool followsSection = model->Material && model->Material->Flag.value_or(false);
   const auto length = PageMemberLength(controller);
-  // The companion is opaque to the page; the definition resolves through its own references.
+  // A section made from a shape resolves through the companion shape, a catalogue one through its
+  // own references.
   auto rebuilt = engine::analysis::DesignModels::TryBuildModel(
-      *model, nullptr, *summary, length ? std::optional<double>(length->BaseValue()) : std::nullopt,
+      *model, controller.Presenter().Companion(), *summary, length ? std::optional<double>(length->BaseValue()) : std::nullopt,
       controller.PageUnits(), followsSection);
   source.SetMemberModel(rebuilt ? std::move(rebuilt) : model);
 }
@@ -131,6 +168,119 @@ void ValueBinder::SetDefinition(std::shared_ptr<const void> argument, const engi
   RefreshSectionExtent();
   controller.Updates().Schedule(std::move(argument), false, false);
   controller.NotifyI.Notify(false);
+}
+
+void ValueBinder::AfterSectionChange(bool notify) {
+  auto& controller = *owner_;
+  controller.Binding().RunUnderLock();
+  RefreshSectionExtent();
+  ScheduleValueUpdate(controller);
+  if (notify) controller.NotifyI.Notify(false);
+}
+
+void ValueBinder::SetItem(const engine::codes::PropertySet& section, std::int32_t rotation) {
+  auto& controller = *owner_;
+  auto& source = RequireSource(controller);
+  controller.Gate().Run([&] {
+    controller.Presenter().SetCompanion(nullptr);
+    screens::DesignServices::ChangeDesign(source, section, rotation, controller.PageUnits(),
+                                          PageMemberLength(controller));
+  });
+  AfterSectionChange(true);
+  ReportUsage([&] { services::UsageTracker::ReportEvent12(services::UsageTracker::DetailsOf(section)); });
+}
+
+void ValueBinder::SetShapeItem(std::string_view kindName) {
+  auto& controller = *owner_;
+  (void)RequireSource(controller);  // a page without a design fails before the shape is made
+  const std::shared_ptr<const engine::codes::ParametricShape> shape =
+      engine::codes::ShapeModel::CreateForItem(kindName, controller.PageUnits());
+  controller.Gate().Run([&] {
+    ApplyDefinition(controller, *shape, 0);
+    RebuildModel(controller);
+  });
+  AfterSectionChange(true);
+  ReportUsage([&] { PageUsage(controller).ReportEvent15(services::UsageTracker::DetailsOf(*shape)); });
+}
+
+void ValueBinder::SetSection(const engine::codes::PropertySet& section, std::int32_t angleDegrees) {
+  auto& controller = *owner_;
+  auto& source = RequireSource(controller);
+  controller.Gate().Run([&] {
+    source.SetMemberSummary(std::make_shared<const engine::records::MemberSummary>(
+        engine::analysis::MemberSummaries::Create(&section, angleDegrees, controller.PageUnits())));
+    RebuildModel(controller);
+  });
+  AfterSectionChange(false);
+}
+
+void ValueBinder::ApplyCurrentDefinition(std::int32_t angleDegrees) {
+  const auto resolved = ResolveDefinition();
+  if (!resolved) return;
+  if (!resolved->Section) {
+    SetDefinition(nullptr, *resolved->Definition, angleDegrees, true);
+  } else {
+    SetSection(*resolved->Section, angleDegrees);
+  }
+}
+
+void ValueBinder::SetMember(const engine::codes::MaterialRecord& material) {
+  auto& controller = *owner_;
+  auto& source = RequireSource(controller);
+  controller.Gate().Run([&] {
+    const auto summary = source.GetMemberSummary();
+    if (!summary) throw services::NullReferenceError("the design has no member section to build a model for");
+    const auto length = PageMemberLength(controller);
+    auto built = engine::analysis::DesignModels::BuildModel(
+        material, controller.Presenter().Companion(), *summary, false, length ? std::optional<double>(length->BaseValue()) : std::nullopt,
+        controller.PageUnits());
+    source.SetMemberModel(std::move(built.Model));
+  });
+  controller.Binding().RunUnderLock();
+  ScheduleValueUpdate(controller);
+  controller.NotifyI.Notify(false);
+  ReportUsage([&] { PageUsage(controller).ReportEvent16(services::UsageTracker::DetailsOf(material)); });
+}
+
+void ValueBinder::SetRoute(const std::optional<numeric::UnitPreferences>& units,
+                           const std::optional<engine::records::DesignSettingsBlock::TextAndCode>& argument,
+                           std::optional<std::uint8_t> flag, bool notify) {
+  auto& controller = *owner_;
+  auto& design = RequireBoundDesign(controller);
+  controller.Gate().Run([&] {
+    design.SetUnitSettings(engine::records::DesignSettingsBlock::Merge(design.UnitSettings(), units, argument, flag));
+  });
+  controller.Binding().RunUnderLock();
+  controller.ApplyUnitContext();
+  ScheduleValueUpdate(controller);
+  if (notify) controller.NotifyI.Notify(false);
+}
+
+void ValueBinder::SetRoutePage(const numeric::UnitPreferences& units) { SetRoute(units, std::nullopt, std::nullopt, true); }
+
+void ValueBinder::SetRouteArgument(const std::optional<engine::records::DesignSettingsBlock::TextAndCode>& argument) {
+  SetRoute(std::nullopt, argument, std::nullopt, true);
+}
+
+void ValueBinder::SetRouteIndex(std::int32_t index) {
+  // The flag is stored as one byte; a larger index would be stored as another.
+  if (index < 0 || index > 255) throw std::out_of_range("a route index is a flag from 0 to 255");
+  SetRoute(std::nullopt, std::nullopt, static_cast<std::uint8_t>(index), false);
+}
+
+void ValueBinder::ClearElements() {
+  auto& controller = *owner_;
+  auto& source = RequireSource(controller);
+  controller.Host().ReplaceContent(nullptr);
+  controller.Gate().Run([&] {
+    source.GetElements1()->Clear();
+    source.GetElements2()->Clear();
+    source.GetElements3()->Clear();
+  });
+  controller.Binding().RunUnderLock();
+  controller.Editor().RebuildScene();
+  RefreshSectionExtent();
+  controller.Updates().Schedule(nullptr, true, false);
 }
 
 void ValueBinder::SetSummaryValue(ISourcePanel* panel, const numeric::Quantity& value, bool isArea) {
@@ -209,7 +359,7 @@ std::optional<ResolvedDefinition> ValueBinder::ResolveDefinition() const {
   if (!source) return std::nullopt;
   const auto summary = source->GetMemberSummary();
   if (!summary) return std::nullopt;
-  auto resolved = screens::DesignServices::ResolveMemberDefinition(nullptr, *summary);
+  auto resolved = screens::DesignServices::ResolveMemberDefinition(owner_->Presenter().Companion(), *summary);
   if (!resolved.Resolved || !resolved.Section) return std::nullopt;
   return ResolvedDefinition{std::move(resolved.Section), std::move(resolved.Item), resolved.Rotation};
 }

@@ -10,6 +10,9 @@
 // controller for the controller's life. All run on the main thread. A failure inside a gated
 // write releases the gate and skips the later steps.
 //
+// Usage events (a pick of a catalogue section, of a shape kind, of a material) are reported after
+// the gate is released and never fail the binder.
+//
 // The pages' other names for these binders: ToggleSelfWeight (ToggleOption), the section
 // binder's SetLimitRatio (SetRatioValue), CommitSecondMoment and CommitArea (SetSecondMoment,
 // SetArea); the binding slot's PushShape and PushRotation (PushQuantity, PushAngle),
@@ -20,12 +23,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/records/DesignSettingsBlock.h"
 #include "numeric/Quantity.h"
 
 namespace engine::codes {
 class ParametricShape;
+struct MaterialRecord;
 struct PropertySet;
 }  // namespace engine::codes
 
@@ -75,12 +81,47 @@ class ValueBinder {
 
   // Inside the caller's gated write: the shape model of the definition becomes the page's
   // companion, and the design's member summary is made from the definition's outline turned by
-  // the angle (reduced modulo 360). The previous companion is replaced, not carried over: the page
-  // holds it without knowing its kind.
+  // the angle (reduced modulo 360). The previous companion is replaced: the new shape describes
+  // the whole section.
   static void ApplyDefinition(PageController& controller, const engine::codes::ParametricShape& definition,
                               std::int32_t angleDegrees);
 
   // --- The members.
+
+  // A catalogue section picked for the member, placed at the rotation (whole degrees): the
+  // companion shape is dropped and the section's summary and model are written together for the
+  // page's member length (an explicitly chosen material of the section's family is kept). Then
+  // stored, the extent refreshed, the update scheduled, NotifyI told and the pick reported.
+  void SetItem(const engine::codes::PropertySet& section, std::int32_t rotation);
+  // A new section of the shape kind with its default dimensions in the page's units, upright: the
+  // shape becomes the companion and the member's section, and the model is rebuilt. Then as
+  // SetItem. std::invalid_argument for a name that is no shape kind's, before anything changes.
+  void SetShapeItem(std::string_view kindName);
+  // The catalogue section placed at the angle: its summary written and the model rebuilt under
+  // the gate; then stored, the extent refreshed and the update scheduled.
+  void SetSection(const engine::codes::PropertySet& section, std::int32_t angleDegrees);
+  // The member's current section turned to the angle: a section made from a shape is applied
+  // again as a definition (and stored), a catalogue section through SetSection. Nothing when the
+  // section does not resolve.
+  void ApplyCurrentDefinition(std::int32_t angleDegrees);
+  // The member's material: the model built from it for the member's section and the page's
+  // member length, the material chosen explicitly. Then stored, the update scheduled, NotifyI
+  // told and the choice reported. services::NullReferenceError without a member summary.
+  void SetMember(const engine::codes::MaterialRecord& material);
+
+  // The route settings the design carries (its units, its text option and count, its flag),
+  // merged part by part into the design's settings under the gate; then stored and the page's
+  // unit context applied, the update scheduled and NotifyI told (not for the index). The design
+  // must be the page's own design class (services::InvalidCastError otherwise).
+  void SetRoutePage(const numeric::UnitPreferences& units);
+  void SetRouteArgument(const std::optional<engine::records::DesignSettingsBlock::TextAndCode>& argument);
+  // The flag is one byte: an index outside 0 to 255 is std::out_of_range, before anything changes.
+  void SetRouteIndex(std::int32_t index);
+
+  // Removes every load and position from the member: the content presented over the page is
+  // closed, the three element lists are emptied under the gate, the design is stored, the
+  // editor's scene is rebuilt, the extent refreshed and the update run now.
+  void ClearElements();
 
   // A new section for the member: the definition applied at the angle and the model rebuilt for
   // it under the gate; then the design is stored when asked (restore), the extent refreshed, the
@@ -120,6 +161,11 @@ class ValueBinder {
   [[nodiscard]] static screens::DesignSource& RequireSource(PageController& controller);
 
  private:
+  // The steps after a new section was written: store, extent, schedule, and NotifyI when asked.
+  void AfterSectionChange(bool notify);
+  void SetRoute(const std::optional<numeric::UnitPreferences>& units,
+                const std::optional<engine::records::DesignSettingsBlock::TextAndCode>& argument,
+                std::optional<std::uint8_t> flag, bool notify);
   void SetSummaryValue(ISourcePanel* panel, const numeric::Quantity& value, bool isArea);
 
   PageController* owner_;

@@ -47,7 +47,7 @@ void ValuePresenter::SetSource(std::shared_ptr<screens::DesignSource> source) {
   source_ = std::move(source);
 }
 
-void ValuePresenter::SetCompanion(std::shared_ptr<const void> companion) {
+void ValuePresenter::SetCompanion(std::shared_ptr<const engine::records::ShapeModel> companion) {
   CheckInsideGate();
   companion_ = std::move(companion);
 }

@@ -11,6 +11,9 @@
 #include "engine/records/DesignSettingsBlock.h"
 #include "ui/screens/services/PageSubject.h"
 
+namespace engine::records {
+class ShapeModel;
+}
 namespace services {
 class SemaphoreGate;
 }
@@ -65,8 +68,10 @@ class ValuePresenter {
   void SetKind(std::shared_ptr<const screens::PageSubject> kind);
   [[nodiscard]] const std::shared_ptr<screens::DesignSource>& Source() const { return source_; }
   void SetSource(std::shared_ptr<screens::DesignSource> source);
-  [[nodiscard]] const std::shared_ptr<const void>& Companion() const { return companion_; }
-  void SetCompanion(std::shared_ptr<const void> companion);
+  // The shape model of the member's section when the section is made from a shape; null for a
+  // catalogue section or a section entered by hand.
+  [[nodiscard]] const std::shared_ptr<const engine::records::ShapeModel>& Companion() const { return companion_; }
+  void SetCompanion(std::shared_ptr<const engine::records::ShapeModel> companion);
   [[nodiscard]] const std::shared_ptr<const PageSelection>& Selection() const { return selection_; }
   void SetSelection(std::shared_ptr<const PageSelection> selection);
   [[nodiscard]] const std::optional<engine::records::DesignSettingsBlock>& UnitSettings() const {
@@ -85,7 +90,7 @@ class ValuePresenter {
   std::shared_ptr<const void> owner_;
   std::shared_ptr<const screens::PageSubject> kind_;
   std::shared_ptr<screens::DesignSource> source_;
-  std::shared_ptr<const void> companion_;
+  std::shared_ptr<const engine::records::ShapeModel> companion_;
   std::shared_ptr<const PageSelection> selection_;
   std::optional<engine::records::DesignSettingsBlock> unitSettings_;
 };

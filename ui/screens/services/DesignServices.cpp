@@ -161,6 +161,17 @@ std::shared_ptr<const records::DesignInput> DesignServices::ChangeDesign(engine:
   return design.Snapshot();
 }
 
+void DesignServices::ChangeDesign(DesignSource& design, const engine::codes::PropertySet& section,
+                                  std::int32_t rotation, const numeric::UnitPreferences& units,
+                                  const std::optional<numeric::Quantity>& length) {
+  const auto current = design.GetMemberModel();
+  const std::optional<records::MaterialKey> selection =
+      current ? current->Material : std::optional<records::MaterialKey>();
+  auto [summary, model] = engine::analysis::DesignModels::BuildForSection(selection, section, rotation, units, length);
+  design.SetMemberSummary(std::make_shared<const records::MemberSummary>(std::move(summary)));
+  design.SetMemberModel(std::move(model));
+}
+
 std::shared_ptr<project::SectionCatalog> DesignServices::CreateDocumentList() {
   return project::SectionCatalog::CreateCurrent();
 }

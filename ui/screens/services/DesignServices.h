@@ -148,6 +148,11 @@ class DesignServices {
   static std::shared_ptr<const engine::records::DesignInput> ChangeDesign(
       engine::analysis::DesignHolder& design, const engine::codes::PropertySet& section, std::int32_t rotation,
       const numeric::UnitPreferences& units, const std::optional<numeric::Quantity>& length);
+  // The same for a page's design source: the section's summary and model (an explicitly chosen
+  // material of the current model kept as WithChange keeps it) handed to the source, summary
+  // first.
+  static void ChangeDesign(DesignSource& design, const engine::codes::PropertySet& section, std::int32_t rotation,
+                           const numeric::UnitPreferences& units, const std::optional<numeric::Quantity>& length);
   // SectionCatalog::CreateCurrent: the section catalogue loaded afresh from the current
   // resources and made current.
   static std::shared_ptr<engine::project::SectionCatalog> CreateDocumentList();

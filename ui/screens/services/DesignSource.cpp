@@ -31,6 +31,15 @@ std::shared_ptr<const engine::records::DesignParameters> DesignSource::GetDesign
 void DesignSource::SetDesignParameters(std::shared_ptr<const engine::records::DesignParameters>) {
   NotHeld("design parameters");
 }
+std::shared_ptr<engine::records::ItemSet<engine::records::InputValue>> DesignSource::GetElements1() const {
+  NotHeld("point loads");
+}
+std::shared_ptr<engine::records::ItemSet<engine::records::RangeInputValue>> DesignSource::GetElements2() const {
+  NotHeld("distributed loads");
+}
+std::shared_ptr<engine::records::ItemSet<engine::records::BoundInputValue>> DesignSource::GetElements3() const {
+  NotHeld("positions");
+}
 void DesignSource::SetText1(std::optional<std::string>) { NotHeld("a name"); }
 void DesignSource::SetText2(std::optional<std::string>) { NotHeld("a description"); }
 void DesignSource::SetText3(std::optional<std::string>) { NotHeld("a third text"); }

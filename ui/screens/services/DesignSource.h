@@ -17,7 +17,12 @@
 #include "ui/screens/services/PageSubject.h"
 
 namespace engine::records {
+template <class T>
+class ItemSet;
+struct BoundInputValue;
 struct DesignParameters;
+struct InputValue;
+struct RangeInputValue;
 struct MemberModel;
 struct MemberSummary;
 }  // namespace engine::records
@@ -55,6 +60,13 @@ class DesignSource {
   // The user's overrides of the design's factors and parameters; null when the design has none.
   [[nodiscard]] virtual std::shared_ptr<const engine::records::DesignParameters> GetDesignParameters() const;
   virtual void SetDesignParameters(std::shared_ptr<const engine::records::DesignParameters> parameters);
+  // The design's three element lists: point loads, distributed loads and positions. Each set is
+  // shared with the design's copies, so emptying it empties it for every holder.
+  [[nodiscard]] virtual std::shared_ptr<engine::records::ItemSet<engine::records::InputValue>> GetElements1() const;
+  [[nodiscard]] virtual std::shared_ptr<engine::records::ItemSet<engine::records::RangeInputValue>> GetElements2()
+      const;
+  [[nodiscard]] virtual std::shared_ptr<engine::records::ItemSet<engine::records::BoundInputValue>> GetElements3()
+      const;
   // The design's name, description and third free text; none clears a text (none, not "").
   virtual void SetText1(std::optional<std::string> text);
   virtual void SetText2(std::optional<std::string> text);

@@ -73,10 +73,28 @@ class GatedDesign : public BoundDesign {
     BoundDesign::SetText3(std::move(text));
   }
 
+  void SetUnitSettings(std::optional<engine::records::DesignSettingsBlock> settings) override {
+    Write("route");
+    BoundDesign::SetUnitSettings(std::move(settings));
+  }
+  // The element lists are read only to be emptied.
+  [[nodiscard]] std::shared_ptr<engine::records::PointLoadSet> GetElements1() const override {
+    Write("lists");
+    return BoundDesign::GetElements1();
+  }
+  [[nodiscard]] std::shared_ptr<engine::records::DistributedLoadSet> GetElements2() const override {
+    Write("lists");
+    return BoundDesign::GetElements2();
+  }
+  [[nodiscard]] std::shared_ptr<engine::records::NodeSet> GetElements3() const override {
+    Write("lists");
+    return BoundDesign::GetElements3();
+  }
+
   std::optional<std::int32_t> modelOption;
 
  private:
-  void Write(const char* what) {
+  void Write(const char* what) const {
     EXPECT_TRUE(gate_->HeldByCurrentThread()) << what << " written outside the gate";
     log_->push_back(std::string("write ") + what);
   }
@@ -89,7 +107,7 @@ class LoggingDocuments : public FakeDocuments {
  public:
   explicit LoggingDocuments(std::vector<std::string>& log) : log_(&log) {}
   SavedDesign Save(const std::shared_ptr<const screens::PageSubject>& kind,
-                   const std::shared_ptr<screens::DesignSource>& source, const std::shared_ptr<const void>& companion,
+                   const std::shared_ptr<screens::DesignSource>& source, const std::shared_ptr<const engine::records::ShapeModel>& companion,
                    const services::DocumentKey& key) override {
     log_->push_back("store");
     return FakeDocuments::Save(kind, source, companion, key);
@@ -128,6 +146,19 @@ class LoggingSourcePanel : public ISourcePanel {
   std::vector<std::string>* log_;
 };
 
+// Logs the content closed over the page.
+class ContentLoggingHost : public FakeHost {
+ public:
+  explicit ContentLoggingHost(std::vector<std::string>& log) : log_(&log) {}
+  void CloseContent() override {
+    log_->push_back("close content");
+    FakeHost::CloseContent();
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
 struct BinderFixture {
   BinderFixture()
       : controller(PageControllerOptions{false, false, 0, true},
@@ -137,7 +168,7 @@ struct BinderFixture {
                                             editor = made.get();
                                             return made;
                                           },
-                                          std::make_shared<FakeHost>(),
+                                          host,
                                           [this](const SectionBuildRequest&) {
                                             log.push_back(controller.ResultState().SectionExtent ? "extent, schedule"
                                                                                                  : "schedule");
@@ -147,6 +178,7 @@ struct BinderFixture {
     design = std::make_shared<GatedDesign>(controller.Gate(), log);
     controller.Gate().Run([&] { controller.Presenter().SetSource(design); });
     controller.NotifyI.SetHandler([this](const ChannelValue&) { log.push_back("NotifyI"); });
+    editor->onRebuildScene = [this] { log.push_back("rebuild scene"); };
   }
 
   // Clears the log and the section extent, so a step shows as done only when this call did it.
@@ -160,6 +192,7 @@ struct BinderFixture {
   platform::Runtime::Scope scope{clock.Pool(), clock.Main()};
   std::vector<std::string> log;
   std::shared_ptr<LoggingDocuments> documents = std::make_shared<LoggingDocuments>(log);
+  std::shared_ptr<ContentLoggingHost> host = std::make_shared<ContentLoggingHost>(log);
   RecordingEditor* editor = nullptr;
   PageController controller;
   std::shared_ptr<GatedDesign> design;

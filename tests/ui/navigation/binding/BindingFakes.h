@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/records/MemberSummary.h"
+#include "engine/records/ShapeModel.h"
 #include "ui/framework/elements/Node.h"
 #include "ui/framework/pages/ApplicationHost.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
@@ -18,6 +20,11 @@
 #include "ui/screens/services/DesignSource.h"
 
 namespace ui::navigation::testing {
+
+// A companion shape of its own identity.
+inline std::shared_ptr<const engine::records::ShapeModel> MakeShape() {
+  return std::make_shared<engine::records::ShapeModel>();
+}
 
 inline numeric::Quantity Metres(double value) {
   return numeric::Quantity::FromBaseValue(numeric::QuantityKind::Length, value);
@@ -73,6 +80,10 @@ class RecordingEditor : public IPageEditor {
                       const std::optional<numeric::Quantity>& second) override {
     resets.push_back({design, first, second});
   }
+  void RebuildScene() override {
+    ++sceneRebuilds;
+    if (onRebuildScene) onRebuildScene();
+  }
   void SelectMatching(const std::shared_ptr<const void>& object, bool notify) override {
     matched.push_back({object, notify});
   }
@@ -93,6 +104,8 @@ class RecordingEditor : public IPageEditor {
   std::optional<EditorElement> selected;
   std::optional<numeric::Quantity> lowerLimit;
   int refreshes = 0;
+  int sceneRebuilds = 0;
+  std::function<void()> onRebuildScene;
   struct Reset {
     std::shared_ptr<screens::DesignSource> design;
     std::optional<numeric::Quantity> first, second;
@@ -176,17 +189,17 @@ class FakeDocuments : public IPageDocuments {
   struct Request {
     std::shared_ptr<const screens::PageSubject> kind;
     std::shared_ptr<screens::DesignSource> source;
-    std::shared_ptr<const void> companion;
+    std::shared_ptr<const engine::records::ShapeModel> companion;
   };
 
   SavedDesign Save(const std::shared_ptr<const screens::PageSubject>& kind,
-                   const std::shared_ptr<screens::DesignSource>& source, const std::shared_ptr<const void>& companion,
+                   const std::shared_ptr<screens::DesignSource>& source, const std::shared_ptr<const engine::records::ShapeModel>& companion,
                    const services::DocumentKey&) override {
     saves.push_back({kind, source, companion});
     if (failSave) throw std::runtime_error("store unavailable");
     return nextSave;
   }
-  std::shared_ptr<const void> MakeCompanion(const std::shared_ptr<const screens::PageSubject>& kind,
+  std::shared_ptr<const engine::records::ShapeModel> MakeCompanion(const std::shared_ptr<const screens::PageSubject>& kind,
                                             const std::shared_ptr<screens::DesignSource>& source,
                                             const services::DocumentKey&) override {
     companionRequests.push_back({kind, source, nullptr});
@@ -203,7 +216,7 @@ class FakeDocuments : public IPageDocuments {
   SavedDesign nextSave;
   bool failSave = false;
   std::vector<Request> companionRequests;
-  std::shared_ptr<const void> companion = std::make_shared<int>(42);
+  std::shared_ptr<const engine::records::ShapeModel> companion = MakeShape();
   std::vector<std::shared_ptr<const PageSelection>> endRequests;
   MemberEndQuantities ends;
   std::shared_ptr<screens::DesignSource> defaultDesign = std::make_shared<FakeSource>();

@@ -15,6 +15,8 @@
 #include "services/guard/Exceptions.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/navigation/binding/BindingFakes.h"
+#include "tests/ui/screens/routing/RoutingFakes.h"
+#include "ui/screens/routing/PageHistory.h"
 
 namespace ui::navigation {
 namespace {
@@ -33,7 +35,7 @@ struct SlotFixture : ControllerFixture {
       controller.Presenter().SetCompanion(companion);
     });
     controller.SetCallbackG([this] { log.push_back("G"); });
-    controller.SetCallbackJ([this](std::shared_ptr<screens::DesignSource> s, std::shared_ptr<const void> c) {
+    controller.SetCallbackJ([this](std::shared_ptr<screens::DesignSource> s, std::shared_ptr<const engine::records::ShapeModel> c) {
       log.push_back("J");
       told = {s, c};
     });
@@ -42,14 +44,14 @@ struct SlotFixture : ControllerFixture {
 
   std::shared_ptr<const screens::PageSubject> kind = std::make_shared<screens::PageSubject>(screens::PageSubject::Beam());
   std::shared_ptr<FakeSource> source = std::make_shared<FakeSource>();
-  std::shared_ptr<const void> companion = std::make_shared<int>(1);
+  std::shared_ptr<const engine::records::ShapeModel> companion = testing::MakeShape();
   std::vector<std::string> log;
-  std::pair<std::shared_ptr<screens::DesignSource>, std::shared_ptr<const void>> told;
+  std::pair<std::shared_ptr<screens::DesignSource>, std::shared_ptr<const engine::records::ShapeModel>> told;
 };
 
 TEST(BindingSlot, WhatTheStoreGivesBackReplacesTheBoundParts) {
   const auto storedSource = std::make_shared<FakeSource>();
-  const auto storedCompanion = std::make_shared<int>(2);
+  const auto storedCompanion = testing::MakeShape();
   struct Case {
     const char* name;
     SavedDesign saved;
@@ -66,7 +68,20 @@ TEST(BindingSlot, WhatTheStoreGivesBackReplacesTheBoundParts) {
     SCOPED_TRACE(c.name);
     SlotFixture f;
     f.documents->nextSave = c.saved;
+    auto history = std::make_shared<screens::PageHistory>(
+        std::make_shared<screens::testing::FakeHistoryStore>(std::make_shared<std::vector<std::string>>()), f.host);
+    const screens::HistoryEntry before{std::make_shared<int>(1), std::make_shared<int>(2)};
+    history->BuildForwardPath(nullptr, before.content, before.key);  // an entry to go forward to
+    f.controller.SetHistory(history);
+    const auto forward = history->ForwardCount();
     f.controller.Binding().RunUnderLock();
+    if (c.sourceReplaced) {
+      EXPECT_EQ(history->Current(), (screens::HistoryEntry{storedSource, storedSource})) << "the stored design recorded";
+      EXPECT_EQ(history->ForwardCount(), 0u);
+    } else {
+      EXPECT_EQ(history->Current(), screens::HistoryEntry{}) << "nothing recorded without a stored design";
+      EXPECT_EQ(history->ForwardCount(), forward);
+    }
     ASSERT_EQ(1u, f.documents->saves.size());
     EXPECT_EQ(f.kind, f.documents->saves[0].kind);
     EXPECT_EQ(f.source, f.documents->saves[0].source);

@@ -158,7 +158,7 @@ struct NavigationFixture : ::testing::Test {
   std::shared_ptr<const screens::PageSubject> kind = std::make_shared<screens::PageSubject>();
   std::shared_ptr<const void> context = std::make_shared<int>(9);
   std::shared_ptr<RecordSource> loaded = std::make_shared<RecordSource>();
-  std::shared_ptr<const void> companion = std::make_shared<int>(7);
+  std::shared_ptr<const engine::records::ShapeModel> companion = testing::MakeShape();
   Lines log;
   // Whether the loader finds a stored design.
   bool stored = true;
@@ -178,7 +178,7 @@ TEST_F(NavigationFixture, BackFromAMiddleEntryRebindsTheLoadedDesignWithThePages
   controller.SetNavigationState(kind, std::make_shared<RecordSource>(), PageController::SelectionPair(owner, selection),
                                 std::nullopt);
   history->SetOwner(&controller);
-  controller.SetCallbackJ([this](std::shared_ptr<screens::DesignSource> design, std::shared_ptr<const void> c) {
+  controller.SetCallbackJ([this](std::shared_ptr<screens::DesignSource> design, std::shared_ptr<const engine::records::ShapeModel> c) {
     log.push_back(std::string("J") + (design == loaded ? " loaded" : "") + (c == companion ? " companion" : "") +
                   (controller.Presenter().Source() == loaded ? " already bound" : ""));
   });

@@ -159,7 +159,7 @@ TEST(UpdateTrigger, APendingUpdateIsReplacedByTheNextOne) {
 // the page's units and its combination.
 TEST(UpdateTrigger, TheBuildReceivesTheSnapshotTheSpansTheUnitsAndTheCombination) {
   TriggerFixture f;
-  const auto companion = std::make_shared<int>(9);
+  const auto companion = testing::MakeShape();
   const auto selection = std::make_shared<testing::FakeSelection>(nullptr);
   f.controller.Gate().Run([&] {
     f.controller.Presenter().SetCompanion(companion);

@@ -191,7 +191,7 @@ TEST(ValueBinder, HandEnteredSectionValuesRefreshTheExtentNotifyAndDropTheCompan
   const auto area = numeric::Quantity::Create(numeric::UnitDefinitions::SquareMillimetre(), 2850.0);
   {
     BinderFixture f;
-    f.controller.Gate().Run([&] { f.controller.Presenter().SetCompanion(std::make_shared<int>(5)); });
+    f.controller.Gate().Run([&] { f.controller.Presenter().SetCompanion(testing::MakeShape()); });
     f.Reset();
     f.controller.Values().SetSecondMoment(&f.sourcePanel, quartic);
     f.FlushChannels();

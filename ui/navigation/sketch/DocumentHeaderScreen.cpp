@@ -104,8 +104,10 @@ void DocumentHeaderScreen::ApplyStyle() {
   SetBackgroundColor(backdrop);
   StyleBackForward();
   StyleSaveButton();
-  shareButton_->ApplyThemeStyles(Style(), kZeroColor);
-  shareButton_->RefreshIfStyleChanged();
+  // The share button has no caption: its look is the outlined disc in the button fill.
+  framework::ThemeStyleOptions share;
+  share.AsButton = true;
+  shareButton_->ApplyTheme(Style(), share);
   reportControl_->ApplyStyle();
   exportControl_->ApplyStyle();
   compactButton_->ApplyThemeStyles(Style(), kZeroColor);
@@ -306,7 +308,11 @@ void DocumentHeaderScreen::RefreshBackForward() {
   const screens::BackForwardState state = host_->GetBackForwardState();
   canGoBack_ = state.canGoBack;
   canGoForward_ = state.canGoForward;
-  if (built_) StyleBackForward();
+  if (built_) {
+    StyleBackForward();
+    // A navigation changes the page, so whether it has unsaved changes too.
+    StyleSaveButton();
+  }
   Refresh();
 }
 

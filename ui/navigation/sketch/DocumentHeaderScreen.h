@@ -86,7 +86,8 @@ class DocumentHeaderScreen : public screens::TitledScreen {
   void RegisterCommands();
   // Runs one of the four commands (a text); anything else is ignored. False when nothing ran.
   bool HandleCommand(const std::any& command);
-  // Reads the history's state from the host, restyles the pair and redraws.
+  // Reads the history's state from the host, restyles the pair and the save button (whether the
+  // page has unsaved changes may differ after a navigation) and redraws.
   void RefreshBackForward();
   // Runs the operation under the guarded runner; a failure goes to the host's message callback
   // with the localized notice as title. Completes when the operation does, normally either way.

@@ -54,6 +54,19 @@ platform::AsyncTask<void> OnMainLoop(const platform::AsyncTask<std::string>& ope
   }));
 }
 
+// The operation of the subject's kind, with the address's parts: (collection, id, revision, key).
+using DocumentOperation = platform::AsyncTask<std::string> (*)(std::string_view, std::string_view,
+                                                               const std::optional<std::string>&,
+                                                               const services::DocumentKey&);
+
+platform::AsyncTask<std::string> RunOperationOfKind(const PageAddress& address, const services::DocumentKey& key,
+                                                    DocumentOperation design, DocumentOperation project) {
+  const DocumentOperation operation = PageActions::KindOf(address.Subject) == PageActions::SubjectKind::Design
+                                          ? design
+                                          : project;
+  return operation(address.Subject, address.Argument.value_or(std::string()), address.Option, key);
+}
+
 }  // namespace
 
 PageActions::SubjectKind PageActions::KindOf(std::string_view subject) {
@@ -68,26 +81,14 @@ std::string PageActions::ShareFileName(const std::optional<std::string>& name) {
 
 platform::AsyncTask<std::string> PageActions::RunReportOperation(const PageAddress& address,
                                                                  const services::DocumentKey& key) {
-  const std::string argument = address.Argument.value_or(std::string());
-  switch (KindOf(address.Subject)) {
-    case SubjectKind::Design:
-      return DesignServices::RunDocumentOperationAsync(address.Subject, argument, address.Option, key);
-    case SubjectKind::Project:
-      break;
-  }
-  return DesignServices::RunProjectOperationAsync(address.Subject, argument, address.Option, key);
+  return RunOperationOfKind(address, key, &DesignServices::RunDocumentOperationAsync,
+                            &DesignServices::RunProjectOperationAsync);
 }
 
 platform::AsyncTask<std::string> PageActions::RunShareOperation(const PageAddress& address,
                                                                 const services::DocumentKey& key) {
-  const std::string argument = address.Argument.value_or(std::string());
-  switch (KindOf(address.Subject)) {
-    case SubjectKind::Design:
-      return DesignServices::RunDocumentOperationBAsync(address.Subject, argument, address.Option, key);
-    case SubjectKind::Project:
-      break;
-  }
-  return DesignServices::RunProjectOperationBAsync(address.Subject, argument, address.Option, key);
+  return RunOperationOfKind(address, key, &DesignServices::RunDocumentOperationBAsync,
+                            &DesignServices::RunProjectOperationBAsync);
 }
 
 platform::AsyncTask<void> PageActions::RunAndReport(const PageAddress& address, Anchor anchor,

@@ -47,13 +47,7 @@ struct PageRouteFields {
 };
 
 // The four references that name the current page.
-struct HostPageAddress {
-  std::string Subject;
-  std::optional<std::string> Argument;
-  std::optional<std::string> Option;
-  std::optional<std::string> Name;
-  friend bool operator==(const HostPageAddress&, const HostPageAddress&) = default;
-};
+using HostPageAddress = screens::PageAddress;
 
 // Where the host stores pages and from where it builds the state of a route.
 class INavigationStore {

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/runtime/AsyncUnwrap.h"
 #include "ui/ios/periphery/AlertMessageBox.h"
 #include "ui/screens/routing/RouteExport.h"
 
@@ -22,32 +23,6 @@ void DropExpiredSnapshots() {
   for (auto entry = table.begin(); entry != table.end();) {
     entry = entry->first.expired() ? table.erase(entry) : std::next(entry);
   }
-}
-
-// The task that completes as the task the outer task answers does.
-template <class T>
-platform::AsyncTask<T> Unwrapped(const platform::AsyncTask<platform::AsyncTask<T>>& outer) {
-  platform::TaskSource<T> source;
-  platform::AsyncTask<T> result = source.Task();
-  (void)outer.Then([source](const platform::AsyncTask<platform::AsyncTask<T>>& done) mutable {
-    try {
-      (void)done.Result().Then([source](const platform::AsyncTask<T>& inner) mutable {
-        try {
-          if constexpr (std::is_void_v<T>) {
-            inner.Result();
-            source.SetResult();
-          } else {
-            source.SetResult(inner.Result());
-          }
-        } catch (...) {
-          source.SetFailure(std::current_exception());
-        }
-      });
-    } catch (...) {
-      source.SetFailure(std::current_exception());
-    }
-  });
-  return result;
 }
 
 }  // namespace
@@ -89,7 +64,7 @@ platform::AsyncTask<void> RouteContext::RunOnTargetAsync(const std::shared_ptr<R
   const RouteDocument written = context->Snapshot();
   const std::weak_ptr<const void> target = context->target_;
   auto saved = RouteExport::SaveAsync(anchor, context->SaveName(), context->SaveValue());
-  return Unwrapped(saved.Then([context, written, target](const platform::AsyncTask<bool>& done) {
+  return platform::Unwrapped(saved.Then([context, written, target](const platform::AsyncTask<bool>& done) {
     // A closed menu wrote nothing anyone keeps: the target stays unsaved.
     if (!done.Result()) return platform::AsyncTask<void>::FromResult();
     if (const auto kept = target.lock()) SavedSnapshots()[kept] = written;
@@ -103,7 +78,7 @@ platform::AsyncTask<bool> RouteContext::RunWithMessageAsync(const std::shared_pt
   const ios::AlertMessageBox box{std::string(kPromptTitle), std::string(kSaveChoice), std::string(kLeaveChoice),
                                  std::string(kCancelChoice)};
   auto answer = box.Show(std::string(kPromptTitle), std::string(kPromptMessage));
-  return Unwrapped(answer.Then([context, anchor](const platform::AsyncTask<ios::AlertChoice>& done) {
+  return platform::Unwrapped(answer.Then([context, anchor](const platform::AsyncTask<ios::AlertChoice>& done) {
     switch (done.Result()) {
       case ios::AlertChoice::First:
         return RunOnTargetAsync(context, anchor).Then([](const platform::AsyncTask<void>& save) {

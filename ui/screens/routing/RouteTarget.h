@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <variant>
 
 namespace engine::records {
@@ -29,12 +31,14 @@ struct RouteTarget {
   RouteDocument Snapshot;
 };
 
-// The four references that name the current page.
+// The four references that name the current page: the store collection its document lies in
+// (which also tells the document's kind), the document's id, its revision and its title.
 struct PageAddress {
-  std::shared_ptr<const void> Subject;
-  std::shared_ptr<const void> Argument;
-  std::shared_ptr<const void> Option;
-  std::shared_ptr<const void> Name;
+  std::string Subject;
+  std::optional<std::string> Argument;
+  std::optional<std::string> Option;
+  std::optional<std::string> Name;
+  friend bool operator==(const PageAddress&, const PageAddress&) = default;
 };
 
 }  // namespace ui::screens

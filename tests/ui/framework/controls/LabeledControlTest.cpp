@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "ui/framework/controls/LabeledControl.h"
 #include "ui/framework/controls/PaddedStyledControl.h"
 #include "ui/framework/controls/ShapedLabeledControls.h"
+#include "ui/framework/controls/ToolButton.h"
 #include "ui/framework/theme/Theme.h"
 
 namespace controltests {
@@ -21,6 +23,7 @@ using ui::framework::BoxLabeledControl;
 using ui::framework::LabeledControl;
 using ui::framework::OutlinedLabeledControl;
 using ui::framework::PaddedStyledControl;
+using ui::framework::ToolButton;
 using util::VisualStyle;
 
 constexpr ColorRgba kInk{255, 20, 30, 40};
@@ -63,6 +66,25 @@ TEST_F(LabeledControlTest, CreateDefaultDrawsAnEmptyCaptionInTheTitleLookAndAFon
   target.calls.clear();
   control->Draw(target);
   EXPECT_TRUE(target.calls.empty());
+}
+
+TEST_F(LabeledControlTest, AToolButtonKeepsItsNumberAndDrawsAndTapsAsALabelledControl) {
+  const auto button = Placed(std::make_shared<ToolButton>(), 200.0, 100.0);
+  EXPECT_FALSE(button->Number().has_value());
+  button->SetNumber(0.5);
+  EXPECT_EQ(button->Number(), std::optional<double>(0.5));
+  button->SetNormalStyle(TextStyle(14.0));
+  button->SetText("Centre");
+  CallTarget target;
+  target.FixedTextSize = numeric::DoubleVector::CreateXY(40.0, 10.0);
+  button->Draw(target);
+  EXPECT_EQ(target.calls, (Lines{"text 'Centre' 80 55 size 14 color " + ColorText(kInk)}));
+
+  int taps = 0;
+  button->SetTapAction([&taps](ui::framework::Element&) { ++taps; });
+  button->Activate();
+  clock_.RunUntilIdle();
+  EXPECT_EQ(taps, 1);
 }
 
 TEST_F(LabeledControlTest, SetTextRefreshesEvenWhenTheTextIsUnchanged) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "geometry/drawing/GraphicsPlatform.h"
 #include "platform/controllers/ControllerHarness.h"
@@ -66,7 +67,9 @@ class PlatformSlots {
 
 class HostFixture : public ::testing::Test {
  protected:
-  HostFixture() {
+  HostFixture() : HostFixture(platform::Harness::Options{}) {}
+  // Over a harness of the options' screen profile (the pad's, say).
+  explicit HostFixture(platform::Harness::Options options) : harness_(std::move(options)) {
     stack_->SetControllers({std::make_shared<platform::ViewController>()}, false);
     window_ = harness_.ShowRootController(stack_);
   }

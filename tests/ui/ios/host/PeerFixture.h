@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/controllers/NavigationStack.h"
 #include "platform/views/View.h"
@@ -32,7 +33,8 @@ struct ShippedResources {
 class PeerFixture : public HostFixture {
  protected:
   // The options name the platform's families, as the service root's start does.
-  PeerFixture() {
+  PeerFixture() : PeerFixture(platform::Harness::Options{}) {}
+  explicit PeerFixture(platform::Harness::Options harnessOptions) : HostFixture(std::move(harnessOptions)) {
     const auto options = std::make_shared<util::FrameworkOptions>();
     util::FrameworkOptions::SetCurrent(options);
     Boot();

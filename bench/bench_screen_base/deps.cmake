@@ -1,0 +1,3 @@
+set(BENCH_DEPS ui_navigation_sketch ui_screens_base ui_navigation_binding ui_screens_routing ui_ios_host
+    ui_framework_controls ui_framework_elements ui_framework_theme ui_symbols_theme platform_controllers
+    platform_views platform_kit platform_runtime engine_records services_guard geometry_drawing numeric util_core)

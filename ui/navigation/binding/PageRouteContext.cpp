@@ -10,7 +10,7 @@ namespace ui::navigation {
 namespace {
 
 // The bound design as its record; null without one.
-std::shared_ptr<const engine::records::DesignInput> BoundDesign(const PageController& owner) {
+std::shared_ptr<const engine::records::DesignInput> BoundRecord(const PageController& owner) {
   return std::dynamic_pointer_cast<const engine::records::DesignInput>(owner.Presenter().Source());
 }
 
@@ -22,14 +22,14 @@ platform::AsyncTask<void> PageRouteContext::AfterSaveAsync() {
 }
 
 screens::RouteDocument PageRouteContext::SaveValue() const {
-  const auto design = BoundDesign(*owner_);
+  const auto design = BoundRecord(*owner_);
   if (!design) return {};
   // A copy: the bound design may change while the file is written.
   return std::make_shared<const engine::records::DesignInput>(*design);
 }
 
 std::optional<std::string> PageRouteContext::SaveName() const {
-  const auto design = BoundDesign(*owner_);
+  const auto design = BoundRecord(*owner_);
   if (!design || !design->Text1 || design->Text1->empty()) return std::nullopt;
   return design->Text1;
 }

@@ -358,6 +358,11 @@ TEST_F(NavigationFixture, NavigatingToAnEntryWithNothingStoredReportsItAndGoesOn
   auto failures = std::make_shared<ReportedFailures>();
   services::Guard::Soft().SetReporter(failures);
   services::Guard::Soft().SetThrowFlag(false);
+  // Put the guard back even when the navigation throws, so later tests see it as it was.
+  struct RestoreOnExit {
+    ReportedFailures& failures;
+    ~RestoreOnExit() { failures.Restore(); }
+  } restoreOnExit{*failures};
   stored = false;
   const auto document = std::make_shared<int>(5);
   controller.NavigateToEntry(kind, context, nullptr, DocumentViewRequest{document, nullptr, nullptr});

@@ -14,6 +14,7 @@
 #include "engine/codes/sections/ParametricShapes.h"
 #include "numeric/Decimal.h"
 #include "numeric/UnitDefinitions.h"
+#include "services/guard/Exceptions.h"
 #include "tests/ui/navigation/binding/BinderFixture.h"
 
 namespace ui::navigation {
@@ -132,6 +133,17 @@ TEST(ValueBinder, OptionAndModelOptionAreWrittenUnderTheGateThenStored) {
   ValueBinder::SetModelOption(f.controller, 3);
   EXPECT_EQ(f.log, (Log{"write model option", "store", "schedule"}));
   EXPECT_EQ(f.design->modelOption, 3);
+}
+
+// The design record has no field for the model option: the real design refuses the value instead
+// of dropping it, and nothing is stored or scheduled for it.
+TEST(ValueBinder, ADesignThatCannotHoldAModelOptionRefusesItAndStoresNothing) {
+  BinderFixture f;
+  const auto plain = std::make_shared<BoundDesign>();
+  f.controller.Gate().Run([&] { f.controller.Presenter().SetSource(plain); });
+  f.Reset();
+  EXPECT_THROW(ValueBinder::SetModelOption(f.controller, 3), services::NotImplementedError);
+  EXPECT_EQ(f.log, Log{});
 }
 
 TEST(ValueBinder, RatioBelowTenOrNotFiniteIsRefusedAndUnsetClears) {

@@ -1,0 +1,161 @@
+// The editor as a user works it: the symbol drawing in a view 120 points down a phone window,
+// driven through the view harness (taps, a drag, the backspace key). The view lays the scene out
+// in its bounds, draws it through the platform canvas and passes each touch on in its own
+// points, as the sketch view does. The tree dump and the window's SVG are written to
+// build/screenshots/ui-symbols/ as the record of what the user saw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "geometry/drawing/SolidBrush.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/views/Responder.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewHarness.h"
+#include "tests/ui/symbols/editor/EditorFixture.h"
+#include "ui/ios/canvas/NativeCanvas.h"
+#include "ui/symbols/scene/DrawingStyleSet.h"
+#include "ui/symbols/theme/AppTheme.h"
+
+namespace editortest {
+namespace {
+
+constexpr double kSceneTop = 120.0;
+
+// The drawing's view: the scene fills its bounds, touches reach the editor in view points, and
+// backspace deletes the selection as the key layer's delete command does.
+class SymbolDrawingView final : public platform::View {
+ public:
+  SymbolDrawingView(EditorRig& rig, platform::Rect frame) : platform::View(frame), rig_(rig) {
+    SetClassName("SymbolDrawingView");
+  }
+
+  [[nodiscard]] bool CanBecomeFirstResponder() const override { return true; }
+
+  void LayoutSubviews() override {
+    rig_.Scene().Layout(Xy(0, 0), Xy(Bounds().width, Bounds().height), std::nullopt);
+    SetNeedsDisplay();
+  }
+
+  void DrawRect(platform::Rect) override {
+    const auto canvas = ui::ios::NativeCanvas::Wrap(platform::GraphicsContextStack::Current());
+    const geometry::SolidBrush page(ui::symbols::AppTheme::Current()->DefaultStyle().Background);
+    canvas->FillRectangle(&page, 0.0, 0.0, Bounds().width, Bounds().height);
+    rig_.Scene().Render(*canvas, geometry::Box2D::Init(0, 0, Bounds().width, Bounds().height));
+    canvas->SaveState();
+    rig_.Scene().RenderSelection(*canvas);
+    canvas->RestoreState();
+    canvas->Dispose();
+  }
+
+  void TouchesBegan(const platform::TouchSet& touches, const platform::TouchEvent&) override {
+    rig_.editor_->TouchesBegan(InView(touches));
+    SetNeedsDisplay();
+  }
+  void TouchesMoved(const platform::TouchSet& touches, const platform::TouchEvent&) override {
+    rig_.editor_->TouchesMoved(InView(touches));
+    SetNeedsDisplay();
+  }
+  void TouchesEnded(const platform::TouchSet& touches, const platform::TouchEvent&) override {
+    rig_.editor_->TouchesEnded(InView(touches));
+    SetNeedsDisplay();
+  }
+
+  void PressesBegan(const platform::PressSet& presses) override {
+    for (const auto& press : presses) {
+      if (press.Key.Usage == platform::usage::kBackspace) {
+        rig_.editor_->HandleCommand(ui::symbols::SymbolSceneEditor::DeleteCommand);
+        SetNeedsDisplay();
+      }
+    }
+  }
+  void PressesEnded(const platform::PressSet&) override {}
+
+ private:
+  ui::framework::PointerInput InView(const platform::TouchSet& touches) const {
+    const platform::Point p = touches.AnyObject()->LocationIn(this);
+    return Touch(p.x, p.y);
+  }
+
+  EditorRig& rig_;
+};
+
+// The editor rig with a -10 kN point load at 1 m on the 6 m member, shown in a window.
+class EditorWindow : public ::testing::Test, public EditorRig {
+ protected:
+  EditorWindow() {
+    Scene().SetStyle(ui::symbols::DrawingStyleSet::CreateStandard());
+    load_ = AddForce(1.0, -10);
+    Bind();
+    auto root = std::make_shared<platform::View>();
+    view_ = std::make_shared<SymbolDrawingView>(*this, platform::Rect{0, kSceneTop, 390, 300});
+    root->AddSubview(view_);
+    window_ = harness_.ShowWindow(root);
+    view_->BecomeFirstResponder();
+    log_.clear();
+  }
+
+  // The centre of the load's symbol in window points.
+  [[nodiscard]] platform::Point LoadInWindow() const {
+    const numeric::DoubleVector c = CentreOf(*ElementOf(load_));
+    return {c.X(), c.Y() + kSceneTop};
+  }
+
+  void WriteEvidence(const std::string& name) {
+    harness_.ScreenshotSvg(scenetest::SheetFolder() / (name + ".svg"));
+    std::ofstream(scenetest::SheetFolder() / (name + ".txt")) << harness_.DumpTree();
+  }
+
+  PlatformCanvasScope canvas_;
+  platform::ViewHarness harness_;
+  std::string load_;
+  std::shared_ptr<SymbolDrawingView> view_;
+  std::shared_ptr<platform::Window> window_;
+};
+
+// 300 points draw 6 m, so a drag 75 points to the right moves the load by 1.5 m: from 1 m to
+// 2.5 m, in the working model's record and in the drawing.
+TEST_F(EditorWindow, DraggingASelectedLoadMovesItAlongTheMember) {
+  WriteEvidence("editor-window-before");
+  const platform::Point from = LoadInWindow();
+  harness_.Tap(from);
+  ASSERT_EQ(ElementOf(load_), editor_->SelectedSceneElement());
+  harness_.Drag(from, {from.x + 75, from.y});
+  WriteEvidence("editor-window-drag");
+
+  const auto& inputs = editor_->Editing().Model()->InputValues();
+  ASSERT_EQ(1u, inputs.size());
+  ASSERT_TRUE(inputs.front()->AsInputValue());
+  EXPECT_NEAR(2.5, inputs.front()->AsInputValue()->Position.BaseValue(), 1e-9);
+  const auto element = ElementOf(load_);
+  ASSERT_TRUE(element);
+  EXPECT_TRUE(element->IsPlaced());
+  EXPECT_NEAR(from.x + 75, LoadInWindow().x, 1e-9);
+  EXPECT_NE(std::find(log_.begin(), log_.end(), "DragEdited"), log_.end());
+  EXPECT_NE(std::find(log_.begin(), log_.end(), "ElementsChanged"), log_.end());
+  EXPECT_EQ("Window (0, 0, 390, 844)\n  View (0, 0, 390, 844)\n    SymbolDrawingView (0, 120, 390, 300)\n",
+            harness_.DumpTree());
+}
+
+// The page writes the removal back to the design and binds again on ElementsChanged; after that
+// the symbol is gone from the drawing.
+TEST_F(EditorWindow, TappingALoadAndPressingBackspaceDeletesIt) {
+  harness_.Tap(LoadInWindow());
+  ASSERT_EQ(ElementOf(load_), editor_->SelectedSceneElement());
+  EXPECT_TRUE(harness_.PressKey(platform::usage::kBackspace, 0, "\b"));
+
+  EXPECT_TRUE(editor_->Editing().Model()->InputValues().empty());
+  EXPECT_FALSE(editor_->SelectedSceneElement());
+  ASSERT_NE(std::find(log_.begin(), log_.end(), "ElementsChanged"), log_.end());
+  design_->PointLoads->Remove(load_);
+  editor_->ApplyQuantities(design_, Metres(6), std::nullopt, nullptr);
+  view_->SetNeedsLayout();
+  WriteEvidence("editor-window-delete");
+  EXPECT_FALSE(ElementOf(load_));
+}
+
+}  // namespace
+}  // namespace editortest

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/codes/materials/MaterialFamily.h"
+#include "engine/codes/materials/MaterialRecord.h"
 #include "engine/project/catalogue/MaterialCatalog.h"
 #include "engine/records/DesignInput.h"
 #include "engine/records/MemberModel.h"
@@ -47,6 +48,16 @@ fs::path MaterialGoldenFolder() {
   return hosttests::SourceFolder() / "tests" / "ui" / "screens" / "materials" / "goldens";
 }
 
+// The material's own yield strength as its row shows it: the single value, else the thinnest
+// band's (the catalogue lists its bands from the thinnest up).
+numeric::Quantity YieldOf(const engine::codes::MaterialRecord& material) {
+  if (material.YieldStrength) return *material.YieldStrength;
+  if (material.YieldStrengthBands && !material.YieldStrengthBands->empty()) {
+    return material.YieldStrengthBands->front().BandStrength;
+  }
+  return testsupport::Mpa(355.0);
+}
+
 // The member's utilisation with each material, as a calculation would give it: a spread from
 // 0.05 to 1.21 in catalogue order, so that the stripes take every utilisation colour.
 class SpreadCalculation {
@@ -57,7 +68,7 @@ class SpreadCalculation {
   [[nodiscard]] engine::analysis::ScreenRun operator()(const RowCalculation& item) const {
     engine::records::MemberModel model;
     model.MaterialKind = std::string(engine::codes::MaterialFamily::Steel);
-    model.YieldStrength = testsupport::Mpa(355.0);
+    model.YieldStrength = YieldOf(item.Material);
     engine::analysis::ScreenRun run;
     run.Model = std::make_shared<const engine::records::MemberModel>(model);
     run.Run.FlexureRatio = ratios_.at(item.Material.Name.value_or(""));

@@ -184,8 +184,8 @@ void AnglePanel::RefreshFrom(screens::DesignSource& source) {
   // The limits are shown in the entered value's unit: +-90 when the angle is in degrees.
   const numeric::UnitKey limitUnit =
       angle ? angle->EffectiveDisplayUnit() : numeric::UnitDefinitions::Radian().Key;
-  angleState->SetLowerLimit(Quantity::Create(numeric::UnitDefinitions::Radian(), -kAngleLimit).WithDisplayUnit(limitUnit));
-  angleState->SetUpperLimit(Quantity::Create(numeric::UnitDefinitions::Radian(), kAngleLimit).WithDisplayUnit(limitUnit));
+  angleState->SetLowerLimit(Quantity::FromBaseValueShownIn(limitUnit, -kAngleLimit));
+  angleState->SetUpperLimit(Quantity::FromBaseValueShownIn(limitUnit, kAngleLimit));
   angleRow_->SetEditState(std::move(angleState));
 
   const bool included = source.GetOption();

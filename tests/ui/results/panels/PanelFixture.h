@@ -54,20 +54,34 @@ inline numeric::UnitPreferences UsUnits() {
   return units;
 }
 
-// The panel at the top of the page (below the status bar) and the keypad at the bottom.
+// The panel at the top of the page (below the status bar), any further sections stacked below it,
+// and the keypad at the bottom.
 class PanelPageContent : public ui::framework::TypedElement<ui::framework::IPlainViewPeer> {
  public:
   static constexpr double kTop = 40.0;
 
   std::shared_ptr<ui::results::InputPanel> panel;
+  std::vector<std::shared_ptr<ui::framework::Element>> below;
   std::shared_ptr<ui::sketch::KeypadView> keypad = std::make_shared<ui::sketch::KeypadView>();
   bool keypadShown = false;
 
  protected:
-  void BuildContent() override { AddChildrenInOrder({panel, keypad}); }
+  void BuildContent() override {
+    ElementList children{panel};
+    children.insert(children.end(), below.begin(), below.end());
+    children.push_back(keypad);
+    AddChildrenInOrder(std::move(children));
+  }
   void LayoutChildren() override {
     const geometry::Box2D box = Bounds();
-    panel->SetFrame(geometry::Box2D::Init(0, kTop, box.Width(), panel->MeasureHeight(box.Width())));
+    double y = kTop;
+    ElementList sections{panel};
+    sections.insert(sections.end(), below.begin(), below.end());
+    for (const auto& section : sections) {
+      const double height = section->MeasureHeight(box.Width());
+      section->SetFrame(geometry::Box2D::Init(0, y, box.Width(), height));
+      y += height;
+    }
     ui::sketch::KeypadLayout::PlaceInFrame(*keypad, box, keypadShown, false, false);
   }
 };
@@ -122,10 +136,12 @@ class PanelFixture : private hosttests::ShippedResources, public hosttests::Peer
 
   // Pushes a page showing the panel at the width (the window resized to it), refreshed from the
   // design; the design's writes so far are forgotten.
-  void OpenPage(std::shared_ptr<ui::results::InputPanel> panel, double width = 375, double height = 667) {
+  void OpenPage(std::shared_ptr<ui::results::InputPanel> panel, double width = 375, double height = 667,
+                std::vector<std::shared_ptr<ui::framework::Element>> below = {}) {
     panel->SetController(&controller_);
     page_ = std::make_shared<PanelPage>(controller_);
     page_->content->panel = panel;
+    page_->content->below = std::move(below);
     controller_.Keypad().SetView(page_->content->keypad);
     controller_.Keypad().PlaceFrame = [this](const geometry::Box2D&) {
       page_->content->keypadShown = true;

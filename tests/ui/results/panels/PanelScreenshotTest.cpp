@@ -4,7 +4,8 @@
 // PNG and SVG screenshots and the view tree are written to build/screenshots/ui-results/panels/;
 // four of them are compared with the reviewed goldens in tests/ui/results/panels/goldens/
 // (scripts/update-panel-goldens.sh rewrites them; look at them and review the diff before
-// committing).
+// committing). The four result value sections are shown the same way on a phone (strength-design
+// symbols) and a tablet (allowable-stress symbols).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,7 +20,9 @@
 #include "numeric/Decimal.h"
 #include "tests/support/ScreenGoldens.h"
 #include "tests/ui/results/panels/PanelFixture.h"
+#include "tests/ui/results/panels/SampleResults.h"
 #include "ui/results/panels/AnglePanel.h"
+#include "ui/results/panels/ResultValueSections.h"
 #include "ui/results/panels/SingleValuePanel.h"
 
 namespace ui::results {
@@ -89,6 +92,58 @@ TEST_P(PanelScreens, ShowTheLengthAngleSelfWeightAndLimitRatio) {
     testsupport::ExpectScreenMatchesGoldens(ShotFolder(), GoldenFolder(), name, "scripts/update-panel-goldens.sh");
   }
 }
+
+// The four result value sections of a W18x50-like result, stacked, in US units under the
+// strength-design code (φ) and the allowable-stress code (Ω).
+using SectionParam = std::tuple<int, bool>;
+
+class ResultSectionScreens : public paneltest::PanelFixture, public ::testing::WithParamInterface<SectionParam> {};
+
+TEST_P(ResultSectionScreens, ShowDemandAndStrengthOfEveryCheck) {
+  const auto [width, dark] = GetParam();
+  harness_.SetInterfaceStyle(dark ? platform::InterfaceStyle::Dark : platform::InterfaceStyle::Light);
+  platform_->Metrics()->SetDarkStyle(dark);
+  if (width >= 768) harness_.SetIdiom(platform::Idiom::Pad);
+  const double height = width >= 768 ? 1024 : 667;
+  harness_.SetScreenSize(platform::Size{static_cast<double>(width), height}, platform::Insets{});
+  harness_.ResizeWindow(width, height);
+  auto units = paneltest::UsUnits();
+  units.SetUnit(numeric::QuantityKindTags::Moment, UnitDefinitions::KipFoot().Key);
+  controller_.SetPageUnits(units);
+
+  auto column = std::make_shared<PanelColumn>();
+  std::vector<std::shared_ptr<ResultValueSection>> sections{
+      std::make_shared<ResultValueSectionA>(), std::make_shared<ResultValueSectionB>(),
+      std::make_shared<ResultValueSectionC>(), std::make_shared<ResultValueSectionD>()};
+  // The pad shows the allowable-stress symbols, the phone the strength-design ones.
+  for (const auto& section : sections) {
+    section->SetController(&controller_);
+    section->SetAllowableStress(width >= 768);
+    column->AddChildrenInOrder({section});
+  }
+  Show<platform::View>(column, {0, 40, static_cast<double>(width), 4 * 3 * 44.0});
+  const ResultEntry entry = paneltest::SampleEntry(40);
+  for (const auto& section : sections) section->Apply(entry);
+  column->InvalidateLayout();
+  harness_.RunUntilIdle();
+
+  fs::create_directories(ShotFolder());
+  const std::string name = "result-sections-" + std::to_string(width) + (dark ? "-dark" : "-light");
+  harness_.ScreenshotPng(ShotFolder() / (name + ".png"));
+  harness_.ScreenshotSvg(ShotFolder() / (name + ".svg"));
+  std::ofstream(ShotFolder() / (name + ".txt"), std::ios::binary) << harness_.DumpTree();
+  for (const auto& section : sections) section->SetController(nullptr);
+  if ((width == 375 && !dark) || (width == 768 && dark)) {
+    testsupport::ExpectScreenMatchesGoldens(ShotFolder(), GoldenFolder(), name, "scripts/update-panel-goldens.sh");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ResultSectionScreens,
+                         ::testing::Combine(::testing::Values(375, 768), ::testing::Values(false, true)),
+                         [](const ::testing::TestParamInfo<SectionParam>& info) {
+                           return std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "Dark" : "Light");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PanelScreens,
                          ::testing::Combine(::testing::Values(375, 768), ::testing::Values(false, true),

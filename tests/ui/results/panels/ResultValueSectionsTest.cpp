@@ -1,9 +1,8 @@
 // The four result value sections over hand-built result entries: the strength and demand texts
 // in SI and US units, the strength symbol of the code, and the hide rules.
 //
-// The values are chosen to convert to round US values (1 kip = 4.4482216152605 kN,
-// 1 kip-ft = 1.3558179483314 kN m): φPn = 889.6443 kN = 200 kip, Pu = 444.8222 kN = 100 kip,
-// Mn/Ω = 271.1636 kN m = 200 kip-ft, Mu = 135.5818 kN m = 100 kip-ft, φVn = 222.4111 kN = 50 kip.
+// The sample entry's values by hand in SI: 200 kip = 889.6443 kN, 100 kip = 444.8222 kN,
+// 200 kip-ft = 271.1636 kN m, 100 kip-ft = 135.5818 kN m, 50 kip = 222.4111 kN, 300 kip = 1334 kN.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +13,7 @@
 #include "engine/checks/runners/CheckRunners.h"
 #include "engine/records/CheckResults.h"
 #include "tests/ui/results/panels/PanelFixture.h"
+#include "tests/ui/results/panels/SampleResults.h"
 #include "ui/results/curves/NumberFormatContext.h"
 #include "ui/results/curves/ResultFormatter.h"
 #include "ui/results/panels/ResultValueSections.h"
@@ -23,47 +23,8 @@ namespace {
 
 using numeric::BoundedDouble;
 
-constexpr double kKip = 4448.2216152605;
-constexpr double kKipFoot = 1355.8179483314;
-
-engine::analysis::GoverningValue Governing(double demand, std::optional<double> capacity = std::nullopt) {
-  engine::analysis::GoverningValue value;
-  value.Demand = BoundedDouble::FromDouble(demand);
-  if (capacity) value.Capacity = BoundedDouble::FromDouble(*capacity);
-  return value;
-}
-
-// A result with all four checks: compression, flexure, shear and tension (yielding and rupture).
-ResultEntry FullEntry() {
-  engine::checks::CheckRunResults checks;
-  engine::records::CompressionOutcome compression;
-  compression.DesignStrength = BoundedDouble::FromDouble(200 * kKip);
-  compression.Limits = std::make_shared<engine::records::CompressionResult>();
-  checks.Compression = compression;
-  engine::records::ShearOutcome shear;
-  shear.DesignStrength = BoundedDouble::FromDouble(50 * kKip);
-  shear.Limits = std::make_shared<engine::records::ShearResult>();
-  checks.Shear = shear;
-  engine::records::TensionOutcome tension;
-  tension.YieldingStrength = 300 * kKip;
-  tension.RuptureStrength = 250 * kKip;
-  checks.Tension = tension;
-
-  engine::analysis::CheckEvaluation demands;
-  demands.Compression.Value = Governing(100 * kKip);
-  demands.Shear.Value = Governing(20 * kKip);
-  demands.Tension.Value = Governing(0.0);
-  engine::analysis::GoverningFlexureValue flexure;
-  static_cast<engine::analysis::GoverningValue&>(flexure) = Governing(100 * kKipFoot, 200 * kKipFoot);
-  demands.Flexure.Value = flexure;
-
-  ResultBlock block;
-  block.SetChecks(checks);
-  block.SetDemands(demands);
-  ResultEntry entry;
-  entry.SetBlock(block);
-  return entry;
-}
+// With a zero tension demand.
+ResultEntry FullEntry() { return paneltest::SampleEntry(0.0); }
 
 class ResultValueSectionsTest : public paneltest::PanelFixture {
  protected:

@@ -16,6 +16,8 @@
 #include "numeric/UnitDefinitions.h"
 #include "tests/ui/results/panels/PanelFixture.h"
 #include "ui/results/panels/AnglePanel.h"
+#include "platform/views/TextInput.h"
+#include "ui/framework/theme/Theme.h"
 #include "ui/symbols/theme/AppTheme.h"
 
 namespace ui::results {
@@ -281,6 +283,27 @@ TEST_F(AnglePanelTest, TwoColumnsOfAtMost264PointsAreCentred) {
     EXPECT_EQ(panel_->WeightGroup()->Frame().X(), c.left + c.column + 15);
     EXPECT_EQ(panel_->WeightGroup()->Frame().Width(), c.column);
   }
+}
+
+// The point size and colour the heading's native label shows.
+double HeadingFontSize(const framework::PeerControlC& heading) {
+  const auto label = std::dynamic_pointer_cast<platform::TextInput>(heading.NativePeer());
+  return label && label->GetFont() ? label->GetFont()->PointSize() : 0.0;
+}
+
+TEST_F(AnglePanelTest, HeadingsAreStyledOneMainLoopTurnAfterTheTheme) {
+  Open();
+  EXPECT_EQ(HeadingFontSize(*panel_->LengthHeading()), framework::Theme::Current()->Font12().Size());
+  const auto label = std::dynamic_pointer_cast<platform::TextInput>(panel_->AngleHeading()->NativePeer());
+  ASSERT_TRUE(label);
+  EXPECT_TRUE(label->TextColor().has_value());
+
+  panel_->AngleHeading()->ForwardObjectB(framework::Theme::Current()->Font22());
+  static_cast<framework::Element&>(*panel_).OnTreeChanged();
+  EXPECT_EQ(HeadingFontSize(*panel_->AngleHeading()), framework::Theme::Current()->Font22().Size())
+      << "not before the next turn";
+  harness_.Advance(std::chrono::milliseconds(1));
+  EXPECT_EQ(HeadingFontSize(*panel_->AngleHeading()), framework::Theme::Current()->Font12().Size());
 }
 
 TEST(OrderedMax, ANaNFirstHeightWinsAndANaNSecondIsPassedOver) {

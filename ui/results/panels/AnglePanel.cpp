@@ -229,9 +229,10 @@ double AnglePanel::MeasureHeight(double width) const {
 void AnglePanel::LayoutChildren() {
   if (!inputGroup_) return;
   const double width = Bounds().Width();
-  const double pad = SmallSpacing();
-  const double column = LayoutMetrics::Snap(std::min((width - pad - (Padding().Left + Padding().Right)) * 0.5, 264.0));
-  const double left = LayoutMetrics::Snap((width - 2.0 * column - pad) * 0.5);
+  const ColumnGeometry columns = ColumnsOf(width, Padding().Left + Padding().Right);
+  const double pad = columns.Pad;
+  const double column = columns.ColumnWidth;
+  const double left = columns.Left;
   const double top = Padding().Top;
   toggle_->SetRequestedSize(numeric::DoubleVector::CreateXY(0.0, 22.0));
   toggle_->SetMargins(framework::Margins(LayoutMetrics::Snap(pad * 0.5), 0.0, 0.0, 0.0));
@@ -239,7 +240,7 @@ void AnglePanel::LayoutChildren() {
     inputGroup_->SetFrame(geometry::Box2D::Init(left, top, column, inputGroup_->MeasureHeight(column)));
     weightGroup_->SetFrame(geometry::Box2D::Init(left + column + pad, top, column, weightGroup_->MeasureHeight(column)));
   } else {
-    framework::StackLayout::Arrange(*this, numeric::DoubleVector::CreateXY(left, top), 2.0 * column + pad, 0.0);
+    framework::StackLayout::Arrange(*this, numeric::DoubleVector::CreateXY(left, top), columns.Span, 0.0);
   }
   inputGroup_->InvalidateLayout();
   weightGroup_->InvalidateLayout();

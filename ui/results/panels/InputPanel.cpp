@@ -1,5 +1,6 @@
 #include "ui/results/panels/InputPanel.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "numeric/QuantityKindTags.h"
 #include "ui/framework/elements/IPlatformHost.h"
 #include "ui/framework/elements/StackLayout.h"
+#include "ui/framework/theme/LayoutMetrics.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/navigation/binding/PageController.h"
 #include "ui/screens/routing/KeypadPresenter.h"
@@ -26,6 +28,18 @@ const sketch::ResultRow::CommitCallback& NoCommit() {
 }  // namespace
 
 double OrderedMax(double first, double second) { return first < second ? second : first; }
+
+ColumnGeometry ColumnsOf(double width, double horizontalPadding) {
+  using framework::LayoutMetrics;
+  ColumnGeometry columns;
+  columns.Pad = LayoutMetrics::Snap(44.0 / 3.0);
+  const double half = (width - columns.Pad - horizontalPadding) * 0.5;
+  // A NaN half width stays NaN: std::min keeps its first argument when the comparison fails.
+  columns.ColumnWidth = LayoutMetrics::Snap(std::min(half, kMaximumColumnWidth));
+  columns.Span = 2.0 * columns.ColumnWidth + columns.Pad;
+  columns.Left = LayoutMetrics::Snap((width - columns.Span) * 0.5);
+  return columns;
+}
 
 // --- RowCommitClosure
 
@@ -60,6 +74,7 @@ void InputPanel::InvokeChosen() const {
 }
 
 void InputPanel::Refresh() {
+  ScreenSection::Refresh();
   if (!controller_) return;
   const auto& source = controller_->Presenter().Source();
   if (source) RefreshFrom(*source);
@@ -156,6 +171,57 @@ void InputPanel::PostHeadingStyles(std::vector<std::shared_ptr<framework::PeerCo
       heading->ForwardPair(colors.Main);
     }
   });
+}
+
+void InputPanel::ArrangeHeaderAndColumns(const HeaderColumns& layout) {
+  const ColumnGeometry columns = ColumnsOf(Bounds().Width(), Padding().Left + Padding().Right);
+  const double top = Padding().Top;
+  const double button = framework::Theme::RowHeight;
+  const bool withButton = layout.HeaderButton && layout.HeaderControl && layout.Header;
+  if (withButton) {
+    // The control keeps the button's width free on its right, through every later layout pass
+    // of the header group too.
+    framework::Margins margins = layout.HeaderControl->Margins();
+    margins.Right = button;
+    layout.HeaderControl->SetMargins(margins);
+  }
+  double y1 = top;
+  if (layout.Header) {
+    const double height = layout.Header->MeasureHeight(columns.Span);
+    layout.Header->SetFrame(geometry::Box2D::Init(columns.Left, top, columns.Span, height));
+    layout.Header->LayoutChildren();
+    y1 = top + height + top;
+  }
+  const auto place = [](PanelColumn& column, double x, double y, double width) {
+    column.SetFrame(geometry::Box2D::Init(x, y, width, column.MeasureHeight(width)));
+    column.LayoutChildren();
+  };
+  if (layout.First) place(*layout.First, columns.Left, y1 + layout.FirstColumnDrop, columns.ColumnWidth);
+  if (layout.Second) place(*layout.Second, columns.Left + columns.Pad + columns.ColumnWidth, y1, columns.ColumnWidth);
+  if (withButton) {
+    // A square on the top-right corner the control had before it was narrowed.
+    const geometry::Box2D control = layout.HeaderControl->Frame();
+    const double right = layout.Header->Frame().X() + control.X() + control.Width() + button;
+    const double controlTop = layout.Header->Frame().Y() + control.Y();
+    layout.HeaderButton->SetFrame(geometry::Box2D::Init(right - button, controlTop, button, button));
+    layout.HeaderButton->SetHidden(IsReadOnly());
+  }
+}
+
+double InputPanel::MeasureHeaderAndColumns(const HeaderColumns& layout, double width) const {
+  const double header = layout.Header ? layout.Header->MeasureHeight(width) : 0.0;
+  const double first = layout.First ? layout.First->MeasureHeight(width) + layout.FirstColumnDrop : 0.0;
+  const double second = layout.Second ? layout.Second->MeasureHeight(width) : 0.0;
+  const double taller = std::isnan(first) || std::isnan(second) ? std::nan("") : std::max(first, second);
+  return header + Padding().Top + Padding().Bottom + taller;
+}
+
+void InputPanel::BindHeaderButton(framework::Element* button) {
+  if (button) button->SetTapAction([this](framework::Element&) { InvokeChosen(); });
+}
+
+void InputPanel::UnbindHeaderButton(framework::Element* button) {
+  if (button) button->SetTapAction(nullptr);
 }
 
 void InputPanel::ApplyTheme() { screens::LayoutDefaults::ApplyPadding(*this); }

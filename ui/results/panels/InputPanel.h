@@ -69,6 +69,20 @@ template <class Key>
 // column that cannot be measured shows up as such when it comes first.
 [[nodiscard]] double OrderedMax(double first, double second);
 
+// The two-column geometry of a panel W wide with the given padding: the small spacing between the
+// columns (pad, 15), the column width min((W - pad - horizontal padding) / 2, 264) (a NaN stays
+// NaN), the span of both columns with the gap, and the left edge that centres the span; each
+// snapped to whole points.
+inline constexpr double kMaximumColumnWidth = 264.0;
+
+struct ColumnGeometry {
+  double Pad = 0.0;
+  double ColumnWidth = 0.0;
+  double Span = 0.0;
+  double Left = 0.0;
+};
+[[nodiscard]] ColumnGeometry ColumnsOf(double width, double horizontalPadding);
+
 // The closure through which one row hands its committed value to its setter. The setter has one of
 // two forms:
 //   - the record form: (member model, value) -> the changed copy of the model, handed to
@@ -124,7 +138,9 @@ class InputPanel : public screens::ScreenSection, public navigation::IInputPanel
 
   // --- Refresh.
 
-  // Reads the controller's bound design source; nothing without a controller or a bound design.
+  // Reads the controller's bound design source (nothing without a controller or a bound design).
+  // The element's redraw request has the same signature, so this one member is both: it asks for
+  // the redraw first, then reloads the rows.
   void Refresh() override;
   // Reads the source given; nothing for a null source.
   void Refresh(const std::shared_ptr<screens::DesignSource>& source) override;
@@ -165,7 +181,8 @@ class InputPanel : public screens::ScreenSection, public navigation::IInputPanel
   static void UnbindRow(sketch::ResultRow* row);
 
   // The new edit state of an input row: the value (none when absent), the row's kind tag and the
-  // lower limit 0 of the value's kind (inclusive), unless a limit is given.
+  // lower limit 0 of the kind (inclusive, so the keypad refuses negative numbers); a panel with
+  // other limits sets them on the state it gets.
   [[nodiscard]] static std::shared_ptr<sketch::ValueEditState> NewEditState(const sketch::ResultRow& row, const Value& value,
                                                                             numeric::QuantityKind kind);
 
@@ -173,7 +190,31 @@ class InputPanel : public screens::ScreenSection, public navigation::IInputPanel
   // labels exist by then); nothing without a platform host. The panel is held weakly.
   void PostHeadingStyles(std::vector<std::shared_ptr<framework::PeerControlC>> headings);
 
-  // The padding of every panel, then the given rows styled as StyleRow does.
+  // The header-and-two-columns layout of the panels that show a chosen catalogue item: a header
+  // group across both columns, then two column groups side by side; the header button (44 x 44)
+  // sits on the top-right corner of the header control, which keeps that width free (its right
+  // margin becomes 44).
+  struct HeaderColumns {
+    std::shared_ptr<PanelColumn> Header;
+    std::shared_ptr<PanelColumn> First;
+    std::shared_ptr<PanelColumn> Second;
+    // The control inside Header the button sits on, and the button; either may be null.
+    std::shared_ptr<framework::Element> HeaderControl;
+    std::shared_ptr<framework::Element> HeaderButton;
+    // How much lower the first column starts (the material panel's 22).
+    double FirstColumnDrop = 0.0;
+  };
+  // Places the groups inside the panel's bounds; the button is hidden while read-only.
+  void ArrangeHeaderAndColumns(const HeaderColumns& layout);
+  // Header + the top and bottom padding + the taller column, every group measured at the full
+  // width (a NaN column height makes the result NaN).
+  [[nodiscard]] double MeasureHeaderAndColumns(const HeaderColumns& layout, double width) const;
+  // The header button's tap runs InvokeChosen / runs nothing.
+  void BindHeaderButton(framework::Element* button);
+  static void UnbindHeaderButton(framework::Element* button);
+
+  // The padding every panel takes (15 on each side); a panel's OnTreeChanged runs it first, then
+  // styles its rows with StyleRow and posts its heading styles.
   void ApplyTheme();
 
  private:

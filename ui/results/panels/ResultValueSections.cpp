@@ -116,76 +116,63 @@ void ResultValueSection::LayoutChildren() {
   framework::StackLayout::Arrange(*this, numeric::DoubleVector::CreateXY(Padding().Left, Padding().Top), width, 0.0);
 }
 
-// --- A: compression
+// --- The two-row twins
 
-void ResultValueSectionA::BuildContent() {
+void TwoRowSection::BuildContent() {
   ScreenSection::BuildContent();
-  strengthRow_ = MakeRow(StrengthFigure(kAxialSymbol, "c"), PanelText(AxialResultText::CompressionStrength));
-  demandRow_ = MakeRow(DemandFigure(kAxialSymbol), PanelText(AxialResultText::CompressionDemand));
+  const RowLabels labels = Labels();
+  strengthRow_ = MakeRow(StrengthFigure(labels.Action, labels.Subscript), labels.StrengthCaption);
+  demandRow_ = MakeRow(DemandFigure(labels.Action), labels.DemandCaption);
   AddChildrenInOrder({demandRow_, strengthRow_});
+}
+
+void TwoRowSection::Show(const std::optional<BoundedDouble>& strength, const std::optional<BoundedDouble>& demand,
+                         QuantityKind kind, bool hidden) {
+  if (!strengthRow_) return;
+  demandRow_->SetValueText(FormatValue(demand, kind));
+  strengthRow_->SetValueText(FormatValue(strength, kind));
+  SetHiddenOverride(hidden);
+  ApplyDemandHidden(*demandRow_, demand);
+  strengthRow_->Refresh();
+  demandRow_->Refresh();
+  InvalidateLayout();
+}
+
+TwoRowSection::RowLabels ResultValueSectionA::Labels() const {
+  return {kAxialSymbol, "c", PanelText(AxialResultText::CompressionStrength),
+          PanelText(AxialResultText::CompressionDemand)};
 }
 
 void ResultValueSectionA::Apply(const ResultEntry& entry) {
-  if (!strengthRow_) return;
   const auto* checks = ChecksOf(entry);
   const auto* outcome = checks && checks->Compression ? &*checks->Compression : nullptr;
-  strengthRow_->SetValueText(FormatValue(outcome ? outcome->DesignStrength : std::nullopt, QuantityKind::Force));
   const auto* demands = DemandsOf(entry);
-  const auto demand = demands ? DemandOf(demands->Compression) : std::nullopt;
-  demandRow_->SetValueText(FormatValue(demand, QuantityKind::Force));
-  SetHiddenOverride(!outcome || !outcome->Limits);
-  ApplyDemandHidden(*demandRow_, demand);
-  strengthRow_->Refresh();
-  demandRow_->Refresh();
-  InvalidateLayout();
+  Show(outcome ? outcome->DesignStrength : std::nullopt, demands ? DemandOf(demands->Compression) : std::nullopt,
+       QuantityKind::Force, !outcome || !outcome->Limits);
 }
 
-// --- B: flexure
-
-void ResultValueSectionB::BuildContent() {
-  ScreenSection::BuildContent();
-  strengthRow_ = MakeRow(StrengthFigure(kMomentSymbol, "b"), PanelText(FlexureResultText::Strength));
-  demandRow_ = MakeRow(DemandFigure(kMomentSymbol), PanelText(FlexureResultText::Demand));
-  AddChildrenInOrder({demandRow_, strengthRow_});
+TwoRowSection::RowLabels ResultValueSectionB::Labels() const {
+  return {kMomentSymbol, "b", PanelText(FlexureResultText::Strength), PanelText(FlexureResultText::Demand)};
 }
 
 void ResultValueSectionB::Apply(const ResultEntry& entry) {
-  if (!strengthRow_) return;
   const auto* demands = DemandsOf(entry);
   const auto* flexure = demands && demands->Flexure.Value ? &*demands->Flexure.Value : nullptr;
-  const auto demand = flexure ? std::optional<BoundedDouble>(flexure->Demand) : std::nullopt;
   const auto capacity = flexure ? flexure->Capacity : std::nullopt;
-  demandRow_->SetValueText(FormatValue(demand, QuantityKind::Moment));
-  strengthRow_->SetValueText(FormatValue(capacity, QuantityKind::Moment));
-  SetHiddenOverride(!flexure || !capacity);
-  ApplyDemandHidden(*demandRow_, demand);
-  strengthRow_->Refresh();
-  demandRow_->Refresh();
-  InvalidateLayout();
+  Show(capacity, flexure ? std::optional<BoundedDouble>(flexure->Demand) : std::nullopt, QuantityKind::Moment,
+       !flexure || !capacity);
 }
 
-// --- C: shear
-
-void ResultValueSectionC::BuildContent() {
-  ScreenSection::BuildContent();
-  strengthRow_ = MakeRow(StrengthFigure(kShearSymbol, "v"), PanelText(ShearResultText::Strength));
-  demandRow_ = MakeRow(DemandFigure(kShearSymbol), PanelText(ShearResultText::Demand));
-  AddChildrenInOrder({demandRow_, strengthRow_});
+TwoRowSection::RowLabels ResultValueSectionC::Labels() const {
+  return {kShearSymbol, "v", PanelText(ShearResultText::Strength), PanelText(ShearResultText::Demand)};
 }
 
 void ResultValueSectionC::Apply(const ResultEntry& entry) {
-  if (!strengthRow_) return;
   const auto* checks = ChecksOf(entry);
   const auto* outcome = checks && checks->Shear ? &*checks->Shear : nullptr;
-  strengthRow_->SetValueText(FormatValue(outcome ? outcome->DesignStrength : std::nullopt, QuantityKind::Force));
   const auto* demands = DemandsOf(entry);
-  const auto demand = demands ? DemandOf(demands->Shear) : std::nullopt;
-  demandRow_->SetValueText(FormatValue(demand, QuantityKind::Force));
-  SetHiddenOverride(!outcome || !outcome->Limits);
-  ApplyDemandHidden(*demandRow_, demand);
-  strengthRow_->Refresh();
-  demandRow_->Refresh();
-  InvalidateLayout();
+  Show(outcome ? outcome->DesignStrength : std::nullopt, demands ? DemandOf(demands->Shear) : std::nullopt,
+       QuantityKind::Force, !outcome || !outcome->Limits);
 }
 
 // --- D: tension

@@ -108,52 +108,62 @@ class ResultValueSection : public screens::ScreenSection {
   bool allowableStress_ = false;
 };
 
+// The sections with one strength row and one demand row (compression, flexure, shear).
+class TwoRowSection : public ResultValueSection {
+ public:
+  [[nodiscard]] const std::shared_ptr<ResultValueRow>& StrengthRow() const { return strengthRow_; }
+  [[nodiscard]] const std::shared_ptr<ResultValueRow>& DemandRow() const { return demandRow_; }
+
+ protected:
+  // What a twin shows: its action symbol, its check subscript and the two captions.
+  struct RowLabels {
+    const char* Action;
+    const char* Subscript;
+    std::string StrengthCaption;
+    std::string DemandCaption;
+  };
+
+  TwoRowSection() = default;
+  [[nodiscard]] virtual RowLabels Labels() const = 0;
+  // The demand row above the strength row.
+  void BuildContent() override;
+  // Both texts in the kind, the section's and the demand row's hidden states, a new layout.
+  void Show(const std::optional<numeric::BoundedDouble>& strength, const std::optional<numeric::BoundedDouble>& demand,
+            numeric::QuantityKind kind, bool hidden);
+
+ private:
+  std::shared_ptr<ResultValueRow> strengthRow_;
+  std::shared_ptr<ResultValueRow> demandRow_;
+};
+
 // Compression: the available strength of the compression check and the governing compression.
-class ResultValueSectionA : public ResultValueSection {
+class ResultValueSectionA : public TwoRowSection {
  public:
   ResultValueSectionA() = default;
   void Apply(const ResultEntry& entry) override;
-  [[nodiscard]] const std::shared_ptr<ResultValueRow>& StrengthRow() const { return strengthRow_; }
-  [[nodiscard]] const std::shared_ptr<ResultValueRow>& DemandRow() const { return demandRow_; }
 
  protected:
-  void BuildContent() override;
-
- private:
-  std::shared_ptr<ResultValueRow> strengthRow_;
-  std::shared_ptr<ResultValueRow> demandRow_;
+  [[nodiscard]] RowLabels Labels() const override;
 };
 
 // Flexure: the capacity and the demand of the governing flexure entry.
-class ResultValueSectionB : public ResultValueSection {
+class ResultValueSectionB : public TwoRowSection {
  public:
   ResultValueSectionB() = default;
   void Apply(const ResultEntry& entry) override;
-  [[nodiscard]] const std::shared_ptr<ResultValueRow>& StrengthRow() const { return strengthRow_; }
-  [[nodiscard]] const std::shared_ptr<ResultValueRow>& DemandRow() const { return demandRow_; }
 
  protected:
-  void BuildContent() override;
-
- private:
-  std::shared_ptr<ResultValueRow> strengthRow_;
-  std::shared_ptr<ResultValueRow> demandRow_;
+  [[nodiscard]] RowLabels Labels() const override;
 };
 
 // Shear: the available strength of the shear check and the governing shear.
-class ResultValueSectionC : public ResultValueSection {
+class ResultValueSectionC : public TwoRowSection {
  public:
   ResultValueSectionC() = default;
   void Apply(const ResultEntry& entry) override;
-  [[nodiscard]] const std::shared_ptr<ResultValueRow>& StrengthRow() const { return strengthRow_; }
-  [[nodiscard]] const std::shared_ptr<ResultValueRow>& DemandRow() const { return demandRow_; }
 
  protected:
-  void BuildContent() override;
-
- private:
-  std::shared_ptr<ResultValueRow> strengthRow_;
-  std::shared_ptr<ResultValueRow> demandRow_;
+  [[nodiscard]] RowLabels Labels() const override;
 };
 
 // Tension: the yielding and the rupture strength and the governing tension.

@@ -1,4 +1,5 @@
-// The do-nothing editor and platform host the page controller benchmarks build their pages on.
+// The do-nothing editor, platform host and document code the page controller benchmarks build their
+// pages on.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "bench/support/IdleApplicationHost.h"
 #include "ui/framework/elements/Node.h"
 #include "ui/framework/pages/ApplicationHost.h"
+#include "ui/navigation/binding/BindingSlot.h"
 #include "ui/navigation/binding/IPageEditor.h"
 
 namespace bench_page {
@@ -48,5 +50,26 @@ class IdleEditor final : public IPageEditor {
 
 // The controller only hands its host the editor; nothing here asks it to.
 using IdleHost = benchsupport::IdleApplicationHost;
+
+// Stores nothing and gives nothing back.
+class KeepNothing final : public ui::navigation::IPageDocuments {
+ public:
+  ui::navigation::SavedDesign Save(const std::shared_ptr<const ui::screens::PageSubject>&,
+                                   const std::shared_ptr<ui::screens::DesignSource>&,
+                                   const std::shared_ptr<const engine::records::ShapeModel>&,
+                                   const services::DocumentKey&) override {
+    return {};
+  }
+  std::shared_ptr<const engine::records::ShapeModel> MakeCompanion(
+      const std::shared_ptr<const ui::screens::PageSubject>&, const std::shared_ptr<ui::screens::DesignSource>&,
+      const services::DocumentKey&) override {
+    return nullptr;
+  }
+  std::shared_ptr<ui::screens::DesignSource> CreateDefaultDesign() override { return nullptr; }
+  ui::navigation::MemberEndQuantities EndsOf(const std::shared_ptr<const ui::navigation::PageSelection>&,
+                                             const std::shared_ptr<ui::screens::DesignSource>&) override {
+    return {};
+  }
+};
 
 }  // namespace bench_page

@@ -26,27 +26,6 @@ using bench_page::IdleHost;
 using ui::navigation::PageController;
 using ui::navigation::PageEditorOptions;
 
-// Stores nothing and gives nothing back.
-class KeepNothing final : public ui::navigation::IPageDocuments {
- public:
-  ui::navigation::SavedDesign Save(const std::shared_ptr<const ui::screens::PageSubject>&,
-                                   const std::shared_ptr<ui::screens::DesignSource>&,
-                                   const std::shared_ptr<const engine::records::ShapeModel>&,
-                                   const services::DocumentKey&) override {
-    return {};
-  }
-  std::shared_ptr<const engine::records::ShapeModel> MakeCompanion(
-      const std::shared_ptr<const ui::screens::PageSubject>&, const std::shared_ptr<ui::screens::DesignSource>&,
-      const services::DocumentKey&) override {
-    return nullptr;
-  }
-  std::shared_ptr<ui::screens::DesignSource> CreateDefaultDesign() override { return nullptr; }
-  ui::navigation::MemberEndQuantities EndsOf(const std::shared_ptr<const ui::navigation::PageSelection>&,
-                                             const std::shared_ptr<ui::screens::DesignSource>&) override {
-    return {};
-  }
-};
-
 class IdlePanel final : public ui::navigation::IInputPanel {
  public:
   void Refresh() override { ++refreshes; }
@@ -59,7 +38,7 @@ struct BoundPage {
         std::make_shared<ui::ios::IosDisplayMetrics>(),
         [](const PageEditorOptions&) { return std::make_unique<IdleEditor>(); }, std::make_shared<IdleHost>(),
         [](const ui::navigation::SectionBuildRequest&) { return ui::navigation::SectionPresentation{}; },
-        std::make_shared<KeepNothing>()};
+        std::make_shared<bench_page::KeepNothing>()};
     controller = std::make_unique<PageController>(ui::navigation::PageControllerOptions{.SelfUpdating = true},
                                                   services);
     design->Parameters = std::make_shared<engine::records::DesignParameters>();

@@ -28,6 +28,7 @@ class BoundDesign : public screens::DesignSource, public engine::records::Design
 
   [[nodiscard]] std::optional<numeric::Quantity> GetMemberLength() const override { return Length; }
   void SetExtentInput(std::optional<numeric::Quantity> length) override { Length = std::move(length); }
+  [[nodiscard]] std::optional<numeric::Quantity> GetAngleInput() const override { return Inclination; }
   void SetAngleInput(std::optional<numeric::Quantity> angle) override { Inclination = std::move(angle); }
   [[nodiscard]] bool GetOption() const override { return IncludeSelfWeight; }
   void SetOption(bool option) override { IncludeSelfWeight = option; }

@@ -41,6 +41,12 @@ std::string to_key(LabelText key) {
       return KeyOf(kSet, "Stress");
     case LabelText::CombinedStress:
       return KeyOf(kSet, "CombinedStress");
+    case LabelText::LimitRatio:
+      return KeyOf(kSet, "LimitRatio");
+    case LabelText::MemberLength:
+      return KeyOf(kSet, "MemberLength");
+    case LabelText::Inclination:
+      return KeyOf(kSet, "Inclination");
   }
   return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
 }
@@ -50,6 +56,8 @@ std::string ToString(LabelText key) { return to_key(key); }
 std::string to_key(SectionText key) {
   constexpr std::string_view kSet = "SectionText";
   switch (key) {
+    case SectionText::DeflectionTitle:
+      return KeyOf(kSet, "DeflectionTitle");
     case SectionText::SecondStressNote:
       return KeyOf(kSet, "SecondStressNote");
     case SectionText::ThirdStressNote:
@@ -63,6 +71,77 @@ std::string to_key(SectionText key) {
 }
 
 std::string ToString(SectionText key) { return to_key(key); }
+
+std::string to_key(LimitRatioText key) {
+  constexpr std::string_view kSet = "LimitRatioText";
+  switch (key) {
+    case LimitRatioText::LengthHeading:
+      return KeyOf(kSet, "LengthHeading");
+    case LimitRatioText::AngleHeading:
+      return KeyOf(kSet, "AngleHeading");
+    case LimitRatioText::RatioCaption:
+      return KeyOf(kSet, "RatioCaption");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(LimitRatioText key) { return to_key(key); }
+
+std::string to_key(SelfWeightText key) {
+  constexpr std::string_view kSet = "SelfWeightText";
+  switch (key) {
+    case SelfWeightText::Toggle:
+      return KeyOf(kSet, "Toggle");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(SelfWeightText key) { return to_key(key); }
+
+std::string to_key(AxialResultText key) {
+  constexpr std::string_view kSet = "AxialResultText";
+  switch (key) {
+    case AxialResultText::TensionYielding:
+      return KeyOf(kSet, "TensionYielding");
+    case AxialResultText::TensionRupture:
+      return KeyOf(kSet, "TensionRupture");
+    case AxialResultText::TensionDemand:
+      return KeyOf(kSet, "TensionDemand");
+    case AxialResultText::CompressionStrength:
+      return KeyOf(kSet, "CompressionStrength");
+    case AxialResultText::CompressionDemand:
+      return KeyOf(kSet, "CompressionDemand");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(AxialResultText key) { return to_key(key); }
+
+std::string to_key(FlexureResultText key) {
+  constexpr std::string_view kSet = "FlexureResultText";
+  switch (key) {
+    case FlexureResultText::Strength:
+      return KeyOf(kSet, "Strength");
+    case FlexureResultText::Demand:
+      return KeyOf(kSet, "Demand");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(FlexureResultText key) { return to_key(key); }
+
+std::string to_key(ShearResultText key) {
+  constexpr std::string_view kSet = "ShearResultText";
+  switch (key) {
+    case ShearResultText::Strength:
+      return KeyOf(kSet, "Strength");
+    case ShearResultText::Demand:
+      return KeyOf(kSet, "Demand");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(ShearResultText key) { return to_key(key); }
 
 std::string to_key(StatusText key) {
   constexpr std::string_view kSet = "StatusText";

@@ -38,6 +38,11 @@ enum class LabelText : std::int32_t {
   Stress = 3,
   // The combined stress series of the second check view.
   CombinedStress = 4,
+  // The decorators of the input panels' rows: the deflection limit ratio, the member length and
+  // the member's inclination.
+  LimitRatio = 12,
+  MemberLength = 13,
+  Inclination = 14,
 };
 
 // "LabelText.Moment"; an unknown member gives the key set's name followed by its number.
@@ -46,6 +51,8 @@ enum class LabelText : std::int32_t {
 
 // The fixed texts of the result diagram sections.
 enum class SectionText : std::int32_t {
+  // The title of the deflection limit panel.
+  DeflectionTitle = 0,
   // The note of the second and of the third stress series.
   SecondStressNote = 5,
   ThirdStressNote = 6,
@@ -57,6 +64,56 @@ enum class SectionText : std::int32_t {
 // "SectionText.TensionSuffix"; an unknown member gives the key set's name followed by its number.
 [[nodiscard]] std::string to_key(SectionText key);
 [[nodiscard]] std::string ToString(SectionText key);
+
+// The headings of the length and limit panels: the member length, its inclination and the
+// deflection limit ratio.
+enum class LimitRatioText : std::int32_t {
+  LengthHeading = 0,
+  AngleHeading = 1,
+  RatioCaption = 2,
+};
+
+[[nodiscard]] std::string to_key(LimitRatioText key);
+[[nodiscard]] std::string ToString(LimitRatioText key);
+
+// The texts of the member's own weight.
+enum class SelfWeightText : std::int32_t {
+  // The caption of the switch that applies the member's own weight as a load.
+  Toggle = 2,
+};
+
+[[nodiscard]] std::string to_key(SelfWeightText key);
+[[nodiscard]] std::string ToString(SelfWeightText key);
+
+// The captions of the result value rows of the axial checks (compression and tension).
+enum class AxialResultText : std::int32_t {
+  TensionYielding = 1,
+  TensionRupture = 2,
+  TensionDemand = 3,
+  CompressionStrength = 4,
+  CompressionDemand = 5,
+};
+
+[[nodiscard]] std::string to_key(AxialResultText key);
+[[nodiscard]] std::string ToString(AxialResultText key);
+
+// The captions of the result value rows of the flexure check.
+enum class FlexureResultText : std::int32_t {
+  Strength = 0,
+  Demand = 1,
+};
+
+[[nodiscard]] std::string to_key(FlexureResultText key);
+[[nodiscard]] std::string ToString(FlexureResultText key);
+
+// The captions of the result value rows of the shear check.
+enum class ShearResultText : std::int32_t {
+  Strength = 0,
+  Demand = 1,
+};
+
+[[nodiscard]] std::string to_key(ShearResultText key);
+[[nodiscard]] std::string ToString(ShearResultText key);
 
 // The messages of the calculation's status, one per status flag of the main calculation screen;
 // each member is named after its number, as the screen that fills the status gives it meaning.

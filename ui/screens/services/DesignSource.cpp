@@ -17,6 +17,7 @@ namespace {
 
 std::optional<numeric::Quantity> DesignSource::GetMemberLength() const { NotHeld("a member length"); }
 void DesignSource::SetExtentInput(std::optional<numeric::Quantity>) { NotHeld("a member length"); }
+std::optional<numeric::Quantity> DesignSource::GetAngleInput() const { NotHeld("an inclination"); }
 void DesignSource::SetAngleInput(std::optional<numeric::Quantity>) { NotHeld("an inclination"); }
 bool DesignSource::GetOption() const { NotHeld("a self-weight option"); }
 void DesignSource::SetOption(bool) { NotHeld("a self-weight option"); }

@@ -47,7 +47,8 @@ class DesignSource {
   // The member's length as entered (absent: not given); SetExtentInput replaces it.
   [[nodiscard]] virtual std::optional<numeric::Quantity> GetMemberLength() const;
   virtual void SetExtentInput(std::optional<numeric::Quantity> length);
-  // The member's inclination as entered (absent: none).
+  // The member's inclination as entered (absent: none); SetAngleInput replaces it.
+  [[nodiscard]] virtual std::optional<numeric::Quantity> GetAngleInput() const;
   virtual void SetAngleInput(std::optional<numeric::Quantity> angle);
   // Whether the member's own weight is applied as a load.
   [[nodiscard]] virtual bool GetOption() const;

@@ -131,23 +131,15 @@ void SketchEditorController::ApplyMemberEndCommand() {
   view_.RefreshMemberEndTools();
 }
 
-void SketchEditorController::ApplyNodeRule1() {
+void SketchEditorController::ApplyNodeRule(void (NavigationCommands::*rule)(const Key&)) {
   if (!HasSelectedNode()) return;
-  Host().Commands().ApplyNodeRule1(Model().Selection->SubjectId);
+  (Host().Commands().*rule)(Model().Selection->SubjectId);
   view_.RefreshNodeTools();
 }
 
-void SketchEditorController::ApplyNodeRule2() {
-  if (!HasSelectedNode()) return;
-  Host().Commands().ApplyNodeRule2(Model().Selection->SubjectId);
-  view_.RefreshNodeTools();
-}
-
-void SketchEditorController::ApplyNodeRule3() {
-  if (!HasSelectedNode()) return;
-  Host().Commands().ApplyNodeRule3(Model().Selection->SubjectId);
-  view_.RefreshNodeTools();
-}
+void SketchEditorController::ApplyNodeRule1() { ApplyNodeRule(&NavigationCommands::ApplyNodeRule1); }
+void SketchEditorController::ApplyNodeRule2() { ApplyNodeRule(&NavigationCommands::ApplyNodeRule2); }
+void SketchEditorController::ApplyNodeRule3() { ApplyNodeRule(&NavigationCommands::ApplyNodeRule3); }
 
 void SketchEditorController::OpenSelectionPage() {
   if (!HasSelectedMember()) return;

@@ -32,6 +32,7 @@
 
 namespace ui::navigation {
 
+class NavigationCommands;
 class NavigationHost;
 
 // What opening a page from the editor asks of the screen's lock section: the store target, the
@@ -152,6 +153,8 @@ class SketchEditorController {
   [[nodiscard]] NavigationHost& Host() const;
   [[nodiscard]] const engine::records::ProjectDocument& Page() const;
   void RefreshForMode();
+  // The restraint toggle on the selected node, then the node tools refreshed.
+  void ApplyNodeRule(void (NavigationCommands::*rule)(const Key&));
   // The point of a dragged end's node when its handle is at `handle`.
   [[nodiscard]] numeric::DoubleVector HandleToNode(const numeric::DoubleVector& handle, const Key& memberKey,
                                                    const Key& endNodeKey) const;

@@ -84,14 +84,10 @@ class RecordingSketchView final : public ISketchView {
   }
   Log Take() { return std::exchange(log, {}); }
 
-  // view = (100 + 50 x, 400 - 50 y) for x and y in metres.
+  // view = (ox + f x, oy - f y) for x and y in metres.
   static numeric::TransformMatrix Scale(double f, double ox, double oy) {
-    numeric::TransformMatrix m = numeric::TransformMatrix::Identity();
-    m.SetM11(f);
-    m.SetM22(-f);
-    m.SetM41(ox);
-    m.SetM42(oy);
-    return m;
+    return numeric::TransformMatrix::Multiply(numeric::TransformMatrix::Scaling(numeric::DoubleVector::CreateXYZ(f, -f, 1)),
+                                              numeric::TransformMatrix::TranslationXYZ(ox, oy, 0));
   }
   numeric::TransformMatrix transform = Scale(50, 100, 400);
   double gridStep = 0.0;
@@ -155,11 +151,7 @@ class EditorFixture : public SketchFixture {
     return content ? *content : "-";
   }
 
-  static framework::PointerInput Touch(double x, double y) {
-    framework::PointerInput input;
-    input.Position = numeric::DoubleVector::CreateXY(x, y);
-    return input;
-  }
+  static framework::PointerInput Touch(double x, double y) { return {numeric::DoubleVector::CreateXY(x, y)}; }
 
   platform::VirtualClock clock;
   platform::Runtime::Scope scope{clock.Pool(), clock.Main()};

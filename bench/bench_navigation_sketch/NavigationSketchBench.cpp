@@ -1,6 +1,8 @@
 // Benchmarks of the frame sketch's model on a frame of 200 members: drawing one more member (its
 // model built from the catalogue section, the store kept in memory), a drag preview of a node
-// with 6 attached members, a push without storing, and one drag-preview step (move and push).
+// with 6 attached members, a push without storing, one drag-preview step (move and push), and the
+// editor controller's hit test of a touch and one step of a node drag through the controller
+// (snapping, the drop target among all nodes, the preview and its push).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,8 +21,14 @@
 #include "platform/runtime/VirtualClock.h"
 #include "services/app/ApplicationContext.h"
 #include "ui/navigation/sketch/FrameEdits.h"
+#include "ui/framework/theme/DisplayEnvironment.h"
+#include "ui/framework/theme/Theme.h"
 #include "ui/navigation/sketch/NavigationHost.h"
+#include "ui/navigation/sketch/SketchEditorController.h"
+#include "ui/sketch/frame/SketchMembers.h"
+#include "ui/symbols/theme/AppTheme.h"
 #include "util/core/ContentSource.h"
+#include "util/core/FrameworkOptions.h"
 #include "util/styles/TextOption.h"
 
 namespace {
@@ -180,6 +188,102 @@ void BM_DragPreviewStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DragPreviewStep);
+
+class TabletDisplay final : public ui::framework::DisplayEnvironment {
+ public:
+  [[nodiscard]] bool IsDarkStyle() const override { return false; }
+  [[nodiscard]] std::int32_t DeviceKind() const override { return kTablet; }
+  [[nodiscard]] std::optional<ui::framework::DisplaySize> ScreenSize() const override {
+    return ui::framework::DisplaySize{768, 1024};
+  }
+};
+
+// A view that draws at 20 points per metre about (400, 500) and refreshes nothing.
+class IdleSketchView final : public ui::navigation::ISketchView {
+ public:
+  explicit IdleSketchView(ui::navigation::NavigationHost& host) : host_(host) {}
+  void RefreshSelectionTools() override {}
+  void RefreshMemberEndTools() override {}
+  void RefreshNodeTools() override {}
+  void RefreshMemberTools() override {}
+  void Redraw() override {}
+  void RouterSelectionChanged(const std::optional<std::string>&) override {}
+  void PassItem(const std::optional<std::string>&) override {}
+  void ClosePresentedContent() override {}
+  ui::navigation::NavigationHost& Host() override { return host_; }
+  [[nodiscard]] numeric::TransformMatrix ViewTransform() const override { return transform; }
+  [[nodiscard]] double GridStep() const override { return 0.05; }
+  [[nodiscard]] const ui::sketch::MemberBands& Composition() const override { return bands; }
+  [[nodiscard]] bool IsPreview() const override { return false; }
+  [[nodiscard]] bool DrawOption() const override { return false; }
+  void RefreshModeButtons() override {}
+  void RefreshAppearance() override {}
+  void EmptyTap() override {}
+  void RunLocked(const ui::navigation::SketchOpenRequest&) override {}
+
+  numeric::TransformMatrix transform =
+      numeric::TransformMatrix::Multiply(numeric::TransformMatrix::Scaling(numeric::DoubleVector::CreateXYZ(20, -20, 1)),
+                                         numeric::TransformMatrix::TranslationXYZ(400, 500, 0));
+  ui::sketch::MemberBands bands;
+
+ private:
+  ui::navigation::NavigationHost& host_;
+};
+
+// The 200-member frame on a host, with the theme the probes size their symbols with.
+struct EditorOnClock : HostOnClock {
+  std::shared_ptr<ui::symbols::AppTheme> theme =
+      std::make_shared<ui::symbols::AppTheme>(std::make_shared<TabletDisplay>());
+  std::unique_ptr<IdleSketchView> view;
+  std::unique_ptr<ui::navigation::SketchEditorController> controller;
+  EditorOnClock() {
+    util::FrameworkOptions::SetCurrent(std::make_shared<util::FrameworkOptions>());
+    ui::framework::Theme::SetCurrent(theme);
+    ui::symbols::AppTheme::SetCurrent(theme);
+    Frame& frame = SharedFrame();
+    host->Push(frame.state->Project, frame.state->Items, false);
+    view = std::make_unique<IdleSketchView>(*host);
+    for (const auto& placement :
+         ui::sketch::SketchMembers::PlaceMembers(*host->CurrentState(), {}, view->transform, 1.0)) {
+      view->bands.emplace_back(placement.MemberId, placement.Band);
+    }
+    controller = std::make_unique<ui::navigation::SketchEditorController>(*view);
+  }
+  ~EditorOnClock() {
+    controller.reset();
+    ui::symbols::AppTheme::SetCurrent(nullptr);
+    ui::framework::Theme::SetCurrent(nullptr);
+    util::FrameworkOptions::SetCurrent(nullptr);
+  }
+  EditorOnClock(const EditorOnClock&) = delete;
+  EditorOnClock& operator=(const EditorOnClock&) = delete;
+};
+
+ui::framework::PointerInput TouchAt(double x, double y) { return {numeric::DoubleVector::CreateXY(x, y)}; }
+
+// A touch on the chain's middle, with its dictionaries built as every touch-down builds them.
+void BM_HitTestOn200(benchmark::State& state) {
+  EditorOnClock e;
+  const engine::records::EditorSelection selection;
+  const auto touch = TouchAt(400 + 20 * 110.5, 503);
+  for (auto _ : state) {
+    auto hit = e.controller->HitTest(touch, e.controller->NodeDictionary(), e.controller->MemberDictionary(), true,
+                                     selection);
+    benchmark::DoNotOptimize(hit);
+  }
+}
+BENCHMARK(BM_HitTestOn200);
+
+// The hub node (6 members) grabbed and moved back and forth by one grid step per move.
+void BM_ControllerDragStepOn200(benchmark::State& state) {
+  EditorOnClock e;
+  Frame& frame = SharedFrame();
+  e.controller->Actions().SelectNode(frame.hub, std::nullopt);
+  e.controller->TouchesBegan(TouchAt(400, 500));
+  int step = 0;
+  for (auto _ : state) e.controller->TouchesMoved(TouchAt(400 + (++step % 2), 500));
+}
+BENCHMARK(BM_ControllerDragStepOn200);
 
 }  // namespace
 

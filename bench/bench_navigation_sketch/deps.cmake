@@ -1,3 +1,3 @@
-set(BENCH_DEPS ui_navigation_sketch ui_navigation_binding ui_screens_routing ui_screens_services ui_framework_pages
+set(BENCH_DEPS ui_navigation_sketch ui_sketch_frame ui_symbols_theme ui_framework_theme ui_navigation_binding ui_screens_routing ui_screens_services ui_framework_pages
     ui_framework_elements engine_project_documents engine_project_catalogue engine_records services_app
     services_core platform_runtime util_core util_styles numeric)

@@ -123,6 +123,13 @@ std::shared_ptr<const NavigationState> Reevaluated(std::string_view target, cons
   return ChildState(state, std::move(nodes), std::move(members), std::move(entries));
 }
 
+// The rule that marks every member at the node changed, so that it is rebuilt.
+auto MembersAt(const Key& nodeKey) {
+  return [&nodeKey](const SketchMember& member) {
+    return MarkedMember{SketchRules::TouchesNode(member, nodeKey), member};
+  };
+}
+
 }  // namespace
 
 std::string FrameEdits::CompanionKey(std::string_view target, std::string_view routeArgument,
@@ -246,9 +253,13 @@ FrameState FrameEdits::MoveNode(std::string_view target, const FrameState& state
   auto nodes = std::make_shared<Nodes>();
   nodes->reserve(oldNodes.size());
   for (const SketchNode& node : oldNodes) nodes->push_back(SketchRules::MoveNode(node, nodeKey, position));
-  return Reevaluated(target, *state, std::move(nodes), key, commitStore, [&](const SketchMember& member) {
-    return MarkedMember{SketchRules::TouchesNode(member, nodeKey), member};
-  });
+  return Reevaluated(target, *state, std::move(nodes), key, commitStore, MembersAt(nodeKey));
+}
+
+FrameState FrameEdits::CommitNode(std::string_view target, const FrameState& state, const Key& nodeKey,
+                                  const services::DocumentKey& key, IDesignWriter& store) {
+  RequireNode(*state->Project->Nodes, nodeKey);
+  return Reevaluated(target, *state, state->Project->Nodes, key, &store, MembersAt(nodeKey));
 }
 
 FrameState FrameEdits::MergeNode(std::string_view target, const FrameState& state, const Key& nodeA, const Key& nodeB,
@@ -268,10 +279,7 @@ FrameState FrameEdits::MergeNode(std::string_view target, const FrameState& stat
   auto merged = std::make_shared<NavigationState>(*state);
   merged->Project = ChildPage(*state->Project, nullptr, std::make_shared<const Members>(std::move(repointed)));
   // Every member at B now spans from the final positions, and its model follows.
-  return Reevaluated(target, *merged, std::move(nodes), key, commitStore,
-                     [&](const SketchMember& member) {
-                       return MarkedMember{SketchRules::TouchesNode(member, nodeB), member};
-                     });
+  return Reevaluated(target, *merged, std::move(nodes), key, commitStore, MembersAt(nodeB));
 }
 
 DetachedEnd FrameEdits::DetachMemberEnd(std::string_view target, const FrameState& state, const Key& memberKey,

@@ -122,6 +122,12 @@ class FrameEdits {
                                            const std::optional<std::string>& nodeKey,
                                            const std::optional<engine::records::QuantityTriple>& position,
                                            const services::DocumentKey& key, IDesignWriter* commitStore);
+  // The end of a drag whose previews already put the node where it stays: the models of its
+  // members rebuilt from the final positions and their designs stored, each member naming its
+  // stored revision. std::out_of_range when no node has the key.
+  [[nodiscard]] static FrameState CommitNode(std::string_view target, const FrameState& state,
+                                             const std::optional<std::string>& nodeKey,
+                                             const services::DocumentKey& key, IDesignWriter& store);
   // Node A dropped on node B: A's members re-attached to B and A removed. Refused (the same
   // state) when a member joins A and B, which would leave a member of no length, or when A is
   // B. Every member at B then has its model rebuilt from the final positions; with a store each

@@ -8,6 +8,7 @@
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
 #include "ui/framework/pages/ApplicationHost.h"
+#include "ui/navigation/sketch/NavigationCommands.h"
 #include "ui/screens/services/DesignServices.h"
 #include "ui/sketch/values/IKeypadPresenter.h"
 
@@ -21,6 +22,10 @@ using engine::records::ProjectDocument;
 const std::optional<std::string>& PageRouteFields::RouteArgument(const ProjectDocument& page) { return page.Id; }
 const std::optional<std::string>& PageRouteFields::RouteOption(const ProjectDocument& page) { return page.Text1; }
 const std::optional<std::string>& PageRouteFields::RouteName(const ProjectDocument& page) { return page.Text3; }
+const std::optional<std::string>& PageRouteFields::Argument(const ProjectDocument& page) { return page.Text4; }
+void PageRouteFields::SetArgument(ProjectDocument& page, std::optional<std::string> argument) {
+  page.Text4 = std::move(argument);
+}
 
 // ---- The document store.
 
@@ -36,6 +41,12 @@ FrameState DocumentNavigationStore::BuildView(std::string_view target, std::stri
                                               const std::optional<std::string>& revision,
                                               const services::DocumentKey& key) {
   return engine::project::ProjectDocumentOps::BuildView(target, argument, revision, key);
+}
+
+engine::project::DesignAndShape DocumentNavigationStore::ProjectDesign(std::string_view target,
+                                                                       std::string_view argument,
+                                                                       const services::DocumentKey& key) {
+  return engine::project::ProjectDocumentOps::LoadOrCreateDesign(target, argument, key);
 }
 
 // ---- The history.
@@ -135,6 +146,7 @@ NavigationHost::NavigationHost(NavigationHostParts parts)
       route_(std::make_shared<HostRouteContext>(*this)),
       alive_(std::make_shared<NavigationHost*>(this)) {
   if (!parts_.Store) throw services::NullReferenceError("a navigation host needs a store");
+  if (!parts_.DesignWriter) throw services::NullReferenceError("a navigation host needs a design writer");
   afterPush_ = [] {};
   fallbackCommand_ = [] { return false; };
   pending_ = true;
@@ -142,6 +154,7 @@ NavigationHost::NavigationHost(NavigationHostParts parts)
   completion_->SetFlushDelay(kCompletionDelayMs).SetMainLoopFlush(true);
   history_ = std::make_unique<NavigationHistory>(parts_.HistoryStore, parts_.PlatformHost);
   history_->SetOwner(this);
+  commands_ = std::make_unique<NavigationCommands>(*this);
 }
 
 NavigationHost::~NavigationHost() { *alive_ = nullptr; }

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/project/documents/DesignDocuments.h"
 #include "engine/records/DocumentPackage.h"
 #include "platform/runtime/AsyncTask.h"
 #include "services/store/DocumentKey.h"
@@ -37,6 +38,7 @@ class IKeypadPresenter;
 
 namespace ui::navigation {
 
+class NavigationCommands;
 class NavigationHost;
 
 // The route fields of a project page: the project's id, its revision and its title.
@@ -44,6 +46,9 @@ struct PageRouteFields {
   [[nodiscard]] static const std::optional<std::string>& RouteArgument(const engine::records::ProjectDocument& page);
   [[nodiscard]] static const std::optional<std::string>& RouteOption(const engine::records::ProjectDocument& page);
   [[nodiscard]] static const std::optional<std::string>& RouteName(const engine::records::ProjectDocument& page);
+  // The child the page opens (set by NavigationCommands::OpenChild).
+  [[nodiscard]] static const std::optional<std::string>& Argument(const engine::records::ProjectDocument& page);
+  static void SetArgument(engine::records::ProjectDocument& page, std::optional<std::string> argument);
 };
 
 // The four references that name the current page.
@@ -58,6 +63,10 @@ class INavigationStore {
   // The project and its member designs; null when the project or a design is not stored.
   virtual FrameState BuildView(std::string_view target, std::string_view argument,
                                const std::optional<std::string>& revision, const services::DocumentKey& key) = 0;
+  // The own design (and its shape, when it has one) of the project `argument`, which a newly drawn
+  // member starts from; made and stored when the project has none yet.
+  virtual engine::project::DesignAndShape ProjectDesign(std::string_view target, std::string_view argument,
+                                                        const services::DocumentKey& key) = 0;
 };
 
 // The document store. A page is stamped with the revision of its content before it is written
@@ -67,6 +76,8 @@ class DocumentNavigationStore final : public INavigationStore {
   FramePage PutPage(std::string_view target, const FramePage& page, const services::DocumentKey& key) override;
   FrameState BuildView(std::string_view target, std::string_view argument, const std::optional<std::string>& revision,
                        const services::DocumentKey& key) override;
+  engine::project::DesignAndShape ProjectDesign(std::string_view target, std::string_view argument,
+                                                const services::DocumentKey& key) override;
 };
 
 // The history of the host's pages: contents and keys are revision texts (std::string), the
@@ -122,6 +133,8 @@ class HostRouteContext : public screens::RouteContext {
 // What a host is made with.
 struct NavigationHostParts {
   std::shared_ptr<INavigationStore> Store = std::make_shared<DocumentNavigationStore>();
+  // Where the sketch's edits store member designs.
+  std::shared_ptr<IDesignWriter> DesignWriter = std::make_shared<StoreDesignWriter>();
   std::shared_ptr<screens::IHistoryStore> HistoryStore;
   std::shared_ptr<framework::IApplicationHost> PlatformHost;
   // Where a navigation that cannot be built is reported; the soft guard when none is given.
@@ -160,6 +173,10 @@ class NavigationHost {
   [[nodiscard]] const std::string& Target() const { return target_; }
   void SetTarget(std::string target) { target_ = std::move(target); }
   [[nodiscard]] const State& CurrentState() const { return state_; }
+  // The facade through which the pages and the editor edit the sketch.
+  [[nodiscard]] NavigationCommands& Commands() const { return *commands_; }
+  [[nodiscard]] INavigationStore& Store() const { return *parts_.Store; }
+  [[nodiscard]] IDesignWriter& DesignWriter() const { return *parts_.DesignWriter; }
   [[nodiscard]] const std::shared_ptr<sketch::IKeypadPresenter>& Keypad() const { return keypad_; }
   void SetKeypad(std::shared_ptr<sketch::IKeypadPresenter> keypad) { keypad_ = std::move(keypad); }
   [[nodiscard]] NavigationHistory& History() { return *history_; }
@@ -250,6 +267,7 @@ class NavigationHost {
   std::shared_ptr<services::WorkQueue> completion_;
   std::shared_ptr<sketch::IKeypadPresenter> keypad_;
   std::unique_ptr<NavigationHistory> history_;
+  std::unique_ptr<NavigationCommands> commands_;
   std::shared_ptr<HostRouteContext> route_;
   // Completions queued before the host goes away must not reach it.
   std::shared_ptr<NavigationHost*> alive_;

@@ -50,6 +50,10 @@ class HeaderPageStore final : public INavigationStore {
     state->Items = std::make_shared<const std::vector<engine::records::DesignWithShape>>();
     return state;
   }
+  engine::project::DesignAndShape ProjectDesign(std::string_view, std::string_view,
+                                                const services::DocumentKey&) override {
+    return {};
+  }
 };
 
 class HeaderRevision final : public screens::HistoryPage {

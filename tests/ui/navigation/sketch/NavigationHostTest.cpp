@@ -58,6 +58,10 @@ class FakeNavigationStore final : public INavigationStore {
     state->Items = NoDesigns();
     return state;
   }
+  engine::project::DesignAndShape ProjectDesign(std::string_view, std::string_view,
+                                                const services::DocumentKey&) override {
+    return {};
+  }
   bool refuse = false;
 
  private:

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/records/ElementKindTags.h"
 #include "engine/records/InputValues.h"
 #include "geometry/drawing/IDrawingTarget.h"
 #include "geometry/drawing/Pen.h"
@@ -17,7 +16,6 @@
 #include "ui/symbols/editor/InputItems.h"
 #include "ui/symbols/editor/SpanGeometry.h"
 #include "ui/symbols/editor/SymbolElements.h"
-#include "ui/symbols/editor/SymbolModel.h"
 #include "ui/symbols/editor/SymbolSceneEditor.h"
 #include "ui/symbols/editor/SymbolTemplates.h"
 #include "ui/symbols/scene/IInputValue.h"
@@ -29,7 +27,6 @@ namespace ui::symbols {
 using numeric::DoubleVector;
 using numeric::Quantity;
 using numeric::QuantityKindTags;
-using Tags = engine::records::ElementKindTags;
 
 namespace {
 

@@ -182,6 +182,33 @@ TEST_F(EditorWindow, TappingALoadAndPressingBackspaceDeletesIt) {
   EXPECT_FALSE(ElementOf(load_));
 }
 
+// The palette shown over a 390 x 390 drawing at the top of the window (member from x = 45 to 345
+// on y = 195, 6 m): the force template (41 to 85 across, 19 to 63 down) dragged through the
+// window onto the member at x = 195 leaves one force of -1 in the scene's force unit (N, as the
+// scene has no unit preferences) at 3 m.
+TEST(PaletteWindow, DraggingTheForceTemplateOntoTheMemberAddsAForce) {
+  PlatformCanvasScope canvas;
+  EditorRig rig;
+  rig.Scene().SetStyle(ui::symbols::DrawingStyleSet::CreateStandard());
+  rig.Bind();
+  rig.editor_->SetHighlight(true);
+  platform::ViewHarness harness;
+  auto root = std::make_shared<platform::View>();
+  auto view = std::make_shared<SymbolDrawingView>(rig, platform::Rect{0, 0, 390, 390});
+  root->AddSubview(view);
+  const auto window = harness.ShowWindow(root);
+  EXPECT_NE(std::string::npos, harness.DumpTree().find("Force 41 19 44 x 44"));
+  harness.Drag({63, 41}, {195, 195});
+  const auto& inputs = rig.editor_->Editing().Model()->InputValues();
+  ASSERT_EQ(1u, inputs.size());
+  const auto* force = inputs.front()->AsInputValue();
+  ASSERT_TRUE(force);
+  EXPECT_EQ(engine::records::ElementKindTags::Force, force->Kind.value_or(""));
+  EXPECT_DOUBLE_EQ(-1.0, force->Value.BaseValue());
+  EXPECT_NEAR(3.0, force->Position.BaseValue(), 0.05);
+  EXPECT_FALSE(rig.editor_->Highlighted()) << "the palette closes once a template is taken";
+}
+
 // The drawing a user edits supports in, 390 x 390 at the top of a phone window, light and dark:
 // a pinned support at 0, a spring at 1.5 m, a -10 kN load at 3 m, a vertical guide at 4.5 m and a
 // roller at 6 m. "palette": nothing selected, the palette of templates shown above the member and

@@ -12,7 +12,8 @@ PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='ValueLabelSheet.*:ValueScale
 mkdir -p "$goldens"
 cp "$sheets/value-labels.svg" "$sheets/value-scales.svg" "$sheets/member-figure.svg" "$sheets/symbol-views.svg" "$sheets"/scene-*.svg "$sheets"/scene-*.png "$goldens/"
 editor="$root/build/test/tests/ui/symbols/editor/ui_symbols_editor_tests"
-PROJECT_SOURCE_DIR="$root" "$editor" --gtest_filter='SymbolStampSheet.*:EditorScreens.*' >/dev/null || true
+PROJECT_SOURCE_DIR="$root" "$editor" --gtest_filter='SymbolStampSheet.*:EditorScreens.*:HandleGlyphsSheet.*:*SupportScreens.*' >/dev/null || true
 mkdir -p "$root/tests/ui/symbols/editor/goldens"
-cp "$sheets/symbol-stamps.svg" "$sheets"/editor-states* "$root/tests/ui/symbols/editor/goldens/"
+cp "$sheets/symbol-stamps.svg" "$sheets"/editor-states* "$sheets/handle-glyphs.svg" "$sheets"/symbol-palette-* \
+  "$sheets"/symbol-chooser-* "$root/tests/ui/symbols/editor/goldens/"
 echo "updated $goldens and the stamps' golden; review the diff"

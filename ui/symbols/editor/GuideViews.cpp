@@ -6,6 +6,7 @@
 
 #include "geometry/drawing/Box2D.h"
 #include "geometry/drawing/IDrawingTarget.h"
+#include "geometry/values/Vector2D.h"
 #include "ui/symbols/editor/SpanGeometry.h"
 #include "ui/symbols/scene/SceneElement.h"
 #include "ui/symbols/scene/SymbolScene.h"
@@ -63,7 +64,12 @@ void VerticalGuideSymbolView::DrawSymbol(geometry::IDrawingTarget& target, const
   const double h = HalfLength();
   target.DrawLine(nullptr, a.X() - 2.0 * r, a.Y() - h, a.X() - 2.0 * r, a.Y() + h);
   target.DrawLine(nullptr, a.X() + 2.0 * r, a.Y() - h, a.X() + 2.0 * r, a.Y() + h);
-  target.DrawRectangle(nullptr, a.X() - r, a.Y() - r, 2.0 * r, 2.0 * r);
+  // The block as a figure round its corners: every target adds a pen-less figure to the pending
+  // outline, while not every one takes a rectangle without a pen. The figure runs on along the
+  // first side, so its first corner is joined as the others are.
+  const geometry::Vector2D block[] = {{a.X() - r, a.Y() - r}, {a.X() + r, a.Y() - r}, {a.X() + r, a.Y() + r},
+                                      {a.X() - r, a.Y() + r}, {a.X() - r, a.Y() - r}, {a.X() + r, a.Y() - r}};
+  target.DrawFigure(nullptr, block);
   target.StrokePending(&pen);
 }
 

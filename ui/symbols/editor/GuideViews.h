@@ -3,12 +3,16 @@
 // drawing. k below is the arrow's Scale, s the view's SymbolSize and e its BandOffset.
 #pragma once
 
+#include <string>
+
 #include "ui/symbols/scene/SymbolView.h"
 
 namespace ui::symbols {
 
 class SpringSymbolView final : public SymbolView {
  public:
+  // The kind's name in the user's language.
+  [[nodiscard]] std::string Caption() const override { return KindCaption(7); }
   // k (s + e) 0.375.
   [[nodiscard]] double CoilSize() const;
   // Zero wide, 2 CoilSize high about the point.
@@ -20,6 +24,7 @@ class SpringSymbolView final : public SymbolView {
 
 class VerticalGuideSymbolView final : public SymbolView {
  public:
+  [[nodiscard]] std::string Caption() const override { return KindCaption(8); }
   // Half the block's side, k s 0.1.
   [[nodiscard]] double BlockHalfSide() const;
   // Half the rails' length, k (s + e) 0.5.

@@ -6,7 +6,12 @@
 #include <numbers>
 #include <string>
 
+#include "engine/records/ElementKindTags.h"
 #include "engine/records/InputValues.h"
+#include "numeric/QuantityKindTags.h"
+#include "numeric/UnitDefinitions.h"
+#include "numeric/UnitPreferences.h"
+#include "services/core/NumberText.h"
 #include "geometry/drawing/Box2D.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
@@ -17,6 +22,7 @@
 #include "ui/symbols/scene/DistributedLoadView.h"
 #include "ui/symbols/scene/IInputValue.h"
 #include "ui/symbols/scene/SymbolScene.h"
+#include "ui/symbols/scene/SymbolValueLayer.h"
 #include "ui/symbols/scene/SymbolView.h"
 
 namespace ui::symbols {
@@ -243,6 +249,8 @@ void SpanGeometry::ArrangePoint(SceneElement& element) {
     arrow.Start = ToSymbolPoint(*scene, DoubleVector::CreateXY(SceneXOf(*scene, s), AxisHeight(*scene)), Proximity());
   }
   SetPointValues(arrow, item);
+  PlacePositionLayers(view, item);
+  FillHandleLabels(view, item);
 }
 
 bool SpanGeometry::CommitPoint(SceneElement& element, bool snap) const {
@@ -252,6 +260,7 @@ bool SpanGeometry::CommitPoint(SceneElement& element, bool snap) const {
   const auto position = PositionAt(*scene, view.BaseArrow().Start.X(), item.PositionDisplay().Unit(), snap);
   if (position) item.SetPosition(*position);
   if (auto* value = item.AsInputValue()) value->Value = WithSign(value->Value, view.Arrow().StartValue);
+  PlacePositionLayers(view, item);
   return UpdateModel(element);
 }
 
@@ -333,6 +342,8 @@ void SpanGeometry::Arrange(SpanElement& element) {
     arrow.End = park.Clone();
   }
   SetSpanValues(arrow, range);
+  PlacePositionLayers(view, ItemOf(element));
+  FillHandleLabels(view, ItemOf(element));
 }
 
 bool SpanGeometry::Commit(SpanElement& element, bool snap) const {
@@ -348,7 +359,65 @@ bool SpanGeometry::Commit(SpanElement& element, bool snap) const {
   if (end) range.EndPosition = *end;
   range.StartValue = WithSign(range.StartValue, view.Arrow().StartValue);
   range.EndValue = WithSign(range.EndValue, view.Arrow().EndValue);
+  PlacePositionLayers(view, ItemOf(element));
   return UpdateModel(element);
+}
+
+namespace {
+
+// The label of a value: its magnitude in its own unit, with the unit, in the scene's number format.
+ValueSlot LabelOf(const SymbolScene& scene, const Quantity& value) {
+  const Quantity magnitude = value.Abs();
+  return {LabelValue{services::NumberText::FormatQuantityValue(magnitude, SpanGeometry::LabelFormat(scene), false,
+                                                               false, true, std::nullopt, true)},
+          value.Value()};
+}
+
+// A load's angle (90 degrees when it has none, as it is drawn perpendicular), in the user's angle
+// unit when the scene has preferences.
+ValueSlot AngleLabelOf(const SymbolScene& scene, const std::optional<Quantity>& angle) {
+  Quantity shown = angle ? *angle : Quantity::Of(numeric::UnitDefinitions::Degree().Key, 90.0);
+  if (const auto& units = scene.UnitPreferences()) {
+    shown = shown.WithDisplayUnitFrom(*units, numeric::QuantityKindTags::Angle);
+  }
+  return LabelOf(scene, shown);
+}
+
+}  // namespace
+
+services::TextRecord SpanGeometry::LabelFormat(const SymbolScene& scene) {
+  services::TextRecord format = scene.NumberFormat();
+  // The formatter's patterns cover 1 to 15 significant digits.
+  if (format.Digits() < 1 || format.Digits() > 15) format.SetDigits(DefaultLabelDigits);
+  return format;
+}
+
+void SpanGeometry::PlacePositionLayers(SymbolView& view, IInputValue& element) {
+  const auto scene = view.Scene();
+  if (!scene) throw services::NullReferenceError("a symbol's distances are measured on its scene");
+  const Quantity position = element.PositionDisplay();
+  const UnitKey& unit = position.EffectiveDisplayUnit();
+  view.PositionLayer()->SetPosition(position);
+  if (auto* span = dynamic_cast<DistributedLoadView*>(&view)) {
+    if (const auto* range = element.AsRangeInputValue()) {
+      span->RangeLayer()->SetPosition(range->EndPosition.WithDisplayUnit(unit));
+    }
+  }
+  view.EndPositionLayer()->SetPosition(
+      scene->Length().value_or(Quantity::FromBaseValue(numeric::QuantityKind::Length, 0.0)).WithDisplayUnit(unit));
+}
+
+void SpanGeometry::FillHandleLabels(SymbolView& view, IInputValue& element) {
+  const auto scene = view.Scene();
+  if (!scene) throw services::NullReferenceError("a symbol's labels are formatted in its scene");
+  if (const auto* point = element.AsInputValue()) {
+    view.SetEntrySlot(1, LabelOf(*scene, point->Value));
+    if (point->Kind == engine::records::ElementKindTags::Force) view.SetEntrySlot(3, AngleLabelOf(*scene, point->Angle));
+  } else if (const auto* range = element.AsRangeInputValue()) {
+    view.SetEntrySlot(1, LabelOf(*scene, range->StartValue));
+    view.SetEntrySlot(2, LabelOf(*scene, range->EndValue));
+    view.SetEntrySlot(3, AngleLabelOf(*scene, range->Angle));
+  }
 }
 
 }  // namespace ui::symbols

@@ -17,14 +17,17 @@
 
 #include "numeric/DoubleVector.h"
 #include "numeric/Quantity.h"
+#include "services/core/TextRecord.h"
 
 namespace ui::symbols {
 
 class ArrowShape;
+class IInputValue;
 class SceneElement;
 class SpanElement;
 class SymbolModel;
 class SymbolScene;
+class SymbolView;
 
 // How far a point has left the member. Held in a symbol's arrow shape while it is dragged
 // (Horizontal, Vertical, Side, Band and Detach in the shape's five numbers, in that order), where
@@ -122,6 +125,21 @@ class SpanGeometry {
   // to the member), the value's sign from the drawn arrow, and the record added to the model when
   // placed or removed when not. Answers placed || removed.
   bool CommitPoint(SceneElement& element, bool snap) const;
+
+  // The significant digits of a value label when the scene's number format names none.
+  static constexpr std::int32_t DefaultLabelDigits = 4;
+  // The scene's number format; with DefaultLabelDigits when it names no digits (or more than the
+  // formatter knows), so that a scene whose owner set no format still labels its values.
+  [[nodiscard]] static services::TextRecord LabelFormat(const SymbolScene& scene);
+  // The positions the view's span row measures its distances to: the element's (start) position
+  // in the unit it is shown in, a distributed load's end position, and the member's length, both
+  // shown in that unit too. Without them the row would format distances in no unit at all.
+  static void PlacePositionLayers(SymbolView& view, IInputValue& element);
+  // The texts of the view's value labels from the element's record, magnitudes in their own
+  // units: a load's value (slot 1), a distributed load's end value (slot 2), and the angle of a
+  // force or a distributed load (slot 3; 90 degrees when it has none), shown in the user's angle
+  // unit. Any other record leaves the labels as they are.
+  static void FillHandleLabels(SymbolView& view, IInputValue& element);
 
   // The same for a span symbol, by its grabbed handle (0 start, 1 whole span, 2 end).
   static void Move(SpanElement& element, const numeric::DoubleVector& position, const numeric::DoubleVector& offset);

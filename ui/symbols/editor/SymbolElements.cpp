@@ -92,6 +92,13 @@ void SpanElement::EndDrag() {
 void SpanElement::Arrange() { SpanGeometry::Arrange(*this); }
 
 void SpanElement::MoveTo(const DoubleVector& position) {
+  // A new span keeps the length its record gives it (a new distributed load is 1 long) while it
+  // follows the pointer: laid out from the record first, its drawn length is what the move keeps.
+  // Without it the move would collapse the span to a point and the commit store a load of no
+  // length.
+  SpanGeometry::Arrange(*this);
+  const ArrowSpec& drawn = RequireView(*this).BaseArrow();
+  spanLength_ = std::fabs(drawn.Start.X() - drawn.End.X());
   dragHandle_ = 1;
   SpanGeometry::Move(*this, position, DoubleVector::Zero2());
   RequireView(*this).ResetArrow();

@@ -11,7 +11,9 @@
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
 #include "util/base/GuidText.h"
+#include "ui/symbols/editor/ElementPalette.h"
 #include "ui/symbols/editor/InputItems.h"
+#include "ui/symbols/editor/SpanDimension.h"
 #include "ui/symbols/editor/SymbolAnimator.h"
 #include "ui/symbols/editor/SymbolModel.h"
 #include "ui/symbols/editor/SymbolTemplates.h"
@@ -88,6 +90,14 @@ std::shared_ptr<SymbolSceneEditor> SymbolSceneEditor::Create(std::shared_ptr<geo
         }
       });
   scene->SetEditor(editor);
+  // The scene keeps the second flag as LabelsBelowMember; the span dimension reads it from there
+  // as "the span is editable" too.
+  scene->SetLabelsBelowMember(spanEditable);
+  auto palette = std::make_shared<ElementPalette>(scene);
+  palette->BuildTemplates(offersSupports);
+  scene->SetPrimaryHandles(std::move(palette));
+  scene->SetSecondaryHandles(std::make_shared<SupportChooser>(scene));
+  scene->SetSpanDimension(std::make_shared<SpanDimension>(scene));
   return editor;
 }
 

@@ -91,9 +91,11 @@ class SymbolSceneEditor final : public ISceneEditor, public std::enable_shared_f
   static constexpr double EditBoxMargin = 22.0;
 
   // A scene (fonts from `owner`, may be null) and its editor: the editing binder over the scene,
-  // an animator running through `scheduler`, the scene's editor set. offersSupports and
-  // spanEditable are the two creation flags, notifyIdleTap NotifyIdleTap, lock the enabled lock.
-  // Needs the current application theme (the scene's).
+  // an animator running through `scheduler`, the scene's editor set, and the scene's element
+  // palette (with the support templates when offersSupports), support chooser and span
+  // dimension. spanEditable becomes the scene's LabelsBelowMember, which also makes the span
+  // editable; notifyIdleTap is NotifyIdleTap, lock the enabled lock. Needs the current
+  // application theme (the scene's).
   [[nodiscard]] static std::shared_ptr<SymbolSceneEditor> Create(std::shared_ptr<geometry::ITextMeasurer> owner,
                                                                  std::shared_ptr<services::LockedMap> scheduler,
                                                                  bool offersSupports, bool spanEditable,

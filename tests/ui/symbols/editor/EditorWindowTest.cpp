@@ -2,21 +2,29 @@
 // driven through the view harness (taps, a drag, the backspace key). The view lays the scene out
 // in its bounds, draws it through the platform canvas and passes each touch on in its own
 // points, as the sketch view does. The tree dump and the window's SVG are written to
-// build/screenshots/ui-symbols/ as the record of what the user saw.
+// build/screenshots/ui-symbols/ as the record of what the user saw; the screens of the palette and
+// the support chooser are compared with their reviewed goldens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
+#include "engine/records/ElementKindTags.h"
 #include "geometry/drawing/SolidBrush.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/views/Responder.h"
 #include "platform/views/View.h"
+#include "platform/views/TreeDump.h"
 #include "platform/views/ViewHarness.h"
+#include "tests/support/ScreenGoldens.h"
 #include "tests/ui/symbols/editor/EditorFixture.h"
 #include "ui/ios/canvas/NativeCanvas.h"
+#include "ui/symbols/editor/SymbolTemplates.h"
 #include "ui/symbols/scene/DrawingStyleSet.h"
 #include "ui/symbols/theme/AppTheme.h"
 
@@ -73,6 +81,23 @@ class SymbolDrawingView final : public platform::View {
     }
   }
   void PressesEnded(const platform::PressSet&) override {}
+
+  // The template boxes the scene offers to touches (the palette's or the support chooser's), in
+  // view points, so that the tree dump shows where a finger finds them.
+  [[nodiscard]] std::optional<std::string> DumpText() const override {
+    std::string text;
+    for (const auto& region : rig_.Scene().HandleRegions()) {
+      const auto* item = dynamic_cast<const ui::symbols::SymbolTemplate*>(region.Element.get());
+      if (item == nullptr || region.Regions.empty()) continue;
+      const geometry::Box2D& box = region.Regions.front();
+      if (!text.empty()) text += "; ";
+      text += std::string(item->Key().value_or("?")) + " " + platform::TreeDump::Number(box.X()) + " " +
+              platform::TreeDump::Number(box.Y()) + " " + platform::TreeDump::Number(box.Width()) + " x " +
+              platform::TreeDump::Number(box.Height());
+    }
+    if (text.empty()) return std::nullopt;
+    return text;
+  }
 
  private:
   ui::framework::PointerInput InView(const platform::TouchSet& touches) const {
@@ -156,6 +181,89 @@ TEST_F(EditorWindow, TappingALoadAndPressingBackspaceDeletesIt) {
   WriteEvidence("editor-window-delete");
   EXPECT_FALSE(ElementOf(load_));
 }
+
+// The palette shown over a 390 x 390 drawing at the top of the window (member from x = 45 to 345
+// on y = 195, 6 m): the force template (41 to 85 across, 19 to 63 down) dragged through the
+// window onto the member at x = 195 leaves one force of -1 in the scene's force unit (N, as the
+// scene has no unit preferences) at 3 m.
+TEST(PaletteWindow, DraggingTheForceTemplateOntoTheMemberAddsAForce) {
+  PlatformCanvasScope canvas;
+  EditorRig rig;
+  rig.Scene().SetStyle(ui::symbols::DrawingStyleSet::CreateStandard());
+  rig.Bind();
+  rig.editor_->SetHighlight(true);
+  platform::ViewHarness harness;
+  auto root = std::make_shared<platform::View>();
+  auto view = std::make_shared<SymbolDrawingView>(rig, platform::Rect{0, 0, 390, 390});
+  root->AddSubview(view);
+  const auto window = harness.ShowWindow(root);
+  EXPECT_NE(std::string::npos, harness.DumpTree().find("Force 41 19 44 x 44"));
+  harness.Drag({63, 41}, {195, 195});
+  const auto& inputs = rig.editor_->Editing().Model()->InputValues();
+  ASSERT_EQ(1u, inputs.size());
+  const auto* force = inputs.front()->AsInputValue();
+  ASSERT_TRUE(force);
+  EXPECT_EQ(engine::records::ElementKindTags::Force, force->Kind.value_or(""));
+  EXPECT_DOUBLE_EQ(-1.0, force->Value.BaseValue());
+  EXPECT_NEAR(3.0, force->Position.BaseValue(), 0.05);
+  EXPECT_FALSE(rig.editor_->Highlighted()) << "the palette closes once a template is taken";
+}
+
+// The drawing a user edits supports in, 390 x 390 at the top of a phone window, light and dark:
+// a pinned support at 0, a spring at 1.5 m, a -10 kN load at 3 m, a vertical guide at 4.5 m and a
+// roller at 6 m. "palette": nothing selected, the palette of templates shown above the member and
+// the span dimension under it; "chooser": the spring selected, with the support kinds to choose
+// from in its place. PNG and SVG of the drawing's view and its tree dump (with the templates' hit
+// boxes), compared with the reviewed goldens (scripts/update-symbol-goldens.sh rewrites them).
+class SupportScreens : public ::testing::TestWithParam<std::tuple<bool, bool>> {};
+
+TEST_P(SupportScreens, MatchTheirReviewedGoldens) {
+  const auto [dark, chooser] = GetParam();
+  PlatformCanvasScope canvas;
+  EditorRig rig(dark, canvas.Fonts().SystemFamily(), canvas.Fonts().BoldFamily());
+  rig.Scene().SetStyle(ui::symbols::DrawingStyleSet::CreateStandard());
+  rig.Scene().SetFonts(canvas.Fonts().MeasuringTarget());
+  using Tags = engine::records::ElementKindTags;
+  std::string spring;
+  for (const auto& [position, kind] : std::vector<std::pair<double, std::string_view>>{
+           {0.0, Tags::Pinned}, {1.5, Tags::Spring}, {4.5, Tags::AxialSupport}, {6.0, Tags::Roller}}) {
+    auto record = engine::records::ToBoundInputValue(
+        Metres(position), kind, kind == Tags::Spring ? std::optional(KilonewtonsPerMetre(500)) : std::nullopt);
+    record.Id = rig.NextId();
+    if (kind == Tags::Spring) spring = *record.Id;
+    rig.design_->Nodes->Add(record);
+  }
+  rig.AddForce(3.0, -10);
+  rig.Bind();
+  platform::ViewHarness harness;
+  auto root = std::make_shared<platform::View>();
+  auto view = std::make_shared<SymbolDrawingView>(rig, platform::Rect{0, 0, 390, 390});
+  root->AddSubview(view);
+  const auto window = harness.ShowWindow(root);
+  if (chooser) {
+    const numeric::DoubleVector at = CentreOf(*rig.ElementOf(spring));
+    harness.Tap({at.X(), at.Y()});
+    ASSERT_EQ(rig.ElementOf(spring), rig.editor_->SelectedSceneElement());
+  } else {
+    rig.editor_->SetHighlight(true);
+  }
+  view->SetNeedsLayout();
+  const std::string name =
+      std::string("symbol-") + (chooser ? "chooser" : "palette") + "-390x390-" + (dark ? "dark" : "light");
+  const auto folder = scenetest::SheetFolder();
+  harness.ScreenshotPng(folder / (name + ".png"), view.get());
+  harness.ScreenshotSvg(folder / (name + ".svg"), view.get());
+  std::ofstream(folder / (name + ".txt"), std::ios::binary) << harness.DumpTree(view.get());
+  testsupport::ExpectScreenMatchesGoldens(folder, std::filesystem::path(scenetest::SourceRoot()) /
+                                                      "tests/ui/symbols/editor/goldens",
+                                          name, "scripts/update-symbol-goldens.sh");
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SupportScreens, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "Dark" : "Light") +
+                                  (std::get<1>(info.param) ? "Chooser" : "Palette");
+                         });
 
 }  // namespace
 }  // namespace editortest

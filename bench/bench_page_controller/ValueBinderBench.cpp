@@ -23,29 +23,9 @@ namespace {
 
 using bench_page::IdleEditor;
 using bench_page::IdleHost;
+using bench_page::KeepNothing;
 using ui::navigation::PageController;
 using ui::navigation::PageEditorOptions;
-
-// Stores nothing and gives nothing back.
-class KeepNothing final : public ui::navigation::IPageDocuments {
- public:
-  ui::navigation::SavedDesign Save(const std::shared_ptr<const ui::screens::PageSubject>&,
-                                   const std::shared_ptr<ui::screens::DesignSource>&,
-                                   const std::shared_ptr<const engine::records::ShapeModel>&,
-                                   const services::DocumentKey&) override {
-    return {};
-  }
-  std::shared_ptr<const engine::records::ShapeModel> MakeCompanion(
-      const std::shared_ptr<const ui::screens::PageSubject>&, const std::shared_ptr<ui::screens::DesignSource>&,
-      const services::DocumentKey&) override {
-    return nullptr;
-  }
-  std::shared_ptr<ui::screens::DesignSource> CreateDefaultDesign() override { return nullptr; }
-  ui::navigation::MemberEndQuantities EndsOf(const std::shared_ptr<const ui::navigation::PageSelection>&,
-                                             const std::shared_ptr<ui::screens::DesignSource>&) override {
-    return {};
-  }
-};
 
 class IdlePanel final : public ui::navigation::IInputPanel {
  public:

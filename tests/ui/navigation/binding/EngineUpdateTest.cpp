@@ -205,7 +205,11 @@ struct EnginePage {
   EnginePage()
       : controller(PageControllerOptions{.SelfUpdating = true},
                    PageControllerServices{std::make_shared<testing::FakeDisplay>(1, false),
-                                          [](const PageEditorOptions&) { return std::make_unique<testing::RecordingEditor>(); },
+                                          [this](const PageEditorOptions&) {
+                                            auto made = std::make_unique<testing::RecordingEditor>();
+                                            editor = made.get();
+                                            return made;
+                                          },
                                           std::make_shared<testing::FakeHost>(), EngineSectionView::Build,
                                           CatalogueDocuments()}) {
     controller.NotifyC.SetHandler([this](ChannelValue value) {
@@ -224,6 +228,7 @@ struct EnginePage {
 
   platform::VirtualClock clock;
   platform::Runtime::Scope scope{clock.Pool(), clock.Main()};
+  testing::RecordingEditor* editor = nullptr;
   PageController controller;
   std::vector<std::shared_ptr<const results::ResultEntry>> entries;
 };
@@ -281,6 +286,29 @@ TEST(EngineUpdateTest, TheBracedExampleBeamsEntryIsItsLengthAndTheFactoredSimple
   EXPECT_TRUE(selected->Block().FadeCurves());
   const double deadMoment = 1.4 * (0.45 + selfWeight) * 35.0 * 35.0 / 8.0;
   EXPECT_NEAR(deadMoment, PeakMoment(selected->Block().Series()) / kKipFoot, deadMoment * kSampled);
+}
+
+TEST(EngineUpdateTest, TheEntrysSelectionIsThePagesPositionWithTheSelectedStretchsEnds) {
+  assemblydata::UseShippedCatalogues();
+  EnginePage page;
+  page.controller.Binding().Apply(ExampleDesign("w18x50-braced-lrfd.json"));
+  page.controller.Updates().Schedule(nullptr, true, false);
+  const auto unselected = page.Delivered();
+  ASSERT_NE(nullptr, unselected);
+  EXPECT_FALSE(unselected->Selection().has_value()) << "nothing picked at the member start";
+
+  page.controller.SetPrimaryQuantity(testing::Metres(3.0));
+  page.editor->selected = EditorElement{EditorElement::Kind::Stretch, 2.0, 4.0, nullptr};
+  page.controller.Updates().Schedule(nullptr, true, false);
+  const auto entry = page.Delivered();
+  ASSERT_NE(nullptr, entry);
+  ASSERT_TRUE(entry->Selection() && entry->Selection()->Point);
+  EXPECT_EQ(3.0, entry->Selection()->Point->X[0].Value());
+  EXPECT_TRUE(entry->Selection()->Point->Y.IsAbsent());
+  // The ends drawn in by 1e-14 of themselves, as the span carries them.
+  ASSERT_EQ(2u, entry->Selection()->Items.size());
+  EXPECT_EQ(2.0 - 2e-14, entry->Selection()->Items[0].X[0].Value());
+  EXPECT_EQ(4.0 - 4e-14, entry->Selection()->Items[1].X[0].Value());
 }
 
 }  // namespace

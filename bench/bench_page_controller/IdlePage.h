@@ -1,5 +1,5 @@
-// The do-nothing editor, platform host and document code the page controller benchmarks build their
-// pages on.
+// The do-nothing editor, platform host and document code the page controller benchmarks build
+// their pages on, and the handlers that bind every channel of a page.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "ui/framework/pages/ApplicationHost.h"
 #include "ui/navigation/binding/BindingSlot.h"
 #include "ui/navigation/binding/IPageEditor.h"
+#include "ui/navigation/binding/PageController.h"
 
 namespace bench_page {
 
@@ -20,7 +21,8 @@ using ui::navigation::IPageEditor;
 class IdleEditor final : public IPageEditor {
  public:
   std::shared_ptr<ui::framework::FrameworkObject> HostContent() override { return nullptr; }
-  void SetGestureEnded(Event) override {}
+  // Kept, so that a benchmark can end a gesture as the user does.
+  void SetGestureEnded(Event handler) override { gestureEnded = std::move(handler); }
   void SetEdited(Event) override {}
   void SetChanged(Event) override {}
   void SetValueFilter(Event) override {}
@@ -46,6 +48,8 @@ class IdleEditor final : public IPageEditor {
   void SetHighlight(bool) override {}
   void SetEnabled(bool) override {}
   void Refresh() override {}
+
+  Event gestureEnded;
 };
 
 // The controller only hands its host the editor; nothing here asks it to.
@@ -71,5 +75,24 @@ class KeepNothing final : public ui::navigation::IPageDocuments {
     return {};
   }
 };
+
+// Every one of the page's fourteen channels counts its deliveries.
+inline void BindAllChannels(ui::navigation::PageController& controller, long& delivered) {
+  const auto count = [&delivered](auto) { ++delivered; };
+  controller.NotifyA.SetHandler(count);
+  controller.NotifyB.SetHandler(count);
+  controller.NotifyC.SetHandler(count);
+  controller.NotifyD.SetHandler(count);
+  controller.NotifyE.SetHandler(count);
+  controller.NotifyF.SetHandler(count);
+  controller.NotifyG.SetHandler(count);
+  controller.NotifyH.SetHandler(count);
+  controller.NotifyI.SetHandler(count);
+  controller.NotifyJ.SetHandler(count);
+  controller.NotifyK.SetHandler(count);
+  controller.NotifyL.SetHandler(count);
+  controller.NotifyM.SetHandler(count);
+  controller.NotifyN.SetHandler(count);
+}
 
 }  // namespace bench_page

@@ -106,21 +106,7 @@ void BM_ApplyWithAllChannelsBound(benchmark::State& state) {
   platform::Runtime::Scope scope(clock.Pool(), clock.Main());
   PageController controller({}, Services());
   long delivered = 0;
-  const auto count = [&](auto) { ++delivered; };
-  controller.NotifyA.SetHandler(count);
-  controller.NotifyB.SetHandler(count);
-  controller.NotifyC.SetHandler(count);
-  controller.NotifyD.SetHandler(count);
-  controller.NotifyE.SetHandler(count);
-  controller.NotifyF.SetHandler(count);
-  controller.NotifyG.SetHandler(count);
-  controller.NotifyH.SetHandler(count);
-  controller.NotifyI.SetHandler(count);
-  controller.NotifyJ.SetHandler(count);
-  controller.NotifyK.SetHandler(count);
-  controller.NotifyL.SetHandler(count);
-  controller.NotifyM.SetHandler(count);
-  controller.NotifyN.SetHandler(count);
+  bench_page::BindAllChannels(controller, delivered);
   const auto segment = [](double start, double end) {
     return engine::records::BoundedSegment{numeric::BoundedDouble(start, 1.0), numeric::BoundedDouble(end, 1.0),
                                            numeric::BoundedDouble(end - start, 1.0), false};

@@ -23,6 +23,7 @@ namespace {
 
 using bench_page::IdleEditor;
 using bench_page::IdleHost;
+using bench_page::KeepNothing;
 using ui::navigation::PageController;
 using ui::navigation::PageEditorOptions;
 

@@ -1,2 +1,3 @@
 set(BENCH_DEPS ui_navigation_binding ui_ios_host ui_framework_pages ui_framework_elements ui_symbols_scene
-    ui_screens_services ui_results_entry engine_records platform_runtime services_core numeric)
+    ui_screens_services ui_results_entry engine_analysis_assembly engine_records engine_project_catalogue engine_project_documents
+    platform_runtime services_core util_core numeric)

@@ -7,6 +7,7 @@
 #include "engine/codes/combinations/LoadCombination.h"
 #include "services/core/TextRecord.h"
 #include "ui/navigation/binding/PageController.h"
+#include "ui/navigation/binding/ResultEntryBlock.h"
 
 namespace ui::navigation {
 
@@ -71,9 +72,8 @@ void ResultBinding::Apply(const std::shared_ptr<const void>& argument, const Sec
     entry.SetNumberFormat(services::TextRecord(context.Text.value_or(std::string()), context.Code));
     entry.SetUnits(owner.PageUnits());
     entry.SetInvertFlag(owner.UnitFlag());
-    results::ResultBlock block;
-    block.SetFadeCurves(combinationFound);
-    entry.SetBlock(std::move(block));
+    if (result) entry.SetSelection(result->Selection);
+    entry.SetBlock(ResultEntryBlock::Make(result.get(), owner.SelectedCombination(), combinationFound));
     owner.NotifyC.Post(std::make_shared<const results::ResultEntry>(entry));
     owner.NotifyE.Post(std::make_shared<const EntrySelection>(EntrySelection{std::move(entry), selection}));
   }

@@ -10,6 +10,11 @@
 
 #include "engine/records/MemberSegments.h"
 #include "numeric/Quantity.h"
+#include "ui/results/entry/DiagramSelection.h"
+
+namespace engine::analysis {
+struct PageRun;
+}
 
 namespace ui::navigation {
 
@@ -47,11 +52,17 @@ struct ResultListEntry {
 };
 
 // The result record a presentation shows: three consecutive lists (the load-combination entries,
-// the member segments with their error-bounded ends, the section markers).
+// the member segments with their error-bounded ends, the section markers), the engine's run the
+// lists were read off and the selection on the page's diagrams.
 struct PresentationResult {
   std::vector<ResultListEntry> CombinationEntries;
   std::vector<engine::records::BoundedSegment> Segments;
   std::vector<ResultListEntry> Markers;
+  // Null for a result made without the engine. Its calculation result, check selection and
+  // combination set-ups fill the page's result entry.
+  std::shared_ptr<const engine::analysis::PageRun> Run = {};
+  // The page's position and the positions of its selected element; none without either.
+  std::optional<results::DiagramSelection> Selection = {};
 
   [[nodiscard]] bool IsEmpty() const { return CombinationEntries.empty() && Segments.empty() && Markers.empty(); }
 };

@@ -15,6 +15,12 @@
 
 namespace ui::screens {
 
+framework::ControlStyle CurrentDefaultStyle(std::string_view caller) {
+  const auto theme = framework::Theme::Current();
+  if (!theme) throw services::NullReferenceError(std::string(caller) + ": no current theme");
+  return theme->DefaultStyle();
+}
+
 std::shared_ptr<const geometry::figures::SectionFigureData> FamilyOutlineFigure(std::string_view family,
                                                                              const std::shared_ptr<geometry::Pen>& pen,
                                                                              const geometry::ColorRgba& fill) {

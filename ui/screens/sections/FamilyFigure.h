@@ -27,6 +27,10 @@ namespace ui::screens {
 [[nodiscard]] std::shared_ptr<const geometry::figures::SectionFigureData> FamilyOutlineFigure(
     std::string_view family, const std::shared_ptr<geometry::Pen>& pen, const geometry::ColorRgba& fill);
 
+// The current theme's default control style; services::NullReferenceError naming the caller
+// without a current theme.
+[[nodiscard]] framework::ControlStyle CurrentDefaultStyle(std::string_view caller);
+
 class FamilyFigureButton : public SectionFigureElement {
  public:
   // Badge and dimming measures: the badge's inset from the top-right corner, the width kept free

@@ -20,12 +20,6 @@
 namespace ui::screens {
 namespace {
 
-framework::ControlStyle BrowserStyle() {
-  const auto theme = framework::Theme::Current();
-  if (!theme) throw services::NullReferenceError("SectionBrowserScreen: no current theme");
-  return theme->DefaultStyle();
-}
-
 // The list's header font until the creator sets one: nine tenths of the style's body font.
 geometry::FontSpec DefaultRowFont(const framework::ControlStyle& style) {
   const auto base = style.Base.Font ? *style.Base.Font : framework::Theme::Current()->Font14();
@@ -69,7 +63,7 @@ SectionBrowserScreen::SectionBrowserScreen()
     : families_(PublishedFamilies()),
       sortProperties_{{static_cast<std::int32_t>(engine::codes::PropertyCode::WeightPerLength), "Weight"},
                       {static_cast<std::int32_t>(engine::codes::PropertyCode::SecondMomentX), "Second moment"}},
-      style_(BrowserStyle()),
+      style_(CurrentDefaultStyle("SectionBrowserScreen")),
       state_(std::make_shared<SectionBrowserState>()),
       rowFont_(DefaultRowFont(style_)) {}
 
@@ -166,7 +160,8 @@ void SectionBrowserScreen::AttachHandlers() {
     };
   };
   header_->AttachHandler();
-  searchField_->SetTextChanged(with([](SectionBrowserScreen& s, const std::string& text) { s.OnSearchTextChanged(text); }));
+  searchField_->SetTextChanged(
+      with([](SectionBrowserScreen& s, const std::string& text) { s.OnSearchTextChanged(text); }));
   secondaryAction_ = with([](SectionBrowserScreen& s, const std::any&) { s.EndSearchEditing(); });
   familyRow_->SetItemSelected(with([](SectionBrowserScreen& s, std::int32_t index) { s.OnFamilyChosen(index); }));
   list_->SetItemSelected(with([](SectionBrowserScreen& s, const std::shared_ptr<framework::PeerControlA>&,
@@ -209,7 +204,7 @@ void SectionBrowserScreen::ApplyTheme() {
 void SectionBrowserScreen::OnTreeChanged() {
   Element::OnTreeChanged();
   if (!list_) return;
-  style_ = BrowserStyle();
+  style_ = CurrentDefaultStyle("SectionBrowserScreen");
   header_->SetStyle(style_);
   header_->ApplyStyle();
   searchField_->ForwardPairFor(style_.Text.Main);
@@ -285,7 +280,8 @@ void SectionBrowserScreen::EndSearchEditing() {
 }
 
 void SectionBrowserScreen::CloseContent() {
-  if (const auto host = std::dynamic_pointer_cast<framework::IApplicationHost>(framework::DispatcherAccess::Current())) {
+  const auto host = std::dynamic_pointer_cast<framework::IApplicationHost>(framework::DispatcherAccess::Current());
+  if (host) {
     host->ReplaceContent(nullptr);
   }
 }
@@ -427,7 +423,7 @@ void SectionBrowserScreen::RefreshButtons() {
   const auto& settings = state_->Settings();
   directionButton_->SetText(DirectionText(settings.Descending()));
   chosenPropertyButton_->SetText(PropertyName(settings.ChosenProperty()));
-  const auto style = BrowserStyle();
+  const auto style = CurrentDefaultStyle("SectionBrowserScreen");
   const auto themed = [&style](const std::shared_ptr<Button>& button, bool selected) {
     framework::ThemeStyleOptions options;
     options.Selected = selected;

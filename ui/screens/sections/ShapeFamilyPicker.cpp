@@ -21,17 +21,7 @@
 #include "ui/symbols/theme/AppTheme.h"
 
 namespace ui::screens {
-namespace {
-
-framework::ControlStyle TileStyle() {
-  const auto theme = framework::Theme::Current();
-  if (!theme) throw services::NullReferenceError("ShapeFamilyTile: no current theme");
-  return theme->DefaultStyle();
-}
-
-}  // namespace
-
-ShapeFamilyTile::ShapeFamilyTile() : style_(TileStyle()) {}
+ShapeFamilyTile::ShapeFamilyTile() : style_(CurrentDefaultStyle("ShapeFamilyTile")) {}
 
 void ShapeFamilyTile::SetFamily(std::string family) {
   family_ = std::move(family);
@@ -67,7 +57,8 @@ void ShapeFamilyTile::DrawContent(geometry::IDrawingTarget& target) {
     target.DrawLine(separator.get(), 0.0, y, box.Width(), y);
   }
   if (selected_ || pressed_) {
-    const auto fill = geometry::SolidBrush::Create(style_.Selected.Second.value_or(framework::Theme::Current()->AccentTint75()));
+    const auto colour = style_.Selected.Second.value_or(framework::Theme::Current()->AccentTint75());
+    const auto fill = geometry::SolidBrush::Create(colour);
     target.FillRectangle(fill.get(), 0.0, 0.0, box.Width(), box.Height());
   }
   const auto figure = FamilyFigure();

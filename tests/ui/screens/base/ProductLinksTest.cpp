@@ -179,7 +179,8 @@ TEST(ProductTable, EveryProductHasItsPagesAndUnknownProductsAreRefused) {
     EXPECT_EQ(ProductLinks::Lookup(key, util::PlatformKind::Unknown).Page, "touch") << key;
     EXPECT_EQ(ProductLinks::Lookup(key, util::PlatformKind::Touch).BaseLink.rfind("https://", 0), 0U) << key;
   }
-  EXPECT_THROW((void)ProductLinks::Lookup("https://elsewhere.example", util::PlatformKind::Touch), std::invalid_argument);
+  EXPECT_THROW((void)ProductLinks::Lookup("https://elsewhere.example", util::PlatformKind::Touch),
+               std::invalid_argument);
 }
 
 }  // namespace

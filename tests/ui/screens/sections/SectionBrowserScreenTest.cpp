@@ -191,6 +191,18 @@ TEST_F(SectionBrowserTest, NarrowAndWideLayoutsFollowWidthAndPlatformKind) {
     EXPECT_EQ(detail, c.wide ? geometry::Box2D::Init(c.width / 2 + 5, 0, c.width / 2 - 5, 700) : screen->Bounds());
     view_->RemoveFromSuperview();
   }
+  // A turned device resizes the window: the same screen switches between the layouts.
+  UseKind(util::PlatformKind::Web);
+  const auto screen = ShowBrowser(700, 900);
+  EXPECT_FALSE(screen->WideLayout());
+  view_->SetFrame({0, 0, 900, 700});
+  harness_.RunUntilIdle();
+  EXPECT_TRUE(screen->WideLayout());
+  EXPECT_EQ(screen->List()->Frame().Width(), 900 / 2 - 5);
+  view_->SetFrame({0, 0, 700, 900});
+  harness_.RunUntilIdle();
+  EXPECT_FALSE(screen->WideLayout());
+  EXPECT_EQ(screen->List()->Frame().Width(), 700);
 }
 
 TEST_F(SectionBrowserTest, TheSelectedSectionIsRevealedInItsFamily) {

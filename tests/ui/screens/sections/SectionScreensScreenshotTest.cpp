@@ -27,7 +27,9 @@ namespace fs = std::filesystem;
 constexpr const char* kScript = "scripts/update-sections-goldens.sh";
 
 fs::path SectionShotFolder() { return hosttests::SourceFolder() / "build" / "screenshots" / "ui-screens-sections"; }
-fs::path SectionGoldenFolder() { return hosttests::SourceFolder() / "tests" / "ui" / "screens" / "sections" / "goldens"; }
+fs::path SectionGoldenFolder() {
+  return hosttests::SourceFolder() / "tests" / "ui" / "screens" / "sections" / "goldens";
+}
 
 // (pad, dark)
 class SectionScreenShots : public sectiontests::SectionScreenTest,

@@ -11,6 +11,7 @@
 
 #include "engine/project/catalogue/FigureStyles.h"
 #include "platform/kit/Screen.h"
+#include "tests/support/PlatformKindOverride.h"
 #include "tests/ui/ios/host/PeerFixture.h"
 #include "tests/ui/screens/catalogue/CatalogueTestSupport.h"
 #include "ui/ios/host/NativeIosListView.h"
@@ -19,43 +20,6 @@
 #include "util/core/Platform.h"
 
 namespace sectiontests {
-
-// The platform's display metrics with another platform kind.
-class KindMetrics final : public util::IDisplayMetrics {
- public:
-  KindMetrics(std::shared_ptr<util::IDisplayMetrics> inner, util::PlatformKind kind)
-      : inner_(std::move(inner)), kind_(kind) {}
-  [[nodiscard]] std::vector<std::string> PreferredLanguages() const override { return inner_->PreferredLanguages(); }
-  [[nodiscard]] util::PlatformInfoRecord PlatformInfo() const override { return inner_->PlatformInfo(); }
-  [[nodiscard]] std::optional<std::pair<double, double>> DisplayNumbers() const override {
-    return inner_->DisplayNumbers();
-  }
-  [[nodiscard]] float ShorterSide() const override { return inner_->ShorterSide(); }
-  [[nodiscard]] float LongerSide() const override { return inner_->LongerSide(); }
-  [[nodiscard]] float Scale() const override { return inner_->Scale(); }
-  [[nodiscard]] util::PlatformKind Kind() const override { return kind_; }
-  [[nodiscard]] bool SecondaryFlag() const override { return inner_->SecondaryFlag(); }
-  [[nodiscard]] bool IsDarkStyle() const override { return inner_->IsDarkStyle(); }
-
- private:
-  std::shared_ptr<util::IDisplayMetrics> inner_;
-  util::PlatformKind kind_;
-};
-
-// The published platform with KindMetrics in place of its own.
-class KindPlatform final : public util::IPlatform {
- public:
-  KindPlatform(std::shared_ptr<util::IPlatform> inner, util::PlatformKind kind)
-      : inner_(std::move(inner)), metrics_(std::make_shared<KindMetrics>(inner_->DisplayMetrics(), kind)) {}
-  [[nodiscard]] std::optional<std::string> BundleText() const override { return inner_->BundleText(); }
-  [[nodiscard]] std::shared_ptr<util::IDisplayMetrics> DisplayMetrics() const override { return metrics_; }
-  [[nodiscard]] std::shared_ptr<util::SettingsStore> Settings() const override { return inner_->Settings(); }
-  void PrepareHost() override { inner_->PrepareHost(); }
-
- private:
-  std::shared_ptr<util::IPlatform> inner_;
-  std::shared_ptr<KindMetrics> metrics_;
-};
 
 inline platform::Harness::Options Profile(bool pad) {
   platform::Harness::Options options;
@@ -77,7 +41,9 @@ class SectionScreenTest : private hosttests::ShippedResources, public hosttests:
   }
 
   // The platform answers the kind until the test ends.
-  void UseKind(util::PlatformKind kind) { util::Platform::SetCurrent(std::make_shared<KindPlatform>(real_, kind)); }
+  void UseKind(util::PlatformKind kind) {
+    util::Platform::SetCurrent(std::make_shared<testsupport::KindPlatform>(real_, kind));
+  }
 
   void SetDark(bool dark) {
     harness_.SetInterfaceStyle(dark ? platform::InterfaceStyle::Dark : platform::InterfaceStyle::Light);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/kit/Traits.h"
 #include "platform/runtime/MainThread.h"
 #include "platform/views/Compositor.h"
 #include "platform/views/TextField.h"
@@ -22,6 +23,9 @@ constexpr Color kPlaceholderColor{0.55, 0.55, 0.58, 1};
 
 constexpr Color kBarColor{0.97, 0.97, 0.98, 1};
 constexpr Color kBoxColor{0.9, 0.9, 0.92, 1};
+// The box in the dark style: a translucent grey over the dark background, so that light search
+// text stays readable.
+constexpr Color kDarkBoxColor{0.46, 0.46, 0.5, 0.24};
 constexpr Color kCancelColor{0.0, 0.45, 0.9, 1};
 constexpr double kBoxRadius = 10;
 
@@ -46,7 +50,7 @@ void PaintSearchField(const View& view, GraphicsContext& g) {
   }
   const Rect field = bar.SearchTextField()->Frame();
   const Rect box{field.x - kTextPadding, field.y, field.width + kTextPadding, field.height};
-  g.SetFillColor(kBoxColor);
+  g.SetFillColor(Traits::Current().Style() == InterfaceStyle::Dark ? kDarkBoxColor : kBoxColor);
   AddRoundedRect(g, box, std::min(kBoxRadius, std::min(box.width, box.height) / 2));
   g.FillPath();
   if (bar.ShowsCancelButton()) {

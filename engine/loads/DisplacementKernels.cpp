@@ -14,6 +14,7 @@
 
 #include <array>
 
+#include "engine/analysis/core/BoundedPolynomial.h"
 #include "engine/loads/detail/ElementTerms.h"
 
 namespace engine::loads {
@@ -25,17 +26,6 @@ namespace {
 
 using Coefficients = std::array<BD, 6>;
 
-PolynomialPiece Piece(BD start, BD end, bool closedAtEnd, const Coefficients& c) {
-  auto items = numeric::ItemArray<BD>::CreateForOverwrite(6);
-  for (int32_t k = 0; k < 6; ++k) items[k] = c[static_cast<std::size_t>(k)];
-  PolynomialPiece piece;
-  piece.Start = start;
-  piece.End = end;
-  piece.ClosedAtEnd = closedAtEnd;
-  piece.Coefficients = numeric::BoundedVector(std::move(items));
-  return piece;
-}
-
 Coefficients Sum(const Coefficients& a, const Coefficients& b) {
   Coefficients c{};
   for (std::size_t k = 0; k < c.size(); ++k) c[k] = a[k] + b[k];
@@ -45,10 +35,11 @@ Coefficients Sum(const Coefficients& a, const Coefficients& b) {
 // The two pieces of a point action at a: before it, then from it to the range end.
 std::vector<PolynomialPiece> TwoPieces(BD rangeStart, BD a, BD rangeEnd, const Coefficients& before,
                                        const Coefficients& after) {
+  analysis::PolynomialBlock block(2);
   std::vector<PolynomialPiece> pieces;
   pieces.reserve(2);
-  pieces.push_back(Piece(rangeStart, a, false, before));
-  pieces.push_back(Piece(a, rangeEnd, true, after));
+  pieces.push_back(detail::PieceOver(rangeStart, a, false, before, block.Next()));
+  pieces.push_back(detail::PieceOver(a, rangeEnd, true, after, block.Next()));
   return pieces;
 }
 
@@ -113,9 +104,10 @@ std::vector<PolynomialPiece> LoadKernels::DistributedLoadAxial(const records::Fr
 
   // Before the load: -N1 x / EA.
   const BD slope = (c * (3 * (L - a) * sum - c * (w1 + 2 * w2))) / (6 * L * EA);
+  analysis::PolynomialBlock block(c.IsNonZero() ? 3 : 2);
   std::vector<PolynomialPiece> pieces;
   pieces.reserve(3);
-  pieces.push_back(Piece(rangeStart, a, false, {BD(), slope, BD(), BD(), BD(), BD()}));
+  pieces.push_back(detail::PieceOver(rangeStart, a, false, {BD(), slope, BD(), BD(), BD(), BD()}, block.Next()));
 
   // Under the load: (slope EA x - w1 (x - a)^2 / 2 - rise (x - a)^3 / (6 c)) / EA, expanded.
   if (c.IsNonZero()) {
@@ -128,12 +120,13 @@ std::vector<PolynomialPiece> LoadKernels::DistributedLoadAxial(const records::Fr
                              -(perLength / (6 * EA)),
                              BD(),
                              BD()};
-    pieces.push_back(Piece(a, e, false, under));
+    pieces.push_back(detail::PieceOver(a, e, false, under, block.Next()));
   }
 
   // After the load: Qa (L - x) / (L EA), Qa the first moment of the load about the start.
   const BD Qa = (c * (3 * a * sum + c * (w1 + 2 * w2))) / 6;
-  pieces.push_back(Piece(e, rangeEnd, true, {Qa / EA, -(Qa / (L * EA)), BD(), BD(), BD(), BD()}));
+  pieces.push_back(
+      detail::PieceOver(e, rangeEnd, true, {Qa / EA, -(Qa / (L * EA)), BD(), BD(), BD(), BD()}, block.Next()));
   return pieces;
 }
 

@@ -3,6 +3,7 @@
 // positions to member positions.
 #include "engine/loads/LoadKernels.h"
 
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -19,6 +20,31 @@ using BD = numeric::BoundedDouble;
 using analysis::BoundedPolynomial;
 using numeric::BoundedVector;
 using records::PieceValues;
+
+namespace {
+
+// The coefficients of the derivative of the count coefficients c, written to out, the last an
+// exact zero when out starts as zeros (LoadKernels::Derivative).
+void DerivativeInto(const BD* c, int32_t count, BD* out) {
+  for (int32_t i = 0; i + 1 < count; ++i) {
+    const double factor = i + 1;
+    const BD next = c[i + 1];
+    out[i] = BD(factor * next.Value(), std::fabs(factor * next.Error()));
+  }
+}
+
+// ShiftTo(Derivative(p), a) in a part of the block, without a vector for the derivative; a p that
+// is absent or not of six coefficients fails as that expression does.
+BoundedVector ShiftedDerivative(const BoundedVector& p, BD a, analysis::PolynomialBlock& block) {
+  if (p.IsAbsent() || p.Count() != BoundedPolynomial::CoefficientCount) {
+    return BoundedPolynomial::ShiftTo(LoadKernels::Derivative(p), a);
+  }
+  std::array<BD, BoundedPolynomial::CoefficientCount> derivative{};
+  DerivativeInto(p.Data(), BoundedPolynomial::CoefficientCount, derivative.data());
+  return BoundedPolynomial::ShiftTo(derivative, a, block.Next());
+}
+
+}  // namespace
 
 std::vector<PieceValues> LoadKernels::CollectForModel(const records::FrameElement& element,
                                                       const records::LoadSpan& span,
@@ -60,19 +86,21 @@ std::vector<PieceValues> LoadKernels::CollectForModel(const records::FrameElemen
     pieces.push_back(std::move(piece));
   }
   const BD a = BD::FromDouble(offset);
+  // The shifted displacement polynomials share one array.
+  analysis::PolynomialBlock block(static_cast<int32_t>(2 * transverse.size() + axial.size()));
   for (const records::PolynomialPiece& p : transverse) {
     PieceValues piece;
     piece.Start = p.Start + a;
     piece.End = p.End + a;
-    piece.Polynomial3 = BoundedPolynomial::ShiftTo(Derivative(p.Coefficients), a);
-    piece.Polynomial4 = BoundedPolynomial::ShiftTo(p.Coefficients, a);
+    piece.Polynomial3 = ShiftedDerivative(p.Coefficients, a, block);
+    piece.Polynomial4 = BoundedPolynomial::ShiftTo(p.Coefficients, a, block.Next());
     pieces.push_back(std::move(piece));
   }
   for (const records::PolynomialPiece& p : axial) {
     PieceValues piece;
     piece.Start = p.Start + a;
     piece.End = p.End + a;
-    piece.Polynomial5 = BoundedPolynomial::ShiftTo(p.Coefficients, a);
+    piece.Polynomial5 = BoundedPolynomial::ShiftTo(p.Coefficients, a, block.Next());
     pieces.push_back(std::move(piece));
   }
   return pieces;
@@ -82,11 +110,7 @@ BoundedVector LoadKernels::Derivative(const BoundedVector& coefficients) {
   if (coefficients.IsAbsent()) throw services::NullReferenceError("LoadKernels.Derivative: no coefficients");
   const auto c = coefficients.View();
   auto items = numeric::ItemArray<BD>::Create(c.Count());
-  for (int32_t i = 0; i + 1 < c.Count(); ++i) {
-    const double factor = i + 1;
-    const BD next = c[i + 1];
-    items[i] = BD(factor * next.Value(), std::fabs(factor * next.Error()));
-  }
+  DerivativeInto(c.Data(), c.Count(), items.Data());
   return BoundedVector(std::move(items));
 }
 

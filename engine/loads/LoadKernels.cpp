@@ -1,31 +1,16 @@
 // The distributed-load deflection kernel: prelude, one end condition, three pieces.
 #include "engine/loads/LoadKernels.h"
 
-#include <array>
 #include <optional>
 
+#include "engine/analysis/core/BoundedPolynomial.h"
 #include "engine/loads/detail/DistributedLoadStages.h"
+#include "engine/loads/detail/ElementTerms.h"
 
 namespace engine::loads {
 
 using numeric::BoundedDouble;
 using records::PolynomialPiece;
-
-namespace {
-
-PolynomialPiece MakePiece(BoundedDouble start, BoundedDouble end, bool closedAtEnd,
-                          const detail::Coefficients6& coefficients) {
-  auto items = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(6);
-  for (int32_t k = 0; k < 6; ++k) items[k] = coefficients[static_cast<std::size_t>(k)];
-  PolynomialPiece piece;
-  piece.Start = start;
-  piece.End = end;
-  piece.ClosedAtEnd = closedAtEnd;
-  piece.Coefficients = numeric::BoundedVector(std::move(items));
-  return piece;
-}
-
-}  // namespace
 
 std::vector<PolynomialPiece> LoadKernels::DistributedLoadKernelB(const records::FrameElement& element,
                                                                  const records::DistributedLoad& load,
@@ -44,16 +29,16 @@ std::vector<PolynomialPiece> LoadKernels::DistributedLoadKernelB(const records::
     t.MB = mb;
   }
 
-  std::array<std::optional<PolynomialPiece>, 3> slots;
-  slots[0] = MakePiece(x0, t.a, false, detail::PieceBeforeLoad(t));
-  if (const auto under = detail::PieceUnderLoad(t)) slots[1] = MakePiece(t.a, t.b, false, *under);
-  slots[2] = MakePiece(t.b, x3, true, detail::PieceAfterLoad(t));
+  const detail::Coefficients6 before = detail::PieceBeforeLoad(t);
+  const std::optional<detail::Coefficients6> under = detail::PieceUnderLoad(t);
+  const detail::Coefficients6 after = detail::PieceAfterLoad(t);
 
+  analysis::PolynomialBlock block(under ? 3 : 2);
   std::vector<PolynomialPiece> pieces;
   pieces.reserve(3);
-  for (auto& slot : slots) {
-    if (slot) pieces.push_back(std::move(*slot));
-  }
+  pieces.push_back(detail::PieceOver(x0, t.a, false, before, block.Next()));
+  if (under) pieces.push_back(detail::PieceOver(t.a, t.b, false, *under, block.Next()));
+  pieces.push_back(detail::PieceOver(t.b, x3, true, after, block.Next()));
   return pieces;
 }
 

@@ -132,8 +132,10 @@ BoundedVector BoundedPolynomial::ShiftTo(const BoundedVector& p, BoundedDouble a
   return ShiftTo(std::span<const BoundedDouble, CoefficientCount>(p.Data(), CoefficientCount), a);
 }
 
-BoundedVector BoundedPolynomial::ShiftTo(std::span<const BoundedDouble, CoefficientCount> p, BoundedDouble a) {
-  const BoundedDouble* c = p.data();
+namespace {
+
+// The coefficients of ShiftTo(c, a) written to d.
+void Shifted(const BoundedDouble* c, BoundedDouble a, BoundedDouble* out) {
   const BoundedDouble c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3], c4 = c[4], c5 = c[5];
 
   // d0 = p(-a).
@@ -162,8 +164,36 @@ BoundedVector BoundedPolynomial::ShiftTo(std::span<const BoundedDouble, Coeffici
   // d4 = c4 - 5 c5 a.
   const BoundedDouble d4 = c4 + (-5 * c5) * a;
 
-  const BoundedDouble d[6] = {d0, d1, d2, d3, d4, c5};
+  out[0] = d0;
+  out[1] = d1;
+  out[2] = d2;
+  out[3] = d3;
+  out[4] = d4;
+  out[5] = c5;
+}
+
+}  // namespace
+
+BoundedVector BoundedPolynomial::ShiftTo(std::span<const BoundedDouble, CoefficientCount> p, BoundedDouble a) {
+  BoundedDouble d[CoefficientCount];
+  Shifted(p.data(), a, d);
   return Six(d);
+}
+
+BoundedVector BoundedPolynomial::ShiftTo(const BoundedVector& p, BoundedDouble a,
+                                         numeric::ItemArray<BoundedDouble> into) {
+  CheckCoefficients(p, "BoundedPolynomial.ShiftTo");
+  return ShiftTo(std::span<const BoundedDouble, CoefficientCount>(p.Data(), CoefficientCount), a, std::move(into));
+}
+
+BoundedVector BoundedPolynomial::ShiftTo(std::span<const BoundedDouble, CoefficientCount> p, BoundedDouble a,
+                                         numeric::ItemArray<BoundedDouble> into) {
+  if (into.Count() != CoefficientCount) {
+    throw std::invalid_argument("a shifted polynomial of six coefficients cannot fill an array of " +
+                                std::to_string(into.Count()));
+  }
+  Shifted(p.data(), a, into.Data());
+  return BoundedVector(std::move(into));
 }
 
 BoundedVector BoundedPolynomial::ShiftBack(const BoundedVector& p, BoundedDouble a) { return ShiftTo(p, -a); }
@@ -221,6 +251,10 @@ BoundedDouble BoundedPolynomial::Evaluate(const BoundedVector& p, BoundedDouble 
   if (p.IsAbsent()) return BoundedDouble();
   CheckCoefficients(p, "BoundedPolynomial.Evaluate");
   return Horner(p.Data(), x);
+}
+
+BoundedDouble BoundedPolynomial::Evaluate(std::span<const BoundedDouble, CoefficientCount> p, BoundedDouble x) {
+  return Horner(p.data(), x);
 }
 
 BoundedVector BoundedPolynomial::ConvertUnits(const BoundedVector& p, const numeric::UnitKey& valueUnit,

@@ -12,6 +12,7 @@
 
 #include "numeric/BoundedDouble.h"
 #include "numeric/BoundedVector.h"
+#include "numeric/ItemArray.h"
 
 namespace numeric {
 class UnitKey;
@@ -37,6 +38,14 @@ class BoundedPolynomial {
   // ShiftTo of the polynomial with these six coefficients, without a vector for them.
   [[nodiscard]] static numeric::BoundedVector ShiftTo(std::span<const numeric::BoundedDouble, 6> p,
                                                       numeric::BoundedDouble a);
+  // ShiftTo written into the given array of six elements (e.g. a part of a PolynomialBlock) and
+  // returned as a vector over it: the same values and failures, and std::invalid_argument for an
+  // array of another length.
+  [[nodiscard]] static numeric::BoundedVector ShiftTo(const numeric::BoundedVector& p, numeric::BoundedDouble a,
+                                                      numeric::ItemArray<numeric::BoundedDouble> into);
+  [[nodiscard]] static numeric::BoundedVector ShiftTo(std::span<const numeric::BoundedDouble, 6> p,
+                                                      numeric::BoundedDouble a,
+                                                      numeric::ItemArray<numeric::BoundedDouble> into);
   [[nodiscard]] static numeric::BoundedVector Shift(const numeric::BoundedVector& p, numeric::BoundedDouble a) {
     return ShiftTo(p, a);
   }
@@ -60,6 +69,9 @@ class BoundedPolynomial {
   [[nodiscard]] static bool IsZeroAt(const numeric::BoundedVector& p, const numeric::BoundedVector& positions);
   // p(x), the same bits as EvaluateAt of the one position; an absent p gives the exact zero.
   [[nodiscard]] static numeric::BoundedDouble Evaluate(const numeric::BoundedVector& p, numeric::BoundedDouble x);
+  // Evaluate of the polynomial with these six coefficients, without a vector for them.
+  [[nodiscard]] static numeric::BoundedDouble Evaluate(std::span<const numeric::BoundedDouble, 6> p,
+                                                       numeric::BoundedDouble x);
 
   // The polynomial of an SI function over SI positions re-expressed to give its value in
   // valueUnit for a position in positionUnit: c_i x (r1 / r2^i), r1 and r2 the exact ratios from
@@ -68,6 +80,28 @@ class BoundedPolynomial {
   [[nodiscard]] static numeric::BoundedVector ConvertUnits(const numeric::BoundedVector& p,
                                                            const numeric::UnitKey& valueUnit,
                                                            const numeric::UnitKey& positionUnit);
+};
+
+// Room for several polynomials in one array, handed out six elements at a time: the vectors
+// made over the parts (ShiftTo with an array) take one allocation each for their bodies and
+// share one for their coefficients, which stays while any of them lives.
+class PolynomialBlock {
+ public:
+  // A block without room, which allocates nothing.
+  PolynomialBlock() = default;
+  explicit PolynomialBlock(int32_t polynomials)
+      : items_(numeric::ItemArray<numeric::BoundedDouble>::CreateForOverwrite(polynomials *
+                                                                              BoundedPolynomial::CoefficientCount)) {}
+  // The next six elements; std::out_of_range once every part is taken.
+  [[nodiscard]] numeric::ItemArray<numeric::BoundedDouble> Next() {
+    auto part = items_.Part(next_, BoundedPolynomial::CoefficientCount);
+    next_ += BoundedPolynomial::CoefficientCount;
+    return part;
+  }
+
+ private:
+  numeric::ItemArray<numeric::BoundedDouble> items_;
+  int32_t next_ = 0;
 };
 
 }  // namespace engine::analysis

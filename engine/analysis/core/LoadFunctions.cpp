@@ -55,9 +55,6 @@ HeldSix Over(std::span<const BoundedDouble> p, BoundedDouble EI) {
   for (std::size_t k = 0; k < out.size(); ++k) out[k] = p[k] / EI;
   return out;
 }
-HeldSix Over(const BoundedVector& p, BoundedDouble EI) {
-  return Over(std::span<const BoundedDouble>(p.DataCovering(P::CoefficientCount), P::CoefficientCount), EI);
-}
 
 void AppendPointLoad(std::vector<PieceValues>& out, const records::PointLoad& load, BoundedDouble a,
                      BoundedDouble offset, BoundedDouble end, BoundedDouble EI) {
@@ -65,16 +62,17 @@ void AppendPointLoad(std::vector<PieceValues>& out, const records::PointLoad& lo
   const BoundedDouble A = load.ComponentA();
   out.push_back(NullSet(offset, a));
 
+  PolynomialBlock block(5);
   PieceValues set;
   set.Start = a;
   set.End = end;
-  set.Polynomial0 = P::ShiftTo(Constant(B), a);
-  set.Polynomial1 = P::ShiftTo(Constant(A), a);
-  set.Polynomial2 = P::ShiftTo(HeldSix{kZero, B, kZero, kZero, kZero, kZero}, a);
+  set.Polynomial0 = P::ShiftTo(Constant(B), a, block.Next());
+  set.Polynomial1 = P::ShiftTo(Constant(A), a, block.Next());
+  set.Polynomial2 = P::ShiftTo(HeldSix{kZero, B, kZero, kZero, kZero, kZero}, a, block.Next());
   const BoundedDouble slope = (BoundedDouble::FromDouble(0.5) * B) / EI;
-  set.Polynomial3 = P::ShiftTo(HeldSix{kZero, kZero, slope, kZero, kZero, kZero}, a);
+  set.Polynomial3 = P::ShiftTo(HeldSix{kZero, kZero, slope, kZero, kZero, kZero}, a, block.Next());
   const BoundedDouble deflection = (B / 6) / EI;
-  set.Polynomial4 = P::ShiftTo(HeldSix{kZero, kZero, kZero, deflection, kZero, kZero}, a);
+  set.Polynomial4 = P::ShiftTo(HeldSix{kZero, kZero, kZero, deflection, kZero, kZero}, a, block.Next());
   out.push_back(std::move(set));
 }
 
@@ -83,17 +81,18 @@ void AppendPointMoment(std::vector<PieceValues>& out, const records::PointMoment
   const BoundedDouble M = load.Value;
   out.push_back(NullSet(offset, a));
 
+  PolynomialBlock block(5);
   PieceValues set;
   set.Start = a;
   set.End = end;
   const HeldSix zeros{};
-  set.Polynomial0 = P::ShiftTo(zeros, a);
-  set.Polynomial1 = P::ShiftTo(zeros, a);
-  set.Polynomial2 = P::ShiftTo(Constant(-M), a);
+  set.Polynomial0 = P::ShiftTo(zeros, a, block.Next());
+  set.Polynomial1 = P::ShiftTo(zeros, a, block.Next());
+  set.Polynomial2 = P::ShiftTo(Constant(-M), a, block.Next());
   const BoundedDouble slope = (-M) / EI;
-  set.Polynomial3 = P::ShiftTo(HeldSix{kZero, slope, kZero, kZero, kZero, kZero}, a);
+  set.Polynomial3 = P::ShiftTo(HeldSix{kZero, slope, kZero, kZero, kZero, kZero}, a, block.Next());
   const BoundedDouble deflection = (BoundedDouble::FromDouble(-0.5) * M) / EI;
-  set.Polynomial4 = P::ShiftTo(HeldSix{kZero, kZero, deflection, kZero, kZero, kZero}, a);
+  set.Polynomial4 = P::ShiftTo(HeldSix{kZero, kZero, deflection, kZero, kZero, kZero}, a, block.Next());
   out.push_back(std::move(set));
 }
 
@@ -112,11 +111,28 @@ void AppendDistributedLoad(std::vector<PieceValues>& out, const records::Distrib
 
   // Under the load, in u = x - s: V and N integrate the intensities; M, T and W integrate V once,
   // twice and three times.
-  const BoundedVector V = P::FromCoefficients(kZero, Bs, kB, kZero, kZero, kZero);
-  const BoundedVector N = P::FromCoefficients(kZero, As, kA, kZero, kZero, kZero);
-  const BoundedVector M = P::FromCoefficients(kZero, kZero, Bs / 2, kB / 3, kZero, kZero);
-  const BoundedVector T = P::FromCoefficients(kZero, kZero, kZero, Bs / 6, kB / 12, kZero);
-  const BoundedVector W = P::FromCoefficients(kZero, kZero, kZero, kZero, Bs / 24, kB / 60);
+  const HeldSix V{kZero, Bs, kB, kZero, kZero, kZero};
+  const HeldSix N{kZero, As, kA, kZero, kZero, kZero};
+  const HeldSix M{kZero, kZero, Bs / 2, kB / 3, kZero, kZero};
+  const HeldSix T{kZero, kZero, kZero, Bs / 6, kB / 12, kZero};
+  const HeldSix W{kZero, kZero, kZero, kZero, Bs / 24, kB / 60};
+
+  // The NullSet before the load and the set after it are left out at zero length; the set after
+  // is then not made at all.
+  const bool hasAfter = !(e == end);
+  PolynomialBlock block(hasAfter ? 10 : 5);
+  if (!(offset == s)) out.push_back(NullSet(offset, s));
+
+  PieceValues under;
+  under.Start = s;
+  under.End = e;
+  under.Polynomial0 = P::ShiftTo(V, s, block.Next());
+  under.Polynomial1 = P::ShiftTo(N, s, block.Next());
+  under.Polynomial2 = P::ShiftTo(M, s, block.Next());
+  under.Polynomial3 = P::ShiftTo(Over(T, EI), s, block.Next());
+  under.Polynomial4 = P::ShiftTo(Over(W, EI), s, block.Next());
+  out.push_back(std::move(under));
+  if (!hasAfter) return;
 
   // At the end of the load.
   const BoundedDouble Vc = P::Evaluate(V, c);
@@ -130,37 +146,15 @@ void AppendDistributedLoad(std::vector<PieceValues>& out, const records::Distrib
   const HeldSix slopeAfter{Tc, Mc, Vc / 2, kZero, kZero, kZero};
   const HeldSix deflectionAfter{Wc, Tc, Mc / 2, Vc / 6, kZero, kZero};
 
-  const std::size_t first = out.size();
-  out.push_back(NullSet(offset, s));
-
-  PieceValues under;
-  under.Start = s;
-  under.End = e;
-  under.Polynomial0 = P::ShiftTo(V, s);
-  under.Polynomial1 = P::ShiftTo(N, s);
-  under.Polynomial2 = P::ShiftTo(M, s);
-  under.Polynomial3 = P::ShiftTo(Over(T, EI), s);
-  under.Polynomial4 = P::ShiftTo(Over(W, EI), s);
-  out.push_back(std::move(under));
-
   PieceValues after;
   after.Start = e;
   after.End = end;
-  after.Polynomial0 = P::ShiftTo(Constant(Vc), e);
-  after.Polynomial1 = P::ShiftTo(Constant(Nc), e);
-  after.Polynomial2 = P::ShiftTo(momentAfter, e);
-  after.Polynomial3 = P::ShiftTo(Over(slopeAfter, EI), e);
-  after.Polynomial4 = P::ShiftTo(Over(deflectionAfter, EI), e);
+  after.Polynomial0 = P::ShiftTo(Constant(Vc), e, block.Next());
+  after.Polynomial1 = P::ShiftTo(Constant(Nc), e, block.Next());
+  after.Polynomial2 = P::ShiftTo(momentAfter, e, block.Next());
+  after.Polynomial3 = P::ShiftTo(Over(slopeAfter, EI), e, block.Next());
+  after.Polynomial4 = P::ShiftTo(Over(deflectionAfter, EI), e, block.Next());
   out.push_back(std::move(after));
-
-  // Drop the zero-length ones among the three just added.
-  std::size_t kept = first;
-  for (std::size_t n = first; n < out.size(); ++n) {
-    if (out[n].Start == out[n].End) continue;
-    if (kept != n) out[kept] = std::move(out[n]);
-    ++kept;
-  }
-  out.resize(kept);
 }
 
 void AppendLoad(std::vector<PieceValues>& out, const records::LoadRecord& load, BoundedDouble offset,

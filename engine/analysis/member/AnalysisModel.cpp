@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -111,6 +112,28 @@ void AddItems(std::vector<LoadItem>& items, const records::LoadCaseValue& value,
   }
 }
 
+// The function sets AddItems makes of a case value, as pointers to the sets the value holds; a
+// component without sets gets its set with no functions in `made`, whose elements keep their
+// places.
+void AddSets(std::vector<const PieceValues*>& sets, std::deque<PieceValues>& made,
+             const records::LoadCaseValue& value) {
+  const auto* components = ComponentsOf(value);
+  if (components == nullptr) return;
+  for (const records::LoadComponent& component : *components) {
+    if (component.Terms == nullptr || component.Terms->empty()) {
+      PieceValues& empty = made.emplace_back();
+      empty.Start = BoundedDouble::FromDouble(component.StartPosition);
+      empty.End = BoundedDouble::FromDouble(component.EndPosition);
+      sets.push_back(&empty);
+      continue;
+    }
+    for (const PieceValues& set : *component.Terms) sets.push_back(&set);
+  }
+}
+
+const PieceValues& FunctionsOf(const LoadItem& item) { return item.Functions; }
+const PieceValues& FunctionsOf(const PieceValues* set) { return *set; }
+
 // The number of items AddItems makes of a case value.
 std::size_t ItemCount(const records::LoadCaseValue& value) {
   const auto* components = ComponentsOf(value);
@@ -190,16 +213,17 @@ struct PieceLayout {
 // whose end (snapped) does not pass its end; the ends of the pieces only grow (breakpoints are
 // pairwise unequal, so their snapped values are strictly ordered), which makes the covered pieces
 // one run found by bisection.
-PieceLayout LayOut(std::span<const LoadItem> items, bool includeEndPoint) {
+template <class Item>
+PieceLayout LayOut(std::span<const Item> items, bool includeEndPoint) {
   if (items.empty()) {
     throw std::invalid_argument("the analysis pieces need at least one load item; none was given");
   }
   BreakpointSet set;
   std::vector<std::pair<std::size_t, std::size_t>> spans;
   spans.reserve(items.size());
-  for (const LoadItem& item : items) {
-    const BoundedDouble start = item.Functions.Start;
-    const BoundedDouble end = item.Functions.End;
+  for (const Item& item : items) {
+    const BoundedDouble start = FunctionsOf(item).Start;
+    const BoundedDouble end = FunctionsOf(item).End;
     if (!std::isfinite(start.Value()) || !std::isfinite(end.Value())) {
       throw std::invalid_argument("a load item of the analysis spans " + detail::NumberText(start.Value()) + " to " +
                                   detail::NumberText(end.Value()) + "; its positions must be finite");
@@ -253,6 +277,25 @@ PieceLayout LayOut(std::span<const LoadItem> items, bool includeEndPoint) {
   return layout;
 }
 
+// Six-coefficient sums made as parts of shared arrays, a chunk of them at a time, so that a sum
+// takes one allocation (its vector) instead of two.
+class SumParts {
+ public:
+  [[nodiscard]] numeric::ItemArray<BoundedDouble> Next() {
+    if (left_ == 0) {
+      block_ = PolynomialBlock(kChunk);
+      left_ = kChunk;
+    }
+    --left_;
+    return block_.Next();
+  }
+
+ private:
+  static constexpr std::int32_t kChunk = 32;
+  PolynomialBlock block_;
+  std::int32_t left_ = 0;
+};
+
 // The sums of one source's items on every piece, in one sweep along the member: a piece's sum is
 // the previous one's with the items that end before it taken out and those that start at it added
 // (each in item order). A polynomial no covering item has stays absent, and its running sum starts
@@ -269,7 +312,7 @@ class SourceSweep {
     if (cover.Last < layout_.PieceCount()) ends_.emplace_back(cover.Last, item);
   }
 
-  [[nodiscard]] ResolvedPieceList Resolve(std::span<const LoadItem> items) {
+  [[nodiscard]] ResolvedPieceList Resolve(std::span<const PieceValues* const> sets) {
     // In piece order, item order within a piece (the items were taken in item order).
     const auto byPiece = [](const auto& a, const auto& b) { return a.first < b.first; };
     std::stable_sort(starts_.begin(), starts_.end(), byPiece);
@@ -284,9 +327,11 @@ class SourceSweep {
     ResolvedPieceList out;
     const std::size_t pieces = layout_.PieceCount();
     out.reserve(pieces);
+    // The pieces of the source live in one array; each handed-out pointer shares it.
+    const auto made = std::make_shared<std::vector<records::ResolvedPiece>>(pieces);
     for (std::size_t j = 0; j < pieces; ++j) {
       for (; nextEnd < ends_.size() && ends_[nextEnd].first == j; ++nextEnd) {
-        const PieceValues& set = items[ends_[nextEnd].second].Functions;
+        const PieceValues& set = *sets[ends_[nextEnd].second];
         for (int k = 0; k < 6; ++k) {
           const BoundedVector& p = Polynomial(set, k);
           if (p.IsAbsent()) continue;
@@ -299,7 +344,7 @@ class SourceSweep {
         }
       }
       for (; nextStart < starts_.size() && starts_[nextStart].first == j; ++nextStart) {
-        const PieceValues& set = items[starts_[nextStart].second].Functions;
+        const PieceValues& set = *sets[starts_[nextStart].second];
         for (int k = 0; k < 6; ++k) {
           const BoundedVector& p = Polynomial(set, k);
           if (p.IsAbsent()) continue;
@@ -318,15 +363,15 @@ class SourceSweep {
       BoundedVector* fields[] = {&values.Polynomial0, &values.Polynomial1, &values.Polynomial2,
                                  &values.Polynomial3, &values.Polynomial4, &values.Polynomial5};
       for (int k = 0; k < 6; ++k) {
-        *fields[k] = closed ? AnalysisModel::ConstantAt(sum[k], values.Start) : sum[k];
+        *fields[k] = closed ? ConstantAt(sum[k], values.Start) : sum[k];
         if (!closed) own[k] = false;
       }
-      auto resolved = std::make_shared<records::ResolvedPiece>();
-      resolved->SetStart(values.Start);
-      resolved->SetEnd(values.End);
-      resolved->SetClosedAtEnd(closed);
-      resolved->SetValues(std::move(values));
-      out.push_back(std::move(resolved));
+      records::ResolvedPiece& resolved = (*made)[j];
+      resolved.SetStart(values.Start);
+      resolved.SetEnd(values.End);
+      resolved.SetClosedAtEnd(closed);
+      resolved.SetValues(std::move(values));
+      out.emplace_back(made, &resolved);
     }
     return out;
   }
@@ -334,9 +379,24 @@ class SourceSweep {
  private:
   // sum + p or sum - p (BoundedVector's operators, element by element, sum's length): into sum
   // itself when the sweep owns it, else into a new vector that it then owns. sum is present.
-  static void Accumulate(BoundedVector& sum, bool& own, const BoundedVector& p, bool add) {
+  void Accumulate(BoundedVector& sum, bool& own, const BoundedVector& p, bool add) {
     if (!own) {
-      sum = add ? sum + p : sum - p;
+      const std::int32_t n = sum.Count();
+      if (n != BoundedPolynomial::CoefficientCount) {
+        sum = add ? sum + p : sum - p;
+      } else {
+        // The element operations of sum + p and sum - p, into a part of a shared array.
+        const numeric::BoundedDouble* s = sum.Data();
+        const numeric::BoundedDouble* q = p.DataCovering(n);
+        numeric::ItemArray<BoundedDouble> into = parts_.Next();
+        numeric::BoundedDouble* out = into.Data();
+        if (add) {
+          for (std::int32_t i = 0; i < n; ++i) out[i] = s[i] + q[i];
+        } else {
+          for (std::int32_t i = 0; i < n; ++i) out[i] = s[i] - q[i];
+        }
+        sum = BoundedVector(std::move(into));
+      }
       own = true;
       return;
     }
@@ -350,6 +410,15 @@ class SourceSweep {
     }
   }
 
+  // AnalysisModel::ConstantAt into a part of a shared array.
+  BoundedVector ConstantAt(const BoundedVector& p, BoundedDouble x) {
+    const BoundedDouble value = BoundedPolynomial::Evaluate(p, x);
+    numeric::ItemArray<BoundedDouble> into = parts_.Next();
+    into[0] = value;
+    for (std::int32_t i = 1; i < BoundedPolynomial::CoefficientCount; ++i) into[i] = BoundedDouble();
+    return BoundedVector(std::move(into));
+  }
+
   static const BoundedVector& Polynomial(const PieceValues& set, int k) {
     const BoundedVector* polynomials[] = {&set.Polynomial0, &set.Polynomial1, &set.Polynomial2,
                                           &set.Polynomial3, &set.Polynomial4, &set.Polynomial5};
@@ -357,6 +426,7 @@ class SourceSweep {
   }
 
   const PieceLayout& layout_;
+  SumParts parts_;
   std::vector<std::pair<std::size_t, std::size_t>> starts_;  // (first piece, item)
   std::vector<std::pair<std::size_t, std::size_t>> ends_;    // (piece after the last, item)
 };
@@ -408,7 +478,7 @@ PieceList AnalysisModel::Analyse(const LoadCase& loadCase) {
 }
 
 PieceList AnalysisModel::BuildPieces(std::span<const LoadItem> items, bool includeEndPoint) {
-  const PieceLayout layout = LayOut(items, includeEndPoint);
+  const PieceLayout layout = LayOut<LoadItem>(items, includeEndPoint);
   const std::size_t count = layout.PieceCount();
   std::vector<std::shared_ptr<MemberPiece>> pieces;
   pieces.reserve(count);
@@ -436,24 +506,25 @@ PieceList AnalysisModel::BuildPieces(std::span<const LoadItem> items, bool inclu
 }
 
 std::vector<ResolvedPieceList> AnalysisModel::EvaluateSources(const LoadCase& loadCase) {
-  // The items with the number of their source: the own loads 0, then per combination entry the
-  // source of its text (entries of one text share it). The items carry no text: a combination's
-  // text names every load it holds, and a copy per item would grow with loads times items.
-  std::vector<LoadItem> items;
+  // The function sets of every source, in item order, with the number of their source: the own
+  // loads 0, then per combination entry the source of its text (entries of one text share it).
+  // The sets are read where the case holds them, not copied: with many loads the sets of all
+  // sources run to hundreds of thousands. They carry no text: a combination's text names every
+  // load it holds, and a copy per set would grow with loads times sets.
+  std::vector<const PieceValues*> sets;
+  std::deque<PieceValues> made;
   std::vector<std::size_t> sourceOf;
   std::vector<std::size_t> entrySources;
   std::vector<std::string> texts;
-  // Room for every item at once: with many loads the items of all sources run to hundreds of
-  // thousands, and growing the list copied them again and again.
   std::size_t itemCount = ItemCount(loadCase.Model);
   if (loadCase.CombinationModels != nullptr) {
     for (const CombinationEntry& entry : *loadCase.CombinationModels) itemCount += ItemCount(entry.CaseValue);
   }
-  items.reserve(itemCount);
+  sets.reserve(itemCount);
   sourceOf.reserve(itemCount);
   const auto add = [&](const records::LoadCaseValue& value, std::size_t source) {
-    AddItems(items, value, std::nullopt);
-    sourceOf.resize(items.size(), source);
+    AddSets(sets, made, value);
+    sourceOf.resize(sets.size(), source);
   };
   add(loadCase.Model, 0);
   if (loadCase.CombinationModels != nullptr) {
@@ -466,9 +537,10 @@ std::vector<ResolvedPieceList> AnalysisModel::EvaluateSources(const LoadCase& lo
       add(entry.CaseValue, source);
     }
   }
+  const std::span<const PieceValues* const> items(sets);
   const PieceLayout layout = LayOut(items, true);
   std::vector<SourceSweep> sweeps(1 + texts.size(), SourceSweep(layout));
-  for (std::size_t i = 0; i < items.size(); ++i) sweeps[sourceOf[i]].Take(i);
+  for (std::size_t i = 0; i < sets.size(); ++i) sweeps[sourceOf[i]].Take(i);
   std::vector<ResolvedPieceList> bySource;
   bySource.reserve(sweeps.size());
   for (SourceSweep& sweep : sweeps) bySource.push_back(sweep.Resolve(items));

@@ -1,7 +1,9 @@
 // Release case, shear flexibility and direction factors of an element's loads.
 #include "engine/loads/detail/ElementTerms.h"
 
+#include <algorithm>
 #include <numbers>
+#include <utility>
 
 #include "engine/records/FrameElement.h"
 
@@ -28,6 +30,17 @@ std::optional<BD> ShearFlexibility(const records::FrameElement& element) {
 Direction DirectionOf(const std::optional<BD>& angle) {
   const BD theta = angle.value_or(BD::FromDouble(std::numbers::pi / 2));
   return {Rebuilt(BD::FunctionA(theta)), Rebuilt(BD::FunctionB(theta))};
+}
+
+records::PolynomialPiece PieceOver(BD start, BD end, bool closedAtEnd, const std::array<BD, 6>& coefficients,
+                                   numeric::ItemArray<BD> into) {
+  std::copy(coefficients.begin(), coefficients.end(), into.Data());
+  records::PolynomialPiece piece;
+  piece.Start = start;
+  piece.End = end;
+  piece.ClosedAtEnd = closedAtEnd;
+  piece.Coefficients = numeric::BoundedVector(std::move(into));
+  return piece;
 }
 
 }  // namespace engine::loads::detail

@@ -1,10 +1,13 @@
 // Terms that several kernels of one element read alike: which ends are released, the shear
-// flexibility, and the direction factors of a load at an optional angle.
+// flexibility, the direction factors of a load at an optional angle, and the pieces they make.
 #pragma once
 
+#include <array>
 #include <optional>
 
+#include "engine/records/PolynomialPiece.h"
 #include "numeric/BoundedDouble.h"
+#include "numeric/ItemArray.h"
 
 namespace engine::records {
 struct FrameElement;
@@ -29,5 +32,12 @@ struct Direction {
 // FromDouble(pi/2) would: the sine rebuilds to FromDouble(1) and the cosine snaps to the exact
 // zero (unlike the load records' own components, which take exactly 1 and 0).
 [[nodiscard]] Direction DirectionOf(const std::optional<numeric::BoundedDouble>& angle);
+
+// The piece with the six coefficients copied into `into` (six elements, a part of a block that
+// the pieces of one load share), which the piece's vector then holds.
+[[nodiscard]] records::PolynomialPiece PieceOver(numeric::BoundedDouble start, numeric::BoundedDouble end,
+                                                 bool closedAtEnd,
+                                                 const std::array<numeric::BoundedDouble, 6>& coefficients,
+                                                 numeric::ItemArray<numeric::BoundedDouble> into);
 
 }  // namespace engine::loads::detail

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -189,6 +190,33 @@ TEST(BoundedPolynomial, EvaluationIntoAnArrayNeedsThePositionsLength) {
   testsupport::ExpectFailure<std::invalid_argument>(
       [&] { (void)P::EvaluateAt(P::Create(), positions, numeric::ItemArray<BoundedDouble>::CreateForOverwrite(4)); },
       "the values of a polynomial at 5 positions cannot fill an array of 4");
+}
+
+TEST(BoundedPolynomial, ShiftsIntoABlockKeepTheBitsOfTheirOwnVectorsAndTheirPlaces) {
+  const BoundedVector p = P::FromCoefficients(BoundedDouble(1.25, 3), F(-2), F(0.1), BoundedDouble(-0.0, 1), F(7), F(-3));
+  const BoundedVector q = P::FromCoefficients(F(4), F(0), F(-0.3), F(2), F(0), F(1e-3));
+  const BoundedDouble a = BoundedDouble(0.7, 2);
+  PolynomialBlock block(2);
+  const BoundedVector first = P::ShiftTo(p, a, block.Next());
+  const std::array<BoundedDouble, 6> held{q[0], q[1], q[2], q[3], q[4], q[5]};
+  const BoundedVector second = P::ShiftTo(held, a, block.Next());
+  const BoundedVector alone[] = {P::ShiftTo(p, a), P::ShiftTo(q, a)};
+  const BoundedVector together[] = {first, second};
+  for (int n = 0; n < 2; ++n) {
+    ASSERT_EQ(6, together[n].Count());
+    for (int32_t k = 0; k < 6; ++k) EXPECT_TRUE(SameBits(alone[n][k], together[n][k])) << n << " " << k;
+  }
+  // Each has its own six places in the one array.
+  EXPECT_EQ(first.Data() + 6, second.Data());
+  EXPECT_TRUE(SameBits(P::Evaluate(q, a), P::Evaluate(held, a)));
+  testsupport::ExpectFailures({
+      {"past the block", [&] { (void)block.Next(); }, testsupport::FailsWith<std::out_of_range>,
+       "elements 12 to 18 lie outside an array of 12"},
+      {"array of five", [&] { (void)P::ShiftTo(p, a, numeric::ItemArray<BoundedDouble>::CreateForOverwrite(5)); },
+       testsupport::FailsWith<std::invalid_argument>, "a shifted polynomial of six coefficients cannot fill an array of 5"},
+      {"absent into a block", [&] { (void)P::ShiftTo(BoundedVector(), a, PolynomialBlock(1).Next()); },
+       testsupport::FailsWith<services::NullReferenceError>, "BoundedPolynomial.ShiftTo: the polynomial is absent"},
+  });
 }
 
 TEST(BoundedPolynomial, IsZeroAtOnlyWhereEveryValueIsTheExactPositiveZero) {

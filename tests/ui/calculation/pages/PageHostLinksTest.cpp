@@ -96,11 +96,11 @@ TEST_F(PageHostLinksTest, TheQuestionHasExactlyTheConfirmAndCancelButtonsAndOnly
     harness_.RunUntilIdle();
     const auto alert = ShownAlert();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->Title(), "Rebuild design");
-    EXPECT_EQ(alert->Message(), "The member is rebuilt from its input and calculated again.");
+    EXPECT_EQ(alert->Title(), "Rebuild");
+    EXPECT_EQ(alert->Message(), "The design is calculated again.");
     ASSERT_EQ(alert->ButtonCount(), 2U);  // no third text
     EXPECT_EQ(alert->ButtonTitle(0), "Cancel");
-    EXPECT_EQ(alert->ButtonTitle(1), "Rebuild design");
+    EXPECT_EQ(alert->ButtonTitle(1), "Rebuild");
     EXPECT_FALSE(asked.IsCompleted());
     if (c.button) {
       harness_.ClickAlertButton(*c.button);

@@ -1,19 +1,16 @@
 // The platform bootstrapped with the application's theme, fonts and texts on the phone's or the
 // pad's screen profile, a page controller over the binding tests' fakes, and what the tests read of
-// the dialogs on show: the alert box and the choice sheet.
+// the dialogs on show: the choice sheet (the alert box is the peer fixture's).
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/controllers/AlertBox.h"
 #include "platform/controllers/ChoiceSheet.h"
 #include "platform/kit/Screen.h"
 #include "tests/ui/ios/host/PeerFixture.h"
 #include "tests/ui/navigation/binding/BindingFakes.h"
-#include "util/core/ContentSource.h"
-#include "util/core/TextRegistry.h"
 
 namespace pagestests {
 
@@ -32,22 +29,9 @@ class PagesFixture : private hosttests::ShippedResources, public hosttests::Peer
  protected:
   explicit PagesFixture(bool pad = false, double width = 0.0, double height = 0.0)
       : PeerFixture(ProfileOptions(pad, width, height)) {
-    static const bool loaded = [] {
-      util::TextRegistry::LoadDocuments(util::TextRegistry::Default(), *util::ContentSource::Current());
-      return true;
-    }();
-    (void)loaded;
+    hosttests::LoadShippedTexts();
   }
 
-  // The presented controller on top of the window; null when none is.
-  [[nodiscard]] std::shared_ptr<platform::ViewController> TopPresented() const {
-    auto shown = stack_->PresentedController();
-    while (shown && shown->PresentedController()) shown = shown->PresentedController();
-    return shown;
-  }
-  [[nodiscard]] std::shared_ptr<platform::AlertBox> ShownAlert() const {
-    return std::dynamic_pointer_cast<platform::AlertBox>(TopPresented());
-  }
   [[nodiscard]] std::shared_ptr<platform::ChoiceSheet> ShownSheet() const {
     return std::dynamic_pointer_cast<platform::ChoiceSheet>(stack_->VisibleController());
   }

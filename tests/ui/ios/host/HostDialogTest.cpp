@@ -15,30 +15,15 @@
 #include "services/guard/Exceptions.h"
 #include "tests/ui/ios/host/PeerFixture.h"
 #include "ui/ios/host/HostDialog.h"
-#include "util/core/ContentSource.h"
-#include "util/core/TextRegistry.h"
 
 namespace hosttests {
 namespace {
 
 using ui::ios::HostDialog;
 
-class HostDialogTest : private ShippedResources, public PeerFixture {
+class HostDialogTest : public PeerFixture {
  protected:
-  HostDialogTest() {
-    static const bool loaded = [] {
-      util::TextRegistry::LoadDocuments(util::TextRegistry::Default(), *util::ContentSource::Current());
-      return true;
-    }();
-    (void)loaded;
-  }
-
-  // The alert box on top of the window; null when none is shown.
-  [[nodiscard]] std::shared_ptr<platform::AlertBox> ShownAlert() const {
-    auto shown = stack_->PresentedController();
-    while (shown && shown->PresentedController()) shown = shown->PresentedController();
-    return std::dynamic_pointer_cast<platform::AlertBox>(shown);
-  }
+  HostDialogTest() { LoadShippedTexts(); }
 
   [[nodiscard]] std::shared_ptr<HostDialog> Question() const {
     auto dialog = Host().CreateDialog();

@@ -88,20 +88,11 @@ void CalculationHeader::Build() {
 
 framework::ControlStyle CalculationHeader::EntryStyle() { return symbols::AppTheme::Current()->CreateEntryStyle(); }
 
-void CalculationHeader::StyleHistoryPair() {
-  framework::ThemeStyleOptions back;
-  back.Disabled = !canGoBack_;
-  backButton_->ApplyTheme(Style(), back);
-  framework::ThemeStyleOptions forward;
-  forward.Disabled = !canGoForward_;
-  forwardButton_->ApplyTheme(Style(), forward);
-}
-
 void CalculationHeader::ApplyStyle() {
   RequireBuilt();
   TitledScreen::ApplyStyle();
   SetBackgroundColor(Style().Background);
-  StyleHistoryPair();
+  StyleHistoryPair(*backButton_, *forwardButton_, canGoBack_, canGoForward_);
   moreButton_->ApplyThemeStyles(Style(), kClearColor);
   moreButton_->RefreshIfStyleChanged();
   deferredButton_->ApplyThemeStyles(Style(), kClearColor);

@@ -133,7 +133,6 @@ class CalculationHeader : public screens::TitledScreen {
  private:
   void RequireBuilt() const;
   [[nodiscard]] navigation::PageController& RequireController() const;
-  void StyleHistoryPair();
 
   navigation::PageController* controller_ = nullptr;
   screens::PageAddress route_;

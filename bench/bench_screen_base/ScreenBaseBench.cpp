@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/support/BootedPlatform.h"
-#include "geometry/drawing/DrawingRecorder.h"
+#include "bench/support/RenderChildren.h"
 #include "services/guard/Guard.h"
 #include "ui/framework/elements/NodeTree.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
@@ -108,16 +108,7 @@ void BM_DocumentHeaderLayoutAndRender(benchmark::State& state) {
   Show(booted, header, width, 99);
   for (auto _ : state) {
     header->Layout();
-    geometry::DrawingRecorder recorder(width, 99);
-    for (const auto& child : header->Children()) {
-      if (child->Hidden()) continue;
-      const geometry::Box2D frame = child->Frame();
-      recorder.SaveState();
-      recorder.Translate(frame.X(), frame.Y());
-      child->Render(recorder);
-      recorder.RestoreState();
-    }
-    benchmark::DoNotOptimize(recorder.Pending().size());
+    benchmark::DoNotOptimize(benchsupport::RenderChildren(*header, width, 99));
   }
   header->DetachHandlers();
 }

@@ -36,6 +36,7 @@ class Window;
 
 namespace ui::ios {
 
+class HostDialog;
 class LinkDescriptor;
 class NativeIosController;
 struct PickedFile;
@@ -66,6 +67,9 @@ class IosPlatformHost : public framework::IApplicationHost, public services::IPr
   void SetRootController(std::shared_ptr<platform::NavigationStack> controller) {
     rootController_ = std::move(controller);
   }
+  // A new dialog for a page's notice or confirmation link (HostDialog).
+  [[nodiscard]] std::shared_ptr<HostDialog> CreateDialog() const;
+
   // The key window, else the first visible window; none without one.
   [[nodiscard]] static std::shared_ptr<platform::Window> CurrentWindow();
 

@@ -115,12 +115,7 @@ void DocumentHeaderScreen::ApplyStyle() {
 }
 
 void DocumentHeaderScreen::StyleBackForward() {
-  framework::ThemeStyleOptions back;
-  back.Disabled = !canGoBack_;
-  backButton_->ApplyTheme(Style(), back);
-  framework::ThemeStyleOptions forward;
-  forward.Disabled = !canGoForward_;
-  forwardButton_->ApplyTheme(Style(), forward);
+  StyleHistoryPair(*backButton_, *forwardButton_, canGoBack_, canGoForward_);
 }
 
 void DocumentHeaderScreen::StyleSaveButton() {

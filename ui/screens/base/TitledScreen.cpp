@@ -57,6 +57,16 @@ void TitledScreen::ApplyStyle() {
   leftButton_->ApplyThemeStyles(style_, kZeroColor);
 }
 
+void TitledScreen::StyleHistoryPair(framework::StyledControl& back, framework::StyledControl& forward, bool canGoBack,
+                                    bool canGoForward) const {
+  framework::ThemeStyleOptions backOptions;
+  backOptions.Disabled = !canGoBack;
+  back.ApplyTheme(style_, backOptions);
+  framework::ThemeStyleOptions forwardOptions;
+  forwardOptions.Disabled = !canGoForward;
+  forward.ApplyTheme(style_, forwardOptions);
+}
+
 void TitledScreen::AttachHandler() {
   RequireHeader();
   const std::weak_ptr<Element> weak = weak_from_this();

@@ -92,6 +92,11 @@ class TitledScreen : public framework::TypedElement<framework::IPlainViewPeer> {
   // (0, top inset + 52): where content below the header begins.
   [[nodiscard]] static numeric::DoubleVector ContentTop();
 
+ protected:
+  // Styles a back and forward pair with Style, each dimmed while there is nowhere to go.
+  void StyleHistoryPair(framework::StyledControl& back, framework::StyledControl& forward, bool canGoBack,
+                        bool canGoForward) const;
+
  private:
   void RequireHeader() const;
 

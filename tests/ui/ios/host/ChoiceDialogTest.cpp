@@ -26,13 +26,7 @@ using ui::framework::ChoiceCancel;
 
 class ChoiceDialogTest : public PeerFixture {
  protected:
-  ChoiceDialogTest() {
-    static const bool loaded = [] {
-      util::TextRegistry::LoadDocuments(util::TextRegistry::Default(), *util::ContentSource::Current());
-      return true;
-    }();
-    (void)loaded;
-  }
+  ChoiceDialogTest() { LoadShippedTexts(); }
 
   // The sheet on show (the root's visible controller while presented); null when there is none.
   [[nodiscard]] std::shared_ptr<platform::ChoiceSheet> Sheet() const {

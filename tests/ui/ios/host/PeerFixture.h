@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/controllers/AlertBox.h"
 #include "platform/controllers/NavigationStack.h"
 #include "platform/views/View.h"
 #include "tests/ui/ios/host/HostFixture.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/elements/NodeTree.h"
 #include "util/core/ContentSource.h"
 #include "util/core/FrameworkOptions.h"
+#include "util/core/TextRegistry.h"
 
 namespace hosttests {
 
@@ -29,6 +31,16 @@ struct ShippedResources {
   ShippedResources& operator=(const ShippedResources&) = delete;
   ~ShippedResources() { util::ContentSource::SetCurrent(nullptr); }
 };
+
+// Loads the shipped text documents into the default registry, once for the test program (the
+// current content source must be the shipped resources the first time).
+inline void LoadShippedTexts() {
+  static const bool loaded = [] {
+    util::TextRegistry::LoadDocuments(util::TextRegistry::Default(), *util::ContentSource::Current());
+    return true;
+  }();
+  (void)loaded;
+}
 
 class PeerFixture : public HostFixture {
  protected:
@@ -66,6 +78,17 @@ class PeerFixture : public HostFixture {
     const geometry::Box2D frame = element.Frame();
     return view->ConvertPointTo({frame.Width() / 2, frame.Height() / 2}, nullptr);
   }
+  // The controller presented on top of the window; null when none is.
+  [[nodiscard]] std::shared_ptr<platform::ViewController> TopPresented() const {
+    auto shown = stack_->PresentedController();
+    while (shown && shown->PresentedController()) shown = shown->PresentedController();
+    return shown;
+  }
+  // The alert box on top of the window; null when none is shown.
+  [[nodiscard]] std::shared_ptr<platform::AlertBox> ShownAlert() const {
+    return std::dynamic_pointer_cast<platform::AlertBox>(TopPresented());
+  }
+
   // A tap on the middle of the element, and 50 ms for what it starts.
   void Tap(const ui::framework::Element& element) {
     harness_.Tap(CentreOf(element));

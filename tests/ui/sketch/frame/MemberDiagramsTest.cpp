@@ -92,21 +92,35 @@ bool AllFinite(const sketchtest::SketchProbe& probe) {
   });
 }
 
-TEST(MemberDiagrams, SimplySupportedMomentIsLabelledWithWlSquaredOverEightAtMidspan) {
+TEST(MemberDiagrams, SimplySupportedMomentsAreLabelledWithTheirHandCalculatedPeakAtMidspan) {
   const sketchtest::SketchTheme theme;
-  DiagramSketch sketch;
-  sketch.Add("m1", 0, 0, 6, 0, ResultAlong(kL, SimpleMoment, SimpleShear));
-  const sketchtest::SketchProbe probe = sketch.Draw(1, false);
-  const auto texts = Texts(probe);
-  // wL²/8 = 10 x 36 / 8 = 45 kN·m, written at the middle of the 300 long band (x = 45 + 150).
-  const sketchtest::Call* label = TextContaining(texts, "45");
-  ASSERT_NE(label, nullptr) << texts.size();
-  EXPECT_EQ(label->Text, "45 kN·m");
-  EXPECT_NEAR(label->Points[0].X, 195.0, 30.0);
-  // The largest value reaches the edge of the band, 44 off the member's axis.
-  EXPECT_NEAR(Reach(probe, 522.0), 44.0, 1e-9);
-  EXPECT_TRUE(AllFinite(probe));
-  EXPECT_EQ(probe.Transform(), numeric::TransformMatrix::Identity());
+  struct Case {
+    const char* name;
+    sketchtest::Along moment;
+    const char* label;
+  };
+  const Case cases[] = {
+      // wL²/8 = 10 x 36 / 8 = 45 kN·m.
+      {"10 kN/m over 6 m", SimpleMoment, "45 kN·m"},
+      // PL/4 = 20 x 6 / 4 = 30 kN·m under 20 kN at midspan: M = P min(x, L - x) / 2.
+      {"20 kN at midspan of 6 m", [](double x) { return 20e3 * std::min(x, kL - x) / 2.0; }, "30 kN·m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DiagramSketch sketch;
+    sketch.Add("m1", 0, 0, 6, 0, ResultAlong(kL, c.moment, SimpleShear));
+    const sketchtest::SketchProbe probe = sketch.Draw(1, false);
+    const auto texts = Texts(probe);
+    // Written at the middle of the 300 long band (x = 45 + 150).
+    const sketchtest::Call* label = TextContaining(texts, "kN·m");
+    ASSERT_NE(label, nullptr) << texts.size();
+    EXPECT_EQ(label->Text, c.label);
+    EXPECT_NEAR(label->Points[0].X, 195.0, 30.0);
+    // The largest value reaches the edge of the band, 44 off the member's axis.
+    EXPECT_NEAR(Reach(probe, 522.0), 44.0, 1e-9);
+    EXPECT_TRUE(AllFinite(probe));
+    EXPECT_EQ(probe.Transform(), numeric::TransformMatrix::Identity());
+  }
 }
 
 TEST(MemberDiagrams, FixedEndedBeamShowsWlSquaredOverTwelveAtTheEndsAndOverTwentyFourAtMidspan) {

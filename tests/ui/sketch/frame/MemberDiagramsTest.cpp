@@ -173,8 +173,11 @@ TEST(MemberDiagrams, AllZeroResultsDrawTheBandsWithoutCurvesOrNonNumbers) {
     SCOPED_TRACE(common);
     const sketchtest::SketchProbe probe = sketch.Draw(1, common);
     EXPECT_TRUE(AllFinite(probe));
-    EXPECT_EQ(Reach(probe, 522.0), 0.0);
-    EXPECT_TRUE(probe.Of("fill-path").empty() || Reach(probe, 522.0) == 0.0);
+    EXPECT_TRUE(probe.Of("fill-path").empty());
+    // Each band keeps its baseline along its member.
+    const auto paths = probe.Of("path");
+    EXPECT_EQ(std::count_if(paths.begin(), paths.end(), [](const sketchtest::Call& c) { return c.Points.size() == 2; }),
+              2);
     EXPECT_EQ(probe.Transform(), numeric::TransformMatrix::Identity());
   }
 }

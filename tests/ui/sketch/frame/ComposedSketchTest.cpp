@@ -172,6 +172,15 @@ class ComposedElement : public framework::TypedElement<framework::IPlainViewPeer
 
 class ComposedScreenshots : private hosttests::ShippedResources, public hosttests::PeerFixture {};
 
+// The pictures are written and compared in the AddressSanitizer build. Under ThreadSanitizer the
+// sketches are still shown and drawn through the harness, but writing and reading back 36 full
+// screens at three times their size would outlast the test's time limit there.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kTakesPictures = false;
+#else
+constexpr bool kTakesPictures = true;
+#endif
+
 TEST_F(ComposedScreenshots, PortalAndBeamsUprightAndTurnedInLightAndDarkStyle) {
   util::TextRegistry::Default().Define(SketchComposer::StatusKey(4), {{0, "Results are out of date"}});
   const std::vector<ComposedSketch> sketches = {ComposedPortal(false),     ComposedPortal(true),
@@ -197,11 +206,15 @@ TEST_F(ComposedScreenshots, PortalAndBeamsUprightAndTurnedInLightAndDarkStyle) {
         ASSERT_NE(view, nullptr);
         const std::string stem = "composed-" + sketch.name + (width < height ? "-upright" : "-turned") +
                                  (dark ? "-dark" : "-light");
-        harness_.ScreenshotPng(testsupport::ScreenshotPath("ui-sketch", stem + ".png"));
-        harness_.ScreenshotSvg(testsupport::ScreenshotPath("ui-sketch", stem + ".svg"));
+        if (kTakesPictures) {
+          harness_.ScreenshotPng(testsupport::ScreenshotPath("ui-sketch", stem + ".png"));
+          harness_.ScreenshotSvg(testsupport::ScreenshotPath("ui-sketch", stem + ".svg"));
+          shots.push_back(stem + ".png");
+        } else {
+          harness_.RunUntilIdle();
+        }
         EXPECT_FALSE(element->NeverDrawn()) << stem;
         view->RemoveFromSuperview();
-        shots.push_back(stem + ".png");
       }
     }
   }

@@ -5,13 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/bench_sketch/SketchBenchPlatform.h"
 #include "engine/checks/shapes/ShapeModels.h"
 #include "engine/codes/sections/ParametricShapes.h"
+#include "engine/records/AnalysisSetup.h"
 #include "engine/records/DocumentPackage.h"
 #include "engine/records/ElementKindTags.h"
 #include "engine/records/InputValues.h"
@@ -19,9 +22,11 @@
 #include "engine/records/ProjectDocument.h"
 #include "geometry/drawing/Box2D.h"
 #include "geometry/drawing/DrawingRecorder.h"
+#include "numeric/BoundedVector.h"
 #include "numeric/QuantityKindTags.h"
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitPreferences.h"
+#include "ui/results/entry/ResultBlock.h"
 #include "ui/sketch/frame/SketchComposer.h"
 #include "ui/sketch/frame/SketchLayout.h"
 #include "ui/sketch/frame/SketchView.h"
@@ -114,7 +119,22 @@ struct BenchFrame {
       std::vector<double> v;
       for (int i = 0; i <= 24; ++i) v.push_back(-0.005 * std::sin(3.141592653589793 * i / 24));
       const DoubleVector transverse = DoubleVector::FromSequence(v);
-      results.MemberResults.push_back({m.Id, ui::sketch::Deflection{transverse.ZerosLike(), transverse}});
+      // The moment of a beam under an even load, 25 samples along the member.
+      std::vector<double> positions;
+      std::vector<double> moments;
+      for (int i = 0; i <= 24; ++i) {
+        const double x = length * i / 24;
+        positions.push_back(x);
+        moments.push_back(5e3 * x * (length - x));
+      }
+      engine::records::AnalysisSeries series;
+      series.Positions = numeric::BoundedVector::FromDoubles(positions);
+      series.Polynomial2 = numeric::BoundedVector::FromDoubles(moments);
+      auto block = std::make_shared<ui::results::ResultBlock>();
+      block->SetSeries(std::move(series));
+      block->SetShowMoment(true);
+      results.MemberResults.push_back(
+          {m.Id, ui::sketch::Deflection{transverse.ZerosLike(), transverse, std::move(block)}});
       state.MemberScenes.emplace_back(m.Id, SceneOf(length, grounded));
     };
     for (int level = 0; level < storeys; ++level) {
@@ -159,35 +179,45 @@ struct BenchFrame {
                                                        geometry::Box2D::Init(66, 88, kWidth - 132, kHeight - 176));
   }
 
-  void Draw(geometry::IDrawingTarget& target) const {
+  // With a result kind, every member's diagram of that kind over one common range.
+  void Draw(geometry::IDrawingTarget& target, std::optional<std::int32_t> resultKind = std::nullopt) const {
     double minor = 0.0;
     const auto bands = ui::sketch::SketchComposer::Compose(
         target, util::LanguageChoice{0}, geometry::Box2D::Init(0, 0, kWidth, kHeight), transform, context, state,
-        std::nullopt, {47, 34}, minor, std::nullopt, false, units);
+        std::nullopt, {47, 34}, minor, resultKind, resultKind.has_value(), units);
     benchmark::DoNotOptimize(bands.size());
   }
 };
 
-void BM_ComposePortalIntoRecorder(benchmark::State& state) {
+// Composes the frame of bays x storeys with braces into a recorder, with the result kind's
+// diagrams when one is given.
+void ComposeIntoRecorder(benchmark::State& state, int bays, int storeys, int braces,
+                         std::optional<std::int32_t> resultKind) {
   InstallSketchPlatform();
-  const BenchFrame frame(1, 1, 0);
+  const BenchFrame frame(bays, storeys, braces);
   for (auto _ : state) {
     geometry::DrawingRecorder recorder(kWidth, kHeight);
-    frame.Draw(recorder);
+    frame.Draw(recorder, resultKind);
     benchmark::DoNotOptimize(recorder.Elements().size());
   }
 }
+
+void BM_ComposePortalIntoRecorder(benchmark::State& state) { ComposeIntoRecorder(state, 1, 1, 0, std::nullopt); }
 BENCHMARK(BM_ComposePortalIntoRecorder)->Unit(benchmark::kMillisecond);
 
 void BM_ComposeTwentyMembersIntoRecorder(benchmark::State& state) {
-  InstallSketchPlatform();
-  const BenchFrame frame(4, 2, 2);
-  for (auto _ : state) {
-    geometry::DrawingRecorder recorder(kWidth, kHeight);
-    frame.Draw(recorder);
-    benchmark::DoNotOptimize(recorder.Elements().size());
-  }
+  ComposeIntoRecorder(state, 4, 2, 2, std::nullopt);
 }
 BENCHMARK(BM_ComposeTwentyMembersIntoRecorder)->Unit(benchmark::kMillisecond);
+
+void BM_ComposePortalWithMomentDiagramsIntoRecorder(benchmark::State& state) {
+  ComposeIntoRecorder(state, 1, 1, 0, 1);
+}
+BENCHMARK(BM_ComposePortalWithMomentDiagramsIntoRecorder)->Unit(benchmark::kMillisecond);
+
+void BM_ComposeTwentyMembersWithMomentDiagramsIntoRecorder(benchmark::State& state) {
+  ComposeIntoRecorder(state, 4, 2, 2, 1);
+}
+BENCHMARK(BM_ComposeTwentyMembersWithMomentDiagramsIntoRecorder)->Unit(benchmark::kMillisecond);
 
 }  // namespace

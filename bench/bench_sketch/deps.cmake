@@ -1,3 +1,3 @@
-set(BENCH_DEPS ui_sketch_frame ui_symbols_scene ui_results_curves ui_symbols_theme ui_framework_theme ui_ios_canvas
+set(BENCH_DEPS ui_sketch_frame ui_results_entry ui_symbols_scene ui_results_curves ui_symbols_theme ui_framework_theme ui_ios_canvas
     platform_graphics engine_records geometry_drawing services_core numeric util_core util_base
     ui_symbols_editor engine_checks_shapes engine_codes_sections engine_project_documents geometry_figures)

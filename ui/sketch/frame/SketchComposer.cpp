@@ -111,13 +111,13 @@ MemberBands SketchComposer::Compose(geometry::IDrawingTarget& target, const util
   SketchMembers::DrawDeflectedLines(target, model, placements, selectedMemberId, context.Selection.get());
   SketchParts::DrawNodeSymbols(target, model, transform, context.Selection.get(), context.Touch.get(), true, 0.3);
   SketchParts::DrawMemberLines(target, model, transform, context.Selection.get(), selectedMemberId);
-  if (resultKind && static_cast<std::uint32_t>(*resultKind) > 2U) {
-    throw std::out_of_range("a result diagram kind is 0, 1 or 2, not " + std::to_string(*resultKind));
-  }
-  (void)useCommonRange;
   MemberPoints memberPoints;
   for (const MemberPlacement& placement : placements) {
     memberPoints.emplace(placement.MemberId, std::make_pair(placement.ViewStart, placement.ViewEnd));
+  }
+  if (resultKind) {
+    SketchParts::DrawResultDiagrams(target, state, memberPoints, deflections, *resultKind, useCommonRange,
+                                    selectedMemberId, units);
   }
   // An absent selection record is an empty selection, as for the member parts.
   const engine::records::EditorSelection noSelection;

@@ -50,10 +50,12 @@ struct SketchComposer {
   // Draws the whole sketch in its fixed layers: the support symbols faintly (alpha x 0.5), the
   // grid (its minor spacing goes to minorSpacing), the members' section figures, the deflected
   // member axes, the support symbols again with their outlines (alpha x 0.3), the member lines,
-  // the member scenes, the node forces, the distance measure, the read-outs, the grid labels over
-  // them and the status banner on top. The section figures need the graphics service. Returns every member's band, in
-  // member order. `units` writes the sketch's quantities (the project's unit context). A result
-  // kind other than 0, 1 or 2 is std::out_of_range, after the member lines are drawn.
+  // with a result kind the members' result diagrams of that kind (all over one value range with
+  // useCommonRange), the member scenes, the node forces, the distance measure, the read-outs, the
+  // grid labels over them and the status banner on top. The section figures need the graphics
+  // service. Returns every member's band, in member order. `units` writes the sketch's quantities
+  // (the project's unit context). A result kind other than 0 (axial force), 1 (moment) or 2
+  // (shear) is std::out_of_range, after the member lines are drawn.
   static MemberBands Compose(geometry::IDrawingTarget& target, const util::LanguageChoice& language,
                              const geometry::Box2D& viewBox, const numeric::TransformMatrix& transform,
                              const SketchEditContext& context, const SketchState& state,

@@ -50,9 +50,6 @@ struct MemberPlacement {
   bool HasNoOutline = true;
 };
 
-// The deflections of the calculation by member Id (the first entry of an Id counts).
-using DeflectionTable = std::map<std::optional<std::string>, Deflection>;
-
 struct SketchMembers {
   // The members whose results carry a displaced shape; empty without results.
   [[nodiscard]] static DeflectionTable Deflections(const SketchState& state);

@@ -175,6 +175,18 @@ struct SketchParts {
                               const numeric::TransformMatrix& transform,
                               const engine::records::EditorSelection* selection,
                               const std::optional<std::string>& selectedMemberId);
+  // --- Member result diagrams ---
+
+  // The result diagram of the kind (0 axial force, 1 moment, 2 shear) along every member of the
+  // state's member scenes that has a result, in scene order (MemberDiagrams::Draw). With
+  // useCommonRange every diagram spans the smallest to the largest value of all members' series
+  // of that kind, else each its own. std::out_of_range for another kind, before anything is
+  // drawn.
+  static void DrawResultDiagrams(geometry::IDrawingTarget& target, const SketchState& state,
+                                 const MemberPoints& memberPoints, const DeflectionTable& deflections,
+                                 std::int32_t resultKind, bool useCommonRange,
+                                 const std::optional<std::string>& selectedMemberId, const UnitContext& units);
+
   // Turns the target's drawing so that `pivot` of what follows lands on `anchor` and its x axis
   // points at `angle` below the view's x axis: translate to the anchor, rotate by -angle,
   // translate back by the pivot. Both points need two components.

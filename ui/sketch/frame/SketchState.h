@@ -22,6 +22,10 @@
 #include "engine/records/ProjectDocument.h"
 #include "numeric/DoubleVector.h"
 
+namespace ui::results {
+class ResultBlock;
+}
+
 namespace ui::sketch {
 
 // The frame model the sketch draws: the project (its nodes, members and unit settings, the
@@ -50,10 +54,13 @@ struct SketchEditContext {
   std::shared_ptr<const engine::records::EditorTouchState> Touch;
 };
 
-// The displacements of a member at evenly spaced points along it, in metres.
+// The displacements of a member at evenly spaced points along it, in metres, and the member's
+// result (its series along the member, which the result diagrams draw); the result is absent
+// where the calculation gave only the displaced shape.
 struct Deflection {
   numeric::DoubleVector Axial;
   numeric::DoubleVector Transverse;
+  std::shared_ptr<const results::ResultBlock> Result = nullptr;
 
   friend bool operator==(const Deflection&, const Deflection&) = default;
 };
@@ -109,6 +116,10 @@ struct SketchState {
 // like any other). Where two entries share an Id the first one counts.
 using NodeTable = std::map<std::optional<std::string>, engine::records::SketchNode>;
 using NodeResultTable = std::map<std::optional<std::string>, engine::records::NodeValues>;
+// The deflections of the calculation by member Id (the first entry of an Id counts).
+using DeflectionTable = std::map<std::optional<std::string>, Deflection>;
+// The members' view end points (start, end) by member Id.
+using MemberPoints = std::map<std::optional<std::string>, std::pair<numeric::DoubleVector, numeric::DoubleVector>>;
 
 struct SketchTables {
   // The project's nodes by Id. services::NullReferenceError when the model has no project.

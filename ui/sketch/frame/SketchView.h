@@ -37,9 +37,6 @@ class MemberScene {
   std::shared_ptr<symbols::SymbolScene> scene_;
 };
 
-// The members' view end points (start, end) by member Id.
-using MemberPoints = std::map<std::optional<std::string>, std::pair<numeric::DoubleVector, numeric::DoubleVector>>;
-
 struct SketchView {
   static constexpr double FrameHeight = 352.0;
 

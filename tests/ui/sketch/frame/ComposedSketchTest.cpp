@@ -1,8 +1,9 @@
 // The composed sketch as people see it: the portal frame and the two beams with and without their
-// closed-form deflections, a selection and a status banner, drawn by a test element on a page of
-// the platform's harness in light and dark style, upright (390 x 844) and turned (844 x 390). The
-// PNG and SVG screenshots go to build/screenshots/ui-sketch/ to be looked at; the upright PNGs are
-// compared with their reviewed goldens.
+// closed-form deflections, a selection and a status banner, and with a result diagram along the
+// members (closed-form moments and shears), drawn by a test element on a page of the platform's
+// harness in light and dark style, full screen upright (390 x 844) and turned (844 x 390, the
+// window and its page turned with it). The PNG and SVG screenshots go to
+// build/screenshots/ui-sketch/ to be looked at; the PNGs are compared with their reviewed goldens.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "tests/support/GoldenFiles.h"
 #include "tests/support/PngPixels.h"
 #include "tests/ui/ios/host/PeerFixture.h"
+#include "tests/ui/sketch/frame/SketchResultBlocks.h"
 #include "tests/ui/sketch/frame/SketchScenes.h"
 #include "tests/ui/sketch/frame/SketchTestSupport.h"
 #include "ui/framework/elements/Element.h"
@@ -46,9 +48,11 @@ DoubleVector Sampled(double length, int n, const std::function<double(double)>& 
   return DoubleVector::FromSequence(v);
 }
 
-MemberResult Deflected(const std::string& id, double length, const std::function<double(double)>& f) {
-  const DoubleVector v = Sampled(length, 24, f);
-  return MemberResult{id, Deflection{v.ZerosLike(), v}};
+// The member's deflected shape f and its result: moment m and shear v along it.
+MemberResult Deflected(const std::string& id, double length, const std::function<double(double)>& f,
+                       const sketchtest::Along& m = {}, const sketchtest::Along& v = {}) {
+  const DoubleVector shape = Sampled(length, 24, f);
+  return MemberResult{id, Deflection{shape.ZerosLike(), shape, sketchtest::ResultAlong(length, m, v)}};
 }
 
 struct ComposedSketch {
@@ -56,9 +60,22 @@ struct ComposedSketch {
   SketchState state;
   EditorSelection selection;
   std::optional<std::string> selectedMember;
+  // The result diagram along the members, and whether all share one range.
+  std::optional<std::int32_t> resultKind = std::nullopt;
+  bool commonRange = false;
 };
 
-// Simply supported, L = 6 m, w = 10 kN/m: w x (L^3 - 2 L x^2 + x^3) / (24 E I) down.
+// The sketch with its results' diagram of the kind: its name gets the kind's name.
+ComposedSketch WithDiagram(ComposedSketch sketch, std::int32_t kind, bool commonRange) {
+  static const char* const kKindNames[] = {"axial", "moment", "shear"};
+  sketch.name += std::string("-") + kKindNames[kind];
+  sketch.resultKind = kind;
+  sketch.commonRange = commonRange;
+  return sketch;
+}
+
+// Simply supported, L = 6 m, w = 10 kN/m: w x (L^3 - 2 L x^2 + x^3) / (24 E I) down; moment
+// w x (L - x) / 2 (wL²/8 = 45 kN·m at midspan), shear w (L/2 - x).
 ComposedSketch ComposedSimpleBeam(bool results) {
   ComposedSketch sketch{results ? "simple-beam-results" : "simple-beam", {}, {}, std::nullopt};
   sketch.state.Model = sketchtest::WithIBeams(
@@ -69,12 +86,15 @@ ComposedSketch ComposedSimpleBeam(bool results) {
     sketch.state.Results = SketchResults{{}, {Deflected("m1", 6.0, [](double x) {
                                                const double ei = kSteelE * kBeamI;
                                                return -10e3 * x * (216 - 12 * x * x + x * x * x) / (24 * ei);
-                                             })}};
+                                             },
+                                             [](double x) { return 10e3 * x * (6 - x) / 2; },
+                                             [](double x) { return 10e3 * (3 - x); })}};
   }
   return sketch;
 }
 
-// Cantilever, L = 3 m, tip load 12 kN: P x^2 (3L - x) / (6 E I) down; its member selected.
+// Cantilever, L = 3 m, tip load 12 kN: P x^2 (3L - x) / (6 E I) down, moment -P (L - x) (PL = 36
+// kN·m at the root), shear P; its member selected.
 ComposedSketch ComposedCantilever(bool results) {
   ComposedSketch sketch{results ? "cantilever-results" : "cantilever", {}, {}, "m1"};
   sketch.state.Model = sketchtest::WithIBeams(
@@ -84,13 +104,16 @@ ComposedSketch ComposedCantilever(bool results) {
     sketch.state.Results = SketchResults{
         {}, {Deflected("m1", 3.0, [](double x) {
           return -12e3 * x * x * (9 - x) / (6 * kSteelE * kBeamI);
-        })}};
+        }, [](double x) { return -12e3 * (3 - x); }, [](double) { return 12e3; })}};
   }
   return sketch;
 }
 
 // A portal frame 6 m wide and 4 m high on fixed feet, swayed to the right with its beam sagging,
-// the left foot selected, and a warning banner.
+// the left foot selected, and a warning banner. The members' results are each member's own closed
+// form: the beam simply supported under its 10 kN/m and 20 kN at midspan (wL²/8 + PL/4 = 45 + 30
+// = 75 kN·m there), the left column a cantilever with 5 kN at 2 m (10 kN·m at its foot), the right
+// one a cantilever with 8 kN·m at its top (8 kN·m all along).
 ComposedSketch ComposedPortal(bool results) {
   ComposedSketch sketch{results ? "portal-results" : "portal", {}, {}, std::nullopt};
   sketch.state.Model = sketchtest::WithIBeams(sketchtest::Model(
@@ -104,8 +127,13 @@ ComposedSketch ComposedPortal(bool results) {
     const auto sway = [](double x) { return -0.004 * (x / 4) * (x / 4); };
     sketch.state.Results = SketchResults{
         {},
-        {Deflected("left", 4.0, sway), Deflected("right", 4.0, sway),
-         Deflected("beam", 6.0, [](double x) { return -0.006 * std::sin(std::numbers::pi * x / 6); })}};
+        {Deflected("left", 4.0, sway, [](double x) { return x < 2 ? -5e3 * (2 - x) : 0.0; },
+                   [](double x) { return x < 2 ? 5e3 : 0.0; }),
+         Deflected("right", 4.0, sway, [](double) { return 8e3; }),
+         Deflected(
+             "beam", 6.0, [](double x) { return -0.006 * std::sin(std::numbers::pi * x / 6); },
+             [](double x) { return 10e3 * x * (6 - x) / 2 + 20e3 * std::min(x, 6 - x) / 2; },
+             [](double x) { return 10e3 * (3 - x) + (x < 3 ? 10e3 : -10e3); })}};
     sketch.state.Status = SketchStatus{};
     sketch.state.Status->StatusFlag5 = true;
   }
@@ -113,6 +141,8 @@ ComposedSketch ComposedPortal(bool results) {
   return sketch;
 }
 
+// The sketch fills the screen: its read-outs keep clear of the phone's top and bottom insets (the
+// status bar and the home indicator upright, the home indicator alone turned).
 void DrawComposed(geometry::IDrawingTarget& target, const ComposedSketch& sketch, const Box2D& view) {
   const auto theme = symbols::AppTheme::Current();
   const geometry::SolidBrush background(theme->DefaultStyle().Background);
@@ -123,8 +153,9 @@ void DrawComposed(geometry::IDrawingTarget& target, const ComposedSketch& sketch
                                   std::make_shared<const EditorSelection>(sketch.selection),
                                   std::make_shared<const EditorTouchState>()};
   double minor = 0.0;
+  const SketchInsets insets = view.Width() < view.Height() ? SketchInsets{47, 34} : SketchInsets{0, 21};
   (void)SketchComposer::Compose(target, util::LanguageChoice{0}, view, t, context, sketch.state,
-                                sketch.selectedMember, {20, 34}, minor, std::nullopt, false,
+                                sketch.selectedMember, insets, minor, sketch.resultKind, sketch.commonRange,
                                 sketchtest::UnitsOf(model));
 }
 
@@ -141,16 +172,32 @@ class ComposedElement : public framework::TypedElement<framework::IPlainViewPeer
 
 class ComposedScreenshots : private hosttests::ShippedResources, public hosttests::PeerFixture {};
 
+// The pictures are written and compared in the AddressSanitizer build. Under ThreadSanitizer the
+// sketches are still shown and drawn through the harness, but writing and reading back 36 full
+// screens at three times their size would outlast the test's time limit there.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kTakesPictures = false;
+#else
+constexpr bool kTakesPictures = true;
+#endif
+
 TEST_F(ComposedScreenshots, PortalAndBeamsUprightAndTurnedInLightAndDarkStyle) {
   util::TextRegistry::Default().Define(SketchComposer::StatusKey(4), {{0, "Results are out of date"}});
   const std::vector<ComposedSketch> sketches = {ComposedPortal(false),     ComposedPortal(true),
                                                 ComposedSimpleBeam(false), ComposedSimpleBeam(true),
-                                                ComposedCantilever(false), ComposedCantilever(true)};
-  std::vector<std::string> upright;
+                                                ComposedCantilever(false), ComposedCantilever(true),
+                                                WithDiagram(ComposedPortal(true), 1, true),
+                                                WithDiagram(ComposedSimpleBeam(true), 1, false),
+                                                WithDiagram(ComposedCantilever(true), 2, false)};
+  std::vector<std::string> shots;
+  // The sketch editor is a page of its own over the whole screen, without a navigation bar.
+  stack_->SetBarHidden(true, false);
   for (const bool dark : {false, true}) {
     harness_.SetInterfaceStyle(dark ? platform::InterfaceStyle::Dark : platform::InterfaceStyle::Light);
     platform_->Metrics()->SetDarkStyle(dark);
     for (const auto& [width, height] : {std::pair{390.0, 844.0}, std::pair{844.0, 390.0}}) {
+      // The window turns with the phone, and the page with it.
+      harness_.ResizeWindow(width, height);
       for (const ComposedSketch& sketch : sketches) {
         const Box2D box = Box2D::Init(0, 0, width, height);
         const auto element = std::make_shared<ComposedElement>(
@@ -159,17 +206,20 @@ TEST_F(ComposedScreenshots, PortalAndBeamsUprightAndTurnedInLightAndDarkStyle) {
         ASSERT_NE(view, nullptr);
         const std::string stem = "composed-" + sketch.name + (width < height ? "-upright" : "-turned") +
                                  (dark ? "-dark" : "-light");
-        harness_.ScreenshotPng(testsupport::ScreenshotPath("ui-sketch", stem + ".png"));
-        harness_.ScreenshotSvg(testsupport::ScreenshotPath("ui-sketch", stem + ".svg"));
+        if (kTakesPictures) {
+          harness_.ScreenshotPng(testsupport::ScreenshotPath("ui-sketch", stem + ".png"));
+          harness_.ScreenshotSvg(testsupport::ScreenshotPath("ui-sketch", stem + ".svg"));
+          shots.push_back(stem + ".png");
+        } else {
+          harness_.RunUntilIdle();
+        }
         EXPECT_FALSE(element->NeverDrawn()) << stem;
         view->RemoveFromSuperview();
-        // The harness's page is upright only; the turned pictures are for looking at.
-        if (width < height) upright.push_back(stem + ".png");
       }
     }
   }
   // Every picture is written before any is compared, so that the update script finds them all.
-  for (const std::string& name : upright) {
+  for (const std::string& name : shots) {
     SCOPED_TRACE(name);
     std::string error;
     const auto expected = testsupport::ReadPng(

@@ -12,10 +12,12 @@
 #include "tests/support/GoldenFiles.h"
 #include "ui/ios/canvas/PlatformFonts.h"
 #include "util/core/ContentSource.h"
+#include "tests/ui/sketch/frame/SketchResultBlocks.h"
 #include "tests/ui/sketch/frame/SketchTestSupport.h"
 #include "ui/sketch/frame/SketchComposer.h"
 #include "ui/sketch/frame/SketchEmphasis.h"
 #include "ui/sketch/frame/SketchPalette.h"
+#include "ui/sketch/frame/SketchView.h"
 #include "util/core/LocalizedText.h"
 #include "util/core/TextRegistry.h"
 
@@ -371,6 +373,50 @@ TEST(SketchComposer, ComposeDrawsItsLayersInOrderAndReturnsEveryMembersBand) {
   ASSERT_EQ(calls.back().Op, "text");
   EXPECT_EQ(calls.back().Colour, SketchComposer::CurrentControlStyle().Error.Main);
   EXPECT_GT(calls.back().Points[0].Y, 844.0 - 176.0);
+}
+
+TEST(SketchComposer, ComposeDrawsTheResultDiagramsOverTheMemberLinesAndHonoursTheCommonRange) {
+  const sketchtest::SketchTheme theme;
+  const sketchtest::GraphicsScope graphics;
+  SketchState state = PortalState();
+  // The beam under 10 kN/m simply supported (wL²/8 = 45 kN·m at midspan), the left column with a
+  // third of that moment; a scene entry per member (the diagrams follow the scenes).
+  state.Results->MemberResults[0].Deflection->Result =
+      sketchtest::ResultAlong(6.0, [](double x) { return 10e3 * x * (6.0 - x) / 2.0; });
+  state.Results->MemberResults.push_back(MemberResult{
+      "left", Deflection{Values({0, 0, 0}), Values({0, 0, 0}),
+                         sketchtest::ResultAlong(4.0, [](double x) { return 15e3 * x * (4.0 - x) / 4.0; })}});
+  for (const char* id : {"left", "beam", "right"}) {
+    state.MemberScenes.emplace_back(id, std::make_shared<const MemberScene>(nullptr));
+  }
+  // How far the column's diagram (the filled curve along view x = 45) reaches across it.
+  const auto compose = [&](bool common, double& columnReach) {
+    sketchtest::SketchProbe probe(390, 844);
+    double minor = 0.0;
+    (void)SketchComposer::Compose(probe, util::LanguageChoice{0}, geometry::Box2D::Init(0, 0, 390, 844),
+                                  sketchtest::ScaleAt(50.0, 45.0, 522.0), EmptyContext(), state, std::nullopt, {},
+                                  minor, 1, common, sketchtest::UnitsOf(state.Model));
+    columnReach = 0.0;
+    for (const sketchtest::Call& c : probe.Of("fill-path")) {
+      if (c.Colour.A != 153 || c.Points.empty()) continue;
+      const auto [low, high] = std::minmax_element(c.Points.begin(), c.Points.end(),
+                                                   [](const auto& a, const auto& b) { return a.Y < b.Y; });
+      if (high->Y - low->Y < 150.0) continue;
+      for (const auto& p : c.Points) columnReach = std::max(columnReach, std::abs(p.X - 45.0));
+    }
+    return probe.Calls;
+  };
+  double ownReach = 0.0;
+  const auto calls = compose(false, ownReach);
+  const auto label = FirstIndex(calls, [](const sketchtest::Call& c) { return c.Text == "45 kN·m"; });
+  const auto lastMemberLine = LastIndex(
+      calls, [](const sketchtest::Call& c) { return c.Op == "line" && c.Width == 2.0 && c.Colour.A == 204; });
+  ASSERT_GE(label, 0);
+  EXPECT_LT(lastMemberLine, label);
+  EXPECT_NEAR(ownReach, 44.0, 1e-6);
+  double commonReach = 0.0;
+  (void)compose(true, commonReach);
+  EXPECT_NEAR(commonReach, 44.0 / 3.0, 1e-6);
 }
 
 TEST(SketchComposer, ComposeRefusesAResultKindOutsideZeroToTwo) {

@@ -261,6 +261,10 @@ class SketchProbe : public geometry::DrawingRecorder {
     std::vector<Vector2D> page;
     if (const auto* figures = dynamic_cast<const geometry::DrawingPath*>(&path)) {
       for (const Vector2D& p : figures->Points()) page.push_back(Page(p.X, p.Y));
+    } else if (const auto* coordinates = dynamic_cast<const geometry::CoordinatePath*>(&path)) {
+      for (std::size_t i = 0; i < coordinates->Xs().size(); ++i) {
+        page.push_back(Page(coordinates->Xs()[i], coordinates->Ys()[i]));
+      }
     }
     return page;
   }

@@ -63,6 +63,10 @@ class OneProject final : public ui::navigation::INavigationStore {
     state->Items = std::make_shared<const std::vector<engine::records::DesignWithShape>>();
     return state;
   }
+  engine::project::DesignAndShape ProjectDesign(std::string_view, std::string_view,
+                                                const services::DocumentKey&) override {
+    return {};
+  }
 };
 
 void Show(benchsupport::BootedPlatform& booted, const std::shared_ptr<ui::framework::Element>& element, double width,

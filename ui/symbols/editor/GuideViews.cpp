@@ -2,6 +2,7 @@
 #include "ui/symbols/editor/GuideViews.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "geometry/drawing/Box2D.h"
@@ -9,7 +10,10 @@
 #include "geometry/values/Vector2D.h"
 #include "ui/symbols/editor/SpanGeometry.h"
 #include "ui/symbols/scene/SceneElement.h"
+#include "ui/symbols/scene/SymbolIcons.h"
 #include "ui/symbols/scene/SymbolScene.h"
+#include "ui/symbols/scene/SymbolValueLayer.h"
+#include "ui/symbols/scene/ViewLabelParts.h"
 
 namespace ui::symbols {
 
@@ -24,6 +28,25 @@ geometry::Box2D GuideBox(const numeric::DoubleVector& centre, double halfWidth, 
 }  // namespace
 
 // --- Spring ---
+
+SpringSymbolView::SpringSymbolView() {
+  AddValueLayer(6, 0, IconOf(&SymbolIcons::DrawVerticalForce, [this] { return ShownSlot(1).DirectionFactor(); }));
+  AddValueLayer(5, 0, IconOf(&SymbolIcons::DrawHorizontalForce, [this] { return ShownSlot(2).DirectionFactor(); }));
+  // Editing would ask the element for an angle a support record does not have.
+  AddValueLayer(9, 0)->SetTakesTouches(false);
+  AddValueLayer(8, 0)->SetTakesTouches(false);
+}
+
+void SpringSymbolView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
+  const std::array valueLabels{ReactionSpec(*this, 3, 8), ReactionSpec(*this, 1, 6), ReactionSpec(*this, 2, 5)};
+  SymbolLabels::Draw(*this, valueLabels, measurer, SupportPlacement(*this, lanes, y));
+}
+
+void SpringSymbolView::DrawSecondLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
+  const std::array valueLabels{
+      ValueLabelSpec{EntrySlot(3), LabelLayer(9), State() == SymbolViewState::Edited, false}};
+  SymbolLabels::Draw(*this, valueLabels, measurer, SupportPlacement(*this, lanes, y));
+}
 
 double SpringSymbolView::CoilSize() const { return Arrow().Scale * (SymbolSize() + BandOffset()) * 0.375; }
 
@@ -51,6 +74,15 @@ void SpringSymbolView::DrawSymbol(geometry::IDrawingTarget& target, const geomet
 }
 
 // --- Vertical guide ---
+
+VerticalGuideSymbolView::VerticalGuideSymbolView() {
+  AddValueLayer(5, 0, IconOf(&SymbolIcons::DrawHorizontalForce, [this] { return ShownSlot(2).DirectionFactor(); }));
+}
+
+void VerticalGuideSymbolView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {
+  const std::array valueLabels{ReactionSpec(*this, 2, 5)};
+  SymbolLabels::Draw(*this, valueLabels, measurer, SupportPlacement(*this, lanes, y));
+}
 
 double VerticalGuideSymbolView::BlockHalfSide() const { return Arrow().Scale * SymbolSize() * 0.1; }
 

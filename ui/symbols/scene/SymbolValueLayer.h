@@ -78,6 +78,9 @@ class SymbolValueLayer final : public ElementValueLayer, public SpanLabelItem {
   [[nodiscard]] std::shared_ptr<sketch::ValueEditState> EditState() override;
   [[nodiscard]] bool EntryShowsSign() const override { return kind_ != 0; }
   [[nodiscard]] bool AllowsNegativeEntry() const override { return kind_ == 1 || kind_ == 2; }
+  // Whether a touch may start editing the layer; a layer that only shows a value refuses them.
+  [[nodiscard]] bool AcceptsTouch() const override { return takesTouches_; }
+  void SetTakesTouches(bool value) { takesTouches_ = value; }
 
   // As an item of its view's span row: the layer's position and label.
   [[nodiscard]] numeric::Quantity Position() const override { return DrawingLayer::Position(); }
@@ -93,6 +96,7 @@ class SymbolValueLayer final : public ElementValueLayer, public SpanLabelItem {
   [[nodiscard]] bool RulesFlag() const;
 
   int kind_ = 0;
+  bool takesTouches_ = true;
 };
 
 class SecondaryValueLayer final : public ElementValueLayer {

@@ -3,50 +3,13 @@
 #include <memory>
 
 #include "geometry/drawing/TextLabel.h"
-#include "services/guard/Exceptions.h"
 #include "ui/symbols/scene/SymbolIcons.h"
 #include "ui/symbols/scene/SymbolScene.h"
 #include "ui/symbols/scene/SymbolValueLayer.h"
 #include "ui/symbols/scene/SymbolViews.h"
+#include "ui/symbols/scene/ViewLabelParts.h"
 
 namespace ui::symbols {
-
-namespace {
-
-using IconRoutine = void (*)(geometry::IDrawingTarget&, const geometry::TextLabelStyle&, const numeric::DoubleVector&,
-                             const numeric::DoubleVector&, double);
-
-// An icon painter that draws the routine's icon in the sense the factor gives when drawn.
-template <class Factor>
-geometry::TextLabel::IconPainter IconOf(IconRoutine routine, Factor factor) {
-  return [routine, factor](geometry::IDrawingTarget& target, const geometry::TextLabelStyle& style,
-                           const numeric::DoubleVector& origin, const numeric::DoubleVector& size) {
-    routine(target, style, origin, size, factor());
-  };
-}
-
-// The height of the support labels in the view's scene. services::NullReferenceError without one.
-double SupportLabelY(const SymbolView& view) {
-  const auto scene = view.Scene();
-  if (!scene) throw services::NullReferenceError("a support's labels are placed in its scene");
-  return scene->BoundsCentreY() - kSupportLabelRise;
-}
-
-// The placement of a support's reaction labels: centred on the support, at the support label height.
-LabelPlacement SupportPlacement(const SymbolView& view, LabelLanes& lanes, double y) {
-  LabelPlacement placement;
-  placement.X = view.Arrow().Start.X();
-  placement.Strip = &lanes;
-  placement.Y = y;
-  placement.AnchorY = SupportLabelY(view);
-  return placement;
-}
-
-ValueLabelSpec ReactionSpec(const SymbolView& view, int slot, int layer) {
-  return {view.ShownSlot(slot), view.LabelLayer(layer), view.State() == SymbolViewState::Edited, false};
-}
-
-}  // namespace
 
 // --- Force ---
 

@@ -1,5 +1,6 @@
 #include "ui/results/lists/ItemPanel.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,9 @@ void ItemPanel::SetSourceElement(const ItemEntry& entry) {
 }
 
 void ItemPanel::BuildContent() {
-  menuButton_ = std::make_shared<framework::LabeledControl>();
+  const auto theme = framework::Theme::Current();
+  menuButton_ = theme ? framework::LabeledControl::Create(kMenuButtonCaption, theme->DefaultStyle(), std::nullopt)
+                      : std::make_shared<framework::LabeledControl>();
   menuButton_->SetText(kMenuButtonCaption);
   menuButton_->SetHidden(isReadOnly_);
   AddChildren({menuButton_});
@@ -253,8 +256,12 @@ void ItemPanel::DrawHeader(geometry::IDrawingTarget& target, const std::optional
     const auto u = ItemGeometry::MapPosition(line, range->StartPosition.BaseValue(), length);
     const auto t = ItemGeometry::MapPosition(line, range->EndPosition.BaseValue(), length);
     if (u && t) {
-      symbols::SymbolStamp::RangeLoadSpan(target, numeric::DoubleVector::CreateXY(44.0, 44.0), first, second, pen, *u, *t, 0.0,
-                                          0.5, 44.0, pad);
+      // Drawn as the palette draws the kind, from the middle of the box's left side to its right;
+      // at full scale with half the symbol size, so that the span keeps its length on the line.
+      const double from = std::min(*u, *t);
+      symbols::SymbolStamp::Draw(symbols::SymbolKind::RangeLoad, target, numeric::DoubleVector::CreateXY(from, 0.0),
+                                 numeric::DoubleVector::CreateXY(std::max(*u, *t) - from, 44.0), 1.0, 22.0, 0.0, pen,
+                                 first, second);
       label = ItemGeometry::SpanLabel(*u, *t, width);
     }
   } else if (const auto x = ItemGeometry::MapPosition(line, source_->Position().BaseValue(), length)) {

@@ -65,7 +65,7 @@ enum class ItemMenuChoice : std::size_t { Duplicate = 0, Remove = 1 };
 class ItemPanel : public framework::PlainView {
  public:
   // The caption of the menu button.
-  static constexpr std::string_view kMenuButtonCaption = "•••";
+  static constexpr std::string_view kMenuButtonCaption = "...";
 
   // --- Set by the owning list before the panel is attached.
   [[nodiscard]] navigation::PageController* Controller() const { return controller_; }

@@ -13,10 +13,12 @@
 #include "platform/kit/UserLocale.h"
 #include "services/app/ApplicationContext.h"
 #include "services/app/ServiceRoot.h"
+#include "services/store/DocumentStoreService.h"
 #include "services/guard/Exceptions.h"
 #include "ui/framework/theme/DisplayEnvironment.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/ios/host/IosPlatform.h"
+#include "ui/results/lists/AppTexts.h"
 #include "ui/screens/root/IosRootViewController.h"
 #include "ui/symbols/theme/AppTheme.h"
 #include "ui/symbols/theme/CurrentThemeFigureColors.h"
@@ -89,7 +91,12 @@ services::StartupHooks AppDelegate::MakeStartupHooks() {
     ui::framework::Theme::SetCurrent(std::move(theme));
     engine::project::FigureThemeColors::Install(std::make_shared<ui::symbols::CurrentThemeFigureColors>());
   };
-  // LoadTexts stays empty: the root then loads the built-in texts of the shipped resources.
+  // The local store of the root's own data folder is readied, then the shipped texts are loaded.
+  hooks.LoadTexts = [] {
+    const std::optional<std::filesystem::path>& data = DataFolder();
+    ui::results::AppTexts::Load(data ? services::DocumentStoreService::RootIn(*data)
+                                     : services::DocumentStoreService::DefaultRoot());
+  };
   hooks.RefilterMaterials = [] { (void)engine::project::MaterialCatalog::Refilter(); };
   hooks.StartWork = [] {
     (void)engine::project::SectionCatalog::CreateCurrent();

@@ -43,8 +43,9 @@ class AppDelegate : public ui::ios::IosAppDelegate {
   [[nodiscard]] static std::shared_ptr<const numeric::Culture> UserCulture();
   // What the service root asks of the subsystems above it: a new application theme over the
   // platform's display metrics (published as the application theme and the theme, and given to
-  // the figure styles as their colours), the built-in
-  // materials made visible, and as start work the section catalogue and the stored materials.
+  // the figure styles as their colours), the application's texts (AppTexts::Load over the store
+  // root of the data folder), the built-in materials made visible, and as start work the section
+  // catalogue and the stored materials.
   [[nodiscard]] static services::StartupHooks MakeStartupHooks();
 };
 

@@ -1,5 +1,6 @@
 #include "ui/results/entry/TextKeys.h"
 
+#include <initializer_list>
 #include <string_view>
 
 namespace ui::results {
@@ -66,6 +67,10 @@ std::string to_key(SectionText key) {
       return KeyOf(kSet, "TensionSuffix");
     case SectionText::CompressionSuffix:
       return KeyOf(kSet, "CompressionSuffix");
+    case SectionText::LoadListTitle:
+      return KeyOf(kSet, "LoadListTitle");
+    case SectionText::SupportListTitle:
+      return KeyOf(kSet, "SupportListTitle");
   }
   return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
 }
@@ -176,5 +181,84 @@ std::string to_key(StatusAlertText key) {
 }
 
 std::string ToString(StatusAlertText key) { return to_key(key); }
+
+std::string to_key(CommonText key) {
+  constexpr std::string_view kSet = "CommonText";
+  switch (key) {
+    case CommonText::Duplicate:
+      return KeyOf(kSet, "Duplicate");
+    case CommonText::Remove:
+      return KeyOf(kSet, "Remove");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(CommonText key) { return to_key(key); }
+
+std::string to_key(SymbolKindText key) {
+  constexpr std::string_view kSet = "SymbolKindText";
+  switch (key) {
+    case SymbolKindText::Force:
+      return KeyOf(kSet, "Force");
+    case SymbolKindText::Moment:
+      return KeyOf(kSet, "Moment");
+    case SymbolKindText::Distributed:
+      return KeyOf(kSet, "Distributed");
+    case SymbolKindText::Fixed:
+      return KeyOf(kSet, "Fixed");
+    case SymbolKindText::Pinned:
+      return KeyOf(kSet, "Pinned");
+    case SymbolKindText::Roller:
+      return KeyOf(kSet, "Roller");
+    case SymbolKindText::Free:
+      return KeyOf(kSet, "Free");
+    case SymbolKindText::Spring:
+      return KeyOf(kSet, "Spring");
+    case SymbolKindText::HingedSupport:
+      return KeyOf(kSet, "HingedSupport");
+    case SymbolKindText::AxialSupport:
+      return KeyOf(kSet, "AxialSupport");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(SymbolKindText key) { return to_key(key); }
+
+namespace {
+
+template <class Key>
+void AppendKeys(std::vector<std::string>& keys, std::initializer_list<Key> members) {
+  for (const Key member : members) keys.push_back(to_key(member));
+}
+
+}  // namespace
+
+std::vector<std::string> AllTextKeys() {
+  std::vector<std::string> keys;
+  AppendKeys<ResultFormatText>(keys, {ResultFormatText::MissingValue, ResultFormatText::PercentFormat});
+  AppendKeys<LabelText>(keys, {LabelText::Moment, LabelText::Angle, LabelText::LimitedLength, LabelText::Stress,
+                        LabelText::CombinedStress, LabelText::LimitRatio, LabelText::MemberLength,
+                        LabelText::Inclination});
+  AppendKeys<SectionText>(keys, {SectionText::DeflectionTitle, SectionText::SecondStressNote,
+                          SectionText::ThirdStressNote, SectionText::TensionSuffix, SectionText::CompressionSuffix,
+                          SectionText::LoadListTitle, SectionText::SupportListTitle});
+  AppendKeys<LimitRatioText>(keys, {LimitRatioText::LengthHeading, LimitRatioText::AngleHeading,
+                             LimitRatioText::RatioCaption});
+  AppendKeys<SelfWeightText>(keys, {SelfWeightText::Toggle});
+  AppendKeys<AxialResultText>(keys, {AxialResultText::TensionYielding, AxialResultText::TensionRupture,
+                              AxialResultText::TensionDemand, AxialResultText::CompressionStrength,
+                              AxialResultText::CompressionDemand});
+  AppendKeys<FlexureResultText>(keys, {FlexureResultText::Strength, FlexureResultText::Demand});
+  AppendKeys<ShearResultText>(keys, {ShearResultText::Strength, ShearResultText::Demand});
+  AppendKeys<StatusText>(keys, {StatusText::Text0, StatusText::Text1, StatusText::Text2, StatusText::Text5,
+                         StatusText::Text8, StatusText::Text10, StatusText::Text11});
+  AppendKeys<StatusAlertText>(keys, {StatusAlertText::Alert0});
+  AppendKeys<CommonText>(keys, {CommonText::Duplicate, CommonText::Remove});
+  AppendKeys<SymbolKindText>(keys, {SymbolKindText::Force, SymbolKindText::Moment, SymbolKindText::Distributed,
+                             SymbolKindText::Fixed, SymbolKindText::Pinned, SymbolKindText::Roller,
+                             SymbolKindText::Free, SymbolKindText::Spring, SymbolKindText::HingedSupport,
+                             SymbolKindText::AxialSupport});
+  return keys;
+}
 
 }  // namespace ui::results

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ui::results {
 
@@ -59,6 +60,9 @@ enum class SectionText : std::int32_t {
   // The suffixes of the two signs of an arrowed value: a tensile and a compressive value.
   TensionSuffix = 7,
   CompressionSuffix = 8,
+  // The titles of the load list and of the support list.
+  LoadListTitle = 30,
+  SupportListTitle = 31,
 };
 
 // "SectionText.TensionSuffix"; an unknown member gives the key set's name followed by its number.
@@ -137,5 +141,36 @@ enum class StatusAlertText : std::int32_t {
 
 [[nodiscard]] std::string to_key(StatusAlertText key);
 [[nodiscard]] std::string ToString(StatusAlertText key);
+
+// The texts shared by the list screens: the two choices of a load's or support's menu.
+enum class CommonText : std::int32_t {
+  Duplicate = 4,
+  Remove = 5,
+};
+
+[[nodiscard]] std::string to_key(CommonText key);
+[[nodiscard]] std::string ToString(CommonText key);
+
+// The captions of the ten element kinds of the load and support lists, by key index (see
+// ui/results/lists/ElementKinds.h, which pairs each member with its kind name).
+enum class SymbolKindText : std::int32_t {
+  Force = 0,
+  Moment = 1,
+  Distributed = 2,
+  Fixed = 3,
+  Pinned = 4,
+  Roller = 5,
+  Free = 6,
+  Spring = 7,
+  HingedSupport = 8,
+  AxialSupport = 9,
+};
+
+[[nodiscard]] std::string to_key(SymbolKindText key);
+[[nodiscard]] std::string ToString(SymbolKindText key);
+
+// Every key of every key set above, key set by key set in declaration order: what the shipped text
+// documents must hold in every language they ship. A member added to a key set is added here too.
+[[nodiscard]] std::vector<std::string> AllTextKeys();
 
 }  // namespace ui::results

@@ -177,4 +177,39 @@ std::string to_key(StatusAlertText key) {
 
 std::string ToString(StatusAlertText key) { return to_key(key); }
 
+std::string to_key(FactorPanelText key) {
+  constexpr std::string_view kSet = "FactorPanelText";
+  switch (key) {
+    case FactorPanelText::ResistanceCaption:
+      return KeyOf(kSet, "ResistanceCaption");
+    case FactorPanelText::SafetyCaption:
+      return KeyOf(kSet, "SafetyCaption");
+    case FactorPanelText::RuptureHeading:
+      return KeyOf(kSet, "RuptureHeading");
+    case FactorPanelText::FlexureTitle:
+      return KeyOf(kSet, "FlexureTitle");
+    case FactorPanelText::UnbracedLengthHeading:
+      return KeyOf(kSet, "UnbracedLengthHeading");
+    case FactorPanelText::LpHeading:
+      return KeyOf(kSet, "LpHeading");
+    case FactorPanelText::LrHeading:
+      return KeyOf(kSet, "LrHeading");
+    case FactorPanelText::ShearTitle:
+      return KeyOf(kSet, "ShearTitle");
+    case FactorPanelText::SpacingHeading:
+      return KeyOf(kSet, "SpacingHeading");
+    case FactorPanelText::TensionTitle:
+      return KeyOf(kSet, "TensionTitle");
+    case FactorPanelText::AreaFactorHeading:
+      return KeyOf(kSet, "AreaFactorHeading");
+    case FactorPanelText::CompressionTitle:
+      return KeyOf(kSet, "CompressionTitle");
+    case FactorPanelText::LengthFactorHeading:
+      return KeyOf(kSet, "LengthFactorHeading");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(FactorPanelText key) { return to_key(key); }
+
 }  // namespace ui::results

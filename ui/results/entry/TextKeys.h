@@ -138,4 +138,25 @@ enum class StatusAlertText : std::int32_t {
 [[nodiscard]] std::string to_key(StatusAlertText key);
 [[nodiscard]] std::string ToString(StatusAlertText key);
 
+// The headings of the design-factor panels: the captions of the factor rows, the panel titles and
+// the headings of their further rows.
+enum class FactorPanelText : std::int32_t {
+  ResistanceCaption = 0,
+  SafetyCaption = 1,
+  RuptureHeading = 2,
+  FlexureTitle = 3,
+  UnbracedLengthHeading = 4,
+  LpHeading = 5,
+  LrHeading = 6,
+  ShearTitle = 7,
+  SpacingHeading = 8,
+  TensionTitle = 9,
+  AreaFactorHeading = 10,
+  CompressionTitle = 11,
+  LengthFactorHeading = 12,
+};
+
+[[nodiscard]] std::string to_key(FactorPanelText key);
+[[nodiscard]] std::string ToString(FactorPanelText key);
+
 }  // namespace ui::results

@@ -56,7 +56,7 @@ class DetailPanel : public FactorPanel {
   // and its text while neither is there (each segment is then checked with its own length).
   static constexpr const char* kEnteredLabel = "Lb = ";
   static constexpr const char* kUsedLabel = "Lb used = ";
-  static constexpr const char* kEmptyText = "Lb = segment lengths";
+  static constexpr const char* kEmptyText = "segment lengths";
 
   [[nodiscard]] const FactorRowPair& Factors() const { return factors_; }
   [[nodiscard]] const std::shared_ptr<framework::PeerControlC>& UnbracedHeading() const { return unbracedHeading_; }

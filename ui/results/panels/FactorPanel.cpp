@@ -142,7 +142,14 @@ void FactorPanel::StylePanel(std::vector<std::shared_ptr<framework::PeerControlC
                              const std::vector<std::shared_ptr<sketch::ResultRow>>& rows,
                              const std::vector<std::shared_ptr<sketch::ResultRow>>& displayRows) {
   ApplyTheme();
-  for (const auto& row : rows) StyleRow(*row, IsReadOnly(), std::nullopt);
+  // A row without an entry shows the factor in force (or its empty text) in the muted colour, so
+  // an entered override stands out.
+  util::VisualStyle plain;
+  plain.TextColor = GetDefaultStyle().Muted.Main;
+  for (const auto& row : rows) {
+    row->SetPlainStyle(plain);
+    StyleRow(*row, IsReadOnly(), std::nullopt);
+  }
   for (const auto& row : displayRows) StyleRow(*row, IsReadOnly(), RoundedRowStyle());
   if (title_) title_->SetRequestedSize(numeric::DoubleVector::CreateXY(0.0, 33.0));
   PostHeadingStyles(std::move(captions));

@@ -1,6 +1,6 @@
 // WideKindRowsPanel: the tension factors of the design parameters: the factor row pairs of
 // tensile yielding and of tensile rupture, and the rupture's ratio of effective net to gross area
-// (above 0 up to 1). The yielding pair shows while the last tension check has a yielding
+// (Ae/Ag, above 0 up to 1). The yielding pair shows while the last tension check has a yielding
 // strength; the rupture heading, its pair and the area factor while it has a rupture strength.
 // The factor lock locks the four factor rows, not the area factor.
 #pragma once
@@ -19,7 +19,7 @@ class WideKindRowsPanel : public FactorPanel {
   static constexpr const char* kYieldingSubscript = "t,y";
   static constexpr const char* kRuptureSubscript = "t,r";
   // The area factor row's decorator literal.
-  static constexpr const char* kAreaLabel = "Ae/An";
+  static constexpr const char* kAreaLabel = "Ae/Ag";
   static constexpr double kAreaFactorMaximum = 1.0;
 
   [[nodiscard]] const FactorRowPair& Yielding() const { return yielding_; }

@@ -153,17 +153,24 @@ void FactorPanel::StylePanel(std::vector<std::shared_ptr<framework::PeerControlC
   for (const auto& row : displayRows) StyleRow(*row, IsReadOnly(), RoundedRowStyle());
   if (title_) title_->SetRequestedSize(numeric::DoubleVector::CreateXY(0.0, 33.0));
   PostHeadingStyles(std::move(captions));
-  // The title in the bold font and the title colour, once its label exists.
+  PostBoldHeading(title_, true);
+}
+
+void FactorPanel::PostBoldHeading(const std::shared_ptr<framework::PeerControlC>& heading, bool title) {
   const auto host = framework::DispatcherAccess::Current();
-  if (!host || !title_) return;
-  std::weak_ptr<framework::PeerControlC> weak = title_;
-  host->RunOnMainThread([weak] {
-    const auto title = weak.lock();
+  if (!host || !heading) return;
+  std::weak_ptr<framework::PeerControlC> weak = heading;
+  host->RunOnMainThread([weak, title] {
+    const auto label = weak.lock();
     const auto theme = framework::Theme::Current();
-    if (!title || !theme) return;
-    title->ForwardObjectB(theme->FontB14());
-    title->ForwardPair(theme->DefaultStyle().Text.Main);
+    if (!label || !theme) return;
+    label->ForwardObjectB(title ? theme->FontB14() : theme->FontB12());
+    label->ForwardPair(title ? theme->DefaultStyle().Text.Main : HeadingColors(theme->DefaultStyle()).Main);
   });
+}
+
+std::optional<std::string> FactorPanel::Labelled(const char* label, const std::string& text) {
+  return std::string(label) + " = " + text;
 }
 
 void FactorPanel::StylePairInto(const FactorRowPair& pair,

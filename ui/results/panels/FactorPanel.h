@@ -73,6 +73,9 @@ class FactorPanel : public InputPanel {
 
   [[nodiscard]] const std::shared_ptr<framework::PeerControlC>& Title() const { return title_; }
 
+  // "<label> = <text>": the form of the panels' row decorators.
+  [[nodiscard]] static std::optional<std::string> Labelled(const char* label, const std::string& text);
+
  protected:
   FactorPanel() = default;
 
@@ -118,6 +121,9 @@ class FactorPanel : public InputPanel {
   void StylePanel(std::vector<std::shared_ptr<framework::PeerControlC>> captions,
                   const std::vector<std::shared_ptr<sketch::ResultRow>>& rows,
                   const std::vector<std::shared_ptr<sketch::ResultRow>>& displayRows);
+  // Posts the bold style of a heading, one main-loop turn later: the title's (bold 14, the title
+  // colour) or a sub-heading's (bold 12, the heading colours).
+  void PostBoldHeading(const std::shared_ptr<framework::PeerControlC>& heading, bool title);
   static void StylePairInto(const FactorRowPair& pair, std::vector<std::shared_ptr<framework::PeerControlC>>& captions,
                             std::vector<std::shared_ptr<sketch::ResultRow>>& rows);
 

@@ -16,7 +16,7 @@ namespace {
 
 const InputPanel::TextFilter& SpacingDecorator() {
   static const InputPanel::TextFilter kDecorator = [](const std::string& text, bool) -> std::optional<std::string> {
-    return std::string(PositiveValuesPanel::kSpacingLabel) + " = " + text;
+    return FactorPanel::Labelled(PositiveValuesPanel::kSpacingLabel, text);
   };
   return kDecorator;
 }

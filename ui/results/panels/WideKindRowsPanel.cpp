@@ -5,8 +5,6 @@
 #include "engine/checks/runners/CheckRunners.h"
 #include "engine/records/DesignParameters.h"
 #include "numeric/QuantityKindTags.h"
-#include "ui/framework/theme/Theme.h"
-#include "ui/framework/elements/IPlatformHost.h"
 #include "ui/navigation/binding/FieldBinder.h"
 #include "ui/results/entry/TextKeys.h"
 #include "ui/screens/services/DesignSource.h"
@@ -18,7 +16,7 @@ namespace {
 
 const InputPanel::TextFilter& AreaFactorDecorator() {
   static const InputPanel::TextFilter kDecorator = [](const std::string& text, bool) -> std::optional<std::string> {
-    return std::string(WideKindRowsPanel::kAreaLabel) + " = " + text;
+    return FactorPanel::Labelled(WideKindRowsPanel::kAreaLabel, text);
   };
   return kDecorator;
 }
@@ -101,16 +99,7 @@ void WideKindRowsPanel::OnTreeChanged() {
   StylePanel(std::move(captions), rows, {});
   // The rupture heading in the bold 12-point font and the heading colours, 33 high.
   ruptureHeading_->SetRequestedSize(numeric::DoubleVector::CreateXY(0.0, 33.0));
-  const auto host = framework::DispatcherAccess::Current();
-  if (!host) return;
-  std::weak_ptr<framework::PeerControlC> weak = ruptureHeading_;
-  host->RunOnMainThread([weak] {
-    const auto heading = weak.lock();
-    const auto theme = framework::Theme::Current();
-    if (!heading || !theme) return;
-    heading->ForwardObjectB(theme->FontB12());
-    heading->ForwardPair(HeadingColors(theme->DefaultStyle()).Main);
-  });
+  PostBoldHeading(ruptureHeading_, false);
 }
 
 }  // namespace ui::results

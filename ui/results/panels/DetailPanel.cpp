@@ -91,6 +91,8 @@ void DetailPanel::BuildContent() {
   plasticRow_ = MakeDisplayRow(nullptr);
   lrRow_ = MakeDisplayRow(FlexureSymbol(kLengthSymbol, "r"));
   limitingRow_ = MakeDisplayRow(nullptr);
+  for (const auto& row : {lpRow_, lrRow_}) row->SetUnitKind(std::string(numeric::QuantityKindTags::Length));
+  for (const auto& row : {plasticRow_, limitingRow_}) row->SetUnitKind(std::string(numeric::QuantityKindTags::Moment));
   UpdateMomentSymbols();
   lpLine_ = std::make_shared<PanelLine>(lpRow_, plasticRow_);
   lrLine_ = std::make_shared<PanelLine>(lrRow_, limitingRow_);
@@ -148,10 +150,6 @@ void DetailPanel::RefreshFrom(screens::DesignSource& source) {
     state->SetKindTag(row.UnitKind());
     row.SetEditState(std::move(state));
   };
-  lpRow_->SetUnitKind(std::string(numeric::QuantityKindTags::Length));
-  lrRow_->SetUnitKind(std::string(numeric::QuantityKindTags::Length));
-  plasticRow_->SetUnitKind(std::string(numeric::QuantityKindTags::Moment));
-  limitingRow_->SetUnitKind(std::string(numeric::QuantityKindTags::Moment));
   display(*lpRow_, limits ? std::optional<double>(limits->Lp) : std::nullopt, QuantityKind::Length);
   display(*plasticRow_, limits && flexure ? flexure->DesignPlasticMoment : std::nullopt, QuantityKind::Moment);
   display(*lrRow_, limits ? std::optional<double>(limits->Lr) : std::nullopt, QuantityKind::Length);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "bench/bench_page_controller/IdlePage.h"
+#include "bench/bench_input_panels/PanelPage.h"
 #include "bench/support/BootedPlatform.h"
 #include "bench/support/ShownElement.h"
 #include "engine/analysis/results/ResultEvaluation.h"
@@ -35,73 +35,8 @@ namespace {
 using numeric::Quantity;
 using numeric::UnitDefinitions;
 
-// A phone page with a controller bound to a 6 m member at 30°, its own weight applied, n = 360.
-struct PanelPage {
-  PanelPage() {
-    static const int loaded =
-        util::TextRegistry::LoadDocuments(util::TextRegistry::Default(), *util::ContentSource::Current());
-    static_cast<void>(loaded);
-    ui::navigation::PageControllerServices services{
-        std::make_shared<ui::ios::IosDisplayMetrics>(),
-        [](const ui::navigation::PageEditorOptions&) { return std::make_unique<bench_page::IdleEditor>(); },
-        std::make_shared<bench_page::IdleHost>(),
-        [](const ui::navigation::SectionBuildRequest&) { return ui::navigation::SectionPresentation{}; },
-        std::make_shared<bench_page::KeepNothing>()};
-    controller = std::make_unique<ui::navigation::PageController>(
-        ui::navigation::PageControllerOptions{.SelfUpdating = true}, services);
-    design->Length = Quantity::Create(UnitDefinitions::Metre(), 6);
-    design->Inclination = Quantity::Create(UnitDefinitions::Degree(), 30);
-    design->IncludeSelfWeight = true;
-    auto parameters = std::make_shared<engine::records::DesignParameters>();
-    parameters->SegmentRatio = numeric::Decimal::FromDouble(360);
-    design->Parameters = parameters;
-    controller->Gate().Run([&] { controller->Presenter().SetSource(design); });
-    controller->SetPageUnitContext({std::string("Significant"), 4});
-  }
-  ~PanelPage() {
-    for (const auto& panel : panels) panel->SetController(nullptr);
-  }
-
-  // The element shown on the page, its controller set, refreshed once.
-  template <class Panel>
-  std::shared_ptr<Panel> Show() {
-    auto panel = std::make_shared<Panel>();
-    panel->SetController(controller.get());
-    benchsupport::ShowOnPage(booted, panel);
-    panel->SetFrame(geometry::Box2D::Init(0, 0, 375, panel->MeasureHeight(375)));
-    panels.push_back(panel);
-    return panel;
-  }
-
-  benchsupport::BootedPlatform booted;
-  std::shared_ptr<ui::navigation::BoundDesign> design = std::make_shared<ui::navigation::BoundDesign>();
-  std::unique_ptr<ui::navigation::PageController> controller;
-  std::vector<std::shared_ptr<ui::results::InputPanel>> panels;
-};
-
-// Lays the element out at 375 points and draws it and every descendant into a recorder.
-void DrawTree(ui::framework::Element& element, geometry::DrawingRecorder& recorder) {
-  const geometry::Box2D box = element.Frame();
-  recorder.SaveState();
-  recorder.Translate(box.Left(), box.Top());
-  element.Render(recorder);
-  for (const auto& child : element.Children()) DrawTree(*child, recorder);
-  recorder.RestoreState();
-}
-
-void LayOutTree(ui::framework::Element& element) {
-  element.LayoutChildren();
-  for (const auto& child : element.Children()) LayOutTree(*child);
-}
-
-void LayOutAndDraw(benchmark::State& state, ui::framework::Element& element) {
-  for (auto _ : state) {
-    LayOutTree(element);
-    geometry::DrawingRecorder recorder(375, 400);
-    DrawTree(element, recorder);
-    benchmark::DoNotOptimize(recorder.Elements().size());
-  }
-}
+using benchpanels::LayOutAndDraw;
+using benchpanels::PanelPage;
 
 void BM_AnglePanelLayOutAndDraw(benchmark::State& state) {
   PanelPage page;

@@ -224,6 +224,41 @@ std::string to_key(SymbolKindText key) {
 
 std::string ToString(SymbolKindText key) { return to_key(key); }
 
+std::string to_key(FactorPanelText key) {
+  constexpr std::string_view kSet = "FactorPanelText";
+  switch (key) {
+    case FactorPanelText::ResistanceCaption:
+      return KeyOf(kSet, "ResistanceCaption");
+    case FactorPanelText::SafetyCaption:
+      return KeyOf(kSet, "SafetyCaption");
+    case FactorPanelText::RuptureHeading:
+      return KeyOf(kSet, "RuptureHeading");
+    case FactorPanelText::FlexureTitle:
+      return KeyOf(kSet, "FlexureTitle");
+    case FactorPanelText::UnbracedLengthHeading:
+      return KeyOf(kSet, "UnbracedLengthHeading");
+    case FactorPanelText::LpHeading:
+      return KeyOf(kSet, "LpHeading");
+    case FactorPanelText::LrHeading:
+      return KeyOf(kSet, "LrHeading");
+    case FactorPanelText::ShearTitle:
+      return KeyOf(kSet, "ShearTitle");
+    case FactorPanelText::SpacingHeading:
+      return KeyOf(kSet, "SpacingHeading");
+    case FactorPanelText::TensionTitle:
+      return KeyOf(kSet, "TensionTitle");
+    case FactorPanelText::AreaFactorHeading:
+      return KeyOf(kSet, "AreaFactorHeading");
+    case FactorPanelText::CompressionTitle:
+      return KeyOf(kSet, "CompressionTitle");
+    case FactorPanelText::LengthFactorHeading:
+      return KeyOf(kSet, "LengthFactorHeading");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(FactorPanelText key) { return to_key(key); }
+
 namespace {
 
 template <class Key>
@@ -258,6 +293,12 @@ std::vector<std::string> AllTextKeys() {
                              SymbolKindText::Fixed, SymbolKindText::Pinned, SymbolKindText::Roller,
                              SymbolKindText::Free, SymbolKindText::Spring, SymbolKindText::HingedSupport,
                              SymbolKindText::AxialSupport});
+  AppendKeys<FactorPanelText>(
+      keys, {FactorPanelText::ResistanceCaption, FactorPanelText::SafetyCaption, FactorPanelText::RuptureHeading,
+             FactorPanelText::FlexureTitle, FactorPanelText::UnbracedLengthHeading, FactorPanelText::LpHeading,
+             FactorPanelText::LrHeading, FactorPanelText::ShearTitle, FactorPanelText::SpacingHeading,
+             FactorPanelText::TensionTitle, FactorPanelText::AreaFactorHeading, FactorPanelText::CompressionTitle,
+             FactorPanelText::LengthFactorHeading});
   return keys;
 }
 

@@ -169,6 +169,27 @@ enum class SymbolKindText : std::int32_t {
 [[nodiscard]] std::string to_key(SymbolKindText key);
 [[nodiscard]] std::string ToString(SymbolKindText key);
 
+// The headings of the design-factor panels: the captions of the factor rows, the panel titles and
+// the headings of their further rows.
+enum class FactorPanelText : std::int32_t {
+  ResistanceCaption = 0,
+  SafetyCaption = 1,
+  RuptureHeading = 2,
+  FlexureTitle = 3,
+  UnbracedLengthHeading = 4,
+  LpHeading = 5,
+  LrHeading = 6,
+  ShearTitle = 7,
+  SpacingHeading = 8,
+  TensionTitle = 9,
+  AreaFactorHeading = 10,
+  CompressionTitle = 11,
+  LengthFactorHeading = 12,
+};
+
+[[nodiscard]] std::string to_key(FactorPanelText key);
+[[nodiscard]] std::string ToString(FactorPanelText key);
+
 // Every key of every key set above, key set by key set in declaration order: what the shipped text
 // documents must hold in every language they ship. A member added to a key set is added here too.
 [[nodiscard]] std::vector<std::string> AllTextKeys();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/support/IdleApplicationHost.h"
+#include "bench/support/IdleHistoryStore.h"
 #include "bench/support/SourceRoot.h"
 #include "engine/project/catalogue/MaterialCatalog.h"
 #include "engine/project/catalogue/SectionCatalog.h"
@@ -54,21 +55,6 @@ class MemoryWriter final : public ui::navigation::IDesignWriter {
     return stored;
   }
   void SaveCompanion(std::string_view, const engine::records::ShapeModel&, const services::DocumentKey&) override {}
-};
-
-class IdleHistoryStore final : public ui::screens::IHistoryStore {
- public:
-  ui::screens::OpenedRoute Open(const services::DocumentKey&, const ui::screens::HistoryObject&,
-                                const ui::screens::HistoryObject&) override {
-    return {};
-  }
-  std::optional<ui::screens::HistoryEntry> FindParent(const services::DocumentKey&, const ui::screens::HistoryObject&,
-                                                      const ui::screens::HistoryObject&,
-                                                      const ui::screens::HistoryObject&) override {
-    return std::nullopt;
-  }
-  void Activate(const services::DocumentKey&, const ui::screens::HistoryObject&, const ui::screens::HistoryObject&,
-                const ui::screens::HistoryObject&) override {}
 };
 
 QuantityTriple At(double x, double y) {
@@ -160,7 +146,7 @@ struct HostOnClock {
   std::unique_ptr<ui::navigation::NavigationHost> host;
   HostOnClock() {
     ui::navigation::NavigationHostParts parts;
-    parts.HistoryStore = std::make_shared<IdleHistoryStore>();
+    parts.HistoryStore = std::make_shared<benchsupport::IdleHistoryStore>();
     parts.PlatformHost = std::make_shared<benchsupport::IdleApplicationHost>();
     host = std::make_unique<ui::navigation::NavigationHost>(std::move(parts));
     host->SetNavigated([](const ui::navigation::NavigationHost::State&) {});

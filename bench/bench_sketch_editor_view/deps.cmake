@@ -1,0 +1,5 @@
+# The sketch editor view (ui_navigation_sketch) on a booted phone page.
+set(BENCH_DEPS ui_navigation_sketch ui_sketch_frame ui_symbols_editor ui_symbols_scene ui_symbols_theme ui_ios_host
+    ui_framework_controls ui_framework_elements ui_framework_pages ui_framework_theme ui_screens_routing
+    engine_records geometry_drawing platform_controllers platform_views platform_kit services_core
+    platform_runtime numeric util_core)

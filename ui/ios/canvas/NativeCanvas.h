@@ -135,7 +135,9 @@ class NativeCanvas : public geometry::IDrawingTarget {
 
   void DrawLine(const geometry::Pen* pen, double x1, double y1, double x2, double y2) override;
   void FillRectangle(const geometry::Brush* brush, double x, double y, double width, double height) override;
-  // Takes the single-precision values of its arguments.
+  // Takes the single-precision values of its arguments. Unlike the operations above, the two
+  // rectangle outlines need a pen (services::NullReferenceError without one); a pen-less outline
+  // that is to wait for the next stroke is drawn as a figure.
   void DrawRectangle(const geometry::Pen* pen, double x, double y, double width, double height) override;
   void DrawRectangleSingle(const geometry::Pen* pen, float x, float y, float width, float height);
   void FillRectangleSingle(const geometry::Brush* brush, float x, float y, float width, float height) override;

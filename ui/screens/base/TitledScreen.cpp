@@ -54,7 +54,9 @@ void TitledScreen::RequireHeader() const {
 
 void TitledScreen::ApplyStyle() {
   RequireHeader();
+  if (!styleGiven_) style_ = Theme::Current()->DefaultStyle();
   leftButton_->ApplyThemeStyles(style_, kZeroColor);
+  titleView_->ForwardPair(style_.Normal.Main);
 }
 
 void TitledScreen::StyleHistoryPair(framework::StyledControl& back, framework::StyledControl& forward, bool canGoBack,

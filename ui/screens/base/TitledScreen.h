@@ -58,8 +58,14 @@ class TitledScreen : public framework::TypedElement<framework::IPlainViewPeer> {
   // Run when the left button is tapped; a tap while it is unset does nothing.
   [[nodiscard]] const Action& LeftAction() const { return leftAction_; }
   void SetLeftAction(Action action) { leftAction_ = std::move(action); }
+  // The style the header is drawn in: the theme's default style of the moment, renewed by every
+  // ApplyStyle so that a switch between the light and the dark style reaches the header, until an
+  // owner sets one of its own (which its own style step then renews).
   [[nodiscard]] const framework::ControlStyle& Style() const { return style_; }
-  void SetStyle(const framework::ControlStyle& style) { style_ = style; }
+  void SetStyle(const framework::ControlStyle& style) {
+    style_ = style;
+    styleGiven_ = true;
+  }
   // Taken when the header is built; the default caption when unset.
   [[nodiscard]] const std::optional<std::string>& LeftCaption() const { return leftCaption_; }
   void SetLeftCaption(std::optional<std::string> caption) { leftCaption_ = std::move(caption); }
@@ -72,7 +78,8 @@ class TitledScreen : public framework::TypedElement<framework::IPlainViewPeer> {
   // Makes the left button, the title view and the right button, and adds them in that order.
   // services::NullReferenceError without a current theme.
   void BuildHeader();
-  // The left button's theme styles from Style.
+  // Renews Style from the current theme unless an owner set it; then the left button's theme
+  // styles and the title's colour from it.
   void ApplyStyle();
   // The left button's tap runs OnLeftTapped; DetachHandler clears it.
   void AttachHandler();
@@ -106,6 +113,7 @@ class TitledScreen : public framework::TypedElement<framework::IPlainViewPeer> {
   std::optional<std::string> title_;
   Action leftAction_;
   framework::ControlStyle style_;
+  bool styleGiven_ = false;
   std::optional<std::string> leftCaption_;
   bool showLeftButton_ = true;
   bool showRightButton_ = false;

@@ -21,6 +21,7 @@
 #include "ui/symbols/scene/ArrowSpec.h"
 #include "ui/symbols/scene/DistributedLoadView.h"
 #include "ui/symbols/scene/IInputValue.h"
+#include "ui/symbols/scene/MemberContext.h"
 #include "ui/symbols/scene/SymbolScene.h"
 #include "ui/symbols/scene/SymbolValueLayer.h"
 #include "ui/symbols/scene/SymbolView.h"
@@ -383,6 +384,39 @@ ValueSlot AngleLabelOf(const SymbolScene& scene, const std::optional<Quantity>& 
   return LabelOf(scene, shown);
 }
 
+// A support's reaction: its magnitude, and +1 or -1 from its sign for the glyph's sense (a
+// negative zero points the negative way, as the signed zero the calculation gave does). An item
+// that carries no single value (a distributed load or a node) shows nothing.
+ValueSlot ReactionLabelOf(const SymbolScene& scene, const std::shared_ptr<IInputValue>& item) {
+  const auto* point = item ? item->AsInputValue() : nullptr;
+  if (point == nullptr) return {};
+  ValueSlot slot = LabelOf(scene, point->Value);
+  slot.Number = std::signbit(point->Value.Value()) ? -1.0 : 1.0;
+  return slot;
+}
+
+// A spring's stiffness in the user's unit for force per length (in its own unit when the scene has
+// no preferences); a spring without one is taken as 0 by the calculation and shown so.
+ValueSlot StiffnessLabelOf(const SymbolScene& scene, const engine::records::BoundInputValue& node) {
+  Quantity stiffness =
+      node.SpringStiffness.value_or(Quantity::FromBaseValue(numeric::QuantityKind::ForcePerLength, 0.0));
+  if (const auto& units = scene.UnitPreferences()) {
+    stiffness = stiffness.WithDisplayUnitFrom(*units, numeric::QuantityKindTags::ForcePerLength);
+  }
+  ValueSlot slot = LabelOf(scene, stiffness);
+  slot.Number.reset();
+  return slot;
+}
+
+// The support table's entry for the kind, or null.
+const SupportTableEntry* SupportEntryOf(const SymbolScene& scene, const std::optional<std::string>& kind) {
+  const auto& table = scene.MemberContext().Supports;
+  if (!table || !kind) return nullptr;
+  const auto found =
+      std::find_if(table->begin(), table->end(), [&](const SupportTableEntry& entry) { return entry.Key == *kind; });
+  return found == table->end() ? nullptr : &*found;
+}
+
 }  // namespace
 
 services::TextRecord SpanGeometry::LabelFormat(const SymbolScene& scene) {
@@ -417,6 +451,17 @@ void SpanGeometry::FillHandleLabels(SymbolView& view, IInputValue& element) {
     view.SetEntrySlot(1, LabelOf(*scene, range->StartValue));
     view.SetEntrySlot(2, LabelOf(*scene, range->EndValue));
     view.SetEntrySlot(3, AngleLabelOf(*scene, range->Angle));
+  } else if (const auto* node = element.AsBoundInputValue()) {
+    // Every slot is written, so that a reaction the table no longer holds is not left showing.
+    const SupportTableEntry* entry = SupportEntryOf(*scene, node->Kind);
+    for (int n = 1; n <= 3; ++n) {
+      const auto i = static_cast<std::size_t>(n - 1);
+      view.SetShownSlot(n, entry ? ReactionLabelOf(*scene, entry->Items[i]) : ValueSlot{});
+    }
+    // A spring carries no moment: its third label, the one without a glyph, is its stiffness.
+    if (node->Kind == engine::records::ElementKindTags::Spring) {
+      view.SetShownSlot(3, StiffnessLabelOf(*scene, *node));
+    }
   }
 }
 

@@ -138,7 +138,10 @@ class SpanGeometry {
   // The texts of the view's value labels from the element's record, magnitudes in their own
   // units: a load's value (slot 1), a distributed load's end value (slot 2), and the angle of a
   // force or a distributed load (slot 3; 90 degrees when it has none), shown in the user's angle
-  // unit. Any other record leaves the labels as they are.
+  // unit. A support's shown slots 1 to 3 (vertical, horizontal reaction, moment) from the entry of
+  // the scene's support table for its kind, each as its magnitude with +1 or -1 from its sign, and
+  // empty without one; a spring's third slot is its stiffness in the user's unit for force per
+  // length instead. Any other record leaves the labels as they are.
   static void FillHandleLabels(SymbolView& view, IInputValue& element);
 
   // The same for a span symbol, by its grabbed handle (0 start, 1 whole span, 2 end).

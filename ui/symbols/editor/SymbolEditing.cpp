@@ -46,6 +46,10 @@ SymbolEditing::SymbolEditing(std::shared_ptr<SymbolScene> scene)
   selfWeight_->SetAuxiliary(true);
 }
 
+const SymbolMemberContext& SymbolEditing::MemberContext() const { return scene_->MemberContext(); }
+
+void SymbolEditing::SetMemberContext(SymbolMemberContext context) { scene_->SetMemberContext(std::move(context)); }
+
 void SymbolEditing::BindElementEditor(std::shared_ptr<const engine::records::IDesignDocument> target,
                                       const numeric::Quantity& q, const std::optional<numeric::Quantity>& nq,
                                       const InputList* extra, const std::shared_ptr<IInputValue>& dragged) {

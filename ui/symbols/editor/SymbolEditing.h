@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "numeric/Quantity.h"
+#include "ui/symbols/scene/MemberContext.h"
 
 namespace engine::records {
 class IDesignDocument;
@@ -36,22 +37,6 @@ class SymbolSceneEditor;
 
 using InputList = std::vector<std::shared_ptr<IInputValue>>;
 
-// One entry of a member's support table: its key and the three items drawn for it.
-struct SupportTableEntry {
-  std::string Key;
-  std::array<std::shared_ptr<IInputValue>, 3> Items;
-};
-using SupportTable = std::vector<SupportTableEntry>;
-
-// What the page controller hands the drawing besides the inputs; replaced whole. The details and
-// the extent are the drawing's own business: the rebuild reads only the support table.
-struct SymbolMemberContext {
-  std::shared_ptr<const void> FirstDetail;
-  std::shared_ptr<const void> SecondDetail;
-  std::shared_ptr<const SupportTable> Supports;
-  std::optional<std::array<double, 2>> Extent;
-};
-
 class SymbolEditing {
  public:
   // Binds the scene: a model and the geometry service over it, and the element of the member's
@@ -65,8 +50,9 @@ class SymbolEditing {
   [[nodiscard]] const std::shared_ptr<const engine::records::IDesignDocument>& Design() const { return design_; }
   // Drawn across the member while its item (the member's own-weight load) is set.
   [[nodiscard]] const std::shared_ptr<SceneElement>& SelfWeightElement() const { return selfWeight_; }
-  [[nodiscard]] const SymbolMemberContext& MemberContext() const { return context_; }
-  void SetMemberContext(SymbolMemberContext context) { context_ = std::move(context); }
+  // The scene's member context.
+  [[nodiscard]] const SymbolMemberContext& MemberContext() const;
+  void SetMemberContext(SymbolMemberContext context);
 
   // Rebuilds the elements from the design: the scene takes q as its member length and nq as its
   // angle; the model becomes the design's point loads, distributed loads and nodes (in that
@@ -102,7 +88,6 @@ class SymbolEditing {
   std::shared_ptr<SpanGeometry> geometry_;
   std::shared_ptr<SceneElement> selfWeight_;
   std::shared_ptr<const engine::records::IDesignDocument> design_;
-  SymbolMemberContext context_;
   // The kind each current element's symbol was made for: an input's kind may change in place (the
   // support chooser), and its element must then be made anew.
   std::map<const SceneElement*, std::string> viewKinds_;

@@ -6,12 +6,24 @@
 
 #include "services/guard/Guard.h"
 #include "ui/symbols/editor/GuideViews.h"
+#include "ui/symbols/editor/SpanDimension.h"
 #include "ui/symbols/editor/SymbolElements.h"
 #include "ui/symbols/scene/DistributedLoadView.h"
+#include "ui/symbols/scene/SceneParts.h"
 #include "ui/symbols/scene/SymbolScene.h"
 #include "ui/symbols/scene/SymbolViews.h"
 
 namespace ui::symbols {
+
+namespace {
+
+// A load's angle label edits the angle of the load's record.
+std::shared_ptr<SymbolView> WithAngleLayer(std::shared_ptr<SymbolView> view) {
+  view->SetAngleLayer(std::make_shared<AngleHandleLayer>());
+  return view;
+}
+
+}  // namespace
 
 std::shared_ptr<SceneElement> SymbolViewFactory::CreateMarker(std::string_view kindName) {
   if (kindName == SymbolKinds::KeyOf(SymbolKind::RangeLoad)) return std::make_shared<SpanElement>();
@@ -21,11 +33,11 @@ std::shared_ptr<SceneElement> SymbolViewFactory::CreateMarker(std::string_view k
 std::shared_ptr<SymbolView> SymbolViewFactory::CreateView(SymbolKind kind) {
   switch (kind) {
     case SymbolKind::Force:
-      return std::make_shared<ForceSymbolView>();
+      return WithAngleLayer(std::make_shared<ForceSymbolView>());
     case SymbolKind::Moment:
       return std::make_shared<MomentSymbolView>();
     case SymbolKind::RangeLoad:
-      return std::make_shared<DistributedLoadView>();
+      return WithAngleLayer(std::make_shared<DistributedLoadView>());
     case SymbolKind::Support3:
       return std::make_shared<FixedSupportView>();
     case SymbolKind::Support4:
@@ -70,6 +82,14 @@ void SymbolViewFactory::Attach(const std::shared_ptr<SymbolScene>& scene, const 
   if (auto* placed = dynamic_cast<GeometryElement*>(element.get())) placed->SetGeometry(geometry);
   element->ConfigureView(view);
   view->Attach(element, scene);
+  if (auto* angle = dynamic_cast<AngleHandleLayer*>(view->LabelLayer(4).get())) {
+    angle->SetOwner(element);
+    // As every label layer of a view: a change redraws the scene's editor.
+    angle->SetChanged([weak = std::weak_ptr<SymbolScene>(scene)] {
+      const auto owner = weak.lock();
+      if (const auto editor = owner ? owner->Editor() : nullptr) editor->Refresh();
+    });
+  }
 }
 
 std::shared_ptr<SceneElement> SymbolViewFactory::CreateTemplateElement(const std::shared_ptr<SymbolScene>& scene,

@@ -24,7 +24,8 @@ DistributedLoadView::DistributedLoadView() {
   AddValueLayer(1, 1, endIcon(&ArrowSpec::StartValue));
   AddValueLayer(3, 2, endIcon(&ArrowSpec::EndValue));
   rangeLayer_ = MakeValueLayer(4);
-  AddSecondaryLayer(4);
+  // The angle, shown only until the editing side supplies the layer that edits it.
+  AddValueLayer(4, 0)->SetTakesTouches(false);
 }
 
 void DistributedLoadView::Attach(const std::shared_ptr<SceneElement>& item, const std::shared_ptr<SymbolScene>& scene) {

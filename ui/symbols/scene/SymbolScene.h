@@ -30,6 +30,7 @@
 #include "services/core/TextRecord.h"
 #include "ui/symbols/scene/DrawingStyleSet.h"
 #include "ui/symbols/scene/LabelLanes.h"
+#include "ui/symbols/scene/MemberContext.h"
 #include "ui/symbols/scene/SceneHitTest.h"
 #include "ui/symbols/scene/ValueScale.h"
 
@@ -118,6 +119,9 @@ class SymbolScene : public std::enable_shared_from_this<SymbolScene> {
   void SetElements(ItemList elements) { elements_ = std::move(elements); }
   // Takes part in the drawing only while its element is set.
   [[nodiscard]] const std::shared_ptr<SceneElement>& DefaultItem() const { return defaultItem_; }
+  // What the page controller gave with the inputs; the support labels read its support table.
+  [[nodiscard]] const SymbolMemberContext& MemberContext() const { return memberContext_; }
+  void SetMemberContext(SymbolMemberContext context) { memberContext_ = std::move(context); }
   [[nodiscard]] const std::shared_ptr<const IDesignEntry>& DesignEntry() const { return designEntry_; }
   void SetDesignEntry(std::shared_ptr<const IDesignEntry> entry) { designEntry_ = std::move(entry); }
   [[nodiscard]] const DrawingStyleSet& Style() const { return style_; }
@@ -308,6 +312,7 @@ class SymbolScene : public std::enable_shared_from_this<SymbolScene> {
   ItemList elements_;
   std::shared_ptr<SceneElement> defaultItem_;
   std::shared_ptr<const IDesignEntry> designEntry_;
+  SymbolMemberContext memberContext_;
   DrawingStyleSet style_;
   ValueScale startScale_;
   ValueScale endScale_;

@@ -112,12 +112,7 @@ std::shared_ptr<SymbolValueLayer> SymbolView::AddValueLayer(int n, int kind, geo
   return layer;
 }
 
-std::shared_ptr<SecondaryValueLayer> SymbolView::AddSecondaryLayer(int n) {
-  auto layer = std::make_shared<SecondaryValueLayer>();
-  layer->SetChanged([this] { RefreshEditor(); });
-  labelLayers_.at(static_cast<std::size_t>(n - 1)) = layer;
-  return layer;
-}
+void SymbolView::SetAngleLayer(std::shared_ptr<DrawingLayer> layer) { labelLayers_.at(3) = std::move(layer); }
 
 void SymbolView::RefreshEditor() const {
   const auto scene = Scene();

@@ -32,7 +32,6 @@ namespace ui::symbols {
 class DrawingLayer;
 class LabelLanes;
 class SceneElement;
-class SecondaryValueLayer;
 class SpanLabelRow;
 class SymbolScene;
 class SymbolValueLayer;
@@ -148,6 +147,9 @@ class SymbolView {
   // The view's value-label layers, numbered 1 to 9; the concrete views make the ones they use.
   // std::out_of_range for another number.
   [[nodiscard]] const std::shared_ptr<DrawingLayer>& LabelLayer(int n) const;
+  // Label layer 4 of a load view, through which its angle is edited. The editing side, whose rules
+  // an angle follows, supplies it; a load view made without it only shows its angle.
+  void SetAngleLayer(std::shared_ptr<DrawingLayer> layer);
   // The contents the item prepared for the labels of the element's editable values (1 to 3) and of
   // the values it only shows, such as a support's reactions (1 to 3). std::out_of_range for
   // another number.
@@ -184,8 +186,6 @@ class SymbolView {
   // A new value layer of the kind whose changes refresh the scene's editor, with an icon at the
   // end of its label when one is given; becomes label layer n.
   std::shared_ptr<SymbolValueLayer> AddValueLayer(int n, int kind, geometry::TextLabel::IconPainter icon = nullptr);
-  // A new spring-stiffness layer whose changes refresh the scene's editor; becomes label layer n.
-  std::shared_ptr<SecondaryValueLayer> AddSecondaryLayer(int n);
   // A value layer like AddValueLayer's that is not one of the numbered label layers.
   std::shared_ptr<SymbolValueLayer> MakeValueLayer(int kind, geometry::TextLabel::IconPainter icon = nullptr);
   // Asks the scene's editor to redraw; nothing without an editor. services::NullReferenceError

@@ -15,7 +15,8 @@ namespace ui::symbols {
 
 ForceSymbolView::ForceSymbolView() {
   AddValueLayer(1, 1, IconOf(&SymbolIcons::DrawVerticalForce, [this] { return Arrow().StartValue; }));
-  AddSecondaryLayer(4);
+  // The angle, shown only until the editing side supplies the layer that edits it.
+  AddValueLayer(4, 0)->SetTakesTouches(false);
 }
 
 void ForceSymbolView::DrawLabels(geometry::ITextMeasurer& measurer, LabelLanes& lanes, double y) {

@@ -19,7 +19,7 @@ inline constexpr double kSupportLabelRise = 59.400000000000006;
 // centred on the point.
 class ForceSymbolView final : public SymbolView {
  public:
-  // The value label (layer 1, with a force icon) and the spring label shown while edited (layer 4).
+  // The value label (layer 1, with a force icon) and the angle label shown while edited (layer 4).
   ForceSymbolView();
   [[nodiscard]] std::string Caption() const override { return KindCaption(0); }
   // The value of entry slot 1 at LabelAnchor.

@@ -2,14 +2,18 @@
 // inset on a phone and a pad, what its buttons do when tapped, and what hides when.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "geometry/drawing/Box2D.h"
+#include "geometry/values/ColorRgba.h"
+#include "platform/kit/Traits.h"
 #include "services/guard/Exceptions.h"
 #include "tests/ui/screens/base/ScreenBaseFixture.h"
 #include "ui/framework/theme/Theme.h"
+#include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/screens/base/TitledScreen.h"
 
 namespace screenbasetests {
@@ -131,6 +135,29 @@ TEST_F(TitledScreenTest, HiddenRightButtonEmptyTitleAndTheDefaultCaption) {
   EXPECT_EQ(captioned->LeftButton()->Caption(), "Close");
   captioned->SetLeftCaption(std::string("Other"));
   EXPECT_EQ(captioned->LeftButton()->Caption(), "Close");
+}
+
+// A screen made in the light style and switched to the dark one takes the dark style at its next
+// style step: its header would otherwise keep the light backdrop and text colours over a dark
+// page. A style its owner gave it stays, as the owner's own style step renews it.
+TEST_F(TitledScreenTest, TheNextStyleStepAfterASwitchToTheDarkStyleTakesItUnlessTheOwnerGaveOne) {
+  ui::ios::IosDisplayMetrics::SetFlag(static_cast<std::int32_t>(platform::InterfaceStyle::Light));
+  const auto screen = BuiltScreen();
+  const auto given = BuiltScreen();
+  ui::framework::ControlStyle own = ui::framework::Theme::Current()->DefaultStyle();
+  own.Background = geometry::ColorRgba{255, 10, 20, 30};
+  given->SetStyle(own);
+  const geometry::ColorRgba light = ui::framework::Theme::Current()->DefaultStyle().Background;
+  ui::ios::IosDisplayMetrics::SetFlag(static_cast<std::int32_t>(platform::InterfaceStyle::Dark));
+  const ui::framework::ControlStyle dark = ui::framework::Theme::Current()->DefaultStyle();
+  ASSERT_NE(light, dark.Background) << "the two styles' backgrounds differ";
+
+  screen->ApplyStyle();
+  given->ApplyStyle();
+  EXPECT_EQ(dark.Background, screen->Style().Background);
+  EXPECT_EQ(dark.Normal.Main, screen->Style().Normal.Main);
+  EXPECT_EQ(own.Background, given->Style().Background);
+  ui::ios::IosDisplayMetrics::SetFlag(static_cast<std::int32_t>(platform::InterfaceStyle::Light));
 }
 
 }  // namespace

@@ -213,7 +213,8 @@ TEST(PaletteWindow, DraggingTheForceTemplateOntoTheMemberAddsAForce) {
 // a pinned support at 0, a spring at 1.5 m, a -10 kN load at 3 m, a vertical guide at 4.5 m and a
 // roller at 6 m. "palette": nothing selected, the palette of templates shown above the member and
 // the span dimension under it; "chooser": the spring selected, with the support kinds to choose
-// from in its place. PNG and SVG of the drawing's view and its tree dump (with the templates' hit
+// from in its place, and its reaction from the member's support table and its stiffness on its
+// labels. PNG and SVG of the drawing's view and its tree dump (with the templates' hit
 // boxes), compared with the reviewed goldens (scripts/update-symbol-goldens.sh rewrites them).
 class SupportScreens : public ::testing::TestWithParam<std::tuple<bool, bool>> {};
 
@@ -235,6 +236,17 @@ TEST_P(SupportScreens, MatchTheirReviewedGoldens) {
   }
   rig.AddForce(3.0, -10);
   rig.Bind();
+  if (chooser) {
+    // The calculation's spring reaction, 6.25 kN upwards, in the member's support table, which the
+    // selected spring's labels show with its stiffness. Set on the scene alone: the binding would
+    // also draw the reaction as an arrow of its own, which is not what this screen is about.
+    auto reaction = engine::records::ToInputValue(Metres(1.5), Kilonewtons(6.25), std::nullopt);
+    reaction.Id = rig.NextId();
+    auto table = std::make_shared<ui::symbols::SupportTable>();
+    table->push_back({std::string(Tags::Spring),
+                      {std::make_shared<ui::symbols::InputValueElement>(reaction), nullptr, nullptr}});
+    rig.Scene().SetMemberContext({nullptr, nullptr, table, std::nullopt});
+  }
   platform::ViewHarness harness;
   auto root = std::make_shared<platform::View>();
   auto view = std::make_shared<SymbolDrawingView>(rig, platform::Rect{0, 0, 390, 390});

@@ -148,5 +148,47 @@ TEST_F(SpanDimensionTest, AnAngleHandleEditsItsElementsAngle) {
   EXPECT_EQ(1, changed);
 }
 
+// The angle label a selected force or distributed load shows is its angle's editor: a tap on it
+// asks the page for an editor at it, whose row opens at the load's angle (90 degrees without one),
+// and a typed angle goes into the load's record. (The label's layer
+// used to be a spring's stiffness editor, which failed on a load's record.)
+TEST_F(SpanDimensionTest, ALoadsAngleLabelEditsTheLoadsAngle) {
+  const numeric::UnitKey degree = numeric::UnitDefinitions::Degree().Key;
+  const std::string force = AddForce(2, -5);
+  const std::string span = AddSpan(3, 5, -2);
+  Bind();
+  for (const std::string& id : {force, span}) {
+    SCOPED_TRACE(id);
+    editor_->SetSelection(ElementOf(id), false);
+    Layout();
+    const std::shared_ptr<ui::symbols::DrawingLayer> layer = ElementOf(id)->View()->LabelLayer(4);
+    auto& label = layer->Label();
+    label.SetHittable(true);
+    label.SetShown(true);
+    label.Geometry().SetSize(Xy(40, 16));
+    label.Geometry().Placement().Anchor = Xy(60, 40);
+    Scene().BuildRegions();
+    std::shared_ptr<ui::symbols::DrawingLayer> requested;
+    editor_->Callbacks().EditValueRequested = [&](const std::shared_ptr<ui::symbols::DrawingLayer>& l,
+                                                  const geometry::Box2D&) { requested = l; };
+    const auto visible = label.VisibleBounds();
+    ASSERT_TRUE(visible);
+    const auto at = Xy(visible->Start().X() + 1.0, visible->Start().Y() + 1.0);
+    Press(at);
+    Release(at);
+    ASSERT_EQ(layer, requested);
+
+    const auto state = requested->EditState();
+    ASSERT_TRUE(state->Entered());
+    EXPECT_DOUBLE_EQ(90.0, *state->Entered());
+    EXPECT_EQ(degree, state->Unit());
+    requested->ApplyEnteredValue(30.0, 30.0, degree);
+    auto& item = *ElementOf(id)->Item();
+    const auto& angle = item.AsInputValue() ? item.AsInputValue()->Angle : item.AsRangeInputValue()->Angle;
+    ASSERT_TRUE(angle);
+    EXPECT_EQ(numeric::Quantity::Of(degree, 30.0), *angle);
+  }
+}
+
 }  // namespace
 }  // namespace editortest

@@ -41,6 +41,18 @@ std::string to_key(LabelText key) {
       return KeyOf(kSet, "Stress");
     case LabelText::CombinedStress:
       return KeyOf(kSet, "CombinedStress");
+    case LabelText::ElasticModulus:
+      return KeyOf(kSet, "ElasticModulus");
+    case LabelText::ShearModulus:
+      return KeyOf(kSet, "ShearModulus");
+    case LabelText::SectionArea:
+      return KeyOf(kSet, "SectionArea");
+    case LabelText::UnitWeight:
+      return KeyOf(kSet, "UnitWeight");
+    case LabelText::TensionStressLimit:
+      return KeyOf(kSet, "TensionStressLimit");
+    case LabelText::CompressionStressLimit:
+      return KeyOf(kSet, "CompressionStressLimit");
     case LabelText::LimitRatio:
       return KeyOf(kSet, "LimitRatio");
     case LabelText::MemberLength:
@@ -66,6 +78,16 @@ std::string to_key(SectionText key) {
       return KeyOf(kSet, "TensionSuffix");
     case SectionText::CompressionSuffix:
       return KeyOf(kSet, "CompressionSuffix");
+    case SectionText::NormalStressHeading:
+      return KeyOf(kSet, "NormalStressHeading");
+    case SectionText::ShearStressHeading:
+      return KeyOf(kSet, "ShearStressHeading");
+    case SectionText::StrengthHeading:
+      return KeyOf(kSet, "StrengthHeading");
+    case SectionText::OwnMaterial:
+      return KeyOf(kSet, "OwnMaterial");
+    case SectionText::OwnSection:
+      return KeyOf(kSet, "OwnSection");
   }
   return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
 }

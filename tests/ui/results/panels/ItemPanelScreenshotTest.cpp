@@ -21,6 +21,7 @@
 #include "engine/records/MemberSummary.h"
 #include "engine/records/SectionProperties.h"
 #include "tests/support/ScreenGoldens.h"
+#include "tests/ui/results/panels/CatalogueSamples.h"
 #include "tests/ui/results/panels/PanelFixture.h"
 #include "ui/results/panels/MaterialPanel.h"
 #include "ui/results/panels/ShapePanel.h"
@@ -47,27 +48,13 @@ class ItemPanelScreens : public paneltest::PanelFixture, public ::testing::WithP
   }
 };
 
-// The US units of the two panels.
-numeric::UnitPreferences ItemUnits() {
-  auto units = paneltest::UsUnits();
-  using numeric::QuantityKindTags;
-  units.SetUnit(QuantityKindTags::SecondaryStress, UnitDefinitions::KipPerSquareInch().Key);
-  units.SetUnit(QuantityKindTags::Stress, UnitDefinitions::KipPerSquareInch().Key);
-  units.SetUnit(QuantityKindTags::ForcePerVolume, UnitDefinitions::PoundForcePerCubicFoot().Key);
-  units.SetUnit(QuantityKindTags::SectionLength, UnitDefinitions::Inch().Key);
-  units.SetUnit(QuantityKindTags::Area, UnitDefinitions::SquareInch().Key);
-  units.SetUnit(QuantityKindTags::SectionModulus, UnitDefinitions::CubicInch().Key);
-  units.SetUnit(QuantityKindTags::SecondMoment, UnitDefinitions::QuarticInch().Key);
-  return units;
-}
-
 TEST_P(ItemPanelScreens, ShowTheMaterialAndTheSection) {
   const auto [width, dark, readOnly] = GetParam();
   harness_.SetInterfaceStyle(dark ? platform::InterfaceStyle::Dark : platform::InterfaceStyle::Light);
   platform_->Metrics()->SetDarkStyle(dark);
   engine::project::MaterialCatalog::Refilter();
   if (!engine::project::SectionCatalog::Current()) engine::project::SectionCatalog::CreateCurrent();
-  controller_.SetPageUnits(ItemUnits());
+  controller_.SetPageUnits(paneltest::SectionUnits(true));
   const auto w18 = ui::screens::DesignServices::LookupCatalogEntry("W18X50");
   ASSERT_TRUE(w18);
 
@@ -86,30 +73,14 @@ TEST_P(ItemPanelScreens, ShowTheMaterialAndTheSection) {
   model.TensileStrength = Quantity::Create(UnitDefinitions::KipPerSquareInch(), 65);
   model.MemberStrength1 = Quantity::Create(UnitDefinitions::KipPerSquareInch(), 30);
   model.MemberStrength3 = Quantity::Create(UnitDefinitions::KipPerSquareInch(), 20);
-  engine::records::MemberSummary summary;
-  summary.ShapeKind = "IBeam";
-  summary.SecondMoment = w18->SecondMomentX();
-  summary.Area = w18->Area();
-  engine::records::SectionChoice choice;
-  choice.Reference1 = "W18X50";
-  choice.Reference2 = "W18X50";
-  summary.Section = choice;
+  const engine::records::MemberSummary summary = paneltest::CatalogueSummary(*w18, "W18X50");
   controller_.Gate().Run([&] {
     design_->Model = std::make_shared<const engine::records::MemberModel>(model);
     design_->Summary = std::make_shared<const engine::records::MemberSummary>(summary);
     design_->IncludeSelfWeight = readOnly;
   });
 
-  using engine::codes::PropertyCode;
-  engine::records::SectionProperties properties;
-  properties.InertiaX = w18->SecondMomentX().BaseValue();
-  properties.InertiaY = w18->SecondMomentY().BaseValue();
-  properties.SectionModulusX = w18->GetQuantity(PropertyCode::SectionModulusX).BaseValue();
-  properties.SectionModulusY = w18->GetQuantity(PropertyCode::SectionModulusY).BaseValue();
-  properties.PlasticModulusX = w18->GetQuantity(PropertyCode::PlasticModulusX).BaseValue();
-  properties.PlasticModulusY = w18->GetQuantity(PropertyCode::PlasticModulusY).BaseValue();
-  properties.RadiusOfGyrationX = w18->GetQuantity(PropertyCode::RadiusOfGyrationX).BaseValue();
-  properties.RadiusOfGyrationY = w18->GetQuantity(PropertyCode::RadiusOfGyrationY).BaseValue();
+  const engine::records::SectionProperties properties = paneltest::CatalogueProperties(*w18);
 
   auto material = std::make_shared<MaterialPanel>();
   material->SetReadOnly(readOnly);

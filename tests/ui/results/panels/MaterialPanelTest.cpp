@@ -13,6 +13,7 @@
 #include "engine/records/MemberModel.h"
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
+#include "tests/ui/results/panels/CatalogueSamples.h"
 #include "tests/ui/results/panels/PanelFixture.h"
 #include "ui/results/panels/MaterialPanel.h"
 
@@ -27,18 +28,6 @@ using numeric::UnitDefinitions;
 using Lines = std::vector<std::string>;
 
 Quantity Mpa(double value) { return Quantity::Create(UnitDefinitions::Megapascal(), value); }
-
-// The page units of the material rows: moduli in GPa (ksi), strengths in MPa (ksi), weights per
-// volume in N/m³ (lbf/ft³).
-numeric::UnitPreferences MaterialUnits(bool us) {
-  auto units = us ? paneltest::UsUnits() : paneltest::MetricUnits();
-  units.SetUnit(QuantityKindTags::SecondaryStress,
-                (us ? UnitDefinitions::KipPerSquareInch() : UnitDefinitions::Gigapascal()).Key);
-  units.SetUnit(QuantityKindTags::Stress, (us ? UnitDefinitions::KipPerSquareInch() : UnitDefinitions::Megapascal()).Key);
-  units.SetUnit(QuantityKindTags::ForcePerVolume,
-                (us ? UnitDefinitions::PoundForcePerCubicFoot() : UnitDefinitions::NewtonPerCubicMetre()).Key);
-  return units;
-}
 
 // The catalogue's A992 steel as a member model refers to it, with the three allowable stresses.
 MemberModel CatalogueModel() {
@@ -74,7 +63,7 @@ class MaterialPanelTest : public paneltest::PanelFixture {
  protected:
   MaterialPanelTest() {
     engine::project::MaterialCatalog::Refilter();
-    controller_.SetPageUnits(MaterialUnits(false));
+    controller_.SetPageUnits(paneltest::MaterialUnits(false));
     SetModel(CatalogueModel());
   }
   void SetModel(const MemberModel& model) {
@@ -107,7 +96,7 @@ TEST_F(MaterialPanelTest, ATypedModulusIsStoredInPascals) {
   for (const Case c : {Case{false, "200", 2.0e11}, Case{true, "29000", 29000 * 6894757.293168361}}) {
     SCOPED_TRACE(c.keys);
     SetModel(CatalogueModel());
-    controller_.SetPageUnits(MaterialUnits(c.us));
+    controller_.SetPageUnits(paneltest::MaterialUnits(c.us));
     Open();
     Enter(*panel_->ModulusRow(), c.keys);
     EXPECT_NEAR(Model().ElasticModulus.BaseValue(), c.pascals, c.pascals * 1e-12);

@@ -22,6 +22,7 @@
 #include "engine/records/SectionProperties.h"
 #include "numeric/Quantity.h"
 #include "numeric/UnitDefinitions.h"
+#include "tests/ui/results/panels/CatalogueSamples.h"
 #include "tests/ui/results/panels/PanelFixture.h"
 #include "ui/results/panels/ShapePanel.h"
 #include "ui/screens/services/DesignServices.h"
@@ -38,24 +39,11 @@ using Lines = std::vector<std::string>;
 
 constexpr double kInch = 0.0254;
 
-// The section units: millimetres (inches) to the first to fourth power.
-numeric::UnitPreferences SectionUnits(bool us) {
-  auto units = us ? paneltest::UsUnits() : paneltest::MetricUnits();
-  units.SetUnit(QuantityKindTags::SectionLength, (us ? UnitDefinitions::Inch() : UnitDefinitions::Millimetre()).Key);
-  units.SetUnit(QuantityKindTags::Area, (us ? UnitDefinitions::SquareInch() : UnitDefinitions::SquareMillimetre()).Key);
-  units.SetUnit(QuantityKindTags::SectionModulus,
-                (us ? UnitDefinitions::CubicInch() : UnitDefinitions::CubicMillimetre()).Key);
-  units.SetUnit(QuantityKindTags::SecondMoment,
-                (us ? UnitDefinitions::QuarticInch() : UnitDefinitions::QuarticMillimetre()).Key);
-  return units;
-}
-
-
 class ShapePanelTest : public paneltest::PanelFixture {
  protected:
   ShapePanelTest() {
     if (!engine::project::SectionCatalog::Current()) engine::project::SectionCatalog::CreateCurrent();
-    controller_.SetPageUnits(SectionUnits(false));
+    controller_.SetPageUnits(paneltest::SectionUnits(false));
   }
   void SetSummary(const MemberSummary& summary) {
     controller_.Gate().Run([&] { design_->Summary = std::make_shared<const MemberSummary>(summary); });
@@ -65,17 +53,11 @@ class ShapePanelTest : public paneltest::PanelFixture {
     panel_->SetReadOnly(readOnly);
     OpenPage(panel_);
   }
-  // The catalogue's W18X50 as a member summary names it.
+  // The catalogue's W18X50 as a member summary names it (Ix = 800 in⁴, A = 14.7 in²).
   static MemberSummary W18x50Summary() {
-    MemberSummary summary;
-    summary.ShapeKind = "IBeam";
-    summary.SecondMoment = Quantity::Create(UnitDefinitions::QuarticInch(), 800);
-    summary.Area = Quantity::Create(UnitDefinitions::SquareInch(), 14.7);
-    engine::records::SectionChoice choice;
-    choice.Reference1 = "W18X50";
-    choice.Reference2 = "W18X50";
-    summary.Section = choice;
-    return summary;
+    const auto w18 = ui::screens::DesignServices::LookupCatalogEntry("W18X50");
+    EXPECT_TRUE(w18) << "the shipped catalogue lists the W18X50";
+    return paneltest::CatalogueSummary(*w18, "W18X50");
   }
   static void ExpectShown(const sketch::ResultRow& row, double number, const numeric::UnitDefinition& unit) {
     const auto shown = Shown(row);
@@ -125,21 +107,12 @@ TEST_F(ShapePanelTest, ARectanglesPropertiesShowInMillimetres) {
 }
 
 TEST_F(ShapePanelTest, TheW18x50ShowsItsCataloguePropertiesInInches) {
-  controller_.SetPageUnits(SectionUnits(true));
+  controller_.SetPageUnits(paneltest::SectionUnits(true));
   SetSummary(W18x50Summary());
   Open();
   const auto w18 = ui::screens::DesignServices::LookupCatalogEntry("W18X50");
   ASSERT_TRUE(w18);
-  using engine::codes::PropertyCode;
-  SectionProperties properties;
-  properties.InertiaX = w18->SecondMomentX().BaseValue();
-  properties.InertiaY = w18->SecondMomentY().BaseValue();
-  properties.SectionModulusX = w18->GetQuantity(PropertyCode::SectionModulusX).BaseValue();
-  properties.SectionModulusY = w18->GetQuantity(PropertyCode::SectionModulusY).BaseValue();
-  properties.PlasticModulusX = w18->GetQuantity(PropertyCode::PlasticModulusX).BaseValue();
-  properties.PlasticModulusY = w18->GetQuantity(PropertyCode::PlasticModulusY).BaseValue();
-  properties.RadiusOfGyrationX = w18->GetQuantity(PropertyCode::RadiusOfGyrationX).BaseValue();
-  properties.RadiusOfGyrationY = w18->GetQuantity(PropertyCode::RadiusOfGyrationY).BaseValue();
+  const SectionProperties properties = paneltest::CatalogueProperties(*w18);
   panel_->ShowSectionProperties(properties);
 
   ExpectShown(*panel_->AxisRowA1(), 800, UnitDefinitions::QuarticInch());
@@ -153,7 +126,7 @@ TEST_F(ShapePanelTest, TheW18x50ShowsItsCataloguePropertiesInInches) {
 }
 
 TEST_F(ShapePanelTest, AnEnteredSecondMomentIsStoredInTheSummaryAndShown) {
-  controller_.SetPageUnits(SectionUnits(true));
+  controller_.SetPageUnits(paneltest::SectionUnits(true));
   SetSummary(W18x50Summary());
   Open();
   Tap(*panel_->SecondMomentRow());

@@ -1,6 +1,9 @@
 // The copy-on-write setters of the member model's material inputs.
 #include "engine/records/MemberModel.h"
 
+#include <optional>
+#include <type_traits>
+
 #include "engine/records/InputValidation.h"
 #include "services/guard/Exceptions.h"
 
@@ -18,6 +21,11 @@ template <class V>
 MemberModel::Shared Set(const MemberModel::Shared& model, V MemberModel::*field, const V& value) {
   const MemberModel& source = Require(model);
   if (InputValidation::IsNonPositiveOrNotFinite(std::optional<numeric::Quantity>(value))) return model;
+  // Clearing an input that is already empty changes no value, so the model still is the
+  // catalogue material: a second clear must not lose the chosen material.
+  if constexpr (std::is_same_v<V, std::optional<numeric::Quantity>>) {
+    if (!value && !(source.*field)) return model;
+  }
   MemberModel copy = source;
   copy.*field = value;
   copy.Material.reset();

@@ -58,7 +58,8 @@ struct MemberModel : Record<MemberModel> {
   // The change operations, one per material input (also known as the WithInput family). Each
   // returns `model` itself when the value is present and InputValidation::IsNonPositiveOrNotFinite
   // refuses it (0, negative, infinite or NaN in SI); otherwise a new model with the value stored
-  // and the material identity emptied. An absent value passes and empties the field.
+  // and the material identity emptied. An absent value passes and empties the field; clearing a
+  // field that is already empty returns `model` itself (the material identity is kept).
   // services::NullReferenceError for an absent model.
   using Shared = std::shared_ptr<const MemberModel>;
   [[nodiscard]] static Shared WithElasticModulus(const Shared& model, const numeric::Quantity& value);

@@ -271,10 +271,10 @@ TEST(MemberModel, ARefusedValueReturnsTheVerySameModel) {
 TEST(MemberModel, AnAcceptedValueGivesANewModelWithoutTheMaterial) {
   const auto model = CatalogueSteel();
 
-  const auto noShear = MemberModel::WithShearModulus(model, std::nullopt);  // an absent value passes
-  ASSERT_NE(noShear, model);
-  EXPECT_FALSE(noShear->ShearModulus);
-  EXPECT_FALSE(noShear->Material || noShear->MaterialKind);
+  const auto noYield = MemberModel::WithYieldStrength(model, std::nullopt);  // an absent value passes
+  ASSERT_NE(noYield, model);
+  EXPECT_FALSE(noYield->YieldStrength);
+  EXPECT_FALSE(noYield->Material || noYield->MaterialKind);
 
   const auto stronger = MemberModel::WithYieldStrength(model, Megapascals(460));
   EXPECT_EQ(stronger->YieldStrength, Megapascals(460));
@@ -299,6 +299,19 @@ TEST(MemberModel, AnAcceptedValueGivesANewModelWithoutTheMaterial) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // Clearing the field: a set field is emptied (and the material dropped); clearing it again,
+    // or clearing a field that was never set, keeps the very same model and its material.
+    const MemberModel withField = model->With(c.field, std::optional<Quantity>(Megapascals(50)));
+    const auto set = std::make_shared<const MemberModel>(withField);
+    const auto cleared = c.set(set, std::nullopt);
+    ASSERT_NE(cleared, set);
+    EXPECT_FALSE((*cleared).*c.field);
+    EXPECT_FALSE(cleared->Material || cleared->MaterialKind);
+    EXPECT_EQ(c.set(cleared, std::nullopt), cleared);
+    const auto neverSet = std::make_shared<const MemberModel>(model->With(c.field, std::optional<Quantity>()));
+    EXPECT_EQ(c.set(neverSet, std::nullopt), neverSet);
+    EXPECT_TRUE(neverSet->Material && neverSet->MaterialKind);
+
     const auto changed = c.set(model, Megapascals(123));
     EXPECT_EQ((*changed).*c.field, Megapascals(123));
     const MemberModel expected = model->With(c.field, std::optional<Quantity>(Megapascals(123)))

@@ -42,6 +42,18 @@ std::string to_key(LabelText key) {
       return KeyOf(kSet, "Stress");
     case LabelText::CombinedStress:
       return KeyOf(kSet, "CombinedStress");
+    case LabelText::ElasticModulus:
+      return KeyOf(kSet, "ElasticModulus");
+    case LabelText::ShearModulus:
+      return KeyOf(kSet, "ShearModulus");
+    case LabelText::SectionArea:
+      return KeyOf(kSet, "SectionArea");
+    case LabelText::UnitWeight:
+      return KeyOf(kSet, "UnitWeight");
+    case LabelText::TensionStressLimit:
+      return KeyOf(kSet, "TensionStressLimit");
+    case LabelText::CompressionStressLimit:
+      return KeyOf(kSet, "CompressionStressLimit");
     case LabelText::LimitRatio:
       return KeyOf(kSet, "LimitRatio");
     case LabelText::MemberLength:
@@ -71,6 +83,16 @@ std::string to_key(SectionText key) {
       return KeyOf(kSet, "LoadListTitle");
     case SectionText::SupportListTitle:
       return KeyOf(kSet, "SupportListTitle");
+    case SectionText::NormalStressHeading:
+      return KeyOf(kSet, "NormalStressHeading");
+    case SectionText::ShearStressHeading:
+      return KeyOf(kSet, "ShearStressHeading");
+    case SectionText::StrengthHeading:
+      return KeyOf(kSet, "StrengthHeading");
+    case SectionText::OwnMaterial:
+      return KeyOf(kSet, "OwnMaterial");
+    case SectionText::OwnSection:
+      return KeyOf(kSet, "OwnSection");
   }
   return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
 }
@@ -272,10 +294,14 @@ std::vector<std::string> AllTextKeys() {
   std::vector<std::string> keys;
   AppendKeys<ResultFormatText>(keys, {ResultFormatText::MissingValue, ResultFormatText::PercentFormat});
   AppendKeys<LabelText>(keys, {LabelText::Moment, LabelText::Angle, LabelText::LimitedLength, LabelText::Stress,
-                        LabelText::CombinedStress, LabelText::LimitRatio, LabelText::MemberLength,
+                        LabelText::CombinedStress, LabelText::ElasticModulus, LabelText::ShearModulus,
+                        LabelText::SectionArea, LabelText::UnitWeight, LabelText::TensionStressLimit,
+                        LabelText::CompressionStressLimit, LabelText::LimitRatio, LabelText::MemberLength,
                         LabelText::Inclination});
   AppendKeys<SectionText>(keys, {SectionText::DeflectionTitle, SectionText::SecondStressNote,
                           SectionText::ThirdStressNote, SectionText::TensionSuffix, SectionText::CompressionSuffix,
+                          SectionText::NormalStressHeading, SectionText::ShearStressHeading,
+                          SectionText::StrengthHeading, SectionText::OwnMaterial, SectionText::OwnSection,
                           SectionText::LoadListTitle, SectionText::SupportListTitle});
   AppendKeys<LimitRatioText>(keys, {LimitRatioText::LengthHeading, LimitRatioText::AngleHeading,
                              LimitRatioText::RatioCaption});

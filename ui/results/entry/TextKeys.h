@@ -39,6 +39,15 @@ enum class LabelText : std::int32_t {
   Stress = 3,
   // The combined stress series of the second check view.
   CombinedStress = 4,
+  // The decorators of the material and shape panels' rows: the elastic modulus, the shear
+  // modulus, the section area, the unit weight and the allowable normal stresses in tension and
+  // in compression.
+  ElasticModulus = 5,
+  ShearModulus = 6,
+  SectionArea = 7,
+  UnitWeight = 8,
+  TensionStressLimit = 10,
+  CompressionStressLimit = 11,
   // The decorators of the input panels' rows: the deflection limit ratio, the member length and
   // the member's inclination.
   LimitRatio = 12,
@@ -63,6 +72,14 @@ enum class SectionText : std::int32_t {
   // The titles of the load list and of the support list.
   LoadListTitle = 30,
   SupportListTitle = 31,
+  // The material panel's headings: the allowable normal stresses, the allowable shear stress and
+  // the material's strengths.
+  NormalStressHeading = 18,
+  ShearStressHeading = 19,
+  StrengthHeading = 20,
+  // The material and shape panels' headers when no catalogue material or section is chosen.
+  OwnMaterial = 28,
+  OwnSection = 29,
 };
 
 // "SectionText.TensionSuffix"; an unknown member gives the key set's name followed by its number.

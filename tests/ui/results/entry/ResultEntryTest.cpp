@@ -91,7 +91,7 @@ TEST(TextKeys, EachKeyNamesItsKeySetAndMember) {
   EXPECT_EQ(to_key(LabelText::Moment), "LabelText.Moment");
   EXPECT_EQ(to_key(LabelText::CombinedStress), "LabelText.CombinedStress");
   EXPECT_EQ(ToString(LabelText::Stress), "LabelText.Stress");
-  EXPECT_EQ(to_key(static_cast<LabelText>(11)), "LabelText.11");
+  EXPECT_EQ(to_key(static_cast<LabelText>(9)), "LabelText.9");  // no member has the number 9
 }
 
 }  // namespace

@@ -33,13 +33,13 @@ Direction DirectionOf(const std::optional<BD>& angle) {
 }
 
 records::PolynomialPiece PieceOver(BD start, BD end, bool closedAtEnd, const std::array<BD, 6>& coefficients,
-                                   numeric::ItemArray<BD> into) {
-  std::copy(coefficients.begin(), coefficients.end(), into.Data());
+                                   numeric::BoundedVector::BodyBlock& block) {
   records::PolynomialPiece piece;
   piece.Start = start;
   piece.End = end;
   piece.ClosedAtEnd = closedAtEnd;
-  piece.Coefficients = numeric::BoundedVector(std::move(into));
+  piece.Coefficients = numeric::BoundedVector::FromBlock(block, static_cast<int32_t>(coefficients.size()));
+  std::copy(coefficients.begin(), coefficients.end(), piece.Coefficients.Data());
   return piece;
 }
 

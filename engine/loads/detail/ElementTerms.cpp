@@ -27,9 +27,17 @@ std::optional<BD> ShearFlexibility(const records::FrameElement& element) {
   return (BD(1) / *element.ShearModulus) / *element.ShearArea;
 }
 
+namespace {
+
+Direction FactorsAt(BD theta) { return {Rebuilt(BD::FunctionA(theta)), Rebuilt(BD::FunctionB(theta))}; }
+
+}  // namespace
+
 Direction DirectionOf(const std::optional<BD>& angle) {
-  const BD theta = angle.value_or(BD::FromDouble(std::numbers::pi / 2));
-  return {Rebuilt(BD::FunctionA(theta)), Rebuilt(BD::FunctionB(theta))};
+  if (angle) return FactorsAt(*angle);
+  // Most loads act straight across: their factors are worked out once, not per load and kernel.
+  static const Direction across = FactorsAt(BD::FromDouble(std::numbers::pi / 2));
+  return across;
 }
 
 records::PolynomialPiece PieceOver(BD start, BD end, bool closedAtEnd, const std::array<BD, 6>& coefficients,

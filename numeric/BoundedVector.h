@@ -39,6 +39,9 @@ class BoundedVector : public VectorBase<BoundedDouble> {
   // not zeroed first. std::length_error for a negative n.
   static BoundedVector ForOverwrite(int32_t n) { return BoundedVector(n, ForOverwriteTag{}); }
   static BoundedVector FromArray(ItemArray<BoundedDouble> items) { return BoundedVector(std::move(items)); }
+  // n elements (0, 0) in the block's next body (see BodyBlock): n from 0 to six, else
+  // std::length_error; std::out_of_range once the block's bodies are all taken.
+  static BoundedVector FromBlock(BodyBlock& block, int32_t n) { return BoundedVector(block, n); }
   static BoundedVector FromValues(std::initializer_list<BoundedDouble> values);
   // One element BoundedDouble::FromDouble(v).
   static BoundedVector FromDouble(double v);
@@ -177,6 +180,7 @@ class BoundedVector : public VectorBase<BoundedDouble> {
 
  private:
   BoundedVector(int32_t n, ForOverwriteTag tag) : VectorBase(n, tag) {}
+  BoundedVector(BodyBlock& block, int32_t n) : VectorBase(block, n) {}
 };
 
 }  // namespace numeric

@@ -11,12 +11,14 @@
 // as for any shared object, must not overlap reads from other threads. A copy of a handle is a
 // handle on the same body, so const on a handle keeps that handle from writing, not the vector.
 //
-// Most vectors of the drawing code have two to four components. Those are made with their
-// elements inside the body (one allocation per vector); the elements move to a shared block the
-// first time anyone takes the array itself (Items), so sharing works as for long vectors. That
-// move changes the body, which is why Items is not a const member.
+// Most vectors of the drawing code have two to four components, and the polynomials of the
+// member analysis six coefficients. Those are made with their elements inside the body (one
+// allocation per vector); the elements move to a shared block the first time anyone takes the
+// array itself (Items), so sharing works as for long vectors. That move changes the body, which
+// is why Items is not a const member.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -32,6 +34,13 @@ namespace detail {
 [[noreturn]] void ThrowAbsentVector();
 // Reports through the strict guard (which throws) unless count is 1.
 void CheckSingleElement(int32_t count);
+// std::length_error for a vector of `count` elements made in a block of bodies that hold at most
+// `inlineCount` each.
+[[noreturn]] void ThrowBlockLength(int32_t count, int32_t inlineCount);
+// std::out_of_range for a block of bodies whose `count` bodies are all taken.
+[[noreturn]] void ThrowBlockFull(int32_t count);
+// std::length_error for a block of a negative number of bodies.
+[[noreturn]] void ThrowBlockSize(int32_t count);
 }  // namespace detail
 
 // A non-owning view of a vector's elements, valid while the vector keeps its array. A view of
@@ -151,8 +160,9 @@ class VectorBase {
   }
 
  protected:
-  // Up to this many elements live inside the body when a vector is made afresh.
-  static constexpr int32_t kInlineCount = 4;
+  // Up to this many elements live inside the body when a vector is made afresh: six covers a
+  // quintic's coefficients, the longest polynomial the member analysis makes per load.
+  static constexpr int32_t kInlineCount = 6;
 
   struct VectorBody {
     VectorBody() = default;
@@ -165,6 +175,33 @@ class VectorBase {
     T inlineItems[kInlineCount] = {};
   };
 
+ public:
+  // The bodies of several short vectors made with one allocation, for code that makes many
+  // vectors of up to kInlineCount elements at once (the polynomials of one load, the sums along
+  // a member). Each vector made over the block (the vector classes' FromBlock) is a vector of its
+  // own, with its elements inside its body; the block lives while any of them does.
+  class BodyBlock {
+   public:
+    // A block without room, which allocates nothing.
+    BodyBlock() = default;
+    // Room for `count` vectors; std::length_error for a negative count.
+    explicit BodyBlock(int32_t count) : count_(count) {
+      if (count < 0) detail::ThrowBlockSize(count);
+      // Default-initialised bodies run VectorBody's constructor (an empty body with zero inline
+      // elements); the value-initialising form would copy one, which a body forbids.
+      if (count > 0) bodies_ = std::make_shared_for_overwrite<VectorBody[]>(static_cast<std::size_t>(count));
+    }
+    // The number of vectors the block can still make.
+    [[nodiscard]] int32_t Left() const { return count_ - next_; }
+
+   private:
+    friend class VectorBase;
+    std::shared_ptr<VectorBody[]> bodies_;
+    int32_t count_ = 0;
+    int32_t next_ = 0;
+  };
+
+ protected:
   // An absent vector.
   VectorBase() = default;
   // A vector over the given array (no copy).
@@ -189,6 +226,17 @@ class VectorBase {
     } else {
       SetItems(ItemArray<T>::CreateForOverwrite(n));
     }
+  }
+
+  // A new vector of n zero elements (n from 0 to kInlineCount) in the block's next body;
+  // std::length_error for another n, std::out_of_range once the block's bodies are all taken.
+  VectorBase(BodyBlock& block, int32_t n) {
+    if (n < 0 || n > kInlineCount) detail::ThrowBlockLength(n, kInlineCount);
+    if (block.next_ >= block.count_) detail::ThrowBlockFull(block.count_);
+    VectorBody* body = &block.bodies_[static_cast<std::size_t>(block.next_++)];
+    body->data = body->inlineItems;
+    body->count = n;
+    body_ = std::shared_ptr<VectorBody>(block.bodies_, body);
   }
 
   [[nodiscard]] const VectorBody& Body() const {

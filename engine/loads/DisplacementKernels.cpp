@@ -14,8 +14,8 @@
 
 #include <array>
 
-#include "engine/analysis/core/BoundedPolynomial.h"
 #include "engine/loads/detail/ElementTerms.h"
+#include "engine/loads/detail/KernelPieces.h"
 
 namespace engine::loads {
 
@@ -33,13 +33,19 @@ Coefficients Sum(const Coefficients& a, const Coefficients& b) {
 }
 
 // The two pieces of a point action at a: before it, then from it to the range end.
-std::vector<PolynomialPiece> TwoPieces(BD rangeStart, BD a, BD rangeEnd, const Coefficients& before,
-                                       const Coefficients& after) {
-  analysis::PolynomialBlock block(2);
+void AppendTwoPieces(std::vector<PolynomialPiece>& out, BD rangeStart, BD a, BD rangeEnd, const Coefficients& before,
+                     const Coefficients& after) {
+  numeric::BoundedVector::BodyBlock block(2);
+  out.push_back(detail::PieceOver(rangeStart, a, false, before, block));
+  out.push_back(detail::PieceOver(a, rangeEnd, true, after, block));
+}
+
+// The pieces of one kernel in a list of their own.
+template <class Append, class... Args>
+std::vector<PolynomialPiece> PiecesOf(Append append, const Args&... args) {
   std::vector<PolynomialPiece> pieces;
-  pieces.reserve(2);
-  pieces.push_back(detail::PieceOver(rangeStart, a, false, before, block.Next()));
-  pieces.push_back(detail::PieceOver(a, rangeEnd, true, after, block.Next()));
+  pieces.reserve(3);
+  append(pieces, args...);
   return pieces;
 }
 
@@ -75,9 +81,10 @@ records::ElementGeometry GeometryOfLength(BD length) {
 
 }  // namespace
 
-std::vector<PolynomialPiece> LoadKernels::PointLoadAxial(const records::FrameElement& element, BD length,
-                                                         const records::PointLoad& load, BD rangeStart,
-                                                         BD rangeEnd) {
+namespace detail {
+
+void AppendPointLoadAxial(std::vector<PolynomialPiece>& out, const records::FrameElement& element, BD length,
+                          const records::PointLoad& load, BD rangeStart, BD rangeEnd) {
   const BD L = length;
   const BD Pa = load.Value * detail::DirectionOf(load.Angle).Axial;
   const BD a = load.Position;
@@ -85,12 +92,11 @@ std::vector<PolynomialPiece> LoadKernels::PointLoadAxial(const records::FrameEle
   const BD EA = element.Modulus * element.Area;
   const Coefficients before{BD(), ((Pa * b) / L) / EA, BD(), BD(), BD(), BD()};
   const Coefficients after{(Pa * a) / EA, (((-Pa) * a) / L) / EA, BD(), BD(), BD(), BD()};
-  return TwoPieces(rangeStart, a, rangeEnd, before, after);
+  AppendTwoPieces(out, rangeStart, a, rangeEnd, before, after);
 }
 
-std::vector<PolynomialPiece> LoadKernels::DistributedLoadAxial(const records::FrameElement& element,
-                                                               const records::DistributedLoad& load, BD length,
-                                                               BD rangeStart, BD rangeEnd) {
+void AppendDistributedLoadAxial(std::vector<PolynomialPiece>& out, const records::FrameElement& element,
+                                const records::DistributedLoad& load, BD length, BD rangeStart, BD rangeEnd) {
   const BD L = length;
   const BD axial = detail::DirectionOf(load.Angle).Axial;
   const BD w1 = load.StartValue * axial;
@@ -104,10 +110,8 @@ std::vector<PolynomialPiece> LoadKernels::DistributedLoadAxial(const records::Fr
 
   // Before the load: -N1 x / EA.
   const BD slope = (c * (3 * (L - a) * sum - c * (w1 + 2 * w2))) / (6 * L * EA);
-  analysis::PolynomialBlock block(c.IsNonZero() ? 3 : 2);
-  std::vector<PolynomialPiece> pieces;
-  pieces.reserve(3);
-  pieces.push_back(detail::PieceOver(rangeStart, a, false, {BD(), slope, BD(), BD(), BD(), BD()}, block.Next()));
+  numeric::BoundedVector::BodyBlock block(c.IsNonZero() ? 3 : 2);
+  out.push_back(detail::PieceOver(rangeStart, a, false, {BD(), slope, BD(), BD(), BD(), BD()}, block));
 
   // Under the load: (slope EA x - w1 (x - a)^2 / 2 - rise (x - a)^3 / (6 c)) / EA, expanded.
   if (c.IsNonZero()) {
@@ -120,14 +124,57 @@ std::vector<PolynomialPiece> LoadKernels::DistributedLoadAxial(const records::Fr
                              -(perLength / (6 * EA)),
                              BD(),
                              BD()};
-    pieces.push_back(detail::PieceOver(a, e, false, under, block.Next()));
+    out.push_back(detail::PieceOver(a, e, false, under, block));
   }
 
   // After the load: Qa (L - x) / (L EA), Qa the first moment of the load about the start.
   const BD Qa = (c * (3 * a * sum + c * (w1 + 2 * w2))) / 6;
-  pieces.push_back(
-      detail::PieceOver(e, rangeEnd, true, {Qa / EA, -(Qa / (L * EA)), BD(), BD(), BD(), BD()}, block.Next()));
-  return pieces;
+  out.push_back(
+      detail::PieceOver(e, rangeEnd, true, {Qa / EA, -(Qa / (L * EA)), BD(), BD(), BD(), BD()}, block));
+}
+
+void AppendPointLoadTransverse(std::vector<PolynomialPiece>& out, const records::FrameElement& element, BD length,
+                               const records::PointLoad& load, BD rangeStart, BD rangeEnd) {
+  const BD L = length;
+  const HeldEnds h = HeldEndsOf(element, LoadKernels::PointLoadFixedEnd(element, GeometryOfLength(L), load));
+  const BD Pt = load.Value * detail::DirectionOf(load.Angle).Transverse;
+  const BD a = load.Position;
+  const BD b = L - a;
+  const BD a2 = a * a;
+
+  const BD termAtEnd = Pt * (b * b * b) / (6 * h.EI) - h.q * Pt * b;
+  const Coefficients before = BeforeLoad(h, StartSlope(element, h, L, termAtEnd));
+  const Coefficients load3{h.q * Pt * a - Pt * (a2 * a) / (6 * h.EI), Pt * a2 / (2 * h.EI) - h.q * Pt,
+                           -(Pt * a / (2 * h.EI)), Pt / (6 * h.EI), BD(), BD()};
+  AppendTwoPieces(out, rangeStart, a, rangeEnd, before, Sum(before, load3));
+}
+
+void AppendPointMomentTransverse(std::vector<PolynomialPiece>& out, const records::FrameElement& element, BD length,
+                                 const records::PointMoment& load, BD rangeStart, BD rangeEnd) {
+  const BD L = length;
+  const HeldEnds h = HeldEndsOf(element, LoadKernels::PointMomentFixedEnd(element, GeometryOfLength(L), load));
+  const BD M = load.Value;
+  const BD a = load.Position;
+  const BD b = L - a;
+
+  const BD termAtEnd = -(M * (b * b)) / (2 * h.EI);
+  const Coefficients before = BeforeLoad(h, StartSlope(element, h, L, termAtEnd));
+  const Coefficients load2{-(M * (a * a)) / (2 * h.EI), M * a / h.EI, -(M / (2 * h.EI)), BD(), BD(), BD()};
+  AppendTwoPieces(out, rangeStart, a, rangeEnd, before, Sum(before, load2));
+}
+
+}  // namespace detail
+
+std::vector<PolynomialPiece> LoadKernels::PointLoadAxial(const records::FrameElement& element, BD length,
+                                                         const records::PointLoad& load, BD rangeStart,
+                                                         BD rangeEnd) {
+  return PiecesOf(detail::AppendPointLoadAxial, element, length, load, rangeStart, rangeEnd);
+}
+
+std::vector<PolynomialPiece> LoadKernels::DistributedLoadAxial(const records::FrameElement& element,
+                                                               const records::DistributedLoad& load, BD length,
+                                                               BD rangeStart, BD rangeEnd) {
+  return PiecesOf(detail::AppendDistributedLoadAxial, element, load, length, rangeStart, rangeEnd);
 }
 
 PieceArray LoadKernels::NoPieces() {
@@ -138,33 +185,13 @@ PieceArray LoadKernels::NoPieces() {
 std::vector<PolynomialPiece> LoadKernels::PointLoadTransverse(const records::FrameElement& element, BD length,
                                                               const records::PointLoad& load, BD rangeStart,
                                                               BD rangeEnd) {
-  const BD L = length;
-  const HeldEnds h = HeldEndsOf(element, PointLoadFixedEnd(element, GeometryOfLength(L), load));
-  const BD Pt = load.Value * detail::DirectionOf(load.Angle).Transverse;
-  const BD a = load.Position;
-  const BD b = L - a;
-  const BD a2 = a * a;
-
-  const BD termAtEnd = Pt * (b * b * b) / (6 * h.EI) - h.q * Pt * b;
-  const Coefficients before = BeforeLoad(h, StartSlope(element, h, L, termAtEnd));
-  const Coefficients load3{h.q * Pt * a - Pt * (a2 * a) / (6 * h.EI), Pt * a2 / (2 * h.EI) - h.q * Pt,
-                           -(Pt * a / (2 * h.EI)), Pt / (6 * h.EI), BD(), BD()};
-  return TwoPieces(rangeStart, a, rangeEnd, before, Sum(before, load3));
+  return PiecesOf(detail::AppendPointLoadTransverse, element, length, load, rangeStart, rangeEnd);
 }
 
 std::vector<PolynomialPiece> LoadKernels::PointMomentTransverse(const records::FrameElement& element, BD length,
                                                                 const records::PointMoment& load, BD rangeStart,
                                                                 BD rangeEnd) {
-  const BD L = length;
-  const HeldEnds h = HeldEndsOf(element, PointMomentFixedEnd(element, GeometryOfLength(L), load));
-  const BD M = load.Value;
-  const BD a = load.Position;
-  const BD b = L - a;
-
-  const BD termAtEnd = -(M * (b * b)) / (2 * h.EI);
-  const Coefficients before = BeforeLoad(h, StartSlope(element, h, L, termAtEnd));
-  const Coefficients load2{-(M * (a * a)) / (2 * h.EI), M * a / h.EI, -(M / (2 * h.EI)), BD(), BD(), BD()};
-  return TwoPieces(rangeStart, a, rangeEnd, before, Sum(before, load2));
+  return PiecesOf(detail::AppendPointMomentTransverse, element, length, load, rangeStart, rangeEnd);
 }
 
 }  // namespace engine::loads

@@ -33,15 +33,15 @@ void DerivativeInto(const BD* c, int32_t count, BD* out) {
   }
 }
 
-// ShiftTo(Derivative(p), a) in a part of the block, without a vector for the derivative; a p that
-// is absent or not of six coefficients fails as that expression does.
-BoundedVector ShiftedDerivative(const BoundedVector& p, BD a, analysis::PolynomialBlock& block) {
+// ShiftTo(Derivative(p), a) in the block's next body, without a vector for the derivative; a p
+// that is absent or not of six coefficients fails as that expression does.
+BoundedVector ShiftedDerivative(const BoundedVector& p, BD a, BoundedVector::BodyBlock& block) {
   if (p.IsAbsent() || p.Count() != BoundedPolynomial::CoefficientCount) {
     return BoundedPolynomial::ShiftTo(LoadKernels::Derivative(p), a);
   }
   std::array<BD, BoundedPolynomial::CoefficientCount> derivative{};
   DerivativeInto(p.Data(), BoundedPolynomial::CoefficientCount, derivative.data());
-  return BoundedPolynomial::ShiftTo(derivative, a, block.Next());
+  return BoundedPolynomial::ShiftTo(derivative, a, block);
 }
 
 }  // namespace
@@ -62,45 +62,36 @@ std::vector<PieceValues> LoadKernels::CollectForModel(const records::FrameElemen
   records::PointMoment startCouple;
   startCouple.Value = startMoment;
 
-  std::vector<records::LoadRecord> spanLoads(loads.begin(), loads.end());
-  spanLoads.emplace_back(std::move(startForce));
-  spanLoads.emplace_back(std::move(startCouple));
-  const std::vector<PieceValues> sets = analysis::LoadFunctions::FromLoads(
-      spanLoads, BD::FromDouble(span.StartPosition), BD::FromDouble(span.EndPosition), BD::FromDouble(span.Modulus),
-      BD::FromDouble(span.Inertia));
+  // The span's shear, axial force and moment, the element's loads followed by the start end
+  // actions; its slope and deflection give way to the displacement pieces.
+  std::vector<PieceValues> pieces;
+  pieces.reserve(9 * loads.size() + 8);
+  const BD EI = BD::FromDouble(span.Modulus) * BD::FromDouble(span.Inertia);
+  const BD start = BD::FromDouble(span.StartPosition);
+  const BD end = BD::FromDouble(span.EndPosition);
+  analysis::LoadFunctions::AppendForces(pieces, loads, start, end, EI);
+  const records::LoadRecord startActions[] = {std::move(startForce), std::move(startCouple)};
+  analysis::LoadFunctions::AppendForces(pieces, startActions, start, end, EI);
 
   const std::vector<records::PolynomialPiece> transverse = TransversePieces(element, loads, deformation, result.Length);
   const std::vector<records::PolynomialPiece> axial = AxialPieces(element, loads, deformation, result.Length);
 
-  std::vector<PieceValues> pieces;
-  pieces.reserve(sets.size() + transverse.size() + axial.size());
-  // The span's shear, axial force and moment; its slope and deflection give way to the
-  // displacement pieces.
-  for (const PieceValues& set : sets) {
-    PieceValues piece;
-    piece.Start = set.Start;
-    piece.End = set.End;
-    piece.Polynomial0 = set.Polynomial0;
-    piece.Polynomial1 = set.Polynomial1;
-    piece.Polynomial2 = set.Polynomial2;
-    pieces.push_back(std::move(piece));
-  }
   const BD a = BD::FromDouble(offset);
-  // The shifted displacement polynomials share one array.
-  analysis::PolynomialBlock block(static_cast<int32_t>(2 * transverse.size() + axial.size()));
+  // The shifted displacement polynomials share one allocation.
+  BoundedVector::BodyBlock block(static_cast<int32_t>(2 * transverse.size() + axial.size()));
   for (const records::PolynomialPiece& p : transverse) {
     PieceValues piece;
     piece.Start = p.Start + a;
     piece.End = p.End + a;
     piece.Polynomial3 = ShiftedDerivative(p.Coefficients, a, block);
-    piece.Polynomial4 = BoundedPolynomial::ShiftTo(p.Coefficients, a, block.Next());
+    piece.Polynomial4 = BoundedPolynomial::ShiftTo(p.Coefficients, a, block);
     pieces.push_back(std::move(piece));
   }
   for (const records::PolynomialPiece& p : axial) {
     PieceValues piece;
     piece.Start = p.Start + a;
     piece.End = p.End + a;
-    piece.Polynomial5 = BoundedPolynomial::ShiftTo(p.Coefficients, a, block.Next());
+    piece.Polynomial5 = BoundedPolynomial::ShiftTo(p.Coefficients, a, block);
     pieces.push_back(std::move(piece));
   }
   return pieces;

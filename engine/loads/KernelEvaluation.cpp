@@ -9,6 +9,7 @@
 
 #include "engine/loads/detail/ElementTerms.h"
 #include "engine/loads/detail/EndValueProducts.h"
+#include "engine/loads/detail/KernelPieces.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
 
@@ -28,32 +29,28 @@ namespace {
 
 void AppendAxial(std::vector<PolynomialPiece>& out, const records::FrameElement& element, BD length, BD r0, BD r1,
                  const records::LoadRecord& load) {
-  std::vector<PolynomialPiece> pieces;
   if (const auto* point = std::get_if<records::PointLoad>(&load)) {
-    pieces = LoadKernels::PointLoadAxial(element, length, *point, r0, r1);
+    detail::AppendPointLoadAxial(out, element, length, *point, r0, r1);
   } else if (std::get_if<records::PointMoment>(&load) != nullptr) {
     return;
   } else if (const auto* spread = std::get_if<records::DistributedLoad>(&load)) {
-    pieces = LoadKernels::DistributedLoadAxial(element, *spread, length, r0, r1);
+    detail::AppendDistributedLoadAxial(out, element, *spread, length, r0, r1);
   } else {
     NoLoad("LoadKernels.KernelA");
   }
-  for (PolynomialPiece& piece : pieces) out.push_back(std::move(piece));
 }
 
 void AppendTransverse(std::vector<PolynomialPiece>& out, const records::FrameElement& element, BD length, BD r0,
                       BD r1, const records::LoadRecord& load) {
-  std::vector<PolynomialPiece> pieces;
   if (const auto* point = std::get_if<records::PointLoad>(&load)) {
-    pieces = LoadKernels::PointLoadTransverse(element, length, *point, r0, r1);
+    detail::AppendPointLoadTransverse(out, element, length, *point, r0, r1);
   } else if (const auto* moment = std::get_if<records::PointMoment>(&load)) {
-    pieces = LoadKernels::PointMomentTransverse(element, length, *moment, r0, r1);
+    detail::AppendPointMomentTransverse(out, element, length, *moment, r0, r1);
   } else if (const auto* spread = std::get_if<records::DistributedLoad>(&load)) {
-    pieces = LoadKernels::DistributedLoadKernelB(element, *spread, length, r0, r1);
+    detail::AppendDistributedLoadKernelB(out, element, *spread, length, r0, r1);
   } else {
     NoLoad("LoadKernels.KernelB");
   }
-  for (PolynomialPiece& piece : pieces) out.push_back(std::move(piece));
 }
 
 const std::vector<BD>& Displacements(const records::ElementDeformation& deformation) {

@@ -3,42 +3,52 @@
 
 #include <optional>
 
-#include "engine/analysis/core/BoundedPolynomial.h"
 #include "engine/loads/detail/DistributedLoadStages.h"
 #include "engine/loads/detail/ElementTerms.h"
+#include "engine/loads/detail/KernelPieces.h"
 
 namespace engine::loads {
 
 using numeric::BoundedDouble;
 using records::PolynomialPiece;
 
-std::vector<PolynomialPiece> LoadKernels::DistributedLoadKernelB(const records::FrameElement& element,
-                                                                 const records::DistributedLoad& load,
-                                                                 BoundedDouble length, BoundedDouble x0,
-                                                                 BoundedDouble x3) {
-  detail::KernelTerms t = detail::Prelude(element, load, length);
+namespace detail {
+
+void AppendDistributedLoadKernelB(std::vector<PolynomialPiece>& out, const records::FrameElement& element,
+                                  const records::DistributedLoad& load, BoundedDouble length, BoundedDouble x0,
+                                  BoundedDouble x3) {
+  KernelTerms t = Prelude(element, load, length);
 
   // One end condition sets the restraint moments; both hinged leaves them exactly zero.
   if (!element.StartReleased && element.EndReleased) {
-    t.MA = detail::StartMomentClampedHinged(t);
+    t.MA = StartMomentClampedHinged(t);
   } else if (element.StartReleased && !element.EndReleased) {
-    t.MB = detail::EndMomentHingedClamped(t);
+    t.MB = EndMomentHingedClamped(t);
   } else if (!element.StartReleased || !element.EndReleased) {
-    const auto [ma, mb] = detail::MomentsClampedClamped(t);
+    const auto [ma, mb] = MomentsClampedClamped(t);
     t.MA = ma;
     t.MB = mb;
   }
 
-  const detail::Coefficients6 before = detail::PieceBeforeLoad(t);
-  const std::optional<detail::Coefficients6> under = detail::PieceUnderLoad(t);
-  const detail::Coefficients6 after = detail::PieceAfterLoad(t);
+  const Coefficients6 before = PieceBeforeLoad(t);
+  const std::optional<Coefficients6> under = PieceUnderLoad(t);
+  const Coefficients6 after = PieceAfterLoad(t);
 
-  analysis::PolynomialBlock block(under ? 3 : 2);
+  numeric::BoundedVector::BodyBlock block(under ? 3 : 2);
+  out.push_back(PieceOver(x0, t.a, false, before, block));
+  if (under) out.push_back(PieceOver(t.a, t.b, false, *under, block));
+  out.push_back(PieceOver(t.b, x3, true, after, block));
+}
+
+}  // namespace detail
+
+std::vector<PolynomialPiece> LoadKernels::DistributedLoadKernelB(const records::FrameElement& element,
+                                                                 const records::DistributedLoad& load,
+                                                                 BoundedDouble length, BoundedDouble x0,
+                                                                 BoundedDouble x3) {
   std::vector<PolynomialPiece> pieces;
   pieces.reserve(3);
-  pieces.push_back(detail::PieceOver(x0, t.a, false, before, block.Next()));
-  if (under) pieces.push_back(detail::PieceOver(t.a, t.b, false, *under, block.Next()));
-  pieces.push_back(detail::PieceOver(t.b, x3, true, after, block.Next()));
+  detail::AppendDistributedLoadKernelB(pieces, element, load, length, x0, x3);
   return pieces;
 }
 

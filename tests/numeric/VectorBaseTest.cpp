@@ -209,6 +209,45 @@ TEST(VectorBase, ArraysForOverwriteAreAlignedAndPartsShareTheirBlock) {
   });
 }
 
+TEST(VectorBase, VectorsOfOneBlockOfBodiesAreVectorsOfTheirOwn) {
+  // Six elements live inside a body: the longest of them made afresh, and each made in a block.
+  BoundedVector::BodyBlock block(3);
+  BoundedVector first = BoundedVector::FromBlock(block, 6);
+  BoundedVector second = BoundedVector::FromBlock(block, 2);
+  EXPECT_EQ(block.Left(), 1);
+  EXPECT_EQ(first, BoundedVector(6));
+  EXPECT_EQ(second, BoundedVector(2));
+  first[5] = BoundedDouble(7);
+  second.SetFirst(BoundedDouble(3));
+  EXPECT_FALSE(first.SameObject(second));
+  EXPECT_FALSE(first.SameItems(second));
+  EXPECT_EQ(second, BoundedVector::FromValues({3, 0}));
+
+  // A vector keeps the block alive once the block and the other vectors are gone, and taking its
+  // array moves its elements out as for any short vector.
+  block = BoundedVector::BodyBlock();
+  second = BoundedVector();
+  const ItemArray<BoundedDouble> items = first.Items();
+  EXPECT_TRUE(first.SameItems(BoundedVector(items)));
+  EXPECT_EQ(first, BoundedVector::FromValues({0, 0, 0, 0, 0, 7}));
+
+  BoundedVector::BodyBlock one(1);
+  (void)BoundedVector::FromBlock(one, 0);
+  BoundedVector::BodyBlock none;
+  ExpectFailures({
+      {"used up", [&] { (void)BoundedVector::FromBlock(one, 1); }, FailsWith<std::out_of_range>,
+       "the block's 1 body is all taken"},
+      {"without room", [&] { (void)BoundedVector::FromBlock(none, 1); }, FailsWith<std::out_of_range>,
+       "the block's 0 bodies are all taken"},
+      {"too long", [&] { (void)BoundedVector::FromBlock(none, 7); }, FailsWith<std::length_error>,
+       "a vector of 7 elements cannot be made in a block of bodies (0 to 6 elements)"},
+      {"negative length", [&] { (void)BoundedVector::FromBlock(none, -1); }, FailsWith<std::length_error>,
+       "a vector of -1 elements cannot be made in a block of bodies (0 to 6 elements)"},
+      {"negative room", [] { (void)BoundedVector::BodyBlock(-2); }, FailsWith<std::length_error>,
+       "a block of bodies cannot hold -2 vectors"},
+  });
+}
+
 TEST(VectorBase, ValueNeedsExactlyOneElement) {
   DoubleVector one = DoubleVector::FromScalar(4);
   EXPECT_EQ(one.Value(), 4);

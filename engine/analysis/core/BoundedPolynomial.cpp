@@ -27,10 +27,12 @@ void CheckCoefficients(const BoundedVector& p, const char* operation) {
                                "a polynomial holds six coefficients", operation);
 }
 
+// Six coefficients inside the vector's body: one allocation.
 BoundedVector Six(const BoundedDouble (&c)[6]) {
-  auto items = numeric::ItemArray<BoundedDouble>::CreateForOverwrite(6);
+  BoundedVector out = BoundedVector::ForOverwrite(6);
+  BoundedDouble* items = out.Data();
   for (int32_t k = 0; k < 6; ++k) items[k] = c[k];
-  return BoundedVector(std::move(items));
+  return out;
 }
 
 // v = c4 + c5 u; w = c3 + u v; r = c2 + u w; s = c1 + u r; c0 + u s.
@@ -196,6 +198,18 @@ BoundedVector BoundedPolynomial::ShiftTo(std::span<const BoundedDouble, Coeffici
   return BoundedVector(std::move(into));
 }
 
+BoundedVector BoundedPolynomial::ShiftTo(const BoundedVector& p, BoundedDouble a, BoundedVector::BodyBlock& block) {
+  CheckCoefficients(p, "BoundedPolynomial.ShiftTo");
+  return ShiftTo(std::span<const BoundedDouble, CoefficientCount>(p.Data(), CoefficientCount), a, block);
+}
+
+BoundedVector BoundedPolynomial::ShiftTo(std::span<const BoundedDouble, CoefficientCount> p, BoundedDouble a,
+                                         BoundedVector::BodyBlock& block) {
+  BoundedVector out = BoundedVector::FromBlock(block, CoefficientCount);
+  Shifted(p.data(), a, out.Data());
+  return out;
+}
+
 BoundedVector BoundedPolynomial::ShiftBack(const BoundedVector& p, BoundedDouble a) { return ShiftTo(p, -a); }
 
 BoundedVector BoundedPolynomial::EvaluateAt(const BoundedVector& p, const BoundedVector& positions) {
@@ -215,6 +229,28 @@ BoundedVector BoundedPolynomial::EvaluateAt(const BoundedVector& p, const Bounde
   return BoundedVector(std::move(items));
 }
 
+namespace {
+
+// p at the count positions `at`, written to out (EvaluateAt's values).
+void EvaluateInto(const BoundedVector& p, const BoundedDouble* at, int32_t count, BoundedDouble* out) {
+  int degree = -1;
+  if (!p.IsAbsent()) {
+    CheckCoefficients(p, "BoundedPolynomial.EvaluateAt");
+    // The positions are looked at only when the top coefficients are zeros.
+    degree = HighestNonZero(p.Data());
+    if (degree < BoundedPolynomial::CoefficientCount - 1 && !AllFinite(at, count)) {
+      degree = BoundedPolynomial::CoefficientCount - 1;
+    }
+  }
+  if (degree < 0 && (p.IsAbsent() || AllPositiveZeros(p.Data()))) {
+    std::fill_n(out, count, BoundedDouble());
+  } else {
+    HornerAtEach(degree, p.Data(), at, out, count);
+  }
+}
+
+}  // namespace
+
 BoundedVector BoundedPolynomial::EvaluateAt(const BoundedVector& p, const BoundedVector& positions,
                                             numeric::ItemArray<BoundedDouble> into) {
   const auto at = positions.View();
@@ -223,21 +259,16 @@ BoundedVector BoundedPolynomial::EvaluateAt(const BoundedVector& p, const Bounde
     throw std::invalid_argument("the values of a polynomial at " + std::to_string(count) +
                                 " positions cannot fill an array of " + std::to_string(into.Count()));
   }
-  int degree = -1;
-  if (!p.IsAbsent()) {
-    CheckCoefficients(p, "BoundedPolynomial.EvaluateAt");
-    // The positions are looked at only when the top coefficients are zeros.
-    degree = HighestNonZero(p.Data());
-    if (degree < BoundedPolynomial::CoefficientCount - 1 && !AllFinite(at.Data(), count)) {
-      degree = BoundedPolynomial::CoefficientCount - 1;
-    }
-  }
-  if (degree < 0 && (p.IsAbsent() || AllPositiveZeros(p.Data()))) {
-    std::fill_n(into.Data(), count, BoundedDouble());
-  } else {
-    HornerAtEach(degree, p.Data(), at.Data(), into.Data(), count);
-  }
+  EvaluateInto(p, at.Data(), count, into.Data());
   return BoundedVector(std::move(into));
+}
+
+BoundedVector BoundedPolynomial::EvaluateAt(const BoundedVector& p, const BoundedVector& positions,
+                                            BoundedVector::BodyBlock& block) {
+  const auto at = positions.View();
+  BoundedVector out = BoundedVector::FromBlock(block, at.Count());
+  EvaluateInto(p, at.Data(), at.Count(), out.Data());
+  return out;
 }
 
 bool BoundedPolynomial::IsZeroAt(const BoundedVector& p, const BoundedVector& positions) {

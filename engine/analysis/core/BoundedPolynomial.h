@@ -46,6 +46,14 @@ class BoundedPolynomial {
   [[nodiscard]] static numeric::BoundedVector ShiftTo(std::span<const numeric::BoundedDouble, 6> p,
                                                       numeric::BoundedDouble a,
                                                       numeric::ItemArray<numeric::BoundedDouble> into);
+  // ShiftTo made in the block's next body (numeric::BoundedVector::FromBlock), so that the
+  // polynomials of one load take one allocation together: the same values and failures, and
+  // std::out_of_range once the block's bodies are all taken.
+  [[nodiscard]] static numeric::BoundedVector ShiftTo(const numeric::BoundedVector& p, numeric::BoundedDouble a,
+                                                      numeric::BoundedVector::BodyBlock& block);
+  [[nodiscard]] static numeric::BoundedVector ShiftTo(std::span<const numeric::BoundedDouble, 6> p,
+                                                      numeric::BoundedDouble a,
+                                                      numeric::BoundedVector::BodyBlock& block);
   [[nodiscard]] static numeric::BoundedVector Shift(const numeric::BoundedVector& p, numeric::BoundedDouble a) {
     return ShiftTo(p, a);
   }
@@ -64,6 +72,12 @@ class BoundedPolynomial {
   [[nodiscard]] static numeric::BoundedVector EvaluateAt(const numeric::BoundedVector& p,
                                                          const numeric::BoundedVector& positions,
                                                          numeric::ItemArray<numeric::BoundedDouble> into);
+  // EvaluateAt made in the block's next body (numeric::BoundedVector::FromBlock), for at most six
+  // positions: the same values and failures, std::length_error for more positions and
+  // std::out_of_range once the block's bodies are all taken.
+  [[nodiscard]] static numeric::BoundedVector EvaluateAt(const numeric::BoundedVector& p,
+                                                         const numeric::BoundedVector& positions,
+                                                         numeric::BoundedVector::BodyBlock& block);
   // Whether EvaluateAt(p, positions) is the exact +0 at every position: p absent, or six +0
   // coefficients with every position finite. Fails as EvaluateAt does.
   [[nodiscard]] static bool IsZeroAt(const numeric::BoundedVector& p, const numeric::BoundedVector& positions);

@@ -21,6 +21,7 @@ using records::PieceValues;
 namespace {
 
 using P = BoundedPolynomial;
+using Bodies = BoundedVector::BodyBlock;
 
 const BoundedDouble kZero;
 
@@ -56,48 +57,60 @@ HeldSix Over(std::span<const BoundedDouble> p, BoundedDouble EI) {
   return out;
 }
 
+// What a set holds: all five functions, or the forces only (shear, axial force, moment) for
+// callers that take the displacements from elsewhere.
+enum class Functions { All, Forces };
+
+// The bodies of a set's polynomials: five, or three for the forces only.
+Bodies BodiesFor(Functions functions, int32_t sets) { return Bodies((functions == Functions::All ? 5 : 3) * sets); }
+
 void AppendPointLoad(std::vector<PieceValues>& out, const records::PointLoad& load, BoundedDouble a,
-                     BoundedDouble offset, BoundedDouble end, BoundedDouble EI) {
+                     BoundedDouble offset, BoundedDouble end, BoundedDouble EI, Functions functions) {
   const BoundedDouble B = load.ComponentB();
   const BoundedDouble A = load.ComponentA();
   out.push_back(NullSet(offset, a));
 
-  PolynomialBlock block(5);
+  Bodies block = BodiesFor(functions, 1);
   PieceValues set;
   set.Start = a;
   set.End = end;
-  set.Polynomial0 = P::ShiftTo(Constant(B), a, block.Next());
-  set.Polynomial1 = P::ShiftTo(Constant(A), a, block.Next());
-  set.Polynomial2 = P::ShiftTo(HeldSix{kZero, B, kZero, kZero, kZero, kZero}, a, block.Next());
-  const BoundedDouble slope = (BoundedDouble::FromDouble(0.5) * B) / EI;
-  set.Polynomial3 = P::ShiftTo(HeldSix{kZero, kZero, slope, kZero, kZero, kZero}, a, block.Next());
-  const BoundedDouble deflection = (B / 6) / EI;
-  set.Polynomial4 = P::ShiftTo(HeldSix{kZero, kZero, kZero, deflection, kZero, kZero}, a, block.Next());
+  set.Polynomial0 = P::ShiftTo(Constant(B), a, block);
+  set.Polynomial1 = P::ShiftTo(Constant(A), a, block);
+  set.Polynomial2 = P::ShiftTo(HeldSix{kZero, B, kZero, kZero, kZero, kZero}, a, block);
+  if (functions == Functions::All) {
+    const BoundedDouble slope = (BoundedDouble::FromDouble(0.5) * B) / EI;
+    set.Polynomial3 = P::ShiftTo(HeldSix{kZero, kZero, slope, kZero, kZero, kZero}, a, block);
+    const BoundedDouble deflection = (B / 6) / EI;
+    set.Polynomial4 = P::ShiftTo(HeldSix{kZero, kZero, kZero, deflection, kZero, kZero}, a, block);
+  }
   out.push_back(std::move(set));
 }
 
 void AppendPointMoment(std::vector<PieceValues>& out, const records::PointMoment& load, BoundedDouble a,
-                       BoundedDouble offset, BoundedDouble end, BoundedDouble EI) {
+                       BoundedDouble offset, BoundedDouble end, BoundedDouble EI, Functions functions) {
   const BoundedDouble M = load.Value;
   out.push_back(NullSet(offset, a));
 
-  PolynomialBlock block(5);
+  Bodies block = BodiesFor(functions, 1);
   PieceValues set;
   set.Start = a;
   set.End = end;
   const HeldSix zeros{};
-  set.Polynomial0 = P::ShiftTo(zeros, a, block.Next());
-  set.Polynomial1 = P::ShiftTo(zeros, a, block.Next());
-  set.Polynomial2 = P::ShiftTo(Constant(-M), a, block.Next());
-  const BoundedDouble slope = (-M) / EI;
-  set.Polynomial3 = P::ShiftTo(HeldSix{kZero, slope, kZero, kZero, kZero, kZero}, a, block.Next());
-  const BoundedDouble deflection = (BoundedDouble::FromDouble(-0.5) * M) / EI;
-  set.Polynomial4 = P::ShiftTo(HeldSix{kZero, kZero, deflection, kZero, kZero, kZero}, a, block.Next());
+  set.Polynomial0 = P::ShiftTo(zeros, a, block);
+  set.Polynomial1 = P::ShiftTo(zeros, a, block);
+  set.Polynomial2 = P::ShiftTo(Constant(-M), a, block);
+  if (functions == Functions::All) {
+    const BoundedDouble slope = (-M) / EI;
+    set.Polynomial3 = P::ShiftTo(HeldSix{kZero, slope, kZero, kZero, kZero, kZero}, a, block);
+    const BoundedDouble deflection = (BoundedDouble::FromDouble(-0.5) * M) / EI;
+    set.Polynomial4 = P::ShiftTo(HeldSix{kZero, kZero, deflection, kZero, kZero, kZero}, a, block);
+  }
   out.push_back(std::move(set));
 }
 
 void AppendDistributedLoad(std::vector<PieceValues>& out, const records::DistributedLoad& load, BoundedDouble s,
-                           BoundedDouble e, BoundedDouble offset, BoundedDouble end, BoundedDouble EI) {
+                           BoundedDouble e, BoundedDouble offset, BoundedDouble end, BoundedDouble EI,
+                           Functions functions) {
   if (s == e) return;
   const BoundedDouble As = load.StartComponentA();
   const BoundedDouble Bs = load.StartComponentB();
@@ -120,17 +133,20 @@ void AppendDistributedLoad(std::vector<PieceValues>& out, const records::Distrib
   // The NullSet before the load and the set after it are left out at zero length; the set after
   // is then not made at all.
   const bool hasAfter = !(e == end);
-  PolynomialBlock block(hasAfter ? 10 : 5);
+  const bool all = functions == Functions::All;
+  Bodies block = BodiesFor(functions, hasAfter ? 2 : 1);
   if (!(offset == s)) out.push_back(NullSet(offset, s));
 
   PieceValues under;
   under.Start = s;
   under.End = e;
-  under.Polynomial0 = P::ShiftTo(V, s, block.Next());
-  under.Polynomial1 = P::ShiftTo(N, s, block.Next());
-  under.Polynomial2 = P::ShiftTo(M, s, block.Next());
-  under.Polynomial3 = P::ShiftTo(Over(T, EI), s, block.Next());
-  under.Polynomial4 = P::ShiftTo(Over(W, EI), s, block.Next());
+  under.Polynomial0 = P::ShiftTo(V, s, block);
+  under.Polynomial1 = P::ShiftTo(N, s, block);
+  under.Polynomial2 = P::ShiftTo(M, s, block);
+  if (all) {
+    under.Polynomial3 = P::ShiftTo(Over(T, EI), s, block);
+    under.Polynomial4 = P::ShiftTo(Over(W, EI), s, block);
+  }
   out.push_back(std::move(under));
   if (!hasAfter) return;
 
@@ -138,34 +154,36 @@ void AppendDistributedLoad(std::vector<PieceValues>& out, const records::Distrib
   const BoundedDouble Vc = P::Evaluate(V, c);
   const BoundedDouble Nc = P::Evaluate(N, c);
   const BoundedDouble Mc = P::Evaluate(M, c);
-  const BoundedDouble Tc = P::Evaluate(T, c);
-  const BoundedDouble Wc = P::Evaluate(W, c);
 
   // After the load, in v = x - e.
   const HeldSix momentAfter{Mc, Vc, kZero, kZero, kZero, kZero};
-  const HeldSix slopeAfter{Tc, Mc, Vc / 2, kZero, kZero, kZero};
-  const HeldSix deflectionAfter{Wc, Tc, Mc / 2, Vc / 6, kZero, kZero};
 
   PieceValues after;
   after.Start = e;
   after.End = end;
-  after.Polynomial0 = P::ShiftTo(Constant(Vc), e, block.Next());
-  after.Polynomial1 = P::ShiftTo(Constant(Nc), e, block.Next());
-  after.Polynomial2 = P::ShiftTo(momentAfter, e, block.Next());
-  after.Polynomial3 = P::ShiftTo(Over(slopeAfter, EI), e, block.Next());
-  after.Polynomial4 = P::ShiftTo(Over(deflectionAfter, EI), e, block.Next());
+  after.Polynomial0 = P::ShiftTo(Constant(Vc), e, block);
+  after.Polynomial1 = P::ShiftTo(Constant(Nc), e, block);
+  after.Polynomial2 = P::ShiftTo(momentAfter, e, block);
+  if (all) {
+    const BoundedDouble Tc = P::Evaluate(T, c);
+    const BoundedDouble Wc = P::Evaluate(W, c);
+    const HeldSix slopeAfter{Tc, Mc, Vc / 2, kZero, kZero, kZero};
+    const HeldSix deflectionAfter{Wc, Tc, Mc / 2, Vc / 6, kZero, kZero};
+    after.Polynomial3 = P::ShiftTo(Over(slopeAfter, EI), e, block);
+    after.Polynomial4 = P::ShiftTo(Over(deflectionAfter, EI), e, block);
+  }
   out.push_back(std::move(after));
 }
 
 void AppendLoad(std::vector<PieceValues>& out, const records::LoadRecord& load, BoundedDouble offset,
-                BoundedDouble end, BoundedDouble EI) {
+                BoundedDouble end, BoundedDouble EI, Functions functions = Functions::All) {
   if (const auto* point = std::get_if<records::PointLoad>(&load)) {
-    AppendPointLoad(out, *point, point->Position + offset, offset, end, EI);
+    AppendPointLoad(out, *point, point->Position + offset, offset, end, EI, functions);
   } else if (const auto* moment = std::get_if<records::PointMoment>(&load)) {
-    AppendPointMoment(out, *moment, moment->Position + offset, offset, end, EI);
+    AppendPointMoment(out, *moment, moment->Position + offset, offset, end, EI, functions);
   } else if (const auto* spread = std::get_if<records::DistributedLoad>(&load)) {
     AppendDistributedLoad(out, *spread, spread->StartPosition + offset, spread->EndPosition + offset, offset, end,
-                          EI);
+                          EI, functions);
   } else {
     throw services::NullReferenceError(
         "LoadFunctions: a load must be a point load, a point moment or a distributed load; found an empty load");
@@ -185,6 +203,12 @@ std::vector<PieceValues> LoadFunctions::FromLoads(std::span<const records::LoadR
   return sets;
 }
 
+void LoadFunctions::AppendForces(std::vector<PieceValues>& sets, std::span<const records::LoadRecord> loads,
+                                 BoundedDouble offset, BoundedDouble end, BoundedDouble EI) {
+  RequireStiffness(EI);
+  for (const records::LoadRecord& load : loads) AppendLoad(sets, load, offset, end, EI, Functions::Forces);
+}
+
 std::vector<PieceValues> LoadFunctions::ForLoad(const records::LoadRecord& load, BoundedDouble offset,
                                                 BoundedDouble end, BoundedDouble EI) {
   RequireStiffness(EI);
@@ -197,7 +221,7 @@ std::vector<PieceValues> LoadFunctions::ForPointLoad(const records::PointLoad& l
                                                      BoundedDouble offset, BoundedDouble end, BoundedDouble EI) {
   RequireStiffness(EI);
   std::vector<PieceValues> sets;
-  AppendPointLoad(sets, load, position, offset, end, EI);
+  AppendPointLoad(sets, load, position, offset, end, EI, Functions::All);
   return sets;
 }
 
@@ -205,7 +229,7 @@ std::vector<PieceValues> LoadFunctions::ForPointMoment(const records::PointMomen
                                                        BoundedDouble offset, BoundedDouble end, BoundedDouble EI) {
   RequireStiffness(EI);
   std::vector<PieceValues> sets;
-  AppendPointMoment(sets, load, position, offset, end, EI);
+  AppendPointMoment(sets, load, position, offset, end, EI, Functions::All);
   return sets;
 }
 
@@ -215,7 +239,7 @@ std::vector<PieceValues> LoadFunctions::ForDistributedLoad(const records::Distri
                                                            BoundedDouble EI) {
   RequireStiffness(EI);
   std::vector<PieceValues> sets;
-  AppendDistributedLoad(sets, load, startPosition, endPosition, offset, end, EI);
+  AppendDistributedLoad(sets, load, startPosition, endPosition, offset, end, EI, Functions::All);
   return sets;
 }
 

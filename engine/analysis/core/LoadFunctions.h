@@ -36,6 +36,13 @@ class LoadFunctions {
                                                                    numeric::BoundedDouble stiffnessA,
                                                                    numeric::BoundedDouble stiffnessB);
 
+  // The sets of FromLoads over a stiffness EI, appended to `sets`, with only the shear, axial
+  // force and moment (polynomials 0 to 2, the same values): slope and deflection stay absent, for
+  // callers that take the displacements from elsewhere. Fails as FromLoads does, for EI before
+  // any set is appended.
+  static void AppendForces(std::vector<records::PieceValues>& sets, std::span<const records::LoadRecord> loads,
+                           numeric::BoundedDouble offset, numeric::BoundedDouble end, numeric::BoundedDouble EI);
+
   // The sets of one load, by its kind; the same failures as FromLoads for EI and the load.
   [[nodiscard]] static std::vector<records::PieceValues> ForLoad(const records::LoadRecord& load,
                                                                  numeric::BoundedDouble offset,

@@ -277,23 +277,18 @@ PieceLayout LayOut(std::span<const Item> items, bool includeEndPoint) {
   return layout;
 }
 
-// Six-coefficient sums made as parts of shared arrays, a chunk of them at a time, so that a sum
-// takes one allocation (its vector) instead of two.
+// Six-coefficient sums of exact zeros made in shared blocks of bodies, a chunk of them at a
+// time, so that a chunk of sums takes one allocation.
 class SumParts {
  public:
-  [[nodiscard]] numeric::ItemArray<BoundedDouble> Next() {
-    if (left_ == 0) {
-      block_ = PolynomialBlock(kChunk);
-      left_ = kChunk;
-    }
-    --left_;
-    return block_.Next();
+  [[nodiscard]] BoundedVector Next() {
+    if (block_.Left() == 0) block_ = BoundedVector::BodyBlock(kChunk);
+    return BoundedVector::FromBlock(block_, BoundedPolynomial::CoefficientCount);
   }
 
  private:
   static constexpr std::int32_t kChunk = 32;
-  PolynomialBlock block_;
-  std::int32_t left_ = 0;
+  BoundedVector::BodyBlock block_;
 };
 
 // The sums of one source's items on every piece, in one sweep along the member: a piece's sum is
@@ -385,17 +380,17 @@ class SourceSweep {
       if (n != BoundedPolynomial::CoefficientCount) {
         sum = add ? sum + p : sum - p;
       } else {
-        // The element operations of sum + p and sum - p, into a part of a shared array.
+        // The element operations of sum + p and sum - p, into a vector of a shared block.
         const numeric::BoundedDouble* s = sum.Data();
         const numeric::BoundedDouble* q = p.DataCovering(n);
-        numeric::ItemArray<BoundedDouble> into = parts_.Next();
+        BoundedVector into = parts_.Next();
         numeric::BoundedDouble* out = into.Data();
         if (add) {
           for (std::int32_t i = 0; i < n; ++i) out[i] = s[i] + q[i];
         } else {
           for (std::int32_t i = 0; i < n; ++i) out[i] = s[i] - q[i];
         }
-        sum = BoundedVector(std::move(into));
+        sum = std::move(into);
       }
       own = true;
       return;
@@ -410,13 +405,13 @@ class SourceSweep {
     }
   }
 
-  // AnalysisModel::ConstantAt into a part of a shared array.
+  // AnalysisModel::ConstantAt in a vector of a shared block (whose other coefficients are the
+  // exact zeros).
   BoundedVector ConstantAt(const BoundedVector& p, BoundedDouble x) {
     const BoundedDouble value = BoundedPolynomial::Evaluate(p, x);
-    numeric::ItemArray<BoundedDouble> into = parts_.Next();
-    into[0] = value;
-    for (std::int32_t i = 1; i < BoundedPolynomial::CoefficientCount; ++i) into[i] = BoundedDouble();
-    return BoundedVector(std::move(into));
+    BoundedVector out = parts_.Next();
+    out[0] = value;
+    return out;
   }
 
   static const BoundedVector& Polynomial(const PieceValues& set, int k) {

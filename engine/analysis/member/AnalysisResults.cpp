@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,8 @@ namespace {
 using numeric::BoundedDouble;
 using numeric::BoundedVector;
 
+// The most samples a vector holds inside its body (BoundedVector::FromBlock).
+constexpr std::int32_t kSamplesInBody = 6;
 
 // One block for several vectors, handed out part after part (a block too long for one array
 // becomes one array per part).
@@ -184,16 +187,25 @@ PieceSamples AnalysisResults::EvaluatePiece(const BoundedVector& positions,
   }
   if (anyZero) ++parts;
   const std::int32_t n = positions.Count();
-  const Block block(parts, n);
+  // A few samples (a piece among many, or one position) live inside their vectors' bodies, made in
+  // one block of bodies; more share one array.
+  const bool inBodies = n <= kSamplesInBody;
+  BoundedVector::BodyBlock bodies(inBodies ? static_cast<std::int32_t>(parts) : 0);
+  std::optional<Block> block;
+  if (!inBodies) block.emplace(parts, n);
   std::int32_t next = 0;
+  const auto evaluate = [&](const BoundedVector& p) {
+    return inBodies ? BoundedPolynomial::EvaluateAt(p, positions, bodies)
+                    : BoundedPolynomial::EvaluateAt(p, positions, block->Part(next++));
+  };
   BoundedVector zeros;
   BoundedVector sampled[std::size(functions)];
   for (std::size_t f = 0; f < std::size(functions); ++f) {
     if (isZero[f]) {
-      if (zeros.IsAbsent()) zeros = BoundedPolynomial::EvaluateAt(*functions[f], positions, block.Part(next++));
+      if (zeros.IsAbsent()) zeros = evaluate(*functions[f]);
       sampled[f] = zeros;
     } else {
-      sampled[f] = BoundedPolynomial::EvaluateAt(*functions[f], positions, block.Part(next++));
+      sampled[f] = evaluate(*functions[f]);
     }
   }
   PieceSamples out;

@@ -27,19 +27,27 @@ std::optional<BD> ShearFlexibility(const records::FrameElement& element) {
   return (BD(1) / *element.ShearModulus) / *element.ShearArea;
 }
 
+namespace {
+
+Direction FactorsAt(BD theta) { return {Rebuilt(BD::FunctionA(theta)), Rebuilt(BD::FunctionB(theta))}; }
+
+}  // namespace
+
 Direction DirectionOf(const std::optional<BD>& angle) {
-  const BD theta = angle.value_or(BD::FromDouble(std::numbers::pi / 2));
-  return {Rebuilt(BD::FunctionA(theta)), Rebuilt(BD::FunctionB(theta))};
+  if (angle) return FactorsAt(*angle);
+  // Most loads act straight across: their factors are worked out once, not per load and kernel.
+  static const Direction across = FactorsAt(BD::FromDouble(std::numbers::pi / 2));
+  return across;
 }
 
 records::PolynomialPiece PieceOver(BD start, BD end, bool closedAtEnd, const std::array<BD, 6>& coefficients,
-                                   numeric::ItemArray<BD> into) {
-  std::copy(coefficients.begin(), coefficients.end(), into.Data());
+                                   numeric::BoundedVector::BodyBlock& block) {
   records::PolynomialPiece piece;
   piece.Start = start;
   piece.End = end;
   piece.ClosedAtEnd = closedAtEnd;
-  piece.Coefficients = numeric::BoundedVector(std::move(into));
+  piece.Coefficients = numeric::BoundedVector::FromBlock(block, static_cast<int32_t>(coefficients.size()));
+  std::copy(coefficients.begin(), coefficients.end(), piece.Coefficients.Data());
   return piece;
 }
 

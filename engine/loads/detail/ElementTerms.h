@@ -7,7 +7,7 @@
 
 #include "engine/records/PolynomialPiece.h"
 #include "numeric/BoundedDouble.h"
-#include "numeric/ItemArray.h"
+#include "numeric/BoundedVector.h"
 
 namespace engine::records {
 struct FrameElement;
@@ -33,11 +33,11 @@ struct Direction {
 // zero (unlike the load records' own components, which take exactly 1 and 0).
 [[nodiscard]] Direction DirectionOf(const std::optional<numeric::BoundedDouble>& angle);
 
-// The piece with the six coefficients copied into `into` (six elements, a part of a block that
-// the pieces of one load share), which the piece's vector then holds.
+// The piece with the six coefficients in a vector made in the block's next body (the pieces of
+// one load share one allocation).
 [[nodiscard]] records::PolynomialPiece PieceOver(numeric::BoundedDouble start, numeric::BoundedDouble end,
                                                  bool closedAtEnd,
                                                  const std::array<numeric::BoundedDouble, 6>& coefficients,
-                                                 numeric::ItemArray<numeric::BoundedDouble> into);
+                                                 numeric::BoundedVector::BodyBlock& block);
 
 }  // namespace engine::loads::detail

@@ -219,6 +219,46 @@ TEST(BoundedPolynomial, ShiftsIntoABlockKeepTheBitsOfTheirOwnVectorsAndTheirPlac
   });
 }
 
+TEST(BoundedPolynomial, ShiftsAndValuesInABlockOfBodiesKeepTheBitsOfTheirOwnVectors) {
+  const BoundedVector p = P::FromCoefficients(BoundedDouble(1.25, 3), F(-2), F(0.1), BoundedDouble(-0.0, 1), F(7), F(-3));
+  const std::array<BoundedDouble, 6> held{F(4), F(0), F(-0.3), F(2), F(0), F(1e-3)};
+  const BoundedDouble a = BoundedDouble(0.7, 2);
+  BoundedVector::BodyBlock block(2);
+  const BoundedVector together[] = {P::ShiftTo(p, a, block), P::ShiftTo(held, a, block)};
+  const BoundedVector alone[] = {P::ShiftTo(p, a), P::ShiftTo(held, a)};
+  for (int n = 0; n < 2; ++n) {
+    ASSERT_EQ(6, together[n].Count());
+    for (int32_t k = 0; k < 6; ++k) EXPECT_TRUE(SameBits(alone[n][k], together[n][k])) << n << " " << k;
+  }
+  EXPECT_FALSE(together[0].SameItems(together[1]));
+
+  // Values at up to six positions, in a body of a block: the bits of EvaluateAt's own vector, an
+  // absent polynomial and a zero one included.
+  const BoundedVector positions = BoundedVector::FromValues({F(-1.5), BoundedDouble(0.25, 3), F(2), F(1e3)});
+  BoundedVector::BodyBlock values(3);
+  for (const BoundedVector& q : {p, BoundedVector(), P::Create()}) {
+    const BoundedVector alone = P::EvaluateAt(q, positions);
+    const BoundedVector inBody = P::EvaluateAt(q, positions, values);
+    ASSERT_EQ(4, inBody.Count());
+    for (int32_t n = 0; n < 4; ++n) EXPECT_TRUE(SameBits(alone[n], inBody[n])) << n;
+  }
+  const BoundedVector seven = BoundedVector::FromValues({F(1), F(2), F(3), F(4), F(5), F(6), F(7)});
+  BoundedVector::BodyBlock one(1);
+  testsupport::ExpectFailures({
+      {"seven positions", [&] { (void)P::EvaluateAt(p, seven, one); }, testsupport::FailsWith<std::length_error>,
+       "a vector of 7 elements cannot be made in a block of bodies (0 to 6 elements)"},
+      {"values past the block", [&] { (void)P::EvaluateAt(p, positions, values); },
+       testsupport::FailsWith<std::out_of_range>, "the block's 3 bodies are all taken"},
+      {"past the block", [&] { (void)P::ShiftTo(p, a, block); }, testsupport::FailsWith<std::out_of_range>,
+       "the block's 2 bodies are all taken"},
+      {"absent into a block", [&] { (void)P::ShiftTo(BoundedVector(), a, block); },
+       testsupport::FailsWith<services::NullReferenceError>, "BoundedPolynomial.ShiftTo: the polynomial is absent"},
+      {"five coefficients", [&] { (void)P::ShiftTo(BoundedVector(5), a, block); },
+       testsupport::FailsWith<services::StrictGuardFailure>,
+       "a polynomial holds six coefficients: expected 6, found 5"},
+  });
+}
+
 TEST(BoundedPolynomial, IsZeroAtOnlyWhereEveryValueIsTheExactPositiveZero) {
   const BoundedDouble z = BoundedDouble::Exact(0.0);
   const BoundedDouble nz = BoundedDouble::Exact(-0.0);

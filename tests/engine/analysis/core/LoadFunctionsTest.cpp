@@ -251,6 +251,40 @@ TEST(LoadFunctions, RejectsAStiffnessThatWouldMakeNonFinitePolynomials) {
   });
 }
 
+TEST(LoadFunctions, ForcesOnlyKeepTheSetsAndBitsOfTheFullSetsWithoutSlopeAndDeflection) {
+  // Every kind of load, a stretch ending inside the span and one ending at its end.
+  const std::vector<LoadRecord> loads{PointLoadAt(1000, 1), PointMomentAt(8000, 2.5), LinearLoad(0.5, -300, 3, -900),
+                                      LinearLoad(1, 200, 3.75, 200)};
+  const BoundedDouble EI = F(2e11) * F(1e-4);
+  const std::vector<PieceValues> full = LoadFunctions::FromLoads(loads, F(0.25), F(4), F(2e11), F(1e-4));
+  std::vector<PieceValues> forces{PieceValues{}};
+  LoadFunctions::AppendForces(forces, loads, F(0.25), F(4), EI);
+  ASSERT_EQ(full.size() + 1, forces.size());
+  for (std::size_t i = 0; i < full.size(); ++i) {
+    SCOPED_TRACE(i);
+    const PieceValues& f = forces[i + 1];
+    EXPECT_TRUE(SameBits(full[i].Start, f.Start));
+    EXPECT_TRUE(SameBits(full[i].End, f.End));
+    const BoundedVector* kept[][2] = {{&full[i].Polynomial0, &f.Polynomial0},
+                                      {&full[i].Polynomial1, &f.Polynomial1},
+                                      {&full[i].Polynomial2, &f.Polynomial2}};
+    for (const auto& [expected, actual] : kept) {
+      ASSERT_EQ(expected->IsAbsent(), actual->IsAbsent());
+      if (expected->IsAbsent()) continue;
+      ASSERT_EQ(6, actual->Count());
+      for (int32_t k = 0; k < 6; ++k) EXPECT_TRUE(SameBits((*expected)[k], (*actual)[k])) << k;
+    }
+    EXPECT_TRUE(f.Polynomial3.IsAbsent());
+    EXPECT_TRUE(f.Polynomial4.IsAbsent());
+    EXPECT_TRUE(f.Polynomial5.IsAbsent());
+  }
+  // A stiffness that would fail the full sets fails here before anything is appended.
+  testsupport::ExpectFailure<std::invalid_argument>(
+      [&] { LoadFunctions::AppendForces(forces, loads, BoundedDouble(), F(4), BoundedDouble()); },
+      "the flexural stiffness EI must be finite and above zero within its bound; found " + BoundedDouble().ToString());
+  EXPECT_EQ(full.size() + 1, forces.size());
+}
+
 TEST(LoadFunctions, AnEmptyLoadRecordFails) {
   struct Boom {
     operator records::PointLoad() const { throw std::runtime_error("no load"); }  // NOLINT: converts by design

@@ -26,8 +26,10 @@ namespace fs = std::filesystem;
 
 RunInfo::RunInfo() : RunInfo(std::make_shared<UserSettings>()) {}
 
-RunInfo::RunInfo(std::shared_ptr<UserSettings> settings)
-    : runId_(util::GuidText::NewGuid()), settings_(settings ? std::move(settings) : std::make_shared<UserSettings>()) {}
+RunInfo::RunInfo(std::shared_ptr<UserSettings> settings) : RunInfo(util::GuidText::NewGuid(), std::move(settings)) {}
+
+RunInfo::RunInfo(const util::Guid& runId, std::shared_ptr<UserSettings> settings)
+    : runId_(runId), settings_(settings ? std::move(settings) : std::make_shared<UserSettings>()) {}
 
 std::optional<util::Guid> RunInfo::InstallationId() const {
   std::lock_guard<std::mutex> hold(lock_);

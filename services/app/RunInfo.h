@@ -54,6 +54,8 @@ class RunInfo {
   RunInfo();
   // The same with the given settings record.
   explicit RunInfo(std::shared_ptr<UserSettings> settings);
+  // The same with a given run id (a run replayed with a known identity).
+  RunInfo(const util::Guid& runId, std::shared_ptr<UserSettings> settings);
 
   [[nodiscard]] const std::shared_ptr<UserSettings>& Settings() const { return settings_; }
   [[nodiscard]] const util::Guid& RunId() const { return runId_; }

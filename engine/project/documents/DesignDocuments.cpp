@@ -50,12 +50,13 @@ std::shared_ptr<records::DesignInput> DesignDocuments::SetDesignCode(const Docum
 std::shared_ptr<records::DesignInput> DesignDocuments::UpdateSettings(
     const DocumentKey& key, std::string_view collection, std::string_view name,
     std::shared_ptr<numeric::UnitPreferenceMap> units, const std::optional<std::string>& text,
-    std::optional<std::uint8_t> flag) {
+    std::optional<std::uint8_t> flag, std::optional<std::int32_t> code) {
   auto design = LoadOrFail(key, collection, name);
   records::DesignSettingsBlock block = design->Settings.value_or(records::DesignSettingsBlock{});
   block.Units = std::move(units);
   if (text) block.Text = text;
   if (flag) block.Flag = flag;
+  if (code) block.Code = code;
   design->Settings = std::move(block);
   DesignStore::SaveChecked(collection, Prepare(*design), key);
   return design;

@@ -38,12 +38,14 @@ class DesignDocuments {
   [[nodiscard]] static records::DocumentPackage OpenEntry(const DocumentKey& key, const DocumentReference& reference);
   static std::shared_ptr<records::DesignInput> SetDesignCode(const DocumentKey& key, std::string_view collection,
                                                              std::string_view name, std::string code);
-  // The settings block with the unit choices replaced, and the text and flag where given.
+  // The settings block with the unit choices replaced, and the text, flag and count (the
+  // significant digits) where given.
   static std::shared_ptr<records::DesignInput> UpdateSettings(const DocumentKey& key, std::string_view collection,
                                                               std::string_view name,
                                                               std::shared_ptr<numeric::UnitPreferenceMap> units,
                                                               const std::optional<std::string>& text,
-                                                              std::optional<std::uint8_t> flag);
+                                                              std::optional<std::uint8_t> flag,
+      std::optional<std::int32_t> code = std::nullopt);
   // Stamps and stores a new design in the design collection.
   static std::shared_ptr<records::DesignInput> SaveNew(std::shared_ptr<records::DesignInput> design,
                                                        const DocumentKey& key);

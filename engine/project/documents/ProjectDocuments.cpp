@@ -190,11 +190,12 @@ std::shared_ptr<const ProjectDocument> ProjectDocumentOps::RecordRevision(const 
 std::shared_ptr<const ProjectDocument> ProjectDocumentOps::UpdateSettings(
     const DocumentKey& key, std::string_view collection, std::string_view id,
     std::shared_ptr<numeric::UnitPreferenceMap> units, const std::optional<std::string>& text,
-    std::optional<std::uint8_t> flag) {
+    std::optional<std::uint8_t> flag, std::optional<std::int32_t> code) {
   auto project = LoadOrFail(collection, id, key);
   project->Settings.Units = std::move(units);
   if (text) project->Settings.Text = text;
   if (flag) project->Settings.Flag = flag;
+  if (code) project->Settings.Code = code;
   return PutProject(key, collection, std::move(project));
 }
 

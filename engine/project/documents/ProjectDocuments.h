@@ -49,7 +49,8 @@ class ProjectDocumentOps {
   static std::shared_ptr<const records::ProjectDocument> UpdateSettings(
       const DocumentKey& key, std::string_view collection, std::string_view id,
       std::shared_ptr<numeric::UnitPreferenceMap> units, const std::optional<std::string>& text,
-      std::optional<std::uint8_t> flag);
+      std::optional<std::uint8_t> flag,
+      std::optional<std::int32_t> code = std::nullopt);
   // A new project whose settings take their units and text from the current settings.
   [[nodiscard]] static std::shared_ptr<records::ProjectDocument> CreateNew();
   // The one-entry template table: the key of the default design and a factory of new projects.

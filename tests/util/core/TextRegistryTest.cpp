@@ -56,10 +56,11 @@ TEST(ContentSource, CurrentFollowsTheResourceRootSetting) {
 TEST(TextRegistry, LoadsEveryBuiltInDocument) {
   KeyedRegistry registry;
   const ContentSource source(SourceResources());
-  EXPECT_EQ(TextRegistry::LoadDocuments(registry, source), 13);
+  EXPECT_EQ(TextRegistry::LoadDocuments(registry, source), 14);
   EXPECT_EQ(registry.GetText("SymbolKind.Support3"), "Fixed support");
   EXPECT_EQ(registry.GetText("Cancel"), "Cancel");
   EXPECT_EQ(registry.GetText("SectionModulus"), "Section modulus");
+  EXPECT_EQ(registry.GetText("SettingsTitle.3"), "Number format");
 
   const ContentSource empty(SourceResources() / "no-such-folder");
   try {

@@ -72,6 +72,19 @@ std::string to_key(SectionText key) {
 
 std::string ToString(SectionText key) { return to_key(key); }
 
+std::string to_key(DesignHeaderText key) {
+  constexpr std::string_view kSet = "DesignHeaderText";
+  switch (key) {
+    case DesignHeaderText::NamePlaceholder:
+      return KeyOf(kSet, "NamePlaceholder");
+    case DesignHeaderText::DescriptionPlaceholder:
+      return KeyOf(kSet, "DescriptionPlaceholder");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(DesignHeaderText key) { return to_key(key); }
+
 std::string to_key(LimitRatioText key) {
   constexpr std::string_view kSet = "LimitRatioText";
   switch (key) {

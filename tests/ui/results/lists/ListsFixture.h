@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/drawing/DrawingRecorder.h"
 #include "numeric/QuantityKindTags.h"
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitPreferences.h"
@@ -34,6 +35,32 @@ namespace liststest {
 
 namespace nav = ui::navigation;
 namespace fs = std::filesystem;
+
+// Records the lines and texts drawn, and draws them too.
+class LoggingTarget : public geometry::DrawingRecorder {
+ public:
+  LoggingTarget() : DrawingRecorder(375, 400) {}
+  struct Line {
+    double x1, y1, x2, y2;
+  };
+  void DrawLine(const geometry::Pen* pen, double x1, double y1, double x2, double y2) override {
+    lines.push_back({x1, y1, x2, y2});
+    DrawingRecorder::DrawLine(pen, x1, y1, x2, y2);
+  }
+  void DrawText(std::string_view text, const geometry::FontSpec& font, const geometry::Brush* brush, double x,
+                double y) override {
+    texts.emplace_back(text);
+    DrawingRecorder::DrawText(text, font, brush, x, y);
+  }
+  [[nodiscard]] bool Drew(const std::string& text) const {
+    for (const auto& drawn : texts) {
+      if (drawn == text) return true;
+    }
+    return false;
+  }
+  std::vector<Line> lines;
+  std::vector<std::string> texts;
+};
 
 // The views stacked from the top of the page (below the status bar), each at its measured height,
 // and the keypad at the bottom.

@@ -20,32 +20,7 @@ namespace ui::results {
 namespace {
 
 using numeric::BoundedDouble;
-
-// Records the lines and texts drawn, and draws them too.
-class LoggingTarget : public geometry::DrawingRecorder {
- public:
-  LoggingTarget() : DrawingRecorder(375, 400) {}
-  struct Line {
-    double x1, y1, x2, y2;
-  };
-  void DrawLine(const geometry::Pen* pen, double x1, double y1, double x2, double y2) override {
-    lines.push_back({x1, y1, x2, y2});
-    DrawingRecorder::DrawLine(pen, x1, y1, x2, y2);
-  }
-  void DrawText(std::string_view text, const geometry::FontSpec& font, const geometry::Brush* brush, double x,
-                double y) override {
-    texts.emplace_back(text);
-    DrawingRecorder::DrawText(text, font, brush, x, y);
-  }
-  [[nodiscard]] bool Drew(const std::string& text) const {
-    for (const auto& drawn : texts) {
-      if (drawn == text) return true;
-    }
-    return false;
-  }
-  std::vector<Line> lines;
-  std::vector<std::string> texts;
-};
+using liststest::LoggingTarget;
 
 // "a + b·x" as the inline formula of a span.
 std::shared_ptr<geometry::FormulaLayout> Formula(const std::string& a, const std::string& b) {

@@ -180,23 +180,18 @@ void DesignHeader::OnDetached() {
   Element::OnDetached();
 }
 
-void DesignHeader::StoreName(const std::optional<std::string>& text) {
-  if (controller_ == nullptr || !controller_->Presenter().Source()) return;
-  storing_ = true;
-  try {
-    controller_->Values().SetText1(text);
-  } catch (...) {
-    storing_ = false;
-    throw;
-  }
-  storing_ = false;
-}
+void DesignHeader::StoreName(const std::optional<std::string>& text) { Store(&navigation::ValueBinder::SetText1, text); }
 
 void DesignHeader::StoreDescription(const std::optional<std::string>& text) {
+  Store(&navigation::ValueBinder::SetText2, text);
+}
+
+void DesignHeader::Store(void (navigation::ValueBinder::*setter)(const std::optional<std::string>&),
+                         const std::optional<std::string>& text) {
   if (controller_ == nullptr || !controller_->Presenter().Source()) return;
   storing_ = true;
   try {
-    controller_->Values().SetText2(text);
+    (controller_->Values().*setter)(text);
   } catch (...) {
     storing_ = false;
     throw;

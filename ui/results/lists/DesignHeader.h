@@ -37,7 +37,8 @@
 
 namespace ui::navigation {
 class PageController;
-}
+class ValueBinder;
+}  // namespace ui::navigation
 
 namespace ui::results {
 
@@ -106,6 +107,9 @@ class DesignHeader : public framework::TypedElement<framework::IPlainViewPeer> {
   // The edits of the two inputs: the raw text while typing, the trimmed text when editing ends.
   void StoreName(const std::optional<std::string>& text);
   void StoreDescription(const std::optional<std::string>& text);
+  // Stores through the page's value binder, marked as the header's own store.
+  void Store(void (navigation::ValueBinder::*setter)(const std::optional<std::string>&),
+             const std::optional<std::string>& text);
   // The page's bound design changed: closes presented content unless the header stored it.
   void OnSourceChanged();
   [[nodiscard]] static std::string PanelTextOf(DesignHeaderText key);

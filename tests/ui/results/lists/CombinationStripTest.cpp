@@ -211,7 +211,7 @@ TEST_F(CombinationStripTest, LaysTheCardsOutCentredWithGapsBetweenDifferentCombi
   EXPECT_EQ(Rect(cells[2]->Frame()), (std::vector<double>{s + 528 + s, 0, 264, 176}));
 }
 
-using ShotParam = std::tuple<int, bool, bool>;
+using liststest::ShotParam;
 class CombinationStripScreens : public CombinationStripTest, public ::testing::WithParamInterface<ShotParam> {};
 
 // The strength-design cards of a 6 m member with 10 kN dead and 5 kN live point loads, the second
@@ -230,13 +230,9 @@ TEST_P(CombinationStripScreens, ShowTheScaledLoadsOfEachCombination) {
   ExpectGolden(name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CombinationStripScreens,
-                         ::testing::Values(ShotParam{375, false, false}, ShotParam{375, true, true},
-                                           ShotParam{768, true, false}, ShotParam{768, false, true}),
-                         [](const ::testing::TestParamInfo<ShotParam>& info) {
-                           return std::to_string(std::get<0>(info.param)) +
-                                  (std::get<1>(info.param) ? "Dark" : "Light") +
-                                  (std::get<2>(info.param) ? "ReadOnly" : "");
+INSTANTIATE_TEST_SUITE_P(Sizes, CombinationStripScreens, liststest::ShotParams(),
+                         [](const ::testing::TestParamInfo<liststest::ShotParam>& info) {
+                           return liststest::ShotParamName(info.param, "ReadOnly");
                          });
 
 }  // namespace

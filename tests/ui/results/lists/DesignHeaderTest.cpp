@@ -176,7 +176,7 @@ TEST_F(DesignHeaderTest, TheReadOnlyVariantShowsTheNameAsALabelAndTakesNoSpaceFo
 }
 
 // Light and dark, editable with a route and read-only, on a phone and a pad.
-using ShotParam = std::tuple<int, bool, bool>;
+using liststest::ShotParam;
 class DesignHeaderScreens : public DesignHeaderTest, public ::testing::WithParamInterface<ShotParam> {};
 
 TEST_P(DesignHeaderScreens, ShowRouteDateNameAndDescription) {
@@ -194,13 +194,9 @@ TEST_P(DesignHeaderScreens, ShowRouteDateNameAndDescription) {
   ExpectGolden(name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DesignHeaderScreens,
-                         ::testing::Values(ShotParam{375, false, false}, ShotParam{375, true, true},
-                                           ShotParam{768, true, false}, ShotParam{768, false, true}),
-                         [](const ::testing::TestParamInfo<ShotParam>& info) {
-                           return std::to_string(std::get<0>(info.param)) +
-                                  (std::get<1>(info.param) ? "Dark" : "Light") +
-                                  (std::get<2>(info.param) ? "ReadOnly" : "");
+INSTANTIATE_TEST_SUITE_P(Sizes, DesignHeaderScreens, liststest::ShotParams(),
+                         [](const ::testing::TestParamInfo<liststest::ShotParam>& info) {
+                           return liststest::ShotParamName(info.param, "ReadOnly");
                          });
 
 }  // namespace

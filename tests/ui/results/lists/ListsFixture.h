@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "geometry/drawing/DrawingRecorder.h"
@@ -96,6 +97,19 @@ class ViewsPage : public ui::framework::PageBase {
   [[nodiscard]] bool ShowsStatusBar() const override { return true; }
   std::shared_ptr<ViewsPageContent> content = std::make_shared<ViewsPageContent>();
 };
+
+// The screenshot tests' parameters: width, dark, and a third flag named by each test.
+using ShotParam = std::tuple<int, bool, bool>;
+// "375Light", "768DarkReadOnly": the test name of a parameter, the third flag's word when it is set.
+inline std::string ShotParamName(const ShotParam& param, const std::string& third) {
+  return std::to_string(std::get<0>(param)) + (std::get<1>(param) ? "Dark" : "Light") + (std::get<2>(param) ? third : "");
+}
+// The four screens each view is shown on: a light phone, a dark phone with the flag, a dark pad
+// and a light pad with the flag.
+inline auto ShotParams() {
+  return ::testing::Values(ShotParam{375, false, false}, ShotParam{375, true, true}, ShotParam{768, true, false},
+                           ShotParam{768, false, true});
+}
 
 class ListsFixture : private hosttests::ShippedResources, public hosttests::PeerFixture {
  protected:

@@ -126,7 +126,7 @@ TEST_F(SpanFigureSectionTest, ATapBesideTheButtonClosesWhatIsPresented) {
   EXPECT_EQ(host_->log, (std::vector<std::string>{"close"}));
 }
 
-using ShotParam = std::tuple<int, bool, bool>;
+using liststest::ShotParam;
 class SpanFigureScreens : public SpanFigureSectionTest, public ::testing::WithParamInterface<ShotParam> {};
 
 TEST_P(SpanFigureScreens, ShowTwoSpansWithTheirFiguresAndRanges) {
@@ -139,13 +139,9 @@ TEST_P(SpanFigureScreens, ShowTwoSpansWithTheirFiguresAndRanges) {
   ExpectGolden(name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SpanFigureScreens,
-                         ::testing::Values(ShotParam{375, false, false}, ShotParam{375, true, true},
-                                           ShotParam{768, true, false}, ShotParam{768, false, true}),
-                         [](const ::testing::TestParamInfo<ShotParam>& info) {
-                           return std::to_string(std::get<0>(info.param)) +
-                                  (std::get<1>(info.param) ? "Dark" : "Light") +
-                                  (std::get<2>(info.param) ? "Relative" : "");
+INSTANTIATE_TEST_SUITE_P(Sizes, SpanFigureScreens, liststest::ShotParams(),
+                         [](const ::testing::TestParamInfo<liststest::ShotParam>& info) {
+                           return liststest::ShotParamName(info.param, "Relative");
                          });
 
 }  // namespace

@@ -83,6 +83,13 @@ void PeerControlD::ForwardTargetB(std::string_view text) {
   Forward([value = std::string(text)](ISearchPeer& peer) { peer.SetTextB(value); });
 }
 
+// --- TextEditingState ---
+
+void TextEditingState::NotifyEnded(const std::string& text) {
+  editing_ = false;
+  if (ended_) ended_(text);
+}
+
 // --- PeerControlE ---
 
 std::optional<std::string> PeerControlE::GetPeerValue() const {

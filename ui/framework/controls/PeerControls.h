@@ -40,6 +40,26 @@ class ForwardingControl : public TypedElement<TPeer> {
 // A callback given the whole new text after each change the user makes.
 using TextChangedCallback = std::function<void(const std::string& text)>;
 
+// Whether the user is editing a text input, and the callback that hears the end of an edit. The
+// native peer reports the start (the input took the focus) and the end (return, Escape or the
+// focus moving away); a screen that tidies a text up once the user is done listens to the end,
+// and one that refreshes its inputs leaves an input being edited alone.
+class TextEditingState {
+ public:
+  [[nodiscard]] bool IsEditing() const { return editing_; }
+  // Given the whole text when the user ends editing.
+  [[nodiscard]] const TextChangedCallback& Ended() const { return ended_; }
+  void SetEnded(TextChangedCallback callback) { ended_ = std::move(callback); }
+
+  // Called by the native peer.
+  void NotifyBegan() { editing_ = true; }
+  void NotifyEnded(const std::string& text);
+
+ private:
+  TextChangedCallback ended_;
+  bool editing_ = false;
+};
+
 // The list cell with a title line and a detail line.
 class PeerControlA : public ForwardingControl<ICellPeer> {
  public:
@@ -122,8 +142,12 @@ class PeerControlE : public ForwardingControl<ITextBoxPeer> {
   // Space around the text: top, bottom, left, right.
   void ForwardInset(double top, double bottom, double left, double right);
 
+  [[nodiscard]] TextEditingState& Editing() { return editing_; }
+  [[nodiscard]] const TextEditingState& Editing() const { return editing_; }
+
  private:
   TextChangedCallback textChanged_;
+  TextEditingState editing_;
 };
 
 // The multi-line text input.
@@ -148,8 +172,12 @@ class PeerControlF : public ForwardingControl<ITextViewPeer> {
   void ForwardInset(double top, double bottom, double left, double right);
   void ForwardCollapsed(bool collapsed);
 
+  [[nodiscard]] TextEditingState& Editing() { return editing_; }
+  [[nodiscard]] const TextEditingState& Editing() const { return editing_; }
+
  private:
   TextChangedCallback textChanged_;
+  TextEditingState editing_;
 };
 
 }  // namespace ui::framework

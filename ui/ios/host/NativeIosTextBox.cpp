@@ -16,6 +16,12 @@ NativeIosTextBox::NativeIosTextBox() {
     return false;
   });
   EditingChanged.Add([this](platform::TextField&) { NotifyText(); });
+  EditingDidBegin.Add([this](platform::TextField&) {
+    if (const auto owner = OwnerElement()) owner->Editing().NotifyBegan();
+  });
+  EditingDidEnd.Add([this](platform::TextField&) {
+    if (const auto owner = OwnerElement()) owner->Editing().NotifyEnded(LabelText());
+  });
   UpdatePlaceholder();
 }
 

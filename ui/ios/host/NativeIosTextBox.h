@@ -1,7 +1,8 @@
 // NativeIosTextBox: the single-line text input, a text-field label with editing on. It reports
-// every change the user makes to its element's TextChanged, ends editing on return (inserting
-// nothing) and on Escape, closes the content the host shows over the page when it takes the
-// focus, and shows its placeholder in its own colour inside the theme's input border.
+// every change the user makes to its element's TextChanged and the start and end of editing to
+// its element's Editing, ends editing on return (inserting nothing) and on Escape, closes the
+// content the host shows over the page when it takes the focus, and shows its placeholder in its
+// own colour inside the theme's input border.
 //
 // The placeholder colour is all zero (fully transparent) until one is set. Main thread only.
 #pragma once

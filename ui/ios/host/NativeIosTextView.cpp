@@ -86,7 +86,13 @@ void NativeIosTextView::Attached() {
     NotifyText();
     SyncShownText();
   });
-  endedToken_ = Ended.Add([this](platform::TextArea&) { SyncShownText(); });
+  beganToken_ = Began.Add([this](platform::TextArea&) {
+    if (const auto owner = OwnerElement()) owner->Editing().NotifyBegan();
+  });
+  endedToken_ = Ended.Add([this](platform::TextArea&) {
+    SyncShownText();
+    if (const auto owner = OwnerElement()) owner->Editing().NotifyEnded(platform::TextInput::Text());
+  });
 }
 
 void NativeIosTextView::Detached() {
@@ -96,6 +102,7 @@ void NativeIosTextView::Detached() {
 
 void NativeIosTextView::Unsubscribe() {
   if (changedToken_) Changed.Remove(*std::exchange(changedToken_, std::nullopt));
+  if (beganToken_) Began.Remove(*std::exchange(beganToken_, std::nullopt));
   if (endedToken_) Ended.Remove(*std::exchange(endedToken_, std::nullopt));
 }
 

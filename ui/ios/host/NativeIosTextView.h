@@ -1,7 +1,7 @@
 // NativeIosTextView: the multi-line text input. It reports every change the user makes to its
-// element's TextChanged while it is attached, ends editing on Escape, closes the content the host
-// shows over the page when it takes the focus, and draws its placeholder while it is editable and
-// empty.
+// element's TextChanged, and the start and end of editing to its element's Editing, while it is
+// attached, ends editing on Escape, closes the content the host shows over the page when it
+// takes the focus, and draws its placeholder while it is editable and empty.
 //
 // The view is redrawn only when its text turns empty or non-empty (ShownText keeps the text it
 // last took note of): on a program's SetText, on each change the user makes and at the end of
@@ -87,6 +87,7 @@ class NativeIosTextView : public NativePeerView<platform::TextArea>, public fram
   std::string placeholderText_;
   geometry::ColorRgba placeholderColor_{0, 0, 0, 0};
   std::optional<platform::ControlEvent<platform::TextArea&>::Token> changedToken_;
+  std::optional<platform::ControlEvent<platform::TextArea&>::Token> beganToken_;
   std::optional<platform::ControlEvent<platform::TextArea&>::Token> endedToken_;
   bool collapsed_ = false;
   // The text colour to show again when the view is no longer collapsed.

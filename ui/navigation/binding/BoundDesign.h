@@ -51,6 +51,9 @@ class BoundDesign : public screens::DesignSource, public engine::records::Design
   }
   // The name, description and third text are the design's three free texts (Text1 and Text2
   // are the revision stamps the store keeps).
+  [[nodiscard]] std::optional<std::string> GetText1() const override { return Text3; }
+  [[nodiscard]] std::optional<std::string> GetText2() const override { return Text4; }
+  [[nodiscard]] std::int64_t ChangedAtMilliseconds() const override { return ModifiedAt; }
   void SetText1(std::optional<std::string> text) override { Text3 = std::move(text); }
   void SetText2(std::optional<std::string> text) override { Text4 = std::move(text); }
   void SetText3(std::optional<std::string> text) override { Text5 = std::move(text); }

@@ -99,6 +99,19 @@ std::string to_key(SectionText key) {
 
 std::string ToString(SectionText key) { return to_key(key); }
 
+std::string to_key(DesignHeaderText key) {
+  constexpr std::string_view kSet = "DesignHeaderText";
+  switch (key) {
+    case DesignHeaderText::NamePlaceholder:
+      return KeyOf(kSet, "NamePlaceholder");
+    case DesignHeaderText::DescriptionPlaceholder:
+      return KeyOf(kSet, "DescriptionPlaceholder");
+  }
+  return KeyOf(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(DesignHeaderText key) { return to_key(key); }
+
 std::string to_key(LimitRatioText key) {
   constexpr std::string_view kSet = "LimitRatioText";
   switch (key) {
@@ -293,6 +306,7 @@ void AppendKeys(std::vector<std::string>& keys, std::initializer_list<Key> membe
 std::vector<std::string> AllTextKeys() {
   std::vector<std::string> keys;
   AppendKeys<ResultFormatText>(keys, {ResultFormatText::MissingValue, ResultFormatText::PercentFormat});
+  AppendKeys<DesignHeaderText>(keys, {DesignHeaderText::NamePlaceholder, DesignHeaderText::DescriptionPlaceholder});
   AppendKeys<LabelText>(keys, {LabelText::Moment, LabelText::Angle, LabelText::LimitedLength, LabelText::Stress,
                         LabelText::CombinedStress, LabelText::ElasticModulus, LabelText::ShearModulus,
                         LabelText::SectionArea, LabelText::UnitWeight, LabelText::TensionStressLimit,

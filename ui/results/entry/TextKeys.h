@@ -27,6 +27,15 @@ enum class ResultFormatText : std::int32_t {
 // The text form the registry looks keys up by (util::TextFormOf): to_key.
 [[nodiscard]] std::string ToString(ResultFormatText key);
 
+// The placeholders of the design header's name and description fields.
+enum class DesignHeaderText : std::int32_t {
+  NamePlaceholder = 0,
+  DescriptionPlaceholder = 1,
+};
+
+[[nodiscard]] std::string to_key(DesignHeaderText key);
+[[nodiscard]] std::string ToString(DesignHeaderText key);
+
 // The captions of result series and value rows.
 enum class LabelText : std::int32_t {
   // The main line of the moment diagram.

@@ -68,6 +68,12 @@ class DesignSource {
       const;
   [[nodiscard]] virtual std::shared_ptr<engine::records::ItemSet<engine::records::BoundInputValue>> GetElements3()
       const;
+  // The design's name and description as stored; none when the design has none (the base).
+  [[nodiscard]] virtual std::optional<std::string> GetText1() const { return std::nullopt; }
+  [[nodiscard]] virtual std::optional<std::string> GetText2() const { return std::nullopt; }
+  // When the design was last changed, in UTC milliseconds since 1970-01-01; 0 when the design
+  // does not say (the base). Read from a stored document, so any value may come back.
+  [[nodiscard]] virtual std::int64_t ChangedAtMilliseconds() const { return 0; }
   // The design's name, description and third free text; none clears a text (none, not "").
   virtual void SetText1(std::optional<std::string> text);
   virtual void SetText2(std::optional<std::string> text);

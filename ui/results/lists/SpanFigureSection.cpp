@@ -8,6 +8,7 @@
 #include "geometry/drawing/DrawingTargetExtensions.h"
 #include "geometry/drawing/FontSpec.h"
 #include "geometry/drawing/FormulaLayout.h"
+#include "geometry/drawing/IDrawingTarget.h"
 #include "geometry/drawing/Pen.h"
 #include "numeric/Quantity.h"
 #include "services/core/NumberText.h"

@@ -35,14 +35,7 @@ struct PanelPage {
     static const int loaded =
         util::TextRegistry::LoadDocuments(util::TextRegistry::Default(), *util::ContentSource::Current());
     static_cast<void>(loaded);
-    ui::navigation::PageControllerServices services{
-        std::make_shared<ui::ios::IosDisplayMetrics>(),
-        [](const ui::navigation::PageEditorOptions&) { return std::make_unique<bench_page::IdleEditor>(); },
-        std::make_shared<bench_page::IdleHost>(),
-        [](const ui::navigation::SectionBuildRequest&) { return ui::navigation::SectionPresentation{}; },
-        std::make_shared<bench_page::KeepNothing>()};
-    controller = std::make_unique<ui::navigation::PageController>(
-        ui::navigation::PageControllerOptions{.SelfUpdating = true}, services);
+    controller = bench_page::MakeIdleController();
     design->Length = Quantity::Create(UnitDefinitions::Metre(), 6);
     design->Inclination = Quantity::Create(UnitDefinitions::Degree(), 30);
     design->IncludeSelfWeight = true;

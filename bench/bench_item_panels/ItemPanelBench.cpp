@@ -48,14 +48,7 @@ struct ItemPage {
     }();
     static_cast<void>(loaded);
     engine::project::MaterialCatalog::Refilter();
-    ui::navigation::PageControllerServices services{
-        std::make_shared<ui::ios::IosDisplayMetrics>(),
-        [](const ui::navigation::PageEditorOptions&) { return std::make_unique<bench_page::IdleEditor>(); },
-        std::make_shared<bench_page::IdleHost>(),
-        [](const ui::navigation::SectionBuildRequest&) { return ui::navigation::SectionPresentation{}; },
-        std::make_shared<bench_page::KeepNothing>()};
-    controller = std::make_unique<ui::navigation::PageController>(
-        ui::navigation::PageControllerOptions{.SelfUpdating = true}, services);
+    controller = bench_page::MakeIdleController();
     engine::records::MemberModel model;
     engine::records::MaterialKey key;
     key.MaterialId = "ASTM A992";

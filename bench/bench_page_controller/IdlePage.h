@@ -10,6 +10,7 @@
 #include "bench/support/IdleApplicationHost.h"
 #include "ui/framework/elements/Node.h"
 #include "ui/framework/pages/ApplicationHost.h"
+#include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/navigation/binding/BindingSlot.h"
 #include "ui/navigation/binding/IPageEditor.h"
 #include "ui/navigation/binding/PageController.h"
@@ -75,6 +76,19 @@ class KeepNothing final : public ui::navigation::IPageDocuments {
     return {};
   }
 };
+
+// A self-updating page controller over the idle editor, host and documents, with the phone's
+// display metrics and no section presentation.
+inline std::unique_ptr<ui::navigation::PageController> MakeIdleController() {
+  ui::navigation::PageControllerServices services{
+      std::make_shared<ui::ios::IosDisplayMetrics>(),
+      [](const ui::navigation::PageEditorOptions&) { return std::make_unique<IdleEditor>(); },
+      std::make_shared<IdleHost>(),
+      [](const ui::navigation::SectionBuildRequest&) { return ui::navigation::SectionPresentation{}; },
+      std::make_shared<KeepNothing>()};
+  return std::make_unique<ui::navigation::PageController>(
+      ui::navigation::PageControllerOptions{.SelfUpdating = true}, services);
+}
 
 // Every one of the page's fourteen channels counts its deliveries.
 inline void BindAllChannels(ui::navigation::PageController& controller, long& delivered) {

@@ -35,13 +35,7 @@ class IdlePanel final : public ui::navigation::IInputPanel {
 
 struct BoundPage {
   BoundPage() {
-    ui::navigation::PageControllerServices services{
-        std::make_shared<ui::ios::IosDisplayMetrics>(),
-        [](const PageEditorOptions&) { return std::make_unique<IdleEditor>(); }, std::make_shared<IdleHost>(),
-        [](const ui::navigation::SectionBuildRequest&) { return ui::navigation::SectionPresentation{}; },
-        std::make_shared<bench_page::KeepNothing>()};
-    controller = std::make_unique<PageController>(ui::navigation::PageControllerOptions{.SelfUpdating = true},
-                                                  services);
+    controller = bench_page::MakeIdleController();
     design->Parameters = std::make_shared<engine::records::DesignParameters>();
     controller->Gate().Run([&] { controller->Presenter().SetSource(design); });
   }

@@ -21,6 +21,7 @@
 #include "numeric/UnitPreferences.h"
 #include "services/core/Animator.h"
 #include "tests/ui/ios/host/PeerFixture.h"
+#include "tests/ui/results/panels/KeypadPage.h"
 #include "tests/ui/navigation/binding/BinderFixture.h"
 #include "tests/ui/navigation/binding/BindingFakes.h"
 #include "ui/framework/pages/PageBase.h"
@@ -132,21 +133,9 @@ class ListFixture : private hosttests::ShippedResources, public hosttests::PeerF
     list->SetEditor(editor_);
     page_ = std::make_shared<ListPage>(controller_);
     page_->content->list = list;
-    controller_.Keypad().SetView(page_->content->keypad);
-    controller_.Keypad().PlaceFrame = [this](const geometry::Box2D& frame) {
-      placed_.push_back(frame);
-      page_->content->keypadShown = true;
-      page_->content->InvalidateLayout();
-    };
-    controller_.Keypad().Done = [this] {
-      page_->content->keypadShown = controller_.Keypad().IsOpen();
-      page_->content->InvalidateLayout();
-    };
-    if (width >= 768) harness_.SetIdiom(platform::Idiom::Pad);
-    harness_.SetScreenSize(platform::Size{width, height}, platform::Insets{});
-    harness_.ResizeWindow(width, height);
-    Host().PushPage(page_, std::any(), std::nullopt, 1, [](const std::any&) {});
-    harness_.Advance(std::chrono::milliseconds(1000));
+    keypadpage::ShowKeypadIn(controller_, page_->content,
+                             [this](const geometry::Box2D& frame) { placed_.push_back(frame); });
+    keypadpage::PushAt(harness_, Host(), page_, width, height);
     Rebind();
     updates_ = 0;
     placed_.clear();

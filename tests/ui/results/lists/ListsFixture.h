@@ -23,6 +23,7 @@
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitPreferences.h"
 #include "tests/support/ScreenGoldens.h"
+#include "tests/ui/results/panels/KeypadPage.h"
 #include "tests/ui/ios/host/PeerFixture.h"
 #include "tests/ui/navigation/binding/BinderFixture.h"
 #include "tests/ui/navigation/binding/BindingFakes.h"
@@ -149,20 +150,8 @@ class ListsFixture : private hosttests::ShippedResources, public hosttests::Peer
                 double height = 667) {
     page_ = std::make_shared<ViewsPage>();
     page_->content->views = std::move(views);
-    controller_.Keypad().SetView(page_->content->keypad);
-    controller_.Keypad().PlaceFrame = [this](const geometry::Box2D&) {
-      page_->content->keypadShown = true;
-      page_->content->InvalidateLayout();
-    };
-    controller_.Keypad().Done = [this] {
-      page_->content->keypadShown = controller_.Keypad().IsOpen();
-      page_->content->InvalidateLayout();
-    };
-    if (width >= 768) harness_.SetIdiom(platform::Idiom::Pad);
-    harness_.SetScreenSize(platform::Size{width, height}, platform::Insets{});
-    harness_.ResizeWindow(width, height);
-    Host().PushPage(page_, std::any(), std::nullopt, 1, [](const std::any&) {});
-    harness_.Advance(std::chrono::milliseconds(1000));
+    keypadpage::ShowKeypadIn(controller_, page_->content);
+    keypadpage::PushAt(harness_, Host(), page_, width, height);
     log_.clear();
   }
 

@@ -21,6 +21,7 @@
 #include "numeric/UnitDefinitions.h"
 #include "numeric/UnitPreferences.h"
 #include "tests/ui/ios/host/PeerFixture.h"
+#include "tests/ui/results/panels/KeypadPage.h"
 #include "tests/ui/navigation/binding/BinderFixture.h"
 #include "tests/ui/navigation/binding/BindingFakes.h"
 #include "ui/framework/pages/PageBase.h"
@@ -142,20 +143,8 @@ class PanelFixture : private hosttests::ShippedResources, public hosttests::Peer
     page_ = std::make_shared<PanelPage>(controller_);
     page_->content->panel = panel;
     page_->content->below = std::move(below);
-    controller_.Keypad().SetView(page_->content->keypad);
-    controller_.Keypad().PlaceFrame = [this](const geometry::Box2D&) {
-      page_->content->keypadShown = true;
-      page_->content->InvalidateLayout();
-    };
-    controller_.Keypad().Done = [this] {
-      page_->content->keypadShown = controller_.Keypad().IsOpen();
-      page_->content->InvalidateLayout();
-    };
-    if (width >= 768) harness_.SetIdiom(platform::Idiom::Pad);
-    harness_.SetScreenSize(platform::Size{width, height}, platform::Insets{});
-    harness_.ResizeWindow(width, height);
-    Host().PushPage(page_, std::any(), std::nullopt, 1, [](const std::any&) {});
-    harness_.Advance(std::chrono::milliseconds(1000));
+    keypadpage::ShowKeypadIn(controller_, page_->content);
+    keypadpage::PushAt(harness_, Host(), page_, width, height);
     panel->Refresh();
     harness_.Advance(std::chrono::milliseconds(1000));
     log_.clear();

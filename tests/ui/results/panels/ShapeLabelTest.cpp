@@ -102,9 +102,11 @@ engine::codes::PropertySet SectionNamed(const OptText& name, const OptText& seco
   using engine::codes::PropertyCode;
   auto columns = std::make_shared<engine::codes::PropertyColumns>();
   std::vector<std::string> cells;
-  for (const auto& [code, text] : {std::pair{PropertyCode::Name, name}, std::pair{PropertyCode::SecondName, secondName}}) {
+  const std::pair<PropertyCode, OptText> named[] = {{PropertyCode::Name, name}, {PropertyCode::SecondName, secondName}};
+  for (const auto& [code, text] : named) {
     if (!text) continue;
-    columns->Add(*engine::codes::PropertyCodes::KeyOf(code), engine::codes::CatalogueColumn{std::nullopt, std::nullopt, true, false},
+    columns->Add(*engine::codes::PropertyCodes::KeyOf(code),
+                 engine::codes::CatalogueColumn{std::nullopt, std::nullopt, true, false},
                  static_cast<int>(cells.size()));
     cells.push_back(*text);
   }

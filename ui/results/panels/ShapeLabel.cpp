@@ -22,11 +22,12 @@ Text RegistryText(const Text& key, const util::LanguageChoice& language) {
   return util::TextRegistry::Default().GetTextFor(*key, language);
 }
 
-// The present texts joined with the separator; none when no text is present.
+// The present texts joined with the separator; none when no text is present. An empty text
+// counts as absent: a stored material may carry one, and it must not leave a bare separator.
 Text JoinPresent(const std::vector<Text>& parts, const char* separator) {
   Text joined;
   for (const auto& part : parts) {
-    if (!part) continue;
+    if (!part || part->empty()) continue;
     if (joined) {
       *joined += separator;
       *joined += *part;

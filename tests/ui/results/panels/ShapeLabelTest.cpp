@@ -6,7 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/codes/catalogue/PropertyCode.h"
+#include "engine/codes/catalogue/PropertyRegistry.h"
 #include "engine/codes/catalogue/PropertySet.h"
 #include "engine/codes/materials/MaterialRecord.h"
 #include "engine/project/catalogue/SectionCatalog.h"
@@ -91,6 +94,86 @@ TEST(ShapeLabel, ShortTextTakesTwoCharactersNotBytes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.value_or("(none)"));
     EXPECT_EQ(ShapeLabel::ShortText(c.text), c.shortText);
+  }
+}
+
+// A catalogue section row with the designations given (an absent one has no column).
+engine::codes::PropertySet SectionNamed(const OptText& name, const OptText& secondName) {
+  using engine::codes::PropertyCode;
+  auto columns = std::make_shared<engine::codes::PropertyColumns>();
+  std::vector<std::string> cells;
+  const std::pair<PropertyCode, OptText> named[] = {{PropertyCode::Name, name}, {PropertyCode::SecondName, secondName}};
+  for (const auto& [code, text] : named) {
+    if (!text) continue;
+    columns->Add(*engine::codes::PropertyCodes::KeyOf(code),
+                 engine::codes::CatalogueColumn{std::nullopt, std::nullopt, true, false},
+                 static_cast<int>(cells.size()));
+    cells.push_back(*text);
+  }
+  engine::codes::PropertySet set;
+  set.KindName = "Pipe";
+  set.Regions = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"US"});
+  set.Properties = std::make_shared<const engine::codes::PropertyRegistry>(std::move(columns), std::move(cells));
+  return set;
+}
+
+// Names of one character, empty names and names that start with a character of two bytes, as a
+// header shows them: the material's value text, caption and detail text (of its standard text),
+// the section's title and subtitle (its own length unit first).
+TEST_F(ShapeLabelTest, HeaderTextsOfShortEmptyAndWideNames) {
+  MaterialRecord oneCharacter;
+  oneCharacter.TypeKey = "StructuralSteel";
+  oneCharacter.Category = "Steel";
+  oneCharacter.Designation = "X";
+  oneCharacter.Region = "u";
+  MaterialRecord empty;  // every name empty: the source kind names it
+  empty.ExtraText1 = "";
+  empty.Designation = "";
+  empty.Category = "Timber";
+  empty.Region = "";
+  MaterialRecord emptyDesignation = empty;  // an empty part leaves no separator behind
+  emptyDesignation.ExtraText2 = "dry";
+  emptyDesignation.ExtraText3 = "";
+  MaterialRecord wide;
+  wide.ExtraText1 = "\u00c9b\u00e8ne";
+  wide.Category = "Timber";
+  wide.Region = "\u00e9u";
+  struct MaterialCase {
+    const char* what;
+    MaterialRecord material;
+    OptText first;
+    OptText second;
+    OptText detail;
+  };
+  const MaterialCase materials[] = {
+      {"one character", oneCharacter, "X", "Carbon and low-alloy structural steel", "U"},
+      {"empty", empty, "Timber", std::nullopt, std::nullopt},
+      {"empty designation with a trailing text", emptyDesignation, "dry", "Timber", std::nullopt},
+      {"two-byte first character", wide, "\u00c9b\u00e8ne", std::nullopt, "\u00e9U"},
+  };
+  for (const MaterialCase& c : materials) {
+    SCOPED_TRACE(c.what);
+    const auto [first, second] = ShapeLabel::Build(c.material, util::LanguageChoice{});
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(second, c.second);
+    EXPECT_EQ(ShapeLabel::ShortText(c.material.Region), c.detail);
+  }
+
+  struct SectionCase {
+    const char* what;
+    OptText name;
+    OptText secondName;
+    ShapeLabel::TextPair texts;
+  };
+  const SectionCase sections[] = {
+      {"one character", "L", std::nullopt, {"L", "United States"}},
+      {"empty name: the second designation alone", "", "HE200A", {"HE200A", "United States"}},
+      {"two-byte first characters", "\u00d848.3X3.2", "\u00d81.9X0.126",
+       {"\u00d848.3X3.2", "United States, \u00d81.9X0.126"}},
+  };
+  for (const SectionCase& c : sections) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ShapeLabel::BuildDimensions(SectionNamed(c.name, c.secondName), false), c.texts);
   }
 }
 

@@ -13,24 +13,32 @@
 #include "ui/framework/pages/PageBase.h"
 #include "ui/ios/host/IosPlatformHost.h"
 #include "ui/navigation/binding/PageController.h"
+#include "ui/screens/routing/KeypadPresenter.h"
 
 namespace keypadpage {
 
 // The presenter's placement shows the keypad in the content (which lays itself out again) and
-// reports the frame to `placed` when given; closing the keypad hides it.
+// reports the frame to `placed` when given; closing the keypad hides it. The presenter holds the
+// content weakly: the content's rows hold the presenter, and a strong hold would keep both alive
+// after the test.
 template <class Content>
 void ShowKeypadIn(ui::navigation::PageController& controller, const std::shared_ptr<Content>& content,
                   std::function<void(const geometry::Box2D&)> placed = {}) {
   controller.Keypad().SetView(content->keypad);
-  controller.Keypad().PlaceFrame = [content, placed = std::move(placed)](const geometry::Box2D& frame) {
+  const std::weak_ptr<Content> weak = content;
+  controller.Keypad().PlaceFrame = [weak, placed = std::move(placed)](const geometry::Box2D& frame) {
     if (placed) placed(frame);
-    content->keypadShown = true;
-    content->InvalidateLayout();
+    if (const auto shown = weak.lock()) {
+      shown->keypadShown = true;
+      shown->InvalidateLayout();
+    }
   };
   ui::navigation::PageController* const owner = &controller;
-  controller.Keypad().Done = [content, owner] {
-    content->keypadShown = owner->Keypad().IsOpen();
-    content->InvalidateLayout();
+  controller.Keypad().Done = [weak, owner] {
+    if (const auto shown = weak.lock()) {
+      shown->keypadShown = owner->Keypad().IsOpen();
+      shown->InvalidateLayout();
+    }
   };
 }
 

@@ -3,6 +3,7 @@
 // support rows by restraint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/records/ElementKindTags.h"
 #include "tests/support/MessageReporter.h"
 #include "tests/ui/results/lists/ListFixture.h"
+#include "tests/ui/results/lists/ListsFixture.h"
 #include "ui/results/lists/LoadList.h"
 #include "ui/results/lists/SupportList.h"
 #include "ui/symbols/editor/SymbolModel.h"
@@ -229,6 +231,71 @@ TEST_F(LoadListTest, TheMenuRemovesOrDuplicatesAndAnUnknownChoiceIsReportedNotTh
   const std::size_t loads = editor_->Editing().Model()->InputValues().size();
   PanelOf("load-b").OnMenuChoice(static_cast<std::size_t>(ItemMenuChoice::Duplicate));
   EXPECT_EQ(editor_->Editing().Model()->InputValues().size(), loads + 1);
+}
+
+// The header's label: the category's caption, the shared empty text without a category.
+std::vector<std::string> TextsDrawnBy(framework::Element& panel) {
+  liststest::LoggingTarget target;
+  panel.Render(target);
+  return target.texts;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(LoadListTest, ACategoryChosenInTheSheetReplacesTheLoadByAnEditedCopyAndLabelsIt) {
+  bound_->subject = std::make_shared<const screens::PageSubject>(screens::PageSubject::Beam());
+  Open();
+  LoadPanel& panel = PanelOf("load-b");
+  ASSERT_FALSE(panel.CategoryChoice()->Hidden()) << "shown while the page has a subject";
+  EXPECT_TRUE(Contains(TextsDrawnBy(panel), "\u2014")) << "no category yet";
+  const auto old = ModelElement("load-b");
+  Tap(*panel.CategoryChoice());
+  harness_.Advance(std::chrono::milliseconds(500));
+  harness_.TapSheetAction("Imposed load B: offices");
+  harness_.Advance(std::chrono::milliseconds(500));
+  const auto now = ModelElement("load-b");
+  ASSERT_TRUE(now);
+  EXPECT_NE(now, old) << "a new record, not the old one changed";
+  EXPECT_EQ(now->AsInputValue()->Category, std::optional<std::string>("4"));
+  EXPECT_FALSE(old->AsInputValue()->Category) << "the old record is unchanged";
+  EXPECT_GE(updates_, 1) << "a refresh was scheduled";
+  Rebind();
+  EXPECT_EQ(panel.CategoryChoice()->SelectedValue(), std::optional<int>(4));
+  EXPECT_TRUE(Contains(TextsDrawnBy(panel), "Imposed B"));
+  // The no-category choice takes the category away again.
+  Tap(*panel.CategoryChoice());
+  harness_.Advance(std::chrono::milliseconds(500));
+  harness_.TapSheetAction("\u2014");
+  harness_.Advance(std::chrono::milliseconds(500));
+  EXPECT_FALSE(ModelElement("load-b")->AsInputValue()->Category);
+  // Without a subject the control is not shown.
+  bound_->subject = nullptr;
+  Rebind();
+  EXPECT_TRUE(panel.CategoryChoice()->Hidden());
+}
+
+TEST(LoadCategories, TheNoCategoryChoiceComesFirstAndACategoryTheSubjectRejectsIsListedButNotEnabled) {
+  const auto all = LoadPanel::CategoryChoices(nullptr);
+  ASSERT_EQ(all.size(), 22u);
+  EXPECT_EQ(all[0], (LoadCategoryChoice{std::nullopt, "\u2014", "\u2014", true}));
+  for (int code = 1; code <= 21; ++code) {
+    EXPECT_EQ(all[static_cast<std::size_t>(code)].Value, std::optional<int>(code));
+    EXPECT_TRUE(all[static_cast<std::size_t>(code)].IsEnabled);
+  }
+  const std::vector<LoadCategoryEntry> catalogue = {
+      {1, [](const screens::PageSubject&) { return true; }},
+      {13, [](const screens::PageSubject& s) { return !(s == screens::PageSubject::Column()); }}};
+  const auto column = LoadPanel::CategoryChoices(&screens::PageSubject::Column(), catalogue);
+  ASSERT_EQ(column.size(), 3u);
+  EXPECT_TRUE(column[1].IsEnabled);
+  EXPECT_EQ(column[2].Value, std::optional<int>(13));
+  EXPECT_FALSE(column[2].IsEnabled);
+  EXPECT_TRUE(LoadPanel::CategoryChoices(nullptr, catalogue)[2].IsEnabled) << "without a subject all are enabled";
+  EXPECT_EQ(LoadPanel::CategoryValue(std::nullopt), std::nullopt);
+  EXPECT_EQ(LoadPanel::CategoryValue("12"), std::optional<int>(12));
+  EXPECT_EQ(LoadPanel::CategoryValue("roof"), std::nullopt);
 }
 
 TEST_F(LoadListTest, TheKeypadFollowsTheEditedPanelWhenTheListMoves) {

@@ -409,6 +409,23 @@ TEST_F(SupportListTest, FixedEndsShowTheirMomentsAndAPropOnlyItsForce) {
   EXPECT_DOUBLE_EQ(ShownSi(PanelOf("far").MomentRow()), 9000.0);
 }
 
+// A cantilever 6 m long with P = 12 kN at its free end (hand formulas): R = P = 12 kN and
+// M = PL = 72 kNm at the fixed end. The free end is no support of the scene (the records keep no
+// node of that kind), so the list shows the fixed end alone; what a free end shows is the
+// restraint table's (neither translation nor rotation).
+TEST_F(SupportListTest, ACantileverShowsTheFixedEndsForceAndMomentOnly) {
+  Add("root", 0, Kinds::Fixed);
+  const double P = 12000, L = 6;
+  Open([&](const std::string&) -> std::optional<SupportReactions> {
+    return SupportReactions{Kilonewtons(P / 1000), Kilonewtons(0),
+                            Quantity::FromBaseValue(numeric::QuantityKind::Moment, P * L), std::nullopt};
+  });
+  ASSERT_EQ(list_->Entries().size(), 1u);
+  EXPECT_EQ(Visible("root"), "x-x-x-");
+  EXPECT_DOUBLE_EQ(ShownSi(PanelOf("root").FirstForceRow()), 12000.0);
+  EXPECT_DOUBLE_EQ(ShownSi(PanelOf("root").MomentRow()), 72000.0);
+}
+
 TEST_F(SupportListTest, ASpringShowsItsStiffnessAndRefusesZero) {
   Add("s", 3, Kinds::Spring);
   Open(nullptr);

@@ -190,6 +190,8 @@ TEST_F(LoadListTest, EditingAPositionReordersThePanels) {
   Return();
   Rebind();
   EXPECT_EQ(Keys(), (std::vector<std::string>{"load-c", "load-a", "load-b"}));
+  ASSERT_FALSE(handled_.empty());
+  EXPECT_TRUE(handled_.back()) << "a new order is a change, though the count stayed";
   EXPECT_EQ(&PanelOf("load-b"), &panel) << "the same panel, moved";
   EXPECT_GT(panel.Frame().Y(), before);
 }
@@ -302,6 +304,11 @@ TEST_F(LoadListTest, TheKeypadFollowsTheEditedPanelWhenTheListMoves) {
   Open();
   LoadPanel& panel = PanelOf("load-a");
   Tap(*panel.PositionRow());
+  ASSERT_TRUE(controller_.Keypad().IsOpen());
+  ASSERT_TRUE(panel.IsEditing());
+  Return();
+  // The angle too: the keypad follows while an angle is typed.
+  Tap(*panel.AngleRow());
   ASSERT_TRUE(controller_.Keypad().IsOpen());
   ASSERT_TRUE(panel.IsEditing());
   placed_.clear();

@@ -19,11 +19,13 @@
 #include "numeric/UnitDefinitions.h"
 #include "services/core/Animator.h"
 #include "tests/ui/results/lists/ListsFixture.h"
+#include "ui/framework/elements/NodeTree.h"
 #include "ui/framework/theme/LayoutMetrics.h"
 #include "ui/symbols/editor/SymbolSceneEditor.h"
 #include "ui/symbols/scene/DrawingStyleSet.h"
 #include "ui/symbols/scene/SceneElement.h"
 #include "ui/symbols/scene/SymbolScene.h"
+#include "ui/symbols/scene/SymbolValueLayer.h"
 #include "ui/symbols/scene/SymbolView.h"
 
 namespace ui::results {
@@ -132,6 +134,29 @@ TEST_F(SymbolEditorViewTest, DraggingAPointLoadMovesItAlongTheMember) {
   EXPECT_GT(LoadCentre().X(), before.X() + 30);
   // The label stays on the handle row, 154 above the view's centre.
   EXPECT_EQ(Corners(view_->ValueLabel()->Frame()), Corners(SymbolEditorView::LabelFrame(375, 440, 0)));
+}
+
+// The editor asks for a value (a tap on a selected element's value label) through its callback:
+// the view opens the page's keypad at the label; once the view is detached the request goes
+// nowhere.
+TEST_F(SymbolEditorViewTest, AValueTheEditorAsksForOpensThePagesKeypadWhileTheViewIsAttached) {
+  OpenView(false);
+  ASSERT_TRUE(Load());
+  const auto layers = Load()->View()->DrawingLayers();
+  ASSERT_FALSE(layers.empty());
+  const geometry::Box2D box = geometry::Box2D::Init(150, 200, 60, 30);
+  editor_->Callbacks().EditValueRequested(layers.front(), box);
+  harness_.Advance(std::chrono::milliseconds(100));
+  EXPECT_TRUE(controller_.Keypad().IsOpen());
+  EXPECT_TRUE(page_->content->keypadShown) << "placed on the page";
+  controller_.Keypad().Close();
+  harness_.Advance(std::chrono::milliseconds(100));
+
+  ui::framework::NodeTree::VisitAndNotifyB(*view_);
+  editor_->Callbacks().EditValueRequested(layers.front(), box);
+  harness_.Advance(std::chrono::milliseconds(100));
+  EXPECT_FALSE(controller_.Keypad().IsOpen()) << "a detached view opens nothing";
+  ui::framework::NodeTree::VisitAndNotifyA(*view_);
 }
 
 TEST_F(SymbolEditorViewTest, TheLabelsTapShowsThePaletteAndHidesTheLabel) {

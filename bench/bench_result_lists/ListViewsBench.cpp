@@ -118,6 +118,14 @@ const void* Draw(ViewsPage& page, ui::framework::Element& element) {
   return platform::Compositor::Render(*view, 1.0).get();
 }
 
+// Each iteration lays the shown element out again and draws it.
+void LayOutAndDraw(benchmark::State& state, ViewsPage& page, ui::framework::Element& element) {
+  for (auto _ : state) {
+    benchpanels::LayOutTree(element);
+    benchmark::DoNotOptimize(Draw(page, element));
+  }
+}
+
 // The load list on the page, bound once.
 std::shared_ptr<LoadListView> ShowLoads(ViewsPage& page) {
   auto list = std::make_shared<LoadListView>();
@@ -196,10 +204,7 @@ std::shared_ptr<SymbolEditorView> ShowEditorView(ViewsPage& page) {
 void BM_SymbolEditorViewLayOutAndDraw(benchmark::State& state) {
   ViewsPage page;
   const auto view = ShowEditorView(page);
-  for (auto _ : state) {
-    benchpanels::LayOutTree(*view);
-    benchmark::DoNotOptimize(Draw(page, *view));
-  }
+  LayOutAndDraw(state, page, *view);
 }
 BENCHMARK(BM_SymbolEditorViewLayOutAndDraw)->Unit(benchmark::kMillisecond);
 
@@ -291,10 +296,7 @@ void BM_CombinationStripLayOutAndDraw(benchmark::State& state) {
   ViewsPage page;
   const auto strip = ShowStrip(page);
   if (strip->Cells().size() != 4) state.SkipWithError("the strip does not show the four cards");
-  for (auto _ : state) {
-    benchpanels::LayOutTree(*strip);
-    benchmark::DoNotOptimize(Draw(page, *strip));
-  }
+  LayOutAndDraw(state, page, *strip);
 }
 BENCHMARK(BM_CombinationStripLayOutAndDraw)->Unit(benchmark::kMillisecond);
 
@@ -327,10 +329,7 @@ std::shared_ptr<DesignHeader> ShowHeader(ViewsPage& page) {
 void BM_DesignHeaderLayOutAndDraw(benchmark::State& state) {
   ViewsPage page;
   const auto header = ShowHeader(page);
-  for (auto _ : state) {
-    benchpanels::LayOutTree(*header);
-    benchmark::DoNotOptimize(Draw(page, *header));
-  }
+  LayOutAndDraw(state, page, *header);
 }
 BENCHMARK(BM_DesignHeaderLayOutAndDraw)->Unit(benchmark::kMillisecond);
 
@@ -372,10 +371,7 @@ void BM_SpanFigureSectionLayOutAndDraw(benchmark::State& state) {
   section->SetSpans(std::move(spans), page.controller->AbsolutePositions());
   page.Settle();
   ViewsPage::Place(*section);
-  for (auto _ : state) {
-    benchpanels::LayOutTree(*section);
-    benchmark::DoNotOptimize(Draw(page, *section));
-  }
+  LayOutAndDraw(state, page, *section);
 }
 BENCHMARK(BM_SpanFigureSectionLayOutAndDraw)->Unit(benchmark::kMillisecond);
 

@@ -10,10 +10,11 @@ goldens="$root/tests/ui/results/lists/goldens"
 # The comparison fails while the goldens are old or missing; the screenshots are written first.
 PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='Looks/ListScreens.*:Sizes/*' >/dev/null || true
 mkdir -p "$goldens"
-for name in loads-light loads-dark loads-light-readonly loads-light-compact supports-light supports-dark-readonly \
+for name in loads-light loads-dark loads-light-readonly loads-light-compact supports-light supports-dark-readonly supports-light-compact \
     header-375-light header-375-dark-readonly header-768-dark header-768-light-readonly \
     spans-375-light spans-375-dark-relative spans-768-dark spans-768-light-relative \
-    strip-375-light strip-375-dark-readonly strip-768-dark strip-768-light-readonly; do
+    strip-375-light strip-375-dark-readonly strip-768-dark strip-768-light-readonly \
+    editor-375-light editor-375-dark-readonly editor-768-dark editor-768-light-readonly; do
   [ -f "$pictures/$name.png" ] || continue
   for ext in png svg txt; do
     cp "$pictures/$name.$ext" "$goldens/$name.$ext"

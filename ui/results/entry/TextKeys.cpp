@@ -294,6 +294,18 @@ std::string to_key(FactorPanelText key) {
 
 std::string ToString(FactorPanelText key) { return to_key(key); }
 
+std::string to_key(LoadCategoryText key) {
+  return KeyOf("LoadCategoryText", std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(LoadCategoryText key) { return to_key(key); }
+
+std::string to_key(LoadCategoryNote key) {
+  return KeyOf("LoadCategoryNote", std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(LoadCategoryNote key) { return to_key(key); }
+
 namespace {
 
 template <class Key>
@@ -339,6 +351,10 @@ std::vector<std::string> AllTextKeys() {
              FactorPanelText::LrHeading, FactorPanelText::ShearTitle, FactorPanelText::SpacingHeading,
              FactorPanelText::TensionTitle, FactorPanelText::AreaFactorHeading, FactorPanelText::CompressionTitle,
              FactorPanelText::LengthFactorHeading});
+  for (std::int32_t code = 1; code <= 21; ++code) {
+    keys.push_back(to_key(static_cast<LoadCategoryText>(code)));
+    keys.push_back(to_key(static_cast<LoadCategoryNote>(code)));
+  }
   return keys;
 }
 

@@ -216,6 +216,18 @@ enum class FactorPanelText : std::int32_t {
 [[nodiscard]] std::string to_key(FactorPanelText key);
 [[nodiscard]] std::string ToString(FactorPanelText key);
 
+// The load categories a load of the lists can be given, by category code (1 to 21; code 0, the
+// member's own weight, is never chosen): the caption shown while the category is chosen, and the
+// longer text the choice dialog offers.
+enum class LoadCategoryText : std::int32_t {};
+enum class LoadCategoryNote : std::int32_t {};
+
+// "LoadCategoryText.2": the key set's name followed by the category code.
+[[nodiscard]] std::string to_key(LoadCategoryText key);
+[[nodiscard]] std::string ToString(LoadCategoryText key);
+[[nodiscard]] std::string to_key(LoadCategoryNote key);
+[[nodiscard]] std::string ToString(LoadCategoryNote key);
+
 // Every key of every key set above, key set by key set in declaration order: what the shipped text
 // documents must hold in every language they ship. A member added to a key set is added here too.
 [[nodiscard]] std::vector<std::string> AllTextKeys();

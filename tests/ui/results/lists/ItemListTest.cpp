@@ -3,6 +3,7 @@
 // support rows by restraint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/records/ElementKindTags.h"
 #include "tests/support/MessageReporter.h"
 #include "tests/ui/results/lists/ListFixture.h"
+#include "tests/ui/results/lists/ListsFixture.h"
 #include "ui/results/lists/LoadList.h"
 #include "ui/results/lists/SupportList.h"
 #include "ui/symbols/editor/SymbolModel.h"
@@ -188,6 +190,8 @@ TEST_F(LoadListTest, EditingAPositionReordersThePanels) {
   Return();
   Rebind();
   EXPECT_EQ(Keys(), (std::vector<std::string>{"load-c", "load-a", "load-b"}));
+  ASSERT_FALSE(handled_.empty());
+  EXPECT_TRUE(handled_.back()) << "a new order is a change, though the count stayed";
   EXPECT_EQ(&PanelOf("load-b"), &panel) << "the same panel, moved";
   EXPECT_GT(panel.Frame().Y(), before);
 }
@@ -231,10 +235,80 @@ TEST_F(LoadListTest, TheMenuRemovesOrDuplicatesAndAnUnknownChoiceIsReportedNotTh
   EXPECT_EQ(editor_->Editing().Model()->InputValues().size(), loads + 1);
 }
 
+// The header's label: the category's caption, the shared empty text without a category.
+std::vector<std::string> TextsDrawnBy(framework::Element& panel) {
+  liststest::LoggingTarget target;
+  panel.Render(target);
+  return target.texts;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(LoadListTest, ACategoryChosenInTheSheetReplacesTheLoadByAnEditedCopyAndLabelsIt) {
+  bound_->subject = std::make_shared<const screens::PageSubject>(screens::PageSubject::Beam());
+  Open();
+  LoadPanel& panel = PanelOf("load-b");
+  ASSERT_FALSE(panel.CategoryChoice()->Hidden()) << "shown while the page has a subject";
+  EXPECT_TRUE(Contains(TextsDrawnBy(panel), "\u2014")) << "no category yet";
+  const auto old = ModelElement("load-b");
+  Tap(*panel.CategoryChoice());
+  harness_.Advance(std::chrono::milliseconds(500));
+  harness_.TapSheetAction("Imposed load B: offices");
+  harness_.Advance(std::chrono::milliseconds(500));
+  const auto now = ModelElement("load-b");
+  ASSERT_TRUE(now);
+  EXPECT_NE(now, old) << "a new record, not the old one changed";
+  EXPECT_EQ(now->AsInputValue()->Category, std::optional<std::string>("4"));
+  EXPECT_FALSE(old->AsInputValue()->Category) << "the old record is unchanged";
+  EXPECT_GE(updates_, 1) << "a refresh was scheduled";
+  Rebind();
+  EXPECT_EQ(panel.CategoryChoice()->SelectedValue(), std::optional<int>(4));
+  EXPECT_TRUE(Contains(TextsDrawnBy(panel), "Imposed B"));
+  // The no-category choice takes the category away again.
+  Tap(*panel.CategoryChoice());
+  harness_.Advance(std::chrono::milliseconds(500));
+  harness_.TapSheetAction("\u2014");
+  harness_.Advance(std::chrono::milliseconds(500));
+  EXPECT_FALSE(ModelElement("load-b")->AsInputValue()->Category);
+  // Without a subject the control is not shown.
+  bound_->subject = nullptr;
+  Rebind();
+  EXPECT_TRUE(panel.CategoryChoice()->Hidden());
+}
+
+TEST(LoadCategories, TheNoCategoryChoiceComesFirstAndACategoryTheSubjectRejectsIsListedButNotEnabled) {
+  const auto all = LoadPanel::CategoryChoices(nullptr);
+  ASSERT_EQ(all.size(), 22u);
+  EXPECT_EQ(all[0], (LoadCategoryChoice{std::nullopt, "\u2014", "\u2014", true}));
+  for (int code = 1; code <= 21; ++code) {
+    EXPECT_EQ(all[static_cast<std::size_t>(code)].Value, std::optional<int>(code));
+    EXPECT_TRUE(all[static_cast<std::size_t>(code)].IsEnabled);
+  }
+  const std::vector<LoadCategoryEntry> catalogue = {
+      {1, [](const screens::PageSubject&) { return true; }},
+      {13, [](const screens::PageSubject& s) { return !(s == screens::PageSubject::Column()); }}};
+  const auto column = LoadPanel::CategoryChoices(&screens::PageSubject::Column(), catalogue);
+  ASSERT_EQ(column.size(), 3u);
+  EXPECT_TRUE(column[1].IsEnabled);
+  EXPECT_EQ(column[2].Value, std::optional<int>(13));
+  EXPECT_FALSE(column[2].IsEnabled);
+  EXPECT_TRUE(LoadPanel::CategoryChoices(nullptr, catalogue)[2].IsEnabled) << "without a subject all are enabled";
+  EXPECT_EQ(LoadPanel::CategoryValue(std::nullopt), std::nullopt);
+  EXPECT_EQ(LoadPanel::CategoryValue("12"), std::optional<int>(12));
+  EXPECT_EQ(LoadPanel::CategoryValue("roof"), std::nullopt);
+}
+
 TEST_F(LoadListTest, TheKeypadFollowsTheEditedPanelWhenTheListMoves) {
   Open();
   LoadPanel& panel = PanelOf("load-a");
   Tap(*panel.PositionRow());
+  ASSERT_TRUE(controller_.Keypad().IsOpen());
+  ASSERT_TRUE(panel.IsEditing());
+  Return();
+  // The angle too: the keypad follows while an angle is typed.
+  Tap(*panel.AngleRow());
   ASSERT_TRUE(controller_.Keypad().IsOpen());
   ASSERT_TRUE(panel.IsEditing());
   placed_.clear();
@@ -340,6 +414,23 @@ TEST_F(SupportListTest, FixedEndsShowTheirMomentsAndAPropOnlyItsForce) {
   EXPECT_DOUBLE_EQ(ShownSi(PanelOf("prop").FirstForceRow()), 4500.0);
   EXPECT_EQ(Visible("far"), "x-xxx-");
   EXPECT_DOUBLE_EQ(ShownSi(PanelOf("far").MomentRow()), 9000.0);
+}
+
+// A cantilever 6 m long with P = 12 kN at its free end (hand formulas): R = P = 12 kN and
+// M = PL = 72 kNm at the fixed end. The free end is no support of the scene (the records keep no
+// node of that kind), so the list shows the fixed end alone; what a free end shows is the
+// restraint table's (neither translation nor rotation).
+TEST_F(SupportListTest, ACantileverShowsTheFixedEndsForceAndMomentOnly) {
+  Add("root", 0, Kinds::Fixed);
+  const double P = 12000, L = 6;
+  Open([&](const std::string&) -> std::optional<SupportReactions> {
+    return SupportReactions{Kilonewtons(P / 1000), Kilonewtons(0),
+                            Quantity::FromBaseValue(numeric::QuantityKind::Moment, P * L), std::nullopt};
+  });
+  ASSERT_EQ(list_->Entries().size(), 1u);
+  EXPECT_EQ(Visible("root"), "x-x-x-");
+  EXPECT_DOUBLE_EQ(ShownSi(PanelOf("root").FirstForceRow()), 12000.0);
+  EXPECT_DOUBLE_EQ(ShownSi(PanelOf("root").MomentRow()), 72000.0);
 }
 
 TEST_F(SupportListTest, ASpringShowsItsStiffnessAndRefusesZero) {

@@ -28,6 +28,7 @@
 #include "ui/navigation/binding/PageController.h"
 #include "ui/results/lists/ItemListView.h"
 #include "ui/screens/routing/KeypadPresenter.h"
+#include "ui/screens/services/PageSubject.h"
 #include "ui/sketch/entry/ValueEditState.h"
 #include "ui/sketch/values/KeypadLayout.h"
 #include "ui/sketch/values/KeypadView.h"
@@ -93,6 +94,14 @@ class ListPage : public ui::framework::PageBase {
   nav::PageController* controller_;
 };
 
+// The bound design with the page's subject (none unless a test sets one).
+class SubjectDesign : public nav::testing::GatedDesign {
+ public:
+  using GatedDesign::GatedDesign;
+  [[nodiscard]] std::shared_ptr<const ui::screens::PageSubject> Subject() const override { return subject; }
+  std::shared_ptr<const ui::screens::PageSubject> subject;
+};
+
 class ListFixture : private hosttests::ShippedResources, public hosttests::PeerFixture {
  protected:
   ListFixture()
@@ -109,7 +118,7 @@ class ListFixture : private hosttests::ShippedResources, public hosttests::PeerF
                                                 std::make_shared<nav::testing::FakeDocuments>()}) {
     hosttests::LoadShippedTexts();
     // A bound design, so that a requested refresh runs the page's update.
-    bound_ = std::make_shared<nav::testing::GatedDesign>(controller_.Gate(), log_);
+    bound_ = std::make_shared<SubjectDesign>(controller_.Gate(), log_);
     controller_.Gate().Run([&] { controller_.Presenter().SetSource(bound_); });
     controller_.SetPageUnits(MetricUnits());
     controller_.SetPageUnitContext(nav::PageUnitContext{std::string("Significant"), 4});
@@ -177,7 +186,7 @@ class ListFixture : private hosttests::ShippedResources, public hosttests::PeerF
 
   int updates_ = 0;
   std::vector<std::string> log_;
-  std::shared_ptr<nav::testing::GatedDesign> bound_;
+  std::shared_ptr<SubjectDesign> bound_;
   std::vector<bool> handled_;
   std::vector<geometry::Box2D> placed_;
   nav::PageController controller_;

@@ -1,9 +1,9 @@
 // The load and support lists as people see them on a 375-point phone: three loads (a point load,
-// a point moment and a distributed load) and three supports of a 6 m member, light and dark,
-// editable, read-only and compact. The PNG and SVG screenshots and the view tree are written to
-// build/screenshots/ui-results/lists/ and compared with the reviewed goldens in
-// tests/ui/results/lists/goldens/ (scripts/update-list-goldens.sh rewrites them; look at them and
-// review the diff before committing).
+// a point moment and a distributed load, the force with a category) and three supports of a 6 m
+// member, light and dark, editable, read-only and compact. The PNG and SVG screenshots and the
+// view tree are written to build/screenshots/ui-results/lists/ and compared with the reviewed
+// goldens in tests/ui/results/lists/goldens/ (scripts/update-list-goldens.sh rewrites them; look at
+// them and review the diff before committing).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -48,6 +48,9 @@ TEST_P(ListScreens, ShowEveryElementWithItsSymbolLabelAndValues) {
   platform_->Metrics()->SetDarkStyle(dark);
   auto force = engine::records::ToInputValue(Metres(1.5), Kilonewtons(-12), std::nullopt);
   force.Id = "force";
+  force.Category = "1";
+  // A page with a subject shows the loads' category controls.
+  bound_->subject = std::make_shared<const ui::screens::PageSubject>(ui::screens::PageSubject::Beam());
   auto moment = engine::records::ToInputValueWithDefault(
       Metres(4.5), numeric::Quantity::Create(numeric::UnitDefinitions::KilonewtonMetre(), 8));
   moment.Id = "moment";
@@ -101,7 +104,8 @@ TEST_P(ListScreens, ShowEveryElementWithItsSymbolLabelAndValues) {
 INSTANTIATE_TEST_SUITE_P(Looks, ListScreens,
                          ::testing::Values(Param{false, false, false, false}, Param{false, true, false, false},
                                            Param{false, false, true, false}, Param{false, false, false, true},
-                                           Param{true, false, false, false}, Param{true, true, true, false}));
+                                           Param{true, false, false, false}, Param{true, true, true, false},
+                                           Param{true, false, false, true}));
 
 }  // namespace
 }  // namespace ui::results

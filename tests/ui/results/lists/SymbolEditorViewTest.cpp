@@ -10,17 +10,22 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/records/DesignInput.h"
+#include "engine/records/ElementKindTags.h"
 #include "engine/records/InputValues.h"
 #include "numeric/UnitDefinitions.h"
 #include "services/core/Animator.h"
 #include "tests/ui/results/lists/ListsFixture.h"
+#include "ui/framework/elements/NodeTree.h"
 #include "ui/framework/theme/LayoutMetrics.h"
 #include "ui/symbols/editor/SymbolSceneEditor.h"
+#include "ui/symbols/scene/DrawingStyleSet.h"
 #include "ui/symbols/scene/SceneElement.h"
 #include "ui/symbols/scene/SymbolScene.h"
+#include "ui/symbols/scene/SymbolValueLayer.h"
 #include "ui/symbols/scene/SymbolView.h"
 
 namespace ui::results {
@@ -131,6 +136,29 @@ TEST_F(SymbolEditorViewTest, DraggingAPointLoadMovesItAlongTheMember) {
   EXPECT_EQ(Corners(view_->ValueLabel()->Frame()), Corners(SymbolEditorView::LabelFrame(375, 440, 0)));
 }
 
+// The editor asks for a value (a tap on a selected element's value label) through its callback:
+// the view opens the page's keypad at the label; once the view is detached the request goes
+// nowhere.
+TEST_F(SymbolEditorViewTest, AValueTheEditorAsksForOpensThePagesKeypadWhileTheViewIsAttached) {
+  OpenView(false);
+  ASSERT_TRUE(Load());
+  const auto layers = Load()->View()->DrawingLayers();
+  ASSERT_FALSE(layers.empty());
+  const geometry::Box2D box = geometry::Box2D::Init(150, 200, 60, 30);
+  editor_->Callbacks().EditValueRequested(layers.front(), box);
+  harness_.Advance(std::chrono::milliseconds(100));
+  EXPECT_TRUE(controller_.Keypad().IsOpen());
+  EXPECT_TRUE(page_->content->keypadShown) << "placed on the page";
+  controller_.Keypad().Close();
+  harness_.Advance(std::chrono::milliseconds(100));
+
+  ui::framework::NodeTree::VisitAndNotifyB(*view_);
+  editor_->Callbacks().EditValueRequested(layers.front(), box);
+  harness_.Advance(std::chrono::milliseconds(100));
+  EXPECT_FALSE(controller_.Keypad().IsOpen()) << "a detached view opens nothing";
+  ui::framework::NodeTree::VisitAndNotifyA(*view_);
+}
+
 TEST_F(SymbolEditorViewTest, TheLabelsTapShowsThePaletteAndHidesTheLabel) {
   OpenView(false);
   EXPECT_FALSE(view_->ValueLabel()->Hidden());
@@ -172,6 +200,46 @@ TEST_F(SymbolEditorViewTest, TheMeasuredHeightFollowsTheWindowAndTheMembersAngle
   editor_->Scene()->SetAngle(Quantity::Create(UnitDefinitions::Degree(), 90));
   EXPECT_NEAR(view_->MeasureHeight(667), 2 * 333.5 + 44, 1e-9);
 }
+
+// Light and dark, editable and read-only, on a phone and a pad: a 6 m member on a pinned and a
+// roller support with the point load and a distributed load.
+using liststest::ShotParam;
+class SymbolEditorViewScreens : public SymbolEditorViewTest, public ::testing::WithParamInterface<ShotParam> {};
+
+TEST_P(SymbolEditorViewScreens, ShowTheMemberWithItsLoadsSupportsAndValueLabel) {
+  const auto [width, dark, readOnly] = GetParam();
+  SetDark(dark);
+  const auto metres = [](double v) { return Quantity::Create(UnitDefinitions::Metre(), v); };
+  for (const auto& [id, position, kind] : {std::tuple{"left", 0.0, engine::records::ElementKindTags::Pinned},
+                                           std::tuple{"right", 6.0, engine::records::ElementKindTags::Roller}}) {
+    auto node = engine::records::ToBoundInputValue(metres(position), kind, std::nullopt);
+    node.Id = id;
+    design_input_->Nodes->Add(node);
+  }
+  auto spread = engine::records::ToRangeInputValue(metres(1), Quantity::Create(UnitDefinitions::KilonewtonPerMetre(), -2),
+                                                    metres(4), Quantity::Create(UnitDefinitions::KilonewtonPerMetre(), -2));
+  spread.Id = "spread";
+  design_input_->DistributedLoads->Add(spread);
+  editor_->ResetAndApplyQuantities(design_input_, metres(6), std::nullopt);
+  // The page hands its editor the theme's drawing styles.
+  editor_->Scene()->SetStyle(symbols::DrawingStyleSet::CreateStandard());
+  view_ = std::make_shared<SymbolEditorView>();
+  view_->SetController(&controller_);
+  view_->SetEditor(editor_);
+  view_->SetReadOnly(readOnly);
+  view_->SetAvailableWidth(width);
+  OpenPage({view_}, width, width >= 768 ? 1024 : 667);
+  harness_.RunUntilIdle();
+  const std::string name = "editor-" + std::to_string(width) + (dark ? "-dark" : "-light") + (readOnly ? "-readonly" : "");
+  Shoot(name);
+  EXPECT_DOUBLE_EQ(view_->Frame().Height(), 440);
+  ExpectGolden(name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SymbolEditorViewScreens, liststest::ShotParams(),
+                         [](const ::testing::TestParamInfo<liststest::ShotParam>& info) {
+                           return liststest::ShotParamName(info.param, "ReadOnly");
+                         });
 
 }  // namespace
 }  // namespace ui::results

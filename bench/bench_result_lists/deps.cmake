@@ -1,0 +1,5 @@
+set(BENCH_DEPS ui_results_lists ui_results_panels ui_navigation_binding ui_screens_routing ui_screens_services
+    ui_sketch_values ui_sketch_entry ui_results_entry ui_symbols_editor ui_symbols_scene ui_symbols_theme ui_ios_host
+    ui_framework_pages ui_framework_controls ui_framework_elements ui_framework_theme engine_codes_combinations
+    engine_records platform_controllers platform_views platform_kit platform_runtime geometry_drawing numeric
+    services_core util_core)

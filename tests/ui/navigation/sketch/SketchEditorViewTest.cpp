@@ -14,13 +14,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/records/DesignInput.h"
 #include "geometry/drawing/Box2D.h"
+#include "geometry/drawing/DrawingRecorder.h"
 #include "platform/views/View.h"
 #include "services/guard/Guard.h"
 #include "tests/support/ScreenGoldens.h"
@@ -248,6 +252,37 @@ TEST_F(SketchViewTest, PanAndPinchMoveTheDrawingWithinTheZoomLimits) {
   EXPECT_NEAR(SketchEditorView::ViewLength(*view_->Transform(), 4.0), 44.0, 1e-9);
   for (int i = 0; i < 10; ++i) view_->Zoom(200, 400, 9.0);
   EXPECT_NEAR(SketchEditorView::ViewLength(*view_->Transform(), 0.01), 44.0, 1e-9);
+}
+
+// Every touch, pan, pinch and redraw belongs to the main thread: a worker's call is refused
+// before it changes anything.
+TEST_F(SketchViewTest, TouchesPansPinchesAndRedrawsFromAWorkerAreRefused) {
+  ShowPortal(390, 844);
+  const TransformMatrix kept = *view_->Transform();
+  std::vector<std::string> refused;
+  harness_.Clock().Pool()->Post([&] {
+    const std::vector<std::pair<std::string, std::function<void()>>> calls = {
+        {"pan", [&] { view_->Pan(10, 10); }},
+        {"pinch", [&] { view_->Zoom(200, 400, 0.5); }},
+        {"touch", [&] { (void)view_->Router().TouchesBegan(framework::PointerInput{}); }},
+        {"redraw",
+         [&] {
+           geometry::DrawingRecorder recorder(390, 844);
+           static_cast<framework::Element&>(*view_).DrawContent(recorder);
+         }},
+    };
+    for (const auto& [name, call] : calls) {
+      try {
+        call();
+      } catch (const std::logic_error&) {
+        refused.push_back(name);
+      }
+    }
+  });
+  harness_.RunUntilIdle();
+  EXPECT_EQ(refused, (std::vector<std::string>{"pan", "pinch", "touch", "redraw"}));
+  EXPECT_EQ(*view_->Transform(), kept);
+  EXPECT_FALSE(view_->Controller().Model().Selection->PendingId.has_value());
 }
 
 struct ButtonPlace {

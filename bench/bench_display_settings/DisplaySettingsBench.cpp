@@ -7,16 +7,14 @@
 // Run from the project folder, or with PROJECT_SOURCE_DIR set (the fonts and texts).
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "bench/support/BootedPlatform.h"
 #include "bench/support/ElementTree.h"
+#include "bench/support/MemorySettingsStore.h"
 #include "bench/support/ShownElement.h"
 #include "geometry/drawing/DrawingRecorder.h"
 #include "services/app/ApplicationContext.h"
@@ -33,30 +31,7 @@
 
 namespace {
 
-class MemorySettingsStore final : public util::SettingsStore {
- public:
-  [[nodiscard]] std::optional<std::string> ReadText(std::string_view key) const override {
-    const std::lock_guard hold(mutex_);
-    const auto found = entries_.find(key);
-    return found == entries_.end() ? std::nullopt : std::optional<std::string>(found->second);
-  }
-  void WriteText(std::string_view key, std::string text) override {
-    const std::lock_guard hold(mutex_);
-    entries_.insert_or_assign(std::string(key), std::move(text));
-  }
-  [[nodiscard]] std::optional<std::string> ReadObject(std::string_view key) const override { return ReadText(key); }
-  void WriteObject(std::string_view key, std::string json) override { WriteText(key, std::move(json)); }
-  [[nodiscard]] std::vector<std::string> StoredKeys() const override {
-    const std::lock_guard hold(mutex_);
-    std::vector<std::string> keys;
-    for (const auto& entry : entries_) keys.push_back(entry.first);
-    return keys;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::map<std::string, std::string, std::less<>> entries_;
-};
+using benchsupport::MemorySettingsStore;
 
 // The application's settings page with its screen shown over the whole page and loaded.
 struct ShownSettings {

@@ -167,8 +167,6 @@ void DisplaySettingsScreen::OnTreeChanged() {
   const framework::ControlStyle style = framework::Theme::Current()->DefaultStyle();
   header_->SetStyle(style);
   header_->ApplyStyle();
-  // The header's styling changes its button's colours without redrawing it.
-  if (header_->LeftButton()) header_->LeftButton()->Refresh();
   panel_->SetStyle(style);
   panel_->ApplyStyle();
 }

@@ -10,7 +10,8 @@ goldens="$root/tests/ui/navigation/sketch/goldens"
 # The comparison fails while the goldens are old or missing; the screenshots are written first.
 PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='SketchViewTest.*' >/dev/null 2>&1 || true
 mkdir -p "$goldens"
-for name in node-light select-light select-dark draw-light draw-dark member-end-light member-end-dark; do
+for name in node-light select-light select-dark draw-light draw-dark member-end-light member-end-dark \
+    run-1-drawn run-2-drawn run-3-node-moved run-4-pinched run-5-deleted; do
   for ext in png svg txt; do
     cp "$pictures/sketch-editor-$name.$ext" "$goldens/sketch-editor-$name.$ext"
   done

@@ -7,15 +7,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/MemorySettingsStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/VirtualClock.h"
 #include "services/app/ApplicationContext.h"
@@ -30,30 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BenchSettingsStore : public util::SettingsStore {
- public:
-  [[nodiscard]] std::optional<std::string> ReadText(std::string_view key) const override {
-    const std::lock_guard hold(mutex_);
-    const auto found = entries_.find(std::string(key));
-    return found == entries_.end() ? std::nullopt : std::optional<std::string>(found->second);
-  }
-  void WriteText(std::string_view key, std::string text) override {
-    const std::lock_guard hold(mutex_);
-    entries_[std::string(key)] = std::move(text);
-  }
-  [[nodiscard]] std::optional<std::string> ReadObject(std::string_view key) const override { return ReadText(key); }
-  void WriteObject(std::string_view key, std::string json) override { WriteText(key, std::move(json)); }
-  [[nodiscard]] std::vector<std::string> StoredKeys() const override {
-    const std::lock_guard hold(mutex_);
-    std::vector<std::string> keys;
-    for (const auto& entry : entries_) keys.push_back(entry.first);
-    return keys;
-  }
-
- private:
-  mutable std::mutex mutex_;  // guards entries_
-  std::map<std::string, std::string> entries_;
-};
+using benchsupport::MemorySettingsStore;
 
 class BenchMetrics : public util::IDisplayMetrics {
  public:
@@ -75,7 +51,7 @@ class BenchPlatform : public util::IPlatform {
   [[nodiscard]] std::shared_ptr<util::SettingsStore> Settings() const override { return store; }
   void PrepareHost() override {}
 
-  std::shared_ptr<BenchSettingsStore> store = std::make_shared<BenchSettingsStore>();
+  std::shared_ptr<MemorySettingsStore> store = std::make_shared<MemorySettingsStore>();
 
  private:
   std::shared_ptr<BenchMetrics> metrics_ = std::make_shared<BenchMetrics>();

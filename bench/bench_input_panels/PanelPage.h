@@ -12,6 +12,7 @@
 
 #include "bench/bench_page_controller/IdlePage.h"
 #include "bench/support/BootedPlatform.h"
+#include "bench/support/ElementTree.h"
 #include "bench/support/ShownElement.h"
 #include "engine/records/DesignParameters.h"
 #include "geometry/drawing/DrawingRecorder.h"
@@ -66,21 +67,10 @@ struct PanelPage {
   std::vector<std::shared_ptr<ui::results::InputPanel>> panels;
 };
 
+using benchsupport::DrawTree;
+using benchsupport::LayOutTree;
+
 // Lays the element out at 375 points and draws it and every descendant into a recorder.
-inline void DrawTree(ui::framework::Element& element, geometry::DrawingRecorder& recorder) {
-  const geometry::Box2D box = element.Frame();
-  recorder.SaveState();
-  recorder.Translate(box.Left(), box.Top());
-  element.Render(recorder);
-  for (const auto& child : element.Children()) DrawTree(*child, recorder);
-  recorder.RestoreState();
-}
-
-inline void LayOutTree(ui::framework::Element& element) {
-  element.LayoutChildren();
-  for (const auto& child : element.Children()) LayOutTree(*child);
-}
-
 inline void LayOutAndDraw(benchmark::State& state, ui::framework::Element& element) {
   for (auto _ : state) {
     LayOutTree(element);

@@ -9,6 +9,7 @@
 #include "ui/framework/controls/ToolButton.h"
 #include "ui/framework/pages/ApplicationHost.h"
 #include "ui/framework/theme/Theme.h"
+#include "ui/ios/host/NativeIosView.h"
 #include "ui/navigation/sketch/NavigationHost.h"
 #include "ui/navigation/sketch/SketchTouchRouter.h"
 #include "ui/screens/base/ScreenSection.h"
@@ -90,6 +91,14 @@ TransformMatrix SketchEditorView::ViewTransform() const { return transform_.valu
 // ---- Build, wiring and layout.
 
 void SketchEditorView::BuildContent() {
+  // Pinches and two-finger pans reach Zoom and Pan only through gestures the peer must be asked
+  // for; it is asked once, when it is attached.
+  RunOnPeer([weak = std::weak_ptr<framework::Element>(weak_from_this())] {
+    const auto self = weak.lock();
+    if (const auto peer = self ? std::dynamic_pointer_cast<ios::NativeIosView>(self->NativePeer()) : nullptr) {
+      peer->EnableTwoFingerGestures();
+    }
+  });
   controller_ = std::make_unique<SketchEditorController>(*this);
   router_ = std::make_unique<SketchTouchRouter>(*this, *controller_, preview_);
   router_->SetKeypadOwner(this);

@@ -56,6 +56,8 @@ void TitledScreen::ApplyStyle() {
   RequireHeader();
   if (!styleGiven_) style_ = Theme::Current()->DefaultStyle();
   leftButton_->ApplyThemeStyles(style_, kZeroColor);
+  // A restyle under a shown header (the interface style changed) must reach the drawn button.
+  leftButton_->RefreshIfStyleChanged();
   titleView_->ForwardPair(style_.Normal.Main);
 }
 

@@ -78,6 +78,7 @@ void DisplaySettingsPanel::ApplyStyle() {
     messageText_->ForwardPair(style_.Error.Main);
     messageText_->ForwardObjectB(symbols::AppTheme::SmallFont());
   }
+  if (groupPicker_) groupPicker_->ApplyStyle();
   if (numberFormat_) {
     numberFormat_->SetStyle(style_);
     numberFormat_->ApplyStyle();
@@ -156,6 +157,18 @@ void DisplaySettingsScreen::OnAttached() {
   if (!header_) return;
   header_->AttachHandler();
   header_->SetLeftAction(headerAction_);
+}
+
+void DisplaySettingsScreen::OnTreeChanged() {
+  Element::OnTreeChanged();
+  if (!header_) return;
+  // The interface style changed under a shown screen: every part takes the theme's new colours.
+  if (const auto theme = symbols::AppTheme::Current()) SetBackgroundColor(theme->SecondaryBackground());
+  const framework::ControlStyle style = framework::Theme::Current()->DefaultStyle();
+  header_->SetStyle(style);
+  header_->ApplyStyle();
+  panel_->SetStyle(style);
+  panel_->ApplyStyle();
 }
 
 void DisplaySettingsScreen::OnDetached() {

@@ -132,6 +132,8 @@ class DisplaySettingsScreen : public framework::TypedElement<framework::IPlainVi
   void BuildContent() override;
   void OnAttached() override;
   void OnDetached() override;
+  // A change of the interface style restyles the header and every section.
+  void OnTreeChanged() override;
   // The header across the top, the panel below it, both inside the left and right insets; the
   // panel's bottom padding keeps its content above the bottom inset.
   void LayoutChildren() override;

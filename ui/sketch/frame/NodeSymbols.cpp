@@ -67,7 +67,10 @@ void SketchParts::DrawNodeSymbol(geometry::IDrawingTarget& target, const numeric
   const bool fixRotation = node.Flag3;
   const DoubleVector p = SketchLayout::PointToView(transform, node.Position);
   const double s = SketchLayout::NodeSymbolSize(transform);
-  const double k = s / 4.0 - 1.0;
+  // A sketch zoomed far out (a large frame fitted to a phone) makes symbols under 4 points: the
+  // centre mark shrinks to nothing rather than to a negative size and corner, which the canvas
+  // refuses, taking the rest of the sketch with it.
+  const double k = std::max(0.0, s / 4.0 - 1.0);
   const double w = std::min(0.3 * k, 5.0);
 
   if (fixX && fixY) {

@@ -9,16 +9,22 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/records/DesignInput.h"
 #include "geometry/drawing/Box2D.h"
+#include "geometry/drawing/DrawingRecorder.h"
 #include "platform/views/View.h"
 #include "services/guard/Guard.h"
 #include "tests/support/ScreenGoldens.h"
@@ -81,6 +87,7 @@ class PortalStore final : public INavigationStore {
   FramePage PutPage(std::string_view, const FramePage& page, const services::DocumentKey&) override {
     auto stored = std::make_shared<engine::records::ProjectDocument>(*page);
     stored->Text1 = "r" + std::to_string(++puts);
+    last = stored;
     return stored;
   }
   FrameState BuildView(std::string_view, std::string_view, const std::optional<std::string>&,
@@ -89,11 +96,13 @@ class PortalStore final : public INavigationStore {
   }
   engine::project::DesignAndShape ProjectDesign(std::string_view, std::string_view,
                                                 const services::DocumentKey&) override {
-    const auto& first = (*PortalState()->Items)[0];
+    const auto portal = PortalState();
+    const auto& first = (*portal->Items)[0];
     return {std::make_shared<engine::records::DesignInput>(*first.Design),
             std::make_shared<engine::records::ShapeModel>(*first.Shape)};
   }
   int puts = 0;
+  FramePage last;
 };
 
 class SketchViewTest : private hosttests::ShippedResources, public hosttests::PeerFixture {
@@ -245,6 +254,37 @@ TEST_F(SketchViewTest, PanAndPinchMoveTheDrawingWithinTheZoomLimits) {
   EXPECT_NEAR(SketchEditorView::ViewLength(*view_->Transform(), 0.01), 44.0, 1e-9);
 }
 
+// Every touch, pan, pinch and redraw belongs to the main thread: a worker's call is refused
+// before it changes anything.
+TEST_F(SketchViewTest, TouchesPansPinchesAndRedrawsFromAWorkerAreRefused) {
+  ShowPortal(390, 844);
+  const TransformMatrix kept = *view_->Transform();
+  std::vector<std::string> refused;
+  harness_.Clock().Pool()->Post([&] {
+    const std::vector<std::pair<std::string, std::function<void()>>> calls = {
+        {"pan", [&] { view_->Pan(10, 10); }},
+        {"pinch", [&] { view_->Zoom(200, 400, 0.5); }},
+        {"touch", [&] { (void)view_->Router().TouchesBegan(framework::PointerInput{}); }},
+        {"redraw",
+         [&] {
+           geometry::DrawingRecorder recorder(390, 844);
+           static_cast<framework::Element&>(*view_).DrawContent(recorder);
+         }},
+    };
+    for (const auto& [name, call] : calls) {
+      try {
+        call();
+      } catch (const std::logic_error&) {
+        refused.push_back(name);
+      }
+    }
+  });
+  harness_.RunUntilIdle();
+  EXPECT_EQ(refused, (std::vector<std::string>{"pan", "pinch", "touch", "redraw"}));
+  EXPECT_EQ(*view_->Transform(), kept);
+  EXPECT_FALSE(view_->Controller().Model().Selection->PendingId.has_value());
+}
+
 struct ButtonPlace {
   SketchTool tool;
   double x, y, w, h;
@@ -374,6 +414,99 @@ TEST_F(SketchViewTest, ScreensInLightAndDarkStyleMatchTheirGoldens) {
     EXPECT_TRUE(view_->ButtonHighlighted(SketchTool::MemberEndB));
     ExpectGolden("sketch-editor-member-end-" + style);
   }
+}
+
+// The stored frame as (node, x, y) in metres, nodes in the page's order, and its members as
+// "start-end" pairs of node positions, so that a drawn node's generated key does not matter.
+struct StoredFrame {
+  std::vector<std::array<double, 2>> nodes;
+  std::vector<std::string> members;
+};
+
+StoredFrame FrameOf(const engine::records::ProjectDocument& page) {
+  StoredFrame frame;
+  const auto at = [&](const std::optional<std::string>& key) -> std::string {
+    for (const auto& node : *page.Nodes) {
+      if (node.Id == key) {
+        char text[64];
+        std::snprintf(text, sizeof text, "(%g,%g)", node.Position.X.BaseValue(), node.Position.Y.BaseValue());
+        return text;
+      }
+    }
+    return "?";
+  };
+  for (const auto& node : *page.Nodes) frame.nodes.push_back({node.Position.X.BaseValue(), node.Position.Y.BaseValue()});
+  for (const auto& member : *page.Members) frame.members.push_back(at(member.StartNodeId) + "-" + at(member.EndNodeId));
+  return frame;
+}
+
+// A user's run of edits on the portal: in draw mode a drag from the knee b to (3, 2) and one from
+// there to the knee c draw two members meeting at a new node; in select mode the new node is
+// tapped and dragged down to (3, 1), the sketch is pinched, and the second drawn member is
+// selected and deleted. After each step the stored frame, the view tree and the screen are
+// checked; the goldens were reviewed.
+TEST_F(SketchViewTest, AUsersRunOfEditsIsStoredAndShownAfterEachStep) {
+  ShowPortal(390, 844);
+  const std::vector<std::string> portal = {"(0,0)-(0,4)", "(0,4)-(6,4)", "(6,0)-(6,4)"};
+  const auto expectStored = [&](const std::vector<std::string>& members, const char* step) {
+    SCOPED_TRACE(step);
+    ASSERT_NE(store_->last, nullptr);
+    EXPECT_EQ(FrameOf(*store_->last).members, members);
+    // What is stored is what the view shows.
+    EXPECT_EQ(FrameOf(Page()).members, members);
+    EXPECT_EQ(view_->Router().Editors()->Entries.size(), members.size());
+  };
+
+  Tap(view_->Button(SketchTool::DrawMode));
+  harness_.Drag(Window(ViewOf(0, 4)), Window(ViewOf(3, 2)));
+  harness_.RunUntilIdle();
+  std::vector<std::string> members = portal;
+  members.push_back("(0,4)-(3,2)");
+  expectStored(members, "first drawn member");
+  ExpectGolden("sketch-editor-run-1-drawn");
+
+  harness_.Drag(Window(ViewOf(3, 2)), Window(ViewOf(6, 4)));
+  harness_.RunUntilIdle();
+  members.push_back("(3,2)-(6,4)");
+  expectStored(members, "second drawn member, from the first one's end");
+  EXPECT_EQ(FrameOf(Page()).nodes.size(), 5u);
+  ExpectGolden("sketch-editor-run-2-drawn");
+
+  Tap(view_->Button(SketchTool::SelectMode));
+  harness_.Tap(Window(ViewOf(3, 2)));
+  harness_.RunUntilIdle();
+  ASSERT_TRUE(view_->Controller().HasSelectedNode());
+  harness_.Drag(Window(ViewOf(3, 2)), Window(ViewOf(3, 1)), 20, 400);
+  harness_.RunUntilIdle();
+  members[3] = "(0,4)-(3,1)";
+  members[4] = "(3,1)-(6,4)";
+  expectStored(members, "the shared node dragged");
+  ExpectGolden("sketch-editor-run-3-node-moved");
+
+  // A pinch about the middle of the view: the model point under the centre stays there (within
+  // a fraction of a point: the view's one-finger handling also sees each finger's steps, one
+  // finger after the other, and its pan sways the drawing a little), and nothing is stored.
+  const int puts = store_->puts;
+  const DoubleVector centre = DoubleVector::CreateXY(195, 422);
+  const auto under = sketch::SketchLayout::ToView(TransformMatrix::Inverse4x4(*view_->Transform()), centre);
+  const double metre = SketchEditorView::ViewLength(*view_->Transform(), 1.0);
+  harness_.Pinch(Window(centre), 1.25);
+  harness_.RunUntilIdle();
+  EXPECT_GT(SketchEditorView::ViewLength(*view_->Transform(), 1.0), metre);
+  EXPECT_NEAR(ViewOf(under.X(), under.Y()).X(), 195, 0.5);
+  EXPECT_NEAR(ViewOf(under.X(), under.Y()).Y(), 422, 0.5);
+  EXPECT_EQ(store_->puts, puts);
+  ExpectGolden("sketch-editor-run-4-pinched");
+
+  // The second drawn member, at its middle.
+  harness_.Tap(Window(ViewOf(4.5, 2.5)));
+  harness_.RunUntilIdle();
+  ASSERT_TRUE(view_->Controller().HasSelectedMember());
+  Tap(view_->Button(SketchTool::Delete));
+  harness_.RunUntilIdle();
+  members.pop_back();
+  expectStored(members, "the selected member deleted");
+  ExpectGolden("sketch-editor-run-5-deleted");
 }
 
 }  // namespace

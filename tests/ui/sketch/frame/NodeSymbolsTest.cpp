@@ -155,6 +155,18 @@ TEST(NodeSymbols, EachFixityDrawsItsShapeAtTheCappedSymbolSize) {
     EXPECT_EQ(5.0, probe.Calls[0].Radius);
     ExpectCorners(probe.Calls[1], 79, 179, 121, 221);
   }
+  {
+    SCOPED_TRACE("at 3 per metre S = 1.2: the centre mark is empty, no size or corner below 0");
+    for (const bool rotation : {false, true}) {
+      sketchtest::SketchProbe probe;
+      SketchParts::DrawNodeSymbol(probe, sketchtest::ScaleAt(3, 100, 200), Node("n", 0, 0, true, true, rotation), fill,
+                                  mark, edge);
+      ASSERT_EQ(3u, probe.Calls.size());
+      ExpectCorners(probe.Calls[0], 99.4, 199.4, 100.6, 200.6);
+      for (const auto& call : probe.Calls) EXPECT_GE(call.Radius, 0.0) << call.Op;
+      ExpectCorners(probe.Calls[2], 100, 200, 100, 200);
+    }
+  }
 }
 
 TEST(NodeSymbols, StylesFollowTheEditorsRecordsFieldByField) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <utility>
 
 #include "engine/project/catalogue/MaterialCatalog.h"
@@ -229,9 +230,16 @@ void MaterialSelectionScreen::SyncToSelection() {
   if (!list_) return;
   const auto& key = list_->SelectedKey();
   if (key) {
-    const auto found = engine::project::MaterialCatalog::FindOrDefault(*key);
-    if (found.Material && found.Material->Category) {
-      category_ = MaterialCategory::Of(found.Material->Category);
+    // The library refuses a key that cannot name a stored material; such a key, like one that
+    // names nothing, leaves the category as it is.
+    std::optional<engine::codes::MaterialRecord> material;
+    try {
+      material = engine::project::MaterialCatalog::FindOrDefault(*key).Material;
+    } catch (const std::exception&) {
+      material.reset();
+    }
+    if (material && material->Category) {
+      category_ = MaterialCategory::Of(material->Category);
       ApplyStyle();
     }
   }

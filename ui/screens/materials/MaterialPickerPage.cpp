@@ -48,6 +48,11 @@ bool MaterialPickerScreen::ShowsTrailingButton() const {
 }
 
 void MaterialPickerScreen::ApplyStyle() {
+  // The colours follow the theme of the moment, so a switch to the dark style reaches them.
+  if (const auto theme = symbols::AppTheme::Current()) {
+    SetBackgroundColor(theme->SecondaryBackground());
+    groupHeaderColour_ = MaterialPickerPage::GroupHeaderColourOf(theme->SecondaryBackground());
+  }
   MaterialSelectionScreen::ApplyStyle();
   if (List()) List()->SetHeaderAppearance(groupHeaderColour_);
 }

@@ -144,7 +144,10 @@ void MaterialSelectionScreen::ApplyStyle() {
     options.AsItem = true;
     tabs_[static_cast<std::size_t>(i)]->ApplyTheme(style_, options);
   }
-  detail_->SetBackgroundColor(BackgroundColor());
+  // The detail covers the list: a translucent screen colour is laid over the style's background
+  // so that no row shows through.
+  const geometry::ColorRgba back = BackgroundColor();
+  detail_->SetBackgroundColor(back.A >= 255 ? back : back.CompositeOverOpaque(style_.Background.WithAlpha(255)));
 }
 
 void MaterialSelectionScreen::OnTreeChanged() {

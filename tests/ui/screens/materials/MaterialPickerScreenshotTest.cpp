@@ -1,5 +1,5 @@
-// The material picker as people see it: the selection on a phone (390 x 844) and on a pad turned
-// to landscape (1024 x 768), and the detail of a tapped grade on the phone, each light and dark,
+// The material picker as people see it: the selection on a phone (390 x 844) and on a pad in a
+// 1024 x 768 window, and the detail of a tapped grade on the phone, each light and dark,
 // opened on a stored worked example whose rows are calculated with their materials. The PNG and SVG
 // screenshots and the view tree are written to build/screenshots/ui-screens-materials/ and
 // compared with the reviewed goldens in tests/ui/screens/materials/goldens/
@@ -12,7 +12,6 @@
 #include <fstream>
 #include <string>
 
-#include "platform/controllers/Orientation.h"
 #include "tests/support/ScreenGoldens.h"
 #include "tests/ui/screens/materials/PickerFixture.h"
 
@@ -39,7 +38,8 @@ std::string NameOf(const Look& look) {
 class PickerScreens : public pickertests::PickerTest, public ::testing::WithParamInterface<Look> {
  protected:
   PickerScreens() : PickerTest(GetParam().pad) {
-    if (GetParam().pad) harness_.Rotate(platform::Orientation::LandscapeRight);
+    // The pad as a 1024 x 768 window.
+    if (GetParam().pad) harness_.ResizeWindow(1024, 768);
     SetDark(GetParam().dark);
   }
 };

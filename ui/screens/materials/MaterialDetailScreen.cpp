@@ -82,6 +82,7 @@ void MaterialDetailScreen::OnAttached() {
     if (const auto self = std::static_pointer_cast<MaterialDetailScreen>(weak.lock())) self->RequestChoose();
   });
   header_->ApplyStyle();
+  header_->LeftButton()->Refresh();
   ApplyStyle();
 }
 
@@ -98,6 +99,8 @@ void MaterialDetailScreen::OnTreeChanged() {
   Element::OnTreeChanged();
   if (!header_) return;
   header_->ApplyStyle();
+  header_->LeftButton()->Refresh();
+  panel_->ApplyStyle();
   ApplyStyle();
 }
 

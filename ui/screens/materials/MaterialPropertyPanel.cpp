@@ -102,6 +102,21 @@ void MaterialPropertyPanel::BuildContent() {
   AddChildrenInOrder(rows);
 }
 
+void MaterialPropertyPanel::OnTreeChanged() {
+  PeerControlG::OnTreeChanged();
+  ApplyStyle();
+}
+
+void MaterialPropertyPanel::ApplyStyle() {
+  if (!nameRow_) return;
+  nameRow_->TakeThemeColors();
+  nameRow_->Refresh();
+  for (const auto& row : valueRows_) {
+    row->TakeThemeColors();
+    row->Refresh();
+  }
+}
+
 void MaterialPropertyPanel::SetRowValue(TallLabeledControl& row, const std::optional<numeric::Quantity>& value,
                                         std::string_view tag, const UnitContext& units) {
   row.SetHiddenOverride(!value.has_value());

@@ -72,6 +72,9 @@ class MaterialPropertyPanel : public framework::PeerControlG {
   // The rows stacked over the full width inside the padding; the content size follows them.
   void LayoutChildren() override;
   void OnLayout() override { LayoutChildren(); }
+  // The rows' colours from the theme of the moment, redrawn.
+  void ApplyStyle();
+  void OnTreeChanged() override;
 
  private:
   static void SetRowValue(TallLabeledControl& row, const std::optional<numeric::Quantity>& value, std::string_view tag,

@@ -138,6 +138,7 @@ void MaterialSelectionScreen::DetachHandlers() {
 void MaterialSelectionScreen::ApplyStyle() {
   if (!header_) return;
   header_->ApplyStyle();
+  header_->LeftButton()->Refresh();
   for (int i = 0; i < kTabCount; ++i) {
     framework::ThemeStyleOptions options;
     options.Selected = category_ == i;

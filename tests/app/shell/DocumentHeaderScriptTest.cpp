@@ -116,26 +116,8 @@ class DocumentHeaderScript : public AppDelegateTest {
     app::shell::ShellApplication::RegisterFirstPage([] { return std::make_shared<HeaderPage>(); });
   }
 
-  // Replays the script twice into two folders; both must succeed and show the same screens (each
-  // screenshot's name also names its dump). The first run's files go to the screenshots' folder.
   void ReplayTwice(const fs::path& script, bool pad, const std::vector<std::string>& names) {
-    const fs::path first = dataFolder_ / "first";
-    const fs::path second = dataFolder_ / "second";
-    for (const fs::path& out : {first, second}) {
-      std::ostringstream err;
-      ASSERT_EQ(app::shell::ScriptRunner::Run({.pad = pad, .script = script, .out = out}, err),
-                app::shell::ExitStatus::kDone)
-          << err.str();
-    }
-    fs::create_directories(HeaderShotFolder());
-    for (const std::string& name : names) {
-      SCOPED_TRACE(name);
-      testsupport::ExpectScreenMatchesGoldens(second, first, name, "a second run of the same script");
-      for (const char* extension : {".png", ".svg", ".txt"}) {
-        fs::copy_file(first / (name + extension), HeaderShotFolder() / (name + extension),
-                      fs::copy_options::overwrite_existing);
-      }
-    }
+    AppDelegateTest::ReplayTwice(script, pad, names, HeaderShotFolder());
   }
 };
 

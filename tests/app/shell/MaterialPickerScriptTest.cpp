@@ -147,23 +147,7 @@ TEST_F(MaterialPickerScript, TheExampleScriptPicksAMaterialOnThePhoneAndTheFirst
       "material-picker-opened", "material-picker-searched",    "material-picker-tab",   "material-picker-cleared",
       "material-picker-dragged", "material-picker-detail", "material-picker-detail-dark", "material-picker-chosen"};
   const fs::path script = hosttests::SourceFolder() / "examples" / "ui" / "material-picker.jsonl";
-  const fs::path first = dataFolder_ / "first";
-  const fs::path second = dataFolder_ / "second";
-  for (const fs::path& out : {first, second}) {
-    std::ostringstream err;
-    ASSERT_EQ(app::shell::ScriptRunner::Run({.pad = false, .script = script, .out = out}, err),
-              app::shell::ExitStatus::kDone)
-        << err.str();
-  }
-  fs::create_directories(PickerShotFolder());
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    testsupport::ExpectScreenMatchesGoldens(second, first, name, "a second run of the same script");
-    for (const char* extension : {".png", ".svg", ".txt"}) {
-      fs::copy_file(first / (name + extension), PickerShotFolder() / (name + extension),
-                    fs::copy_options::overwrite_existing);
-    }
-  }
+  ReplayTwice(script, false, names, PickerShotFolder());
 
   // The search field and the tabs at the frames worked by hand (the phone: T = 47, so the header is
   // 99 high): the field at (49, 51), 390 - 49 - 5 = 336 wide (no page is registered for the

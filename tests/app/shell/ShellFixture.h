@@ -8,9 +8,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/shell/AppDelegate.h"
+#include "app/shell/ExitStatus.h"
+#include "app/shell/ScriptRunner.h"
 #include "app/shell/ShellApplication.h"
 #include "engine/project/catalogue/FigureStyles.h"
 #include "engine/project/catalogue/MaterialCatalog.h"
@@ -25,6 +29,7 @@
 #include "services/core/FrameTicker.h"
 #include "services/store/DocumentStoreService.h"
 #include "services/usage/EventTracker.h"
+#include "tests/support/ScreenGoldens.h"
 #include "tests/support/TestFolder.h"
 #include "tests/ui/ios/host/HostFixture.h"
 #include "tests/ui/screens/root/LaunchFixture.h"
@@ -83,6 +88,29 @@ class AppDelegateTest : public ::testing::Test {
     }
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder_, ignored);
+  }
+
+  // Replays the script twice into two folders; both must succeed and show the same screens (each
+  // screenshot's name also names its dump). The first run's files are copied to `shots`.
+  void ReplayTwice(const std::filesystem::path& script, bool pad, const std::vector<std::string>& names,
+                   const std::filesystem::path& shots) {
+    const std::filesystem::path first = dataFolder_ / "first";
+    const std::filesystem::path second = dataFolder_ / "second";
+    for (const std::filesystem::path& out : {first, second}) {
+      std::ostringstream err;
+      ASSERT_EQ(app::shell::ScriptRunner::Run({.pad = pad, .script = script, .out = out}, err),
+                app::shell::ExitStatus::kDone)
+          << err.str();
+    }
+    std::filesystem::create_directories(shots);
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      testsupport::ExpectScreenMatchesGoldens(second, first, name, "a second run of the same script");
+      for (const char* extension : {".png", ".svg", ".txt"}) {
+        std::filesystem::copy_file(first / (name + extension), shots / (name + extension),
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
+    }
   }
 
   // Registers a first page that records what the launch had done when it was asked for.

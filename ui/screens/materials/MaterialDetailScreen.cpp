@@ -11,7 +11,6 @@
 #include "platform/runtime/Runtime.h"
 #include "services/core/ErrorSink.h"
 #include "services/core/SafeInvoke.h"
-#include "ui/framework/pages/ApplicationHost.h"
 #include "ui/screens/materials/MaterialMessages.h"
 #include "ui/symbols/theme/AppTheme.h"
 
@@ -123,13 +122,8 @@ void MaterialDetailScreen::LayoutChildren() {
   const geometry::Box2D bounds = Bounds();
   const double w = bounds.Width();
   const double h = bounds.Height();
-  double bottom = 0.0;
-  if (!embeddedMode_) {
-    if (const auto host = std::dynamic_pointer_cast<framework::IApplicationHost>(framework::DispatcherAccess::Current())) {
-      bottom = host->SafeAreaInsets().Bottom;
-    }
-  }
-  const double headerHeight = TitledScreen::TopInset() + TitledScreen::kContentOffset;
+  const double bottom = embeddedMode_ ? 0.0 : TitledScreen::HostInsets().Bottom;
+  const double headerHeight = TitledScreen::ContentTop().Y();
   header_->SetFrame(geometry::Box2D::Init(0.0, 0.0, w, headerHeight));
   panel_->SetPadding(framework::Margins(kPanelTop, bottom + kButtonMargin + kButtonHeight, 0.0, 0.0));
   panel_->SetFrame(geometry::Box2D::Init(0.0, headerHeight, w, std::max(0.0, h - headerHeight)));
@@ -161,17 +155,7 @@ void MaterialDetailScreen::Calculate(const MaterialListItem& item) {
   // A new generation even without a design: an outcome still on its way is then stale.
   const std::uint64_t generation = generation_->Value.fetch_add(1, std::memory_order_acq_rel) + 1;
   if (source_.Subject == nullptr) return;
-  RowCalculation work;
-  work.Row = generation_;
-  work.Generation = generation;
-  work.Design = source_.Subject;
-  work.Shape = source_.Shape;
-  work.Structure = source_.Structure;
-  work.Material = item.Material;
-  work.Units = source_.MakeUnitContext();
-  work.Run = !source_.ModelOnly;
-  work.Target = weak_from_this();
-  calculations_.Submit(std::move(work));
+  calculations_.Submit(source_.WorkFor(item.Material, generation_, generation, weak_from_this()));
 }
 
 void MaterialDetailScreen::Show(const RowCalculation& item, const RowOutcome& outcome) {

@@ -54,14 +54,8 @@ void MaterialSelectionScreen::SetSource(CalculationSource source) {
 
 bool MaterialSelectionScreen::ShowsTrailingButton() const { return !noTrailingButton_ && !embeddedMode_; }
 
-double MaterialSelectionScreen::HeaderHeight() { return TitledScreen::TopInset() + TitledScreen::kContentOffset; }
-
-std::array<double, 4> MaterialSelectionScreen::SafeInsets() const {
-  if (embeddedMode_) return {0.0, 0.0, 0.0, 0.0};
-  const auto host = std::dynamic_pointer_cast<framework::IApplicationHost>(framework::DispatcherAccess::Current());
-  if (!host) return {0.0, 0.0, 0.0, 0.0};
-  const auto insets = host->SafeAreaInsets();
-  return {insets.Top, insets.Bottom, insets.Left, insets.Right};
+framework::SafeInsets MaterialSelectionScreen::Insets() const {
+  return embeddedMode_ ? framework::SafeInsets{} : TitledScreen::HostInsets();
 }
 
 void MaterialSelectionScreen::BuildContent() {
@@ -163,9 +157,10 @@ void MaterialSelectionScreen::OnTreeChanged() {
 void MaterialSelectionScreen::LayoutChildren() {
   if (!header_) return;
   const geometry::Box2D bounds = Bounds();
-  const auto insets = SafeInsets();
-  const geometry::Box2D c = geometry::Box2D::Init(bounds.X() + insets[2], bounds.Y(),
-                                                  std::max(0.0, bounds.Width() - insets[2] - insets[3]), bounds.Height());
+  const framework::SafeInsets insets = Insets();
+  const geometry::Box2D c = geometry::Box2D::Init(bounds.X() + insets.Left, bounds.Y(),
+                                                  std::max(0.0, bounds.Width() - insets.Left - insets.Right),
+                                                  bounds.Height());
   const geometry::Box2D headerBox = geometry::Box2D::Init(c.X(), c.Y(), c.Width(), HeaderHeight());
   header_->SetShowRightButton(ShowsTrailingButton());
   header_->SetFrame(headerBox);
@@ -190,9 +185,10 @@ void MaterialSelectionScreen::LayoutChildren() {
 void MaterialSelectionScreen::LayoutDetail() {
   if (!detail_) return;
   const geometry::Box2D bounds = Bounds();
-  const auto insets = SafeInsets();
-  detail_->SetFrame(geometry::Box2D::Init(bounds.X() + insets[2], bounds.Y(),
-                                          std::max(0.0, bounds.Width() - insets[2] - insets[3]), bounds.Height()));
+  const framework::SafeInsets insets = Insets();
+  detail_->SetFrame(geometry::Box2D::Init(bounds.X() + insets.Left, bounds.Y(),
+                                          std::max(0.0, bounds.Width() - insets.Left - insets.Right),
+                                          bounds.Height()));
   if (const auto peer = detail_->NativePeer()) PanelTransitions::ApplyState(detailShown_, *peer);
 }
 

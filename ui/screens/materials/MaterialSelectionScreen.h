@@ -94,10 +94,10 @@ class MaterialSelectionScreen : public framework::TypedElement<framework::IPlain
   // Whether the header's trailing button is shown: neither embedded nor kept off.
   [[nodiscard]] virtual bool ShowsTrailingButton() const;
 
-  // The platform's safe-area insets (top, bottom, left, right); all 0 when embedded.
-  [[nodiscard]] std::array<double, 4> SafeInsets() const;
+  // The platform's safe-area insets; all 0 when embedded.
+  [[nodiscard]] framework::SafeInsets Insets() const;
   // The header's height: the top inset and the header row with its margin.
-  [[nodiscard]] static double HeaderHeight();
+  [[nodiscard]] static double HeaderHeight() { return TitledScreen::ContentTop().Y(); }
 
   // --- Life cycle ---
   void BuildContent() override;

@@ -17,6 +17,8 @@
 #include "numeric/UnitDefinitions.h"
 #include "platform/controllers/AlertBox.h"
 #include "tests/ui/screens/materials/PickerFixture.h"
+#include "ui/framework/pages/PageBase.h"
+#include "ui/framework/pages/PageNavigation.h"
 #include "ui/ios/host/NativeIosCellView.h"
 #include "ui/screens/materials/MaterialDetailScreen.h"
 #include "ui/screens/materials/MaterialPropertyPanel.h"
@@ -273,6 +275,64 @@ TEST_F(PickerPageTest, AMaterialThatCannotBeWrittenKeepsThePageAndReportsNothing
   const auto alert = ShownAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_NE(alert->Message().find("could not be written"), std::string::npos);
+}
+
+// Where a choice goes and what the header offers, by the argument: a design of a project document
+// hides the trailing button and is written through the project (which is not stored here, so the
+// write fails and the page stays); with ModelOnly it is written into the design alone and its rows
+// carry no utilisation; a design on its own offers the trailing button once a page is registered
+// for its pair.
+TEST_F(PickerPageTest, TheArgumentDecidesTheTrailingButtonTheRowsRatiosAndWhereAChoiceIsWritten) {
+  framework::PageNavigation::Register<MaterialDesignPair>(
+      [](const std::any&) { return std::make_shared<navigation::ArgumentPage>(); });
+  struct Case {
+    const char* name;
+    bool project;
+    bool modelOnly;
+    bool trailing;
+    bool written;
+  };
+  const Case cases[] = {
+      {"design alone", false, false, true, true},
+      {"project member", true, false, false, false},
+      {"project member, model only", true, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string id = StoreExample();
+    MaterialPageArgument argument = ArgumentFor(id);
+    if (c.project) {
+      argument.ProjectEntryKey =
+          engine::project::DocumentReference{std::string(engine::project::DocumentCollections::Projects),
+                                             std::string("NoSuchProject000000000"), std::nullopt};
+    }
+    argument.ModelOnly = c.modelOnly;
+    const std::size_t pages = stack_->Controllers().size();
+    const auto page = Open(argument);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->Loaded());
+    EXPECT_EQ(page->View()->Header()->ShowRightButton(), c.trailing);
+    const auto list = std::dynamic_pointer_cast<ui::ios::NativeIosListView>(page->View()->List()->NativePeer());
+    const auto cell = std::dynamic_pointer_cast<ui::ios::NativeIosCellView>(list->CellAt(list->VisibleRows().at(1)));
+    const auto row = std::dynamic_pointer_cast<MaterialRowControl>(cell->CellOwner());
+    ASSERT_TRUE(row->Outcome().has_value());
+    EXPECT_EQ(row->Outcome()->has_value(), !c.modelOnly);
+
+    const MaterialListItem item = page->View()->List()->AllItems().at(5);
+    EXPECT_EQ(page->OnItemChosen(item), c.written);
+    harness_.RunUntilIdle();
+    const auto model = StoredModel(id);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->Material && model->Material->MaterialId == item.Key(), c.written);
+    if (!c.written) {
+      EXPECT_NE(ShownAlert(), nullptr);
+      harness_.ClickAlertButton(0);
+      page->Finish();
+      harness_.Advance(milliseconds(1000));
+    }
+    EXPECT_EQ(stack_->Controllers().size(), pages);
+  }
+  framework::PageNavigation::Register<MaterialDesignPair>({});
 }
 
 TEST(PickerColours, TheGroupHeadersTakeNineTenthsOfTheBackgroundsAlphaTruncated) {

@@ -1,11 +1,12 @@
 // The material picker as the headless runner shows it: a first page that keeps a worked example
 // design in the run's store and opens the picker on it, replayed from
 // examples/ui/material-picker.jsonl on the phone: the picker opened, "s3" typed, the second tab
-// (which holds no match), the search cleared, the list dragged, a row tapped (the detail, light and dark) and "choose" tapped, after which the
-// first page shows the stored design's new material. The replay runs twice and must write the same
-// files; the pictures are compared with the reviewed goldens in tests/app/shell/goldens/
-// (scripts/update-material-picker-script-goldens.sh rewrites them; look at them and review the diff
-// before committing), and the view trees are checked for what each step shows.
+// (which holds no match), the search cleared, the list dragged, a row tapped (the detail, light and
+// dark) and "choose" tapped, after which the first page shows the stored design's new material.
+// The replay runs twice and must write the same files; the pictures are compared with the reviewed
+// goldens in tests/app/shell/goldens/ (scripts/update-material-picker-script-goldens.sh rewrites
+// them; look at them and review the diff before committing), and the view trees are checked for
+// what each step shows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,7 +76,8 @@ class OpenerPage : public ui::navigation::ArgumentPage {
     std::ifstream in(hosttests::SourceFolder() / "examples" / "w18x50-braced-lrfd.json");
     std::stringstream text;
     text << in.rdbuf();
-    auto design = std::make_shared<engine::records::DesignInput>(*engine::project::DocumentJson::ReadDesign(text.str()).Document);
+    const auto reading = engine::project::DocumentJson::ReadDesign(text.str());
+    auto design = std::make_shared<engine::records::DesignInput>(*reading.Document);
     design->Id = std::string(kPickerDesignId);
     engine::project::DocumentStamping::Refresh(*design);
     engine::project::DesignStore::SaveChecked(engine::project::DocumentCollections::Designs, *design, key_);
@@ -162,7 +164,8 @@ TEST_F(MaterialPickerScript, TheExampleScriptPicksAMaterialOnThePhoneAndTheFirst
 
   // The tapped timber's detail, and after "choose" the first page back with the stored design
   // rebuilt on it: Douglas fir, E = 1.9 x 10^3 ksi.
-  EXPECT_EQ(LinesNaming(PickerShotFolder() / "material-picker-detail.txt", "(49, 57.6, 292, 30.8) \"Timber\"").size(), 1U);
+  EXPECT_EQ(LinesNaming(PickerShotFolder() / "material-picker-detail.txt", "(49, 57.6, 292, 30.8) \"Timber\"").size(),
+            1U);
   EXPECT_EQ(LinesNaming(PickerShotFolder() / "material-picker-chosen.txt", "\"Douglas fir \u00b7 E 1.9E3 ksi\"").size(),
             1U);
   EXPECT_TRUE(LinesNaming(PickerShotFolder() / "material-picker-chosen.txt", "MaterialPickerScreen").empty());

@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 fs::path PickerShotFolder() { return hosttests::SourceFolder() / "build" / "screenshots" / "ui-screens-materials"; }
-fs::path PickerGoldenFolder() { return hosttests::SourceFolder() / "tests" / "ui" / "screens" / "materials" / "goldens"; }
+fs::path PickerGoldenFolder() {
+  return hosttests::SourceFolder() / "tests" / "ui" / "screens" / "materials" / "goldens";
+}
 
 struct Look {
   bool pad;
@@ -75,8 +77,9 @@ TEST_P(PickerScreens, TheSelectionAndTheDetailOnAStoredExample) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, PickerScreens,
-                         ::testing::Values(Look{false, false, false}, Look{false, true, false}, Look{true, false, false},
-                                           Look{true, true, false}, Look{false, false, true}, Look{false, true, true}),
+                         ::testing::Values(Look{false, false, false}, Look{false, true, false},
+                                           Look{true, false, false}, Look{true, true, false},
+                                           Look{false, false, true}, Look{false, true, true}),
                          [](const ::testing::TestParamInfo<Look>& info) {
                            std::string name = NameOf(info.param).substr(std::string("material-picker-").size());
                            std::replace(name.begin(), name.end(), '-', '_');

@@ -48,7 +48,8 @@ std::size_t CatalogueCount(int tab) {
   for (const auto& material : engine::project::MaterialCatalog::Visible()) {
     const std::string kind = material.Category.value_or(std::string());
     const bool steel = kind == engine::codes::MaterialFamily::Steel;
-    const bool second = kind == engine::codes::MaterialFamily::Timber || kind == engine::codes::MaterialFamily::Aluminium;
+    const bool second =
+        kind == engine::codes::MaterialFamily::Timber || kind == engine::codes::MaterialFamily::Aluminium;
     if ((tab == 0 && steel) || (tab == 1 && second) || (tab == 2 && !steel && !second)) ++count;
   }
   return count;

@@ -42,13 +42,7 @@ void PrepareCatalogue() {
 
 std::shared_ptr<platform::View> ShowAt(benchsupport::BootedPlatform& booted,
                                        const std::shared_ptr<ui::framework::Element>& element, double width) {
-  ui::framework::NodeTree::AttachChild(element, std::any(std::string("root")));
-  ui::framework::NodeTree::VisitAndNotifyA(*element);
-  auto view = std::dynamic_pointer_cast<platform::View>(element->NativePeer());
-  booted.Page().AddSubview(view);
-  view->SetFrame({0, 0, width, 844});
-  booted.Harness().RunUntilIdle();
-  return view;
+  return booted.Show(element, width, 844);
 }
 
 // A layout pass and every view drawn again and composed (state.range(0): the width; 768 on the

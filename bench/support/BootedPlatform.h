@@ -4,7 +4,9 @@
 // published is put back when it goes.
 #pragma once
 
+#include <any>
 #include <memory>
+#include <string>
 
 #include "bench/support/SourceRoot.h"
 #include "geometry/drawing/GraphicsPlatform.h"
@@ -12,8 +14,11 @@
 #include "platform/controllers/NavigationStack.h"
 #include "platform/controllers/ViewController.h"
 #include "platform/views/View.h"
+#include "ui/framework/elements/Element.h"
 #include "ui/framework/elements/IPlatformHost.h"
+#include "ui/framework/elements/NodeTree.h"
 #include "ui/framework/theme/Theme.h"
+#include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/ios/host/IosPlatform.h"
 #include "ui/ios/host/IosPlatformHost.h"
 #include "ui/symbols/theme/AppTheme.h"
@@ -53,6 +58,18 @@ class BootedPlatform {
   BootedPlatform& operator=(const BootedPlatform&) = delete;
 
   platform::ControllerHarness& Harness() { return harness_; }
+  // The element attached, told so, and its native view placed on the page at (0, 0, width,
+  // height); its view.
+  std::shared_ptr<platform::View> Show(const std::shared_ptr<ui::framework::Element>& element, double width,
+                                       double height) {
+    ui::framework::NodeTree::AttachChild(element, std::any(std::string("root")));
+    ui::framework::NodeTree::VisitAndNotifyA(*element);
+    auto view = std::dynamic_pointer_cast<platform::View>(element->NativePeer());
+    Page().AddSubview(view);
+    view->SetFrame({0, 0, width, height});
+    harness_.RunUntilIdle();
+    return view;
+  }
   // The view of the one page on the stack.
   platform::View& Page() { return *stack_->TopController()->GetView(); }
 

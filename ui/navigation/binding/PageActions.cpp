@@ -38,10 +38,7 @@ std::string LocalizedTitle(std::string_view key) {
 }
 
 // The usage report of a page: the document key is the tracker's context.
-services::UsageTracker TrackerOf(const services::DocumentKey& key) {
-  return services::UsageTracker{
-      util::FiveFieldRecord{key.Scope, key.Reference2, key.Reference3, key.Reference4, static_cast<std::int64_t>(key.Word)}};
-}
+services::UsageTracker TrackerOf(const services::DocumentKey& key) { return PageActions::UsageOf(key); }
 
 // The outcome of the operation handed to `step` on the main loop; the task of what `step` starts.
 template <class Step>
@@ -68,6 +65,11 @@ platform::AsyncTask<std::string> RunOperationOfKind(const PageAddress& address, 
 }
 
 }  // namespace
+
+services::UsageTracker PageActions::UsageOf(const services::DocumentKey& key) {
+  return services::UsageTracker{
+      util::FiveFieldRecord{key.Scope, key.Reference2, key.Reference3, key.Reference4, static_cast<std::int64_t>(key.Word)}};
+}
 
 PageActions::SubjectKind PageActions::KindOf(std::string_view subject) {
   if (subject == engine::project::DocumentCollections::Designs) return SubjectKind::Design;

@@ -16,6 +16,7 @@
 
 #include "platform/runtime/AsyncTask.h"
 #include "services/store/DocumentKey.h"
+#include "services/usage/UsageTracker.h"
 #include "ui/screens/routing/RouteTarget.h"
 
 namespace ui::framework {
@@ -27,6 +28,9 @@ namespace ui::navigation {
 class PageActions {
  public:
   using Anchor = std::shared_ptr<framework::INativeView>;
+
+  // The usage tracker of a page on the store: the key's five words as the events' context.
+  [[nodiscard]] static services::UsageTracker UsageOf(const services::DocumentKey& key);
 
   // The two subject kinds the actions know: the collections of stored designs and of projects.
   enum class SubjectKind { Design, Project };

@@ -29,6 +29,7 @@
 #include "services/usage/UsageTracker.h"
 #include "ui/framework/pages/ApplicationHost.h"
 #include "ui/navigation/binding/BoundDesign.h"
+#include "ui/navigation/binding/PageActions.h"
 #include "ui/navigation/binding/PageController.h"
 #include "ui/navigation/binding/PanelRefresh.h"
 #include "ui/screens/services/DesignServices.h"
@@ -60,9 +61,7 @@ bool NotFinite(const numeric::Quantity& value) { return !std::isfinite(value.Bas
 
 // The usage reports of a page carry its document key as their context.
 services::UsageTracker PageUsage(const PageController& controller) {
-  const auto& key = controller.DocumentKey();
-  return services::UsageTracker{
-      util::FiveFieldRecord{key.Scope, key.Reference2, key.Reference3, key.Reference4, static_cast<std::int64_t>(key.Word)}};
+  return PageActions::UsageOf(controller.DocumentKey());
 }
 
 // A usage report never stops an edit that has been stored: a failing one goes to the failure

@@ -90,9 +90,11 @@ void TitledScreen::OnLeftTapped() {
 
 double TitledScreen::RowTop(double height, double topInset) { return topInset + (height - topInset - kRowHeight) * 0.5; }
 
-double TitledScreen::TopInset() {
+double TitledScreen::TopInset() { return HostInsets().Top; }
+
+framework::SafeInsets TitledScreen::HostInsets() {
   const auto host = std::dynamic_pointer_cast<framework::IApplicationHost>(framework::DispatcherAccess::Current());
-  return host ? host->SafeAreaInsets().Top : 0.0;
+  return host ? host->SafeAreaInsets() : framework::SafeInsets{};
 }
 
 numeric::DoubleVector TitledScreen::ContentTop() { return numeric::DoubleVector::CreateXY(0.0, TopInset() + kContentOffset); }

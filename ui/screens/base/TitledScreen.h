@@ -21,6 +21,7 @@
 #include "ui/framework/controls/ToolButton.h"
 #include "ui/framework/elements/Element.h"
 #include "ui/framework/elements/PeerInterfaces.h"
+#include "ui/framework/pages/ApplicationHost.h"
 #include "ui/framework/theme/ControlStyle.h"
 
 namespace ui::screens {
@@ -96,6 +97,8 @@ class TitledScreen : public framework::TypedElement<framework::IPlainViewPeer> {
   [[nodiscard]] static double RowTop(double height, double topInset);
   // The platform host's top inset; 0 without a host.
   [[nodiscard]] static double TopInset();
+  // The platform host's safe-area insets; all 0 without a host.
+  [[nodiscard]] static framework::SafeInsets HostInsets();
   // (0, top inset + 52): where content below the header begins.
   [[nodiscard]] static numeric::DoubleVector ContentTop();
 

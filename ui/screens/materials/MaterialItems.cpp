@@ -49,15 +49,6 @@ std::string JoinPresent(std::initializer_list<const std::optional<std::string>*>
   return joined;
 }
 
-std::optional<std::string> FormatStress(const std::optional<numeric::Quantity>& value, std::string_view tag,
-                                        const UnitContext& units) {
-  if (!value) return std::nullopt;
-  const services::TextRecord format(units.Text.value_or(std::string()), units.Code);
-  return services::NumberText::FormatQuantity(*value, tag, &units.Preferences, format, /*separator=*/true,
-                                              /*twoDigits=*/false, /*showUnit=*/true,
-                                              /*useOwnDisplayUnit=*/false, /*raisedExponent=*/false);
-}
-
 std::optional<numeric::Quantity> StrengthOf(const std::optional<engine::records::BandedStrength>& banded) {
   if (!banded) return std::nullopt;
   return banded->Strength;
@@ -70,6 +61,15 @@ int MaterialCategory::Of(const std::optional<std::string>& sourceKind) {
   if (*sourceKind == DefaultMaterials::kBuiltIn) return 0;
   if (*sourceKind == DefaultMaterials::kTimber || *sourceKind == DefaultMaterials::kAluminium) return 1;
   return 2;
+}
+
+std::optional<std::string> FormatMaterialQuantity(const std::optional<numeric::Quantity>& value, std::string_view tag,
+                                                  const UnitContext& units) {
+  if (!value) return std::nullopt;
+  const services::TextRecord format(units.Text.value_or(std::string()), units.Code);
+  return services::NumberText::FormatQuantity(*value, tag, &units.Preferences, format, /*separator=*/true,
+                                              /*twoDigits=*/false, /*showUnit=*/true,
+                                              /*useOwnDisplayUnit=*/false, /*raisedExponent=*/false);
 }
 
 std::optional<std::string> LocalizedMaterialText(const std::optional<std::string>& text) {
@@ -168,15 +168,15 @@ std::string MaterialDetailText(const engine::records::MemberModel& model,
   std::optional<std::string> strength2;
   std::optional<std::string> yield;
   std::optional<std::string> range;
-  if (kind == 2 || kind == -1) first = FormatStress(model.ElasticModulus, QuantityKindTags::SecondaryStress, units);
+  if (kind == 2 || kind == -1) first = FormatMaterialQuantity(model.ElasticModulus, QuantityKindTags::SecondaryStress, units);
   if (kind == 3) {
-    strength1 = FormatStress(model.MemberStrength1, QuantityKindTags::Stress, units);
-    strength2 = FormatStress(model.MemberStrength2, QuantityKindTags::Stress, units);
+    strength1 = FormatMaterialQuantity(model.MemberStrength1, QuantityKindTags::Stress, units);
+    strength2 = FormatMaterialQuantity(model.MemberStrength2, QuantityKindTags::Stress, units);
   }
   if (kind == 1) {
-    yield = FormatStress(model.YieldStrength, QuantityKindTags::Stress, units);
-    const auto fy = FormatStress(StrengthOf(strengths.YieldStrength), QuantityKindTags::Stress, units);
-    const auto fu = FormatStress(StrengthOf(strengths.TensileStrength), QuantityKindTags::Stress, units);
+    yield = FormatMaterialQuantity(model.YieldStrength, QuantityKindTags::Stress, units);
+    const auto fy = FormatMaterialQuantity(StrengthOf(strengths.YieldStrength), QuantityKindTags::Stress, units);
+    const auto fu = FormatMaterialQuantity(StrengthOf(strengths.TensileStrength), QuantityKindTags::Stress, units);
     // A pair that reads the same is shown once.
     const std::optional<std::string> second = fu && fu != fy ? fu : std::nullopt;
     if (fy || second) range = JoinPresent({&fy, &second}, "/");

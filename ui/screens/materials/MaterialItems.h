@@ -11,6 +11,9 @@
 
 #include "engine/codes/materials/MaterialRecord.h"
 
+namespace numeric {
+class Quantity;
+}
 namespace engine::calculation {
 struct RunSummary;
 }
@@ -51,6 +54,11 @@ struct MaterialListItem {
 // The text registered under the text in the application's localized-text registry, in the user's
 // language; the text itself when there is none; none stays none.
 [[nodiscard]] std::optional<std::string> LocalizedMaterialText(const std::optional<std::string>& text);
+
+// The quantity in the context's unit for the kind tag, with its unit symbol and the context's
+// number format and digits; none for an absent quantity.
+[[nodiscard]] std::optional<std::string> FormatMaterialQuantity(const std::optional<numeric::Quantity>& value,
+                                                                std::string_view tag, const UnitContext& units);
 
 // The material's item: the title is the family, localized (left out when it is the source kind
 // itself and there is a designation), the designation, the description (else its key,

@@ -15,6 +15,22 @@ UnitContext CalculationSource::MakeUnitContext() const {
   return DesignServices::MakeUnitContext(engine::records::DesignSettingsBlock{});
 }
 
+RowCalculation CalculationSource::WorkFor(const engine::codes::MaterialRecord& material,
+                                          std::shared_ptr<RowGeneration> row, std::uint64_t generation,
+                                          std::weak_ptr<void> target) const {
+  RowCalculation work;
+  work.Row = std::move(row);
+  work.Generation = generation;
+  work.Design = Subject;
+  work.Shape = Shape;
+  work.Structure = Structure;
+  work.Material = material;
+  work.Units = MakeUnitContext();
+  work.Run = !ModelOnly;
+  work.Target = std::move(target);
+  return work;
+}
+
 MaterialRowBinder::MaterialRowBinder(std::shared_ptr<platform::TaskPool> pool, std::shared_ptr<platform::MainLoop> main,
                                      int limit, RowCalculations::Calculate calculate)
     : calculations_(std::move(pool), std::move(main), limit, std::move(calculate),
@@ -24,17 +40,7 @@ bool MaterialRowBinder::BindRow(const std::shared_ptr<MaterialRowControl>& row, 
   const bool selected = selectedKey_.has_value() && item.Key() == selectedKey_;
   const std::uint64_t generation = row->Bind(item.Key(), item.Title, selected, item.CatalogFlag);
   if (source_.Subject == nullptr) return selected;
-  RowCalculation work;
-  work.Row = row->Generation();
-  work.Generation = generation;
-  work.Design = source_.Subject;
-  work.Shape = source_.Shape;
-  work.Structure = source_.Structure;
-  work.Material = item.Material;
-  work.Units = source_.MakeUnitContext();
-  work.Run = !source_.ModelOnly;
-  work.Target = row;
-  calculations_.Submit(std::move(work));
+  calculations_.Submit(source_.WorkFor(item.Material, row->Generation(), generation, row));
   return selected;
 }
 

@@ -30,6 +30,11 @@ struct CalculationSource {
 
   // The unit context of the page's settings, else of the design's, else the empty settings'.
   [[nodiscard]] UnitContext MakeUnitContext() const;
+  // The calculation of the design with the material, for the bind `generation` of `row`, shown on
+  // `target`.
+  [[nodiscard]] RowCalculation WorkFor(const engine::codes::MaterialRecord& material,
+                                       std::shared_ptr<RowGeneration> row, std::uint64_t generation,
+                                       std::weak_ptr<void> target) const;
 };
 
 class MaterialRowBinder {

@@ -57,12 +57,16 @@ double LineHeightOf(const std::optional<std::string>& text, const geometry::Font
 
 TallLabeledControl::TallLabeledControl() {
   contentHeight_ = framework::Theme::ControlHeight();
+  TakeThemeColors();
+  SetDelayRelease(false);
+}
+
+void TallLabeledControl::TakeThemeColors() {
   const framework::ControlStyle style = RequireTheme()->DefaultStyle();
   util::VisualStyle normal;
   normal.TextColor = style.Text.Main;
   normal.ExtraColor = style.TextSecondary.Main;
   SetNormalStyle(std::move(normal));
-  SetDelayRelease(false);
 }
 
 geometry::FontSpec TallLabeledControl::CaptionFont() const {

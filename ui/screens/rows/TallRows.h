@@ -30,6 +30,10 @@ class TallLabeledControl : public framework::StyledControl {
   // once. services::NullReferenceError without a current theme.
   TallLabeledControl();
 
+  // The two colours of the construction from the current theme again (after a switch between the
+  // light and the dark style); no refresh. services::NullReferenceError without a current theme.
+  void TakeThemeColors();
+
   // Plain properties: a set stores the value and requests nothing.
   [[nodiscard]] const std::shared_ptr<geometry::LabelLayout>& LeadingLabel() const { return leadingLabel_; }
   void SetLeadingLabel(std::shared_ptr<geometry::LabelLayout> label) { leadingLabel_ = std::move(label); }

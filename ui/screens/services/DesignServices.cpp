@@ -114,6 +114,12 @@ services::StorePutResult DesignServices::ApplyDesignModel(const DocumentKey& key
   return project::DesignEditing::ApplyModel(key, collection, name, material);
 }
 
+std::shared_ptr<const records::ProjectDocument> DesignServices::ApplyProjectDesignModel(
+    const DocumentKey& key, const project::DocumentReference& project, std::string_view collection,
+    std::string_view name, const engine::codes::MaterialRecord& material) {
+  return project::ProjectEditing::UpdateModel(key, project, collection, name, material);
+}
+
 std::shared_ptr<records::DesignInput> DesignServices::OpenDesignByKey(const DocumentKey& key,
                                                                       std::string_view collection,
                                                                       std::string_view name,

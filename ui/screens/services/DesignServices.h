@@ -57,6 +57,7 @@ namespace engine::records {
 class ResolvedPiece;
 struct MemberModel;
 struct NavigationState;
+struct ProjectDocument;
 struct SectionProperties;
 struct SketchMember;
 struct SketchNode;
@@ -118,6 +119,11 @@ class DesignServices {
   // DesignEditing::ApplyModel: the model rebuilt with the explicitly chosen material.
   static services::StorePutResult ApplyDesignModel(const DocumentKey& key, std::string_view collection,
                                                    std::string_view name, const engine::codes::MaterialRecord& material);
+  // ProjectEditing::UpdateModel: the project member design's model rebuilt with the explicitly
+  // chosen material, the project recording its new revision.
+  static std::shared_ptr<const engine::records::ProjectDocument> ApplyProjectDesignModel(
+      const DocumentKey& key, const engine::project::DocumentReference& project, std::string_view collection,
+      std::string_view name, const engine::codes::MaterialRecord& material);
   // DesignDocuments::UpdateSettings: the settings block of the stored design with the unit
   // choices replaced, and the text and flag where given.
   static std::shared_ptr<engine::records::DesignInput> OpenDesignByKey(

@@ -1,0 +1,4 @@
+set(BENCH_DEPS ui_screens_materials ui_results_panels ui_navigation_binding ui_screens_base ui_screens_rows ui_ios_host
+    ui_framework_pages ui_framework_controls ui_framework_elements ui_framework_theme ui_symbols_theme
+    engine_project_catalogue engine_codes_materials engine_records platform_controllers platform_views platform_kit
+    platform_runtime geometry_drawing numeric util_core)

@@ -64,6 +64,11 @@ void DesignCodeSection::BuildContent() {
   AddChildrenInOrder({control_});
 }
 
+void DesignCodeSection::OnTreeChanged() {
+  ScreenSection::OnTreeChanged();
+  screens::LayoutDefaults::ApplyPadding(*this);
+}
+
 void DesignCodeSection::LayoutChildren() {
   if (!control_) return;
   const RowFrame row = RowFrameFor(Bounds().Width(), Padding());

@@ -54,6 +54,8 @@ class DesignCodeSection : public screens::ScreenSection {
  protected:
   // The row: bold caption, a badge column of up to 44 points; the section's only child.
   void BuildContent() override;
+  // The standard padding of the screen's sections (15 on each side).
+  void OnTreeChanged() override;
   // The row centred at its bounded width, below the top padding; its badge measured again.
   void LayoutChildren() override;
 

@@ -207,6 +207,9 @@ class MainCalculationScreen : public framework::PeerControlG {
   // and no layout is asked for).
   void ApplyResult(results::ResultEntry entry);
 
+  // The scroll view's layout pass: the sections are arranged there.
+  void OnLayout() override { LayoutChildren(); }
+
  protected:
   // Creates every section once (see the file's comment) and sets the child list.
   // services::NullReferenceError without a controller.

@@ -58,6 +58,12 @@ inline numeric::UnitPreferences SiUnits() {
   units.SetUnit(numeric::QuantityKindTags::Force, numeric::UnitDefinitions::Kilonewton().Key);
   units.SetUnit(numeric::QuantityKindTags::ForcePerLength, numeric::UnitDefinitions::KilonewtonPerMetre().Key);
   units.SetUnit(numeric::QuantityKindTags::Moment, numeric::UnitDefinitions::KilonewtonMetre().Key);
+  units.SetUnit(numeric::QuantityKindTags::Stress, numeric::UnitDefinitions::Megapascal().Key);
+  units.SetUnit(numeric::QuantityKindTags::SecondaryStress, numeric::UnitDefinitions::Gigapascal().Key);
+  units.SetUnit(numeric::QuantityKindTags::SectionLength, numeric::UnitDefinitions::Millimetre().Key);
+  units.SetUnit(numeric::QuantityKindTags::Area, numeric::UnitDefinitions::SquareMillimetre().Key);
+  units.SetUnit(numeric::QuantityKindTags::SectionModulus, numeric::UnitDefinitions::CubicMillimetre().Key);
+  units.SetUnit(numeric::QuantityKindTags::SecondMoment, numeric::UnitDefinitions::QuarticMillimetre().Key);
   return units;
 }
 
@@ -103,8 +109,10 @@ class MainScreenFixture : private hosttests::ShippedResources, public hosttests:
     if (design->Length) editor_->ResetAndApplyQuantities(design, *design->Length, std::nullopt);
   }
 
-  // A new screen with the flags, not yet shown.
+  // A new screen with the flags, not yet shown. A read-only screen's page shows in the alternate
+  // style variant, as the direct calculation screen sets it.
   std::shared_ptr<MainCalculationScreen> NewScreen(bool readOnly = false, bool panelOption = false, bool omitInfo = false) {
+    controller_.SetStyleVariant(readOnly ? 1 : 0);
     auto screen = std::make_shared<MainCalculationScreen>();
     screen->SetController(&controller_);
     screen->SetSymbolEditor(editor_);

@@ -11,6 +11,7 @@
 #include "ui/framework/theme/Theme.h"
 #include "ui/navigation/binding/PageController.h"
 #include "ui/results/figures/SeriesContent.h"
+#include "ui/screens/routing/KeypadPresenter.h"
 #include "ui/sketch/diagrams/PositionValue.h"
 #include "ui/symbols/editor/SymbolSceneEditor.h"
 #include "ui/symbols/theme/AppTheme.h"

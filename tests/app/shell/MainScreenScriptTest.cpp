@@ -19,18 +19,13 @@
 #include "app/shell/ScriptRunner.h"
 #include "app/shell/ShellApplication.h"
 #include "engine/project/catalogue/SectionCatalog.h"
-#include "engine/project/documents/DocumentJson.h"
-#include "numeric/QuantityKindTags.h"
-#include "numeric/UnitDefinitions.h"
-#include "numeric/UnitPreferences.h"
 #include "services/core/Animator.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/ScreenGoldens.h"
+#include "tests/ui/calculation/screen/ScreenPageParts.h"
 #include "tests/ui/navigation/binding/BindingFakes.h"
 #include "ui/calculation/screen/MainCalculationScreen.h"
 #include "ui/framework/pages/PageBase.h"
-#include "ui/navigation/binding/BoundDesign.h"
-#include "ui/navigation/binding/EngineSectionView.h"
 #include "ui/navigation/binding/PageController.h"
 #include "ui/screens/routing/KeypadPresenter.h"
 #include "ui/symbols/editor/SymbolSceneEditor.h"
@@ -42,51 +37,20 @@ namespace fs = std::filesystem;
 namespace nav = ui::navigation;
 using ui::calculation::MainCalculationScreen;
 
-numeric::UnitPreferences SiUnits() {
-  using numeric::QuantityKindTags;
-  using numeric::UnitDefinitions;
-  auto units = numeric::UnitPreferences::Create();
-  units.SetUnit(QuantityKindTags::Length, UnitDefinitions::Metre().Key);
-  units.SetUnit(QuantityKindTags::Force, UnitDefinitions::Kilonewton().Key);
-  units.SetUnit(QuantityKindTags::ForcePerLength, UnitDefinitions::KilonewtonPerMetre().Key);
-  units.SetUnit(QuantityKindTags::Moment, UnitDefinitions::KilonewtonMetre().Key);
-  units.SetUnit(QuantityKindTags::Stress, UnitDefinitions::Megapascal().Key);
-  units.SetUnit(QuantityKindTags::SecondaryStress, UnitDefinitions::Gigapascal().Key);
-  units.SetUnit(QuantityKindTags::SectionLength, UnitDefinitions::Millimetre().Key);
-  units.SetUnit(QuantityKindTags::Area, UnitDefinitions::SquareMillimetre().Key);
-  units.SetUnit(QuantityKindTags::SecondMoment, UnitDefinitions::QuarticMillimetre().Key);
-  return units;
-}
-
-std::shared_ptr<nav::BoundDesign> StoredBeam() {
-  std::ifstream file(hosttests::SourceFolder() / "examples" / "w18x50-braced-lrfd.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  const auto reading = engine::project::DocumentJson::ReadDesign(text.str());
-  return std::make_shared<nav::BoundDesign>(*reading.Document);
-}
-
 // The first page: the screen over the stored beam, every result of the page handed to it, the
 // panels refreshed from the design as the calculation page will.
 class MainScreenPage : public ui::framework::PageBase {
  public:
   MainScreenPage()
       : documents_(std::make_shared<nav::testing::FakeDocuments>()),
-        controller_(nav::PageControllerOptions{.SelfUpdating = true},
-                    nav::PageControllerServices{std::make_shared<nav::testing::FakeDisplay>(1, false),
-                                                [](const nav::PageEditorOptions&) {
-                                                  return std::make_unique<nav::testing::RecordingEditor>();
-                                                },
-                                                std::make_shared<nav::testing::FakeHost>(), nav::EngineSectionView::Build,
-                                                documents_}) {
-    documents_->companion = nullptr;
+        controller_(mainscreentest::EngineOptions(), mainscreentest::EngineServices(documents_)) {
     // The launch loads the section tables as start work, which may run after the first
     // calculation; the page needs them for its first one.
     if (!engine::project::SectionCatalog::Current()) (void)engine::project::SectionCatalog::CreateCurrent();
-    design_ = StoredBeam();
+    design_ = mainscreentest::ExampleDesign("w18x50-braced-lrfd.json");
     controller_.Gate().Run([&] { controller_.Presenter().SetSource(design_); });
     controller_.SetPageUnitContext(nav::PageUnitContext{std::string("Significant"), 4});
-    controller_.SetPageUnits(SiUnits());
+    controller_.SetPageUnits(mainscreentest::SiUnits());
     editor_ = ui::symbols::SymbolSceneEditor::Create(nullptr, std::make_shared<services::LockedMap>(), true, true,
                                                      true, {});
     editor_->ResetAndApplyQuantities(design_, *design_->Length, std::nullopt);
@@ -109,15 +73,7 @@ class MainScreenPage : public ui::framework::PageBase {
 
  private:
   void Refresh() {
-    const MainCalculationScreen& s = *screen_;
-    for (ui::results::InputPanel* panel : std::initializer_list<ui::results::InputPanel*>{
-             s.MaterialPanel().get(), s.ShapePanel().get(), s.AnglePanel().get(), s.PositiveValuesPanel().get(),
-             s.DetailPanel().get(), s.WideKindRowsPanel().get(), s.KindRowsPanel().get(), s.SingleValuePanel().get()}) {
-      panel->Refresh();
-    }
-    s.DesignCodeSection()->ShowDesignCode(design_->DesignCodeKey);
-    s.PageTextSection()->Refresh();
-    s.TopSection()->Refresh();
+    mainscreentest::RefreshAsThePageWill(*screen_, design_->DesignCodeKey);
     screen_->InvalidateLayout();
   }
 

@@ -9,29 +9,23 @@
 
 #include <any>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/project/documents/DocumentJson.h"
-#include "numeric/QuantityKindTags.h"
-#include "numeric/UnitDefinitions.h"
-#include "numeric/UnitPreferences.h"
 #include "services/core/Animator.h"
 #include "tests/engine/analysis/assembly/AssemblyData.h"
 #include "tests/support/ScreenGoldens.h"
+#include "tests/ui/calculation/screen/ScreenPageParts.h"
 #include "tests/ui/ios/host/PeerFixture.h"
 #include "tests/ui/navigation/binding/BinderFixture.h"
 #include "tests/ui/navigation/binding/BindingFakes.h"
 #include "ui/calculation/screen/MainCalculationScreen.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/navigation/binding/BoundDesign.h"
-#include "ui/navigation/binding/EngineSectionView.h"
 #include "ui/navigation/binding/PageController.h"
 #include "ui/screens/routing/KeypadPresenter.h"
 #include "ui/symbols/editor/SymbolSceneEditor.h"
@@ -41,31 +35,6 @@ namespace mainscreentest {
 namespace fs = std::filesystem;
 namespace nav = ui::navigation;
 using ui::calculation::MainCalculationScreen;
-
-inline std::shared_ptr<nav::BoundDesign> ExampleDesign(const char* name) {
-  std::ifstream file(hosttests::SourceFolder() / "examples" / name);
-  EXPECT_TRUE(file) << name;
-  std::stringstream text;
-  text << file.rdbuf();
-  const auto reading = engine::project::DocumentJson::ReadDesign(text.str());
-  EXPECT_TRUE(reading.Reports.empty());
-  return std::make_shared<nav::BoundDesign>(*reading.Document);
-}
-
-inline numeric::UnitPreferences SiUnits() {
-  auto units = numeric::UnitPreferences::Create();
-  units.SetUnit(numeric::QuantityKindTags::Length, numeric::UnitDefinitions::Metre().Key);
-  units.SetUnit(numeric::QuantityKindTags::Force, numeric::UnitDefinitions::Kilonewton().Key);
-  units.SetUnit(numeric::QuantityKindTags::ForcePerLength, numeric::UnitDefinitions::KilonewtonPerMetre().Key);
-  units.SetUnit(numeric::QuantityKindTags::Moment, numeric::UnitDefinitions::KilonewtonMetre().Key);
-  units.SetUnit(numeric::QuantityKindTags::Stress, numeric::UnitDefinitions::Megapascal().Key);
-  units.SetUnit(numeric::QuantityKindTags::SecondaryStress, numeric::UnitDefinitions::Gigapascal().Key);
-  units.SetUnit(numeric::QuantityKindTags::SectionLength, numeric::UnitDefinitions::Millimetre().Key);
-  units.SetUnit(numeric::QuantityKindTags::Area, numeric::UnitDefinitions::SquareMillimetre().Key);
-  units.SetUnit(numeric::QuantityKindTags::SectionModulus, numeric::UnitDefinitions::CubicMillimetre().Key);
-  units.SetUnit(numeric::QuantityKindTags::SecondMoment, numeric::UnitDefinitions::QuarticMillimetre().Key);
-  return units;
-}
 
 // The page: the screen fills it.
 class ScreenPage : public ui::framework::PageBase {
@@ -81,17 +50,9 @@ class MainScreenFixture : private hosttests::ShippedResources, public hosttests:
  protected:
   MainScreenFixture()
       : documents_(std::make_shared<nav::testing::FakeDocuments>()),
-        controller_(nav::PageControllerOptions{.SelfUpdating = true},
-                    nav::PageControllerServices{std::make_shared<nav::testing::FakeDisplay>(1, false),
-                                                [](const nav::PageEditorOptions&) {
-                                                  return std::make_unique<nav::testing::RecordingEditor>();
-                                                },
-                                                std::make_shared<nav::testing::FakeHost>(), nav::EngineSectionView::Build,
-                                                documents_}) {
+        controller_(EngineOptions(), EngineServices(documents_)) {
     hosttests::LoadShippedTexts();
     assemblydata::UseShippedCatalogues();
-    // A catalogue section: the page has no companion shape.
-    documents_->companion = nullptr;
     controller_.SetPageUnits(SiUnits());
     controller_.SetPageUnitContext(nav::PageUnitContext{std::string("Significant"), 4});
     editor_ = ui::symbols::SymbolSceneEditor::Create(nullptr, std::make_shared<services::LockedMap>(), true, true, true, {});

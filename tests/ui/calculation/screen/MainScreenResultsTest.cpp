@@ -62,18 +62,9 @@ class MainScreenResultsTest : public MainScreenFixture {
  protected:
   MainScreenResultsTest() { Bind(ExampleDesign("w18x50-braced-lrfd.json")); }
 
-  // What the page's refresh will do once it is built: every panel and the page text read the
-  // design, the design code row shows the design's code.
+  // What the page's refresh will do once it is built, and the layout it asks for.
   void RefreshAsThePageDoes() {
-    const MainCalculationScreen& s = *screen_;
-    for (ui::results::InputPanel* panel : std::initializer_list<ui::results::InputPanel*>{
-             s.MaterialPanel().get(), s.ShapePanel().get(), s.AnglePanel().get(), s.PositiveValuesPanel().get(),
-             s.DetailPanel().get(), s.WideKindRowsPanel().get(), s.KindRowsPanel().get(), s.SingleValuePanel().get()}) {
-      panel->Refresh();
-    }
-    s.DesignCodeSection()->ShowDesignCode(design_->DesignCodeKey);
-    s.PageTextSection()->Refresh();
-    s.TopSection()->Refresh();
+    RefreshAsThePageWill(*screen_, design_->DesignCodeKey);
     screen_->InvalidateLayout();
     harness_.Advance(std::chrono::milliseconds(500));
     harness_.RunUntilIdle();

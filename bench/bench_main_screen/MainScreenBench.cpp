@@ -94,8 +94,8 @@ struct ScreenPage {
     design->IncludeSelfWeight = true;
     controller->Gate().Run([&] { controller->Presenter().SetSource(design); });
     controller->SetPageUnitContext({std::string("Significant"), 4});
-    editor = ui::symbols::SymbolSceneEditor::Create(nullptr, std::make_shared<services::LockedMap>(), true, true, true,
-                                                    {});
+    editor =
+        ui::symbols::SymbolSceneEditor::Create(nullptr, std::make_shared<services::LockedMap>(), true, true, true, {});
     editor->ResetAndApplyQuantities(design, *design->Length, std::nullopt);
   }
 
@@ -181,4 +181,3 @@ void BM_ApplyResultWithLayoutAndRedraw(benchmark::State& state) {
 BENCHMARK(BM_ApplyResultWithLayoutAndRedraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -51,8 +51,8 @@ class MainScreenPage : public ui::framework::PageBase {
     controller_.Gate().Run([&] { controller_.Presenter().SetSource(design_); });
     controller_.SetPageUnitContext(nav::PageUnitContext{std::string("Significant"), 4});
     controller_.SetPageUnits(mainscreentest::SiUnits());
-    editor_ = ui::symbols::SymbolSceneEditor::Create(nullptr, std::make_shared<services::LockedMap>(), true, true,
-                                                     true, {});
+    editor_ =
+        ui::symbols::SymbolSceneEditor::Create(nullptr, std::make_shared<services::LockedMap>(), true, true, true, {});
     editor_->ResetAndApplyQuantities(design_, *design_->Length, std::nullopt);
     screen_ = std::make_shared<MainCalculationScreen>();
     screen_->SetController(&controller_);

@@ -157,12 +157,12 @@ void MainCalculationScreen::BuildContent() {
 
   if (!omitInfoTextSection_) infoText_ = std::make_shared<calculation::InfoTextSection>();
 
-  ElementList children{topSection_,   designCode_,   materialPanel_, shapePanel_,   positivePanel_, valueC_,
-                       detailPanel_,  valueB_,       wideKindPanel_, valueD_,       kindPanel_,     valueA_,
-                       anglePanel_,   singlePanel_,  shapeView_,     firstFigure_,  secondFigure_,  firstList_,
-                       secondList_,   symbolScene_,  summary_,       resultStrip_,  shear_,         tension_,
-                       compression_,  flexure_,      slope_,         deflection_,   lengthFormula_, stressC_,
-                       stressA_,      stressB_,      pageText_};
+  ElementList children{topSection_,  designCode_,  materialPanel_, shapePanel_,  positivePanel_, valueC_,
+                       detailPanel_, valueB_,      wideKindPanel_, valueD_,      kindPanel_,     valueA_,
+                       anglePanel_,  singlePanel_, shapeView_,     firstFigure_, secondFigure_,  firstList_,
+                       secondList_,  symbolScene_, summary_,       resultStrip_, shear_,         tension_,
+                       compression_, flexure_,     slope_,         deflection_,  lengthFormula_, stressC_,
+                       stressA_,     stressB_,     pageText_};
   if (infoText_) children.push_back(infoText_);
   SetChildrenInOrder(children);
 }

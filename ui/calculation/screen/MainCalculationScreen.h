@@ -143,9 +143,15 @@ class MainCalculationScreen : public framework::PeerControlG {
   void SetShapePanel(std::shared_ptr<results::ShapePanel> v) { shapePanel_ = std::move(v); }
   [[nodiscard]] const std::shared_ptr<calculation::SectionShapeView>& SectionShapeView() const { return shapeView_; }
   void SetSectionShapeView(std::shared_ptr<calculation::SectionShapeView> v) { shapeView_ = std::move(v); }
-  [[nodiscard]] const std::shared_ptr<calculation::FirstResultFigurePanel>& FirstResultFigurePanel() const { return firstFigure_; }
-  [[nodiscard]] const std::shared_ptr<calculation::SecondResultFigurePanel>& SecondResultFigurePanel() const { return secondFigure_; }
-  [[nodiscard]] const std::shared_ptr<results::PositiveValuesPanel>& PositiveValuesPanel() const { return positivePanel_; }
+  [[nodiscard]] const std::shared_ptr<calculation::FirstResultFigurePanel>& FirstResultFigurePanel() const {
+    return firstFigure_;
+  }
+  [[nodiscard]] const std::shared_ptr<calculation::SecondResultFigurePanel>& SecondResultFigurePanel() const {
+    return secondFigure_;
+  }
+  [[nodiscard]] const std::shared_ptr<results::PositiveValuesPanel>& PositiveValuesPanel() const {
+    return positivePanel_;
+  }
   void SetPositiveValuesPanel(std::shared_ptr<results::PositiveValuesPanel> v) { positivePanel_ = std::move(v); }
   [[nodiscard]] const std::shared_ptr<results::ResultValueSectionC>& ResultValueSectionC() const { return valueC_; }
   void SetResultValueSectionC(std::shared_ptr<results::ResultValueSectionC> v) { valueC_ = std::move(v); }

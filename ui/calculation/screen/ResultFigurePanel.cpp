@@ -29,7 +29,8 @@ results::FigureContent& ResultFigurePanel::RequiredContent() const {
   return *content_;
 }
 
-FirstResultFigurePanel::FirstResultFigurePanel() : ResultFigurePanel(std::make_shared<results::StressFigureContent>()) {}
+FirstResultFigurePanel::FirstResultFigurePanel()
+    : ResultFigurePanel(std::make_shared<results::StressFigureContent>()) {}
 
 SecondResultFigurePanel::SecondResultFigurePanel()
     : ResultFigurePanel(std::make_shared<results::CombinedStressFigureContent>()) {}

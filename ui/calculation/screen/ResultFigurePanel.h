@@ -23,7 +23,8 @@ class ResultFigurePanel : public framework::TypedElement<framework::IDrawnViewPe
   // The content's series styles from its style's current colours.
   void CreateSeries();
   // Hands the figure's inputs unchanged to the content.
-  void ShowValues(const std::optional<results::FigureSeries>& series, const std::optional<results::FigureLimits>& limits,
+  void ShowValues(const std::optional<results::FigureSeries>& series,
+                  const std::optional<results::FigureLimits>& limits,
                   const std::optional<engine::analysis::ResultSummary>& ratios, const results::FigureFormat& format);
 
   // The content's chart over the panel's own box (0, 0, width, height).

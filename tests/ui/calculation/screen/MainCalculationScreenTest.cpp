@@ -84,16 +84,17 @@ class MainScreenTest : public MainScreenFixture {
       SeriesKind kind;
       const char* name;
     };
-    for (const Diagram& d : std::initializer_list<Diagram>{{screen.ShearDiagram(), SeriesKind::Shear, "Shear"},
-                                                           {screen.TensionDiagram(), SeriesKind::Tension, "Tension"},
-                                                           {screen.CompressionDiagram(), SeriesKind::Compression, "Compression"},
-                                                           {screen.FlexureDiagram(), SeriesKind::Moment, "Flexure"},
-                                                           {screen.SlopeDiagram(), SeriesKind::Angle, "Slope"},
-                                                           {screen.DeflectionDiagram(), SeriesKind::LimitedLength, "Deflection"},
-                                                           {screen.LengthFormulaDiagram(), SeriesKind::Length, "LengthFormula"},
-                                                           {screen.StressDiagramC(), SeriesKind::StressC, "StressC"},
-                                                           {screen.StressDiagramA(), SeriesKind::StressA, "StressA"},
-                                                           {screen.StressDiagramB(), SeriesKind::StressB, "StressB"}}) {
+    for (const Diagram& d :
+         std::initializer_list<Diagram>{{screen.ShearDiagram(), SeriesKind::Shear, "Shear"},
+                                        {screen.TensionDiagram(), SeriesKind::Tension, "Tension"},
+                                        {screen.CompressionDiagram(), SeriesKind::Compression, "Compression"},
+                                        {screen.FlexureDiagram(), SeriesKind::Moment, "Flexure"},
+                                        {screen.SlopeDiagram(), SeriesKind::Angle, "Slope"},
+                                        {screen.DeflectionDiagram(), SeriesKind::LimitedLength, "Deflection"},
+                                        {screen.LengthFormulaDiagram(), SeriesKind::Length, "LengthFormula"},
+                                        {screen.StressDiagramC(), SeriesKind::StressC, "StressC"},
+                                        {screen.StressDiagramA(), SeriesKind::StressA, "StressA"},
+                                        {screen.StressDiagramB(), SeriesKind::StressB, "StressB"}}) {
       d.section->SetContent(std::make_shared<RecordingContent>(d.kind, d.name, calls_));
     }
     screen.SetResultValueSectionC(
@@ -111,9 +112,9 @@ class MainScreenTest : public MainScreenFixture {
   std::vector<Received> calls_;
 };
 
-const std::vector<std::string> kResultOrder = {"Shear",     "StressC",     "Flexure", "StressA",       "StressB",
-                                               "Slope",     "Deflection",  "Tension", "Compression",   "LengthFormula",
-                                               "C",         "B",           "D",       "A"};
+const std::vector<std::string> kResultOrder = {
+    "Shear",   "StressC",     "Flexure",       "StressA", "StressB", "Slope", "Deflection",
+    "Tension", "Compression", "LengthFormula", "C",       "B",       "D",     "A"};
 
 TEST_F(MainScreenTest, BuildsEverySectionOnceInTheChildOrderWithTheInfoTextLastUnlessOmitted) {
   for (const bool omit : {false, true}) {
@@ -121,16 +122,39 @@ TEST_F(MainScreenTest, BuildsEverySectionOnceInTheChildOrderWithTheInfoTextLastU
     const auto screen = NewScreen(false, false, omit);
     Open(screen);
     const MainCalculationScreen& s = *screen;
-    std::vector<std::shared_ptr<ui::framework::Element>> expected{
-        s.TopSection(),        s.DesignCodeSection(),   s.MaterialPanel(),      s.ShapePanel(),
-        s.PositiveValuesPanel(), s.ResultValueSectionC(), s.DetailPanel(),      s.ResultValueSectionB(),
-        s.WideKindRowsPanel(), s.ResultValueSectionD(), s.KindRowsPanel(),      s.ResultValueSectionA(),
-        s.AnglePanel(),        s.SingleValuePanel(),    s.SectionShapeView(),   s.FirstResultFigurePanel(),
-        s.SecondResultFigurePanel(), s.FirstList(),     s.SecondList(),         s.SymbolSceneSection(),
-        s.SummarySection(),    s.ResultStrip(),         s.ShearDiagram(),       s.TensionDiagram(),
-        s.CompressionDiagram(), s.FlexureDiagram(),     s.SlopeDiagram(),       s.DeflectionDiagram(),
-        s.LengthFormulaDiagram(), s.StressDiagramC(),   s.StressDiagramA(),     s.StressDiagramB(),
-        s.PageTextSection()};
+    std::vector<std::shared_ptr<ui::framework::Element>> expected{s.TopSection(),
+                                                                  s.DesignCodeSection(),
+                                                                  s.MaterialPanel(),
+                                                                  s.ShapePanel(),
+                                                                  s.PositiveValuesPanel(),
+                                                                  s.ResultValueSectionC(),
+                                                                  s.DetailPanel(),
+                                                                  s.ResultValueSectionB(),
+                                                                  s.WideKindRowsPanel(),
+                                                                  s.ResultValueSectionD(),
+                                                                  s.KindRowsPanel(),
+                                                                  s.ResultValueSectionA(),
+                                                                  s.AnglePanel(),
+                                                                  s.SingleValuePanel(),
+                                                                  s.SectionShapeView(),
+                                                                  s.FirstResultFigurePanel(),
+                                                                  s.SecondResultFigurePanel(),
+                                                                  s.FirstList(),
+                                                                  s.SecondList(),
+                                                                  s.SymbolSceneSection(),
+                                                                  s.SummarySection(),
+                                                                  s.ResultStrip(),
+                                                                  s.ShearDiagram(),
+                                                                  s.TensionDiagram(),
+                                                                  s.CompressionDiagram(),
+                                                                  s.FlexureDiagram(),
+                                                                  s.SlopeDiagram(),
+                                                                  s.DeflectionDiagram(),
+                                                                  s.LengthFormulaDiagram(),
+                                                                  s.StressDiagramC(),
+                                                                  s.StressDiagramA(),
+                                                                  s.StressDiagramB(),
+                                                                  s.PageTextSection()};
     if (!omit) expected.push_back(s.InfoTextSection());
     EXPECT_EQ(omit, s.InfoTextSection() == nullptr);
     ASSERT_EQ(s.Children().size(), omit ? 33u : 34u);
@@ -142,11 +166,11 @@ TEST_F(MainScreenTest, BuildsEverySectionOnceInTheChildOrderWithTheInfoTextLastU
     const std::string tree = Shoot(omit ? "build-order-omitted" : "build-order");
     std::size_t at = tree.find("ui::calculation::MainCalculationScreen");
     ASSERT_NE(at, std::string::npos);
-    for (const char* type : {"ui::results::DesignHeader", "ui::calculation::DesignCodeSection",
-                             "ui::results::MaterialPanel", "ui::results::ShapePanel", "ui::results::PositiveValuesPanel",
-                             "ui::results::ResultValueSectionC", "ui::results::SymbolEditorView",
-                             "ui::calculation::SummarySection", "ui::results::CombinationStrip",
-                             "ui::sketch::ResultDiagramSection", "ui::calculation::PageTextSection"}) {
+    for (const char* type :
+         {"ui::results::DesignHeader", "ui::calculation::DesignCodeSection", "ui::results::MaterialPanel",
+          "ui::results::ShapePanel", "ui::results::PositiveValuesPanel", "ui::results::ResultValueSectionC",
+          "ui::results::SymbolEditorView", "ui::calculation::SummarySection", "ui::results::CombinationStrip",
+          "ui::sketch::ResultDiagramSection", "ui::calculation::PageTextSection"}) {
       at = tree.find(type, at);
       EXPECT_NE(at, std::string::npos) << type << " out of order";
       if (at == std::string::npos) break;
@@ -170,11 +194,9 @@ TEST_F(MainScreenTest, EverySectionHoldsThePagesControllerAndTheScreensFlags) {
     const auto screen = NewScreen(c.readOnly, c.panelOption);
     Open(screen);
     const MainCalculationScreen& s = *screen;
-    for (const ui::results::InputPanel* panel :
-         std::initializer_list<const ui::results::InputPanel*>{s.MaterialPanel().get(), s.ShapePanel().get(),
-                                                               s.AnglePanel().get(), s.PositiveValuesPanel().get(),
-                                                               s.DetailPanel().get(), s.WideKindRowsPanel().get(),
-                                                               s.KindRowsPanel().get(), s.SingleValuePanel().get()}) {
+    for (const ui::results::InputPanel* panel : std::initializer_list<const ui::results::InputPanel*>{
+             s.MaterialPanel().get(), s.ShapePanel().get(), s.AnglePanel().get(), s.PositiveValuesPanel().get(),
+             s.DetailPanel().get(), s.WideKindRowsPanel().get(), s.KindRowsPanel().get(), s.SingleValuePanel().get()}) {
       EXPECT_EQ(panel->Controller(), &controller_);
       EXPECT_EQ(panel->IsReadOnly(), c.readOnly);
     }
@@ -221,15 +243,15 @@ TEST_F(MainScreenTest, TheDiagramsTakeTheirSeriesAndTheirExtraHeight) {
     double extraHeight;
   };
   for (const Case& c : std::initializer_list<Case>{{s.ShearDiagram(), SeriesKind::Shear, 110.0},
-                                                  {s.TensionDiagram(), SeriesKind::Tension, 110.0},
-                                                  {s.CompressionDiagram(), SeriesKind::Compression, 110.0},
-                                                  {s.FlexureDiagram(), SeriesKind::Moment, 110.0},
-                                                  {s.SlopeDiagram(), SeriesKind::Angle, 22.0},
-                                                  {s.DeflectionDiagram(), SeriesKind::LimitedLength, 110.0},
-                                                  {s.LengthFormulaDiagram(), SeriesKind::Length, 22.0},
-                                                  {s.StressDiagramC(), SeriesKind::StressC, 22.0},
-                                                  {s.StressDiagramA(), SeriesKind::StressA, 22.0},
-                                                  {s.StressDiagramB(), SeriesKind::StressB, 22.0}}) {
+                                                   {s.TensionDiagram(), SeriesKind::Tension, 110.0},
+                                                   {s.CompressionDiagram(), SeriesKind::Compression, 110.0},
+                                                   {s.FlexureDiagram(), SeriesKind::Moment, 110.0},
+                                                   {s.SlopeDiagram(), SeriesKind::Angle, 22.0},
+                                                   {s.DeflectionDiagram(), SeriesKind::LimitedLength, 110.0},
+                                                   {s.LengthFormulaDiagram(), SeriesKind::Length, 22.0},
+                                                   {s.StressDiagramC(), SeriesKind::StressC, 22.0},
+                                                   {s.StressDiagramA(), SeriesKind::StressA, 22.0},
+                                                   {s.StressDiagramB(), SeriesKind::StressB, 22.0}}) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     const auto* content = dynamic_cast<const ui::results::SeriesContent*>(c.diagram->Content().get());
     ASSERT_NE(content, nullptr);

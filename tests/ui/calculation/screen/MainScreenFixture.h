@@ -39,7 +39,9 @@ using ui::calculation::MainCalculationScreen;
 // The page: the screen fills it.
 class ScreenPage : public ui::framework::PageBase {
  public:
-  explicit ScreenPage(std::shared_ptr<MainCalculationScreen> screen) : screen_(std::move(screen)) { SetContent(screen_); }
+  explicit ScreenPage(std::shared_ptr<MainCalculationScreen> screen) : screen_(std::move(screen)) {
+    SetContent(screen_);
+  }
   [[nodiscard]] bool ShowsStatusBar() const override { return false; }
 
  private:
@@ -55,7 +57,8 @@ class MainScreenFixture : private hosttests::ShippedResources, public hosttests:
     assemblydata::UseShippedCatalogues();
     controller_.SetPageUnits(SiUnits());
     controller_.SetPageUnitContext(nav::PageUnitContext{std::string("Significant"), 4});
-    editor_ = ui::symbols::SymbolSceneEditor::Create(nullptr, std::make_shared<services::LockedMap>(), true, true, true, {});
+    editor_ =
+        ui::symbols::SymbolSceneEditor::Create(nullptr, std::make_shared<services::LockedMap>(), true, true, true, {});
   }
   ~MainScreenFixture() override {
     controller_.NotifyC.SetHandler({});
@@ -72,7 +75,8 @@ class MainScreenFixture : private hosttests::ShippedResources, public hosttests:
 
   // A new screen with the flags, not yet shown. A read-only screen's page shows in the alternate
   // style variant, as the direct calculation screen sets it.
-  std::shared_ptr<MainCalculationScreen> NewScreen(bool readOnly = false, bool panelOption = false, bool omitInfo = false) {
+  std::shared_ptr<MainCalculationScreen> NewScreen(bool readOnly = false, bool panelOption = false,
+                                                   bool omitInfo = false) {
     controller_.SetStyleVariant(readOnly ? 1 : 0);
     auto screen = std::make_shared<MainCalculationScreen>();
     screen->SetController(&controller_);
@@ -126,12 +130,15 @@ class MainScreenFixture : private hosttests::ShippedResources, public hosttests:
     return tree;
   }
   static void ExpectGolden(const std::string& name) {
-    testsupport::ExpectScreenMatchesGoldens(ShotFolder(), GoldenFolder(), name, "scripts/update-main-screen-goldens.sh");
+    testsupport::ExpectScreenMatchesGoldens(ShotFolder(), GoldenFolder(), name,
+                                            "scripts/update-main-screen-goldens.sh");
   }
   static fs::path ShotFolder() {
     return hosttests::SourceFolder() / "build" / "screenshots" / "ui-calculation" / "main-screen";
   }
-  static fs::path GoldenFolder() { return hosttests::SourceFolder() / "tests" / "ui" / "calculation" / "screen" / "goldens"; }
+  static fs::path GoldenFolder() {
+    return hosttests::SourceFolder() / "tests" / "ui" / "calculation" / "screen" / "goldens";
+  }
 
   std::shared_ptr<nav::testing::FakeDocuments> documents_;
   nav::PageController controller_;

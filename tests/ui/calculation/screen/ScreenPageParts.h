@@ -57,12 +57,10 @@ inline ui::navigation::PageControllerServices EngineServices(
     const std::shared_ptr<ui::navigation::testing::FakeDocuments>& documents) {
   namespace nav = ui::navigation;
   documents->companion = nullptr;
-  return nav::PageControllerServices{std::make_shared<nav::testing::FakeDisplay>(1, false),
-                                     [](const nav::PageEditorOptions&) {
-                                       return std::make_unique<nav::testing::RecordingEditor>();
-                                     },
-                                     std::make_shared<nav::testing::FakeHost>(), nav::EngineSectionView::Build,
-                                     documents};
+  return nav::PageControllerServices{
+      std::make_shared<nav::testing::FakeDisplay>(1, false),
+      [](const nav::PageEditorOptions&) { return std::make_unique<nav::testing::RecordingEditor>(); },
+      std::make_shared<nav::testing::FakeHost>(), nav::EngineSectionView::Build, documents};
 }
 
 inline void RefreshAsThePageWill(const ui::calculation::MainCalculationScreen& screen,

@@ -47,8 +47,8 @@ TEST_F(ScreenSectionsTest, TheDesignCodeRowNamesTheCodeOfItsKeyAndEmptiesItForAn
   // The strength-design and allowable-stress codes share their badge; keys compare exactly.
   for (const Case& c : {Case{"LRFD", "LRFD", "Load and resistance factor design", "US"},
                         Case{"ASD", "ASD", "Allowable strength design", "US"},
-                        Case{"EU", "Partial factors", "Partial factor design", "EU"},
-                        Case{std::nullopt, "", "", ""}, Case{"lrfd", "", "", ""}, Case{"AISC", "", "", ""}}) {
+                        Case{"EU", "Partial factors", "Partial factor design", "EU"}, Case{std::nullopt, "", "", ""},
+                        Case{"lrfd", "", "", ""}, Case{"AISC", "", "", ""}}) {
     SCOPED_TRACE(std::string(c.key.value_or("none")));
     // A stale colour shows that the colour is set for every key.
     section->Control()->SetBadgeColor(geometry::ColorRgba(0, 0, 0, 0));
@@ -75,8 +75,8 @@ TEST(DesignCodeRowFrame, IsCentredAtTwiceTheHalfPlusTheGapWithTheHalfAtMostSixRo
     double x;
     double rowWidth;
   };
-  for (const Case& c : {Case{375, standard, 15, 345}, Case{1024, standard, 240, 543},
-                        Case{300, ui::framework::Margins(0.0), 0, 299}}) {
+  for (const Case& c :
+       {Case{375, standard, 15, 345}, Case{1024, standard, 240, 543}, Case{300, ui::framework::Margins(0.0), 0, 299}}) {
     SCOPED_TRACE(c.width);
     const auto row = DesignCodeSection::RowFrameFor(c.width, c.padding);
     EXPECT_DOUBLE_EQ(row.X, c.x);

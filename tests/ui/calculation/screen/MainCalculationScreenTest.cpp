@@ -319,6 +319,19 @@ TEST_F(MainScreenTest, ASectionsFailureStopsTheWalkAndIsReportedOnceByTheRunnerT
   EXPECT_EQ(screen->layouts, before);
 }
 
+// A creator that forgot the page controller gets the null-reference failure at the build, before
+// any section holds a dangling controller.
+TEST(MainCalculationScreen, ABuildWithoutAPageControllerFailsWithTheNullReferenceFailure) {
+  class Exposed : public MainCalculationScreen {
+   public:
+    using MainCalculationScreen::BuildContent;
+  };
+  Exposed screen;
+  EXPECT_THROW(screen.BuildContent(), services::NullReferenceError);
+  EXPECT_TRUE(screen.Children().empty());
+  EXPECT_EQ(screen.TopSection(), nullptr);
+}
+
 TEST(MainCalculationScreen, BeforeItIsBuiltApplyResultOnlyAsksForALayout) {
   MainCalculationScreen screen;
   EXPECT_NO_THROW(screen.ApplyResult(ResultEntry{}));

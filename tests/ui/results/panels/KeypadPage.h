@@ -13,6 +13,7 @@
 #include "ui/framework/pages/PageBase.h"
 #include "ui/ios/host/IosPlatformHost.h"
 #include "ui/navigation/binding/PageController.h"
+#include "ui/screens/routing/KeypadPresenter.h"
 
 namespace keypadpage {
 

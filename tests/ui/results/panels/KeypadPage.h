@@ -23,15 +23,22 @@ template <class Content>
 void ShowKeypadIn(ui::navigation::PageController& controller, const std::shared_ptr<Content>& content,
                   std::function<void(const geometry::Box2D&)> placed = {}) {
   controller.Keypad().SetView(content->keypad);
-  controller.Keypad().PlaceFrame = [content, placed = std::move(placed)](const geometry::Box2D& frame) {
+  // The keypad's callbacks hold the content weakly: the content holds the keypad view, so a strong
+  // hold would keep both alive past the test.
+  const std::weak_ptr<Content> weak = content;
+  controller.Keypad().PlaceFrame = [weak, placed = std::move(placed)](const geometry::Box2D& frame) {
     if (placed) placed(frame);
-    content->keypadShown = true;
-    content->InvalidateLayout();
+    if (const auto shown = weak.lock()) {
+      shown->keypadShown = true;
+      shown->InvalidateLayout();
+    }
   };
   ui::navigation::PageController* const owner = &controller;
-  controller.Keypad().Done = [content, owner] {
-    content->keypadShown = owner->Keypad().IsOpen();
-    content->InvalidateLayout();
+  controller.Keypad().Done = [weak, owner] {
+    if (const auto shown = weak.lock()) {
+      shown->keypadShown = owner->Keypad().IsOpen();
+      shown->InvalidateLayout();
+    }
   };
 }
 

@@ -53,6 +53,7 @@ class BoundDesign : public screens::DesignSource, public engine::records::Design
   // are the revision stamps the store keeps).
   [[nodiscard]] std::optional<std::string> GetText1() const override { return Text3; }
   [[nodiscard]] std::optional<std::string> GetText2() const override { return Text4; }
+  [[nodiscard]] std::optional<std::string> GetText3() const override { return Text5; }
   [[nodiscard]] std::int64_t ChangedAtMilliseconds() const override { return ModifiedAt; }
   void SetText1(std::optional<std::string> text) override { Text3 = std::move(text); }
   void SetText2(std::optional<std::string> text) override { Text4 = std::move(text); }

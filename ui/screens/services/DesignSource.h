@@ -71,6 +71,8 @@ class DesignSource {
   // The design's name and description as stored; none when the design has none (the base).
   [[nodiscard]] virtual std::optional<std::string> GetText1() const { return std::nullopt; }
   [[nodiscard]] virtual std::optional<std::string> GetText2() const { return std::nullopt; }
+  // The design's third free text, the page's own notes; none when the design has none (the base).
+  [[nodiscard]] virtual std::optional<std::string> GetText3() const { return std::nullopt; }
   // When the design was last changed, in UTC milliseconds since 1970-01-01; 0 when the design
   // does not say (the base). Read from a stored document, so any value may come back.
   [[nodiscard]] virtual std::int64_t ChangedAtMilliseconds() const { return 0; }

@@ -337,6 +337,12 @@ class PageSectionFixture : private hosttests::ShippedResources, public hosttests
   // Gives the section the page's controller and adapters, then pushes the page with it.
   void OpenPage(const std::shared_ptr<ui::calculation::PageSection>& section) {
     Prepare(*section);
+    if (screen_->content->section) {
+      // A page per section: the next one is pushed over the last.
+      screen_ = std::make_shared<PageSectionPage>();
+      presenter_->SetView(screen_->content->keypad);
+      screen_->content->keypadOpen = [this] { return presenter_->IsOpen(); };
+    }
     screen_->content->section = section;
     Host().PushPage(screen_, std::any(), std::nullopt, 1, [](const std::any&) {});
     harness_.Advance(std::chrono::milliseconds(1000));

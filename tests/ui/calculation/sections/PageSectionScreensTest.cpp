@@ -6,6 +6,7 @@
 // rewrites them; look at them and review the diff before committing).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,9 @@ TEST_P(PageScreens, ShowTheFixtureResult) {
   const std::shared_ptr<PageSection> page = form.Make();
   OpenPage(page);
   ShowFixture(*page);
+  Settle();
+  // The window just as tall as the page, so that the picture holds nothing else.
+  harness_.ResizeWindow(width, std::ceil(page->Measure().Y()));
   Settle();
   // Stacked from the top: every child framed as wide as the page, one under the other.
   double y = 0.0;

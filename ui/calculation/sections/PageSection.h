@@ -191,6 +191,8 @@ class PageSection : public framework::TypedElement<framework::IPlainViewPeer>,
 
   // (the bounds' width, the stacked height of the children + the padding).
   [[nodiscard]] numeric::DoubleVector Measure() const override;
+  // The stacked children from the top of the drawing box.
+  void LayoutChildren() override;
 
  protected:
   // Children start empty; the content draws the body's diagram.
@@ -198,11 +200,8 @@ class PageSection : public framework::TypedElement<framework::IPlainViewPeer>,
 
   // The body: a diagram section over a new touch controller, content and drag source.
   void BuildContent() override;
-  // The section's padding, the diagram's drawing style, the content's style (and the figure's).
+  // The section's padding, the diagram's drawing style and the content's style.
   void OnTreeChanged() override;
-  // The stacked children from the top of the drawing box.
-  void LayoutChildren() override;
-
   void SetFigure(std::shared_ptr<RotatedFigureSection> figure) { figure_ = std::move(figure); }
   void SetStackedChildren(ElementList children) { stacked_ = std::move(children); }
   [[nodiscard]] navigation::PageController& RequiredPage() const;

@@ -101,11 +101,6 @@ void StressPage::BuildContent() {
   SetStackedChildren(std::move(stacked));
 }
 
-void StressPage::OnTreeChanged() {
-  PageSection::OnTreeChanged();
-  if (Figure() && Figure()->Presenter()) Figure()->CreateStyles();
-}
-
 void StressPage::ShowResult(const results::ResultEntry& entry) {
   PageSection::ShowResult(entry);
   if (cells_.size() != 3 * checks_.size()) throw services::NullReferenceError("a stress page shows a result before it is built");

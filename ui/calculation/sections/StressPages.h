@@ -39,8 +39,6 @@ class StressPage : public PageSection {
 
   // The body, the figure below it, then the cells.
   void BuildContent() override;
-  // The base's styles, then the figure's.
-  void OnTreeChanged() override;
 
   // The symbol text and the captions of limit and value of the page's n-th check.
   [[nodiscard]] virtual std::string SymbolText() const = 0;

@@ -27,12 +27,6 @@ using numeric::BoundedDouble;
 using LimitItems = CheckPageSpec::LimitItems;
 using S = CellSymbols;
 
-std::shared_ptr<geometry::LabelLayout> CheckSymbol(std::string_view text, std::string_view mark) {
-  auto layout = geometry::LabelLayout::InitWithContent(std::string(text));
-  layout->SetSubscript(std::string(mark));
-  return layout;
-}
-
 std::shared_ptr<geometry::ILabelContent> StrengthPair(std::string_view action, std::string_view factorMark) {
   return geometry::LabelPair::Create(std::string(action), std::string(S::kLimitMark), std::string(S::kFactor),
                                      std::string(factorMark));
@@ -120,10 +114,10 @@ const CheckPageSpec& CheckPageSpec::Deflection() {
       FirstCellSource::CheckLimit,
       numeric::QuantityKindTags::SecondaryLength,
       []() -> std::shared_ptr<geometry::ILabelContent> {
-        return CheckSymbol(SectionText(SymbolTextKey::Deflection), S::kLimitMark);
+        return CellSymbol(SectionText(SymbolTextKey::Deflection), S::kLimitMark);
       },
       []() -> std::shared_ptr<geometry::ILabelContent> {
-        return CheckSymbol(SectionText(SymbolTextKey::Deflection), S::kValueMark);
+        return CellSymbol(SectionText(SymbolTextKey::Deflection), S::kValueMark);
       },
       {nullptr, nullptr},
       [] { return SectionText(DeflectionCaptionKey::Limit); },
@@ -143,7 +137,7 @@ const CheckPageSpec& CheckPageSpec::Flexure() {
       FirstCellSource::CheckLimit,
       numeric::QuantityKindTags::Moment,
       [] { return StrengthPair(S::kMoment, S::kFlexureFactorMark); },
-      []() -> std::shared_ptr<geometry::ILabelContent> { return CheckSymbol(S::kMoment, S::kValueMark); },
+      []() -> std::shared_ptr<geometry::ILabelContent> { return CellSymbol(S::kMoment, S::kValueMark); },
       {nullptr, nullptr},
       [] { return SectionText(FlexureCaptionKey::Strength); },
       [] { return SectionText(FlexureCaptionKey::Demand); },
@@ -168,7 +162,7 @@ const CheckPageSpec& CheckPageSpec::Shear() {
       FirstCellSource::ShearStrength,
       numeric::QuantityKindTags::Force,
       [] { return StrengthPair(S::kShear, S::kShearFactorMark); },
-      []() -> std::shared_ptr<geometry::ILabelContent> { return CheckSymbol(S::kShear, S::kValueMark); },
+      []() -> std::shared_ptr<geometry::ILabelContent> { return CellSymbol(S::kShear, S::kValueMark); },
       {nullptr, nullptr},
       [] { return SectionText(ShearCaptionKey::Strength); },
       [] { return SectionText(ShearCaptionKey::Demand); },
@@ -188,7 +182,7 @@ const CheckPageSpec& CheckPageSpec::Tension() {
       FirstCellSource::TensionStrength,
       numeric::QuantityKindTags::Force,
       nullptr,
-      []() -> std::shared_ptr<geometry::ILabelContent> { return CheckSymbol(S::kAxial, S::kValueMark); },
+      []() -> std::shared_ptr<geometry::ILabelContent> { return CellSymbol(S::kAxial, S::kValueMark); },
       {[] { return StrengthPair(S::kAxial, S::kTensionYieldingFactorMark); },
        [] { return StrengthPair(S::kAxial, S::kTensionRuptureFactorMark); }},
       [] { return SectionText(AxialCaptionKey::TensionStrength); },
@@ -209,7 +203,7 @@ const CheckPageSpec& CheckPageSpec::Compression() {
       FirstCellSource::CompressionStrength,
       numeric::QuantityKindTags::Force,
       [] { return StrengthPair(S::kAxial, S::kCompressionFactorMark); },
-      []() -> std::shared_ptr<geometry::ILabelContent> { return CheckSymbol(S::kAxial, S::kValueMark); },
+      []() -> std::shared_ptr<geometry::ILabelContent> { return CellSymbol(S::kAxial, S::kValueMark); },
       {nullptr, nullptr},
       [] { return SectionText(AxialCaptionKey::CompressionStrength); },
       [] { return SectionText(AxialCaptionKey::CompressionDemand); },
@@ -233,12 +227,7 @@ std::string CheckPage::Title() const { return SectionText(spec_.Title); }
 namespace {
 
 std::shared_ptr<ValueCell> MakeCheckCell(CheckPageSpec::SymbolFactory symbol, const std::string& caption) {
-  auto cell = std::make_shared<ValueCell>();
-  cell->SetDelayRelease(false);
-  cell->SetRowHeight(symbols::AppTheme::TallRowHeight());
-  if (symbol) cell->SetFigure(symbol());
-  cell->SetCaption(caption);
-  return cell;
+  return MakeValueCell(symbol ? symbol() : nullptr, caption);
 }
 
 }  // namespace

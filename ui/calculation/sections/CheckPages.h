@@ -22,6 +22,7 @@
 #include "ui/calculation/sections/FormulaRows.h"
 #include "ui/calculation/sections/PageSection.h"
 #include "ui/calculation/sections/SectionTexts.h"
+#include "ui/calculation/sections/ValueCells.h"
 #include "ui/framework/theme/ControlStyle.h"
 
 namespace geometry {
@@ -33,9 +34,6 @@ class ResultValueRow;
 }
 
 namespace ui::calculation {
-
-// A cell of a page: a symbol, a caption over the value text, 66 points high.
-using ValueCell = results::ResultValueRow;
 
 // Where a check page's first cell takes its value from.
 enum class FirstCellSource : std::int32_t {

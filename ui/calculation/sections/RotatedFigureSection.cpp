@@ -8,6 +8,7 @@
 #include "geometry/drawing/Pen.h"
 #include "services/guard/Exceptions.h"
 #include "ui/calculation/base/MarkerDragSource.h"
+#include "ui/calculation/base/SectionHandlers.h"
 #include "ui/framework/elements/INativeView.h"
 #include "ui/framework/elements/PointerInput.h"
 #include "ui/navigation/binding/PageController.h"
@@ -24,24 +25,6 @@ namespace ui::calculation {
 namespace {
 
 using Controller = ui::sketch::DrawingTouchController;
-
-// One shared do-nothing handler per callback type: the controller runs some callbacks without a
-// test, and a detached figure must leave nothing of itself behind in them.
-const Controller::Callback& FigureNoAction() {
-  static const Controller::Callback action = [] {};
-  return action;
-}
-
-const Controller::EditRequest& FigureNoEditRequest() {
-  static const Controller::EditRequest request = [](const std::shared_ptr<ui::sketch::DiagramValueLayer>&,
-                                                    const geometry::Box2D&) {};
-  return request;
-}
-
-const Controller::CommitCallback& FigureNoCommit() {
-  static const Controller::CommitCallback commit = [](const numeric::Quantity&) {};
-  return commit;
-}
 
 // The figure's grid lines: thinner than a diagram's.
 constexpr double kFigureLineWidth = 0.5;
@@ -113,33 +96,12 @@ void RotatedFigureSection::CreateStyles() {
 
 void RotatedFigureSection::OnAttached() {
   framework::Element::OnAttached();
-  Controller& controller = RequiredController();
-  const std::weak_ptr<RotatedFigureSection> weak =
-      std::static_pointer_cast<RotatedFigureSection>(shared_from_this());
-  controller.SetChanged([weak] {
-    if (const auto self = weak.lock()) self->Refresh();
-  });
-  controller.SetEditStarting([weak] {
-    if (const auto self = weak.lock()) self->RequestFocus();
-  });
-  controller.SetEditRequested(
-      [weak](const std::shared_ptr<ui::sketch::DiagramValueLayer>& layer, const geometry::Box2D& anchor) {
-        if (const auto self = weak.lock()) self->EditValue(layer, anchor);
-      });
-  controller.SetPositionChanged([weak] {
-    const auto self = weak.lock();
-    if (self && self->pageController_) self->pageController_->Updates().RunCalculationGuarded();
-  });
+  BindSectionHandlers(RequiredController(), std::weak_ptr<RotatedFigureSection>(
+                                                std::static_pointer_cast<RotatedFigureSection>(shared_from_this())));
 }
 
 void RotatedFigureSection::OnDetached() {
-  if (touchController_) {
-    touchController_->SetChanged(FigureNoAction());
-    touchController_->SetEditStarting(FigureNoAction());
-    touchController_->SetEditRequested(FigureNoEditRequest());
-    touchController_->SetEditCommitted(FigureNoCommit());
-    touchController_->SetPositionChanged(FigureNoAction());
-  }
+  if (touchController_) DetachSectionHandlers(*touchController_);
   framework::Element::OnDetached();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/results/lists/SpanFigureSection.h"
 #include "ui/calculation/sections/PageContents.h"
 #include "ui/calculation/sections/RotatedFigureSection.h"
+#include "ui/calculation/sections/ValueCells.h"
 #include "ui/navigation/binding/PageController.h"
 #include "ui/results/curves/NumberFormatContext.h"
 #include "ui/results/curves/ResultFormatter.h"
@@ -42,22 +43,6 @@ const GoverningValue* StressCheckOf(const results::ResultEntry& entry, int check
   }
 }
 
-std::shared_ptr<results::ResultValueRow> MakeStressCell(std::shared_ptr<geometry::ILabelContent> symbol,
-                                                        const std::string& caption) {
-  auto cell = std::make_shared<results::ResultValueRow>();
-  cell->SetDelayRelease(false);
-  cell->SetRowHeight(symbols::AppTheme::TallRowHeight());
-  if (symbol) cell->SetFigure(std::move(symbol));
-  cell->SetCaption(caption);
-  return cell;
-}
-
-std::shared_ptr<geometry::ILabelContent> StressSymbol(const std::string& text, std::string_view mark) {
-  auto layout = geometry::LabelLayout::InitWithContent(text);
-  layout->SetSubscript(std::string(mark));
-  return layout;
-}
-
 }  // namespace
 
 StressPage::StressPage(std::vector<int> checks, std::shared_ptr<results::SectionContent> content)
@@ -73,11 +58,11 @@ void StressPage::BuildContent() {
   cells_.clear();
   const std::string symbol = SymbolText();
   for (std::size_t i = 0; i < checks_.size(); ++i) {
-    auto limit = MakeStressCell(StressSymbol(symbol, CellSymbols::kLimitMark), LimitCaption(i));
+    auto limit = MakeValueCell(CellSymbol(symbol, CellSymbols::kLimitMark), LimitCaption(i));
     if (i == 0) limit->SetShowSeparator(true);
     cells_.push_back(std::move(limit));
-    cells_.push_back(MakeStressCell(StressSymbol(symbol, CellSymbols::kValueMark), ValueCaption(i)));
-    cells_.push_back(MakeStressCell(nullptr, SectionText(CommonCaptionKey::Ratio)));
+    cells_.push_back(MakeValueCell(CellSymbol(symbol, CellSymbols::kValueMark), ValueCaption(i)));
+    cells_.push_back(MakeValueCell(nullptr, SectionText(CommonCaptionKey::Ratio)));
   }
 
   ElementList handed;

@@ -30,23 +30,6 @@ using namespace ui::calculation;
 constexpr double kKip = 4448.2216152605;
 constexpr double kKipFoot = kKip * 0.3048;
 
-std::shared_ptr<const CheckResult> Item(std::optional<double> value, bool notApplicable = false) {
-  CheckResult result;
-  result.Value = value;
-  result.NotApplicable = notApplicable;
-  return std::make_shared<const CheckResult>(result);
-}
-
-GoverningValue Governing(double demand, std::optional<double> capacity) {
-  GoverningValue value;
-  value.Demand = BoundedDouble::FromDouble(demand);
-  if (capacity) {
-    value.Capacity = BoundedDouble::FromDouble(*capacity);
-    value.Ratio = BoundedDouble::FromDouble(demand / *capacity);
-  }
-  return value;
-}
-
 // An entry built from parts: each part given is set, the others stay absent.
 struct EntryShape {
   bool demands = false;

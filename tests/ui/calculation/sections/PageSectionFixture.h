@@ -95,6 +95,26 @@ inline double EvaluateTerms(const std::shared_ptr<geometry::FormulaLayout>& form
   return sum;
 }
 
+// A limit state: its value, or none, and whether it was found not to apply.
+inline std::shared_ptr<const engine::records::CheckResult> Item(std::optional<double> value,
+                                                                bool notApplicable = false) {
+  engine::records::CheckResult result;
+  result.Value = value;
+  result.NotApplicable = notApplicable;
+  return std::make_shared<const engine::records::CheckResult>(result);
+}
+
+// A governing demand, with its capacity and ratio when given one.
+inline engine::analysis::GoverningValue Governing(double demand, std::optional<double> capacity) {
+  engine::analysis::GoverningValue value;
+  value.Demand = numeric::BoundedDouble::FromDouble(demand);
+  if (capacity) {
+    value.Capacity = numeric::BoundedDouble::FromDouble(*capacity);
+    value.Ratio = numeric::BoundedDouble::FromDouble(demand / *capacity);
+  }
+  return value;
+}
+
 // The fixture beam: simply supported, L = 6 m, w = 10 kN/m, an IPE 300 (EI = 1.75476e7 N·m², the
 // elastic modulus 557 cm³, a web of 2.21e-3 m²) under a constant 50 kN of compression (EA =
 // 1.13e9 N). Closed forms: V = w (L/2 − x), M = w x (L − x) / 2, θ = w (L³ − 6 L x² + 4 x³) /
@@ -163,41 +183,25 @@ inline ui::results::ResultEntry FixtureResult() {
   series.ScaledPolynomial2B = BoundedVector::FromDoubles(top);
   series.ScaledPolynomial2C = BoundedVector::FromDoubles(bottom);
 
-  const auto governing = [](double demand, std::optional<double> capacity) {
-    engine::analysis::GoverningValue value;
-    value.Demand = BoundedDouble::FromDouble(demand);
-    if (capacity) {
-      value.Capacity = BoundedDouble::FromDouble(*capacity);
-      value.Ratio = BoundedDouble::FromDouble(demand / *capacity);
-    }
-    return value;
-  };
-  const auto item = [](std::optional<double> value, bool notApplicable = false) {
-    engine::records::CheckResult result;
-    result.Value = value;
-    result.NotApplicable = notApplicable;
-    return std::make_shared<const engine::records::CheckResult>(result);
-  };
-
   engine::analysis::CheckEvaluation demands;
-  demands.Deflection.Value = governing(9.6167e-3, 0.02);
+  demands.Deflection.Value = Governing(9.6167e-3, 0.02);
   engine::analysis::GoverningFlexureValue flexure;
-  static_cast<engine::analysis::GoverningValue&>(flexure) = governing(45000.0, 134160.0);
+  static_cast<engine::analysis::GoverningValue&>(flexure) = Governing(45000.0, 134160.0);
   engine::records::FlexureResult limits;
-  limits.Yielding = item(134160.0);
-  limits.LateralTorsionalBuckling = item(std::nullopt, true);
+  limits.Yielding = Item(134160.0);
+  limits.LateralTorsionalBuckling = Item(std::nullopt, true);
   flexure.SegmentCase = std::make_shared<const engine::records::FlexureResult>(limits);
   demands.Flexure.Value = flexure;
-  demands.Shear.Value = governing(30000.0, 296000.0);
-  demands.Compression.Value = governing(50000.0, 812000.0);
+  demands.Shear.Value = Governing(30000.0, 296000.0);
+  demands.Compression.Value = Governing(50000.0, 812000.0);
 
   engine::checks::CheckRunResults runs;
   engine::records::ShearOutcome shear;
   shear.DesignStrength = BoundedDouble::FromDouble(296000.0);
   engine::records::ShearResult shearLimits;
-  shearLimits.Governing = item(296000.0);
-  shearLimits.WithoutTensionFieldAction = item(296000.0);
-  shearLimits.WithTensionFieldAction = item(std::nullopt, true);
+  shearLimits.Governing = Item(296000.0);
+  shearLimits.WithoutTensionFieldAction = Item(296000.0);
+  shearLimits.WithTensionFieldAction = Item(std::nullopt, true);
   shear.Limits = std::make_shared<const engine::records::ShearResult>(shearLimits);
   runs.Shear = shear;
   engine::records::TensionOutcome tension;
@@ -205,25 +209,25 @@ inline ui::results::ResultEntry FixtureResult() {
   tension.RuptureStrength = 1150000.0;
   tension.DesignStrength = 1137000.0;
   engine::records::TensionResult tensionLimits;
-  tensionLimits.Yielding = item(1137000.0);
-  tensionLimits.Rupture = item(1150000.0);
+  tensionLimits.Yielding = Item(1137000.0);
+  tensionLimits.Rupture = Item(1150000.0);
   tension.Limits = std::make_shared<const engine::records::TensionResult>(tensionLimits);
   runs.Tension = tension;
   engine::records::CompressionOutcome compression;
   compression.DesignStrength = BoundedDouble::FromDouble(812000.0);
   engine::records::CompressionResult compressionLimits;
-  compressionLimits.FlexuralBucklingX = item(1080000.0);
-  compressionLimits.FlexuralBucklingY = item(812000.0);
-  compressionLimits.TorsionalBuckling = item(std::nullopt, true);
+  compressionLimits.FlexuralBucklingX = Item(1080000.0);
+  compressionLimits.FlexuralBucklingY = Item(812000.0);
+  compressionLimits.TorsionalBuckling = Item(std::nullopt, true);
   compression.Limits = std::make_shared<const engine::records::CompressionResult>(compressionLimits);
   runs.Compression = compression;
 
   engine::analysis::ResultSummary stresses;
-  stresses.SecondPositive.Value = governing(45000.0 / FixtureBeam::kModulus, 235e6);
-  stresses.SecondNegative.Value = governing(45000.0 / FixtureBeam::kModulus, 235e6);
-  stresses.ThirdPositive.Value = governing(45000.0 / FixtureBeam::kModulus, 235e6);
-  stresses.ThirdNegative.Value = governing(45000.0 / FixtureBeam::kModulus, 235e6);
-  stresses.First.Value = governing(30000.0 / FixtureBeam::kWebArea, 135.7e6);
+  stresses.SecondPositive.Value = Governing(45000.0 / FixtureBeam::kModulus, 235e6);
+  stresses.SecondNegative.Value = Governing(45000.0 / FixtureBeam::kModulus, 235e6);
+  stresses.ThirdPositive.Value = Governing(45000.0 / FixtureBeam::kModulus, 235e6);
+  stresses.ThirdNegative.Value = Governing(45000.0 / FixtureBeam::kModulus, 235e6);
+  stresses.First.Value = Governing(30000.0 / FixtureBeam::kWebArea, 135.7e6);
 
   ui::results::ResultBlock block;
   block.SetSeries(series);
@@ -308,43 +312,28 @@ class PageSectionPage : public ui::framework::PageBase {
   std::shared_ptr<PageSectionContent> content = std::make_shared<PageSectionContent>();
 };
 
-class PageSectionFixture : private hosttests::ShippedResources, public hosttests::PeerFixture {
+// The base's page controller, position, keypad presenter and adapter, with a page of its own for
+// the section and a second position (the figure's).
+class PageSectionFixture : public sectionscreens::SectionScreenFixture {
  protected:
   PageSectionFixture() {
     hosttests::LoadShippedTexts();
-    position_->SetPosition(numeric::Quantity(Metres(), 1.5));
-    position_->SetEndUnit(Metres());
     second_->SetPosition(numeric::Quantity(Metres(), 0.0));
     second_->SetEndUnit(Metres());
     page_.controller.SetPageUnitContext({std::string("Significant"), 3});
     page_.controller.SetPageUnits(SiUnits());
-    page_.controller.Updates().SetCalculationCallback([this](const auto&, const auto&) { ++calculations_; });
-    presenter_->SetView(screen_->content->keypad);
     presenter_->SetContextProvider([] { return SiUnits(); });
-    presenter_->Done = [this] { screen_->content->InvalidateLayout(); };
-    screen_->content->keypadOpen = [this] { return presenter_->IsOpen(); };
-  }
-  ~PageSectionFixture() override {
-    presenter_->Close();
-    harness_.RunUntilIdle();
+    presenter_->Done = [this] { pageScreen_->content->InvalidateLayout(); };
+    UsePageScreen(std::make_shared<PageSectionPage>());
   }
 
-  void UseWindow(double width, double height, bool dark) {
-    harness_.ResizeWindow(width, height);
-    harness_.SetInterfaceStyle(dark ? platform::InterfaceStyle::Dark : platform::InterfaceStyle::Light);
-    platform_->Metrics()->SetDarkStyle(dark);
-  }
-  // Gives the section the page's controller and adapters, then pushes the page with it.
+  // Gives the section the page's controller and adapters, then pushes a page with it.
   void OpenPage(const std::shared_ptr<ui::calculation::PageSection>& section) {
     Prepare(*section);
-    if (screen_->content->section) {
-      // A page per section: the next one is pushed over the last.
-      screen_ = std::make_shared<PageSectionPage>();
-      presenter_->SetView(screen_->content->keypad);
-      screen_->content->keypadOpen = [this] { return presenter_->IsOpen(); };
-    }
-    screen_->content->section = section;
-    Host().PushPage(screen_, std::any(), std::nullopt, 1, [](const std::any&) {});
+    // A page per section: the next one is pushed over the last.
+    if (pageScreen_->content->section) UsePageScreen(std::make_shared<PageSectionPage>());
+    pageScreen_->content->section = section;
+    Host().PushPage(pageScreen_, std::any(), std::nullopt, 1, [](const std::any&) {});
     harness_.Advance(std::chrono::milliseconds(1000));
   }
   void Prepare(ui::calculation::PageSection& section) {
@@ -355,22 +344,22 @@ class PageSectionFixture : private hosttests::ShippedResources, public hosttests
   // The page lays the section out again at its new height (as the page-section controller does
   // after handing it its values), then the main loop runs.
   void Settle() {
-    screen_->content->InvalidateLayout();
+    pageScreen_->content->InvalidateLayout();
     harness_.Advance(std::chrono::milliseconds(100));
   }
 
-  ui::navigation::testing::ControllerFixture page_;
-  std::shared_ptr<ui::sketch::PositionValue> position_ = std::make_shared<ui::sketch::PositionValue>();
   std::shared_ptr<ui::sketch::PositionValue> second_ = std::make_shared<ui::sketch::PositionValue>();
-  std::shared_ptr<ui::screens::KeypadPresenter> presenter_ =
-      std::make_shared<ui::screens::KeypadPresenter>(platform_->Metrics());
-  std::shared_ptr<ui::calculation::DiagramPageAdapter> adapter_ = std::make_shared<ui::calculation::DiagramPageAdapter>(
-      page_.controller, position_, presenter_, [](const std::string&) {});
   std::shared_ptr<ui::calculation::DiagramPageAdapter> figureAdapter_ =
       std::make_shared<ui::calculation::DiagramPageAdapter>(page_.controller, second_, presenter_,
                                                             [](const std::string&) {});
-  std::shared_ptr<PageSectionPage> screen_ = std::make_shared<PageSectionPage>();
-  int calculations_ = 0;
+  std::shared_ptr<PageSectionPage> pageScreen_;
+
+ private:
+  void UsePageScreen(std::shared_ptr<PageSectionPage> screen) {
+    pageScreen_ = std::move(screen);
+    presenter_->SetView(pageScreen_->content->keypad);
+    pageScreen_->content->keypadOpen = [this] { return presenter_->IsOpen(); };
+  }
 };
 
 }  // namespace pagesections

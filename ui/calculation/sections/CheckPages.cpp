@@ -24,7 +24,7 @@ namespace {
 using engine::analysis::GoverningValue;
 using engine::records::SharedCheckResult;
 using numeric::BoundedDouble;
-using LimitItems = CheckPageSpec::LimitItems;
+using LimitItems = CheckPageKind::LimitItems;
 using S = CellSymbols;
 
 std::shared_ptr<geometry::ILabelContent> StrengthPair(std::string_view action, std::string_view factorMark) {
@@ -58,10 +58,10 @@ const GoverningValue* CheckOf(const results::ResultEntry& entry, std::int32_t me
   }
 }
 
-std::optional<BoundedDouble> FirstValueOf(const results::ResultEntry& entry, const CheckPageSpec& spec,
+std::optional<BoundedDouble> FirstValueOf(const results::ResultEntry& entry, const CheckPageKind& kind,
                                           const GoverningValue* check) {
   const engine::checks::CheckRunResults* runs = RunsOf(entry);
-  switch (spec.First) {
+  switch (kind.First) {
     case FirstCellSource::CheckLimit:
       return check ? check->Capacity : std::nullopt;
     case FirstCellSource::ShearStrength:
@@ -107,8 +107,8 @@ std::optional<LimitItems> CompressionItems(const results::ResultEntry& entry) {
 
 // --- The table
 
-const CheckPageSpec& CheckPageSpec::Deflection() {
-  static const CheckPageSpec spec{
+const CheckPageKind& CheckPageKind::Deflection() {
+  static const CheckPageKind kind{
       PageTitleKey::Deflection,
       1,
       FirstCellSource::CheckLimit,
@@ -125,13 +125,13 @@ const CheckPageSpec& CheckPageSpec::Deflection() {
       {},
       false,
       nullptr,
-      &FormulaRowSpecs::Deflection,
+      &FormulaRowKinds::Deflection,
       false};
-  return spec;
+  return kind;
 }
 
-const CheckPageSpec& CheckPageSpec::Flexure() {
-  static const CheckPageSpec spec{
+const CheckPageKind& CheckPageKind::Flexure() {
+  static const CheckPageKind kind{
       PageTitleKey::Flexure,
       2,
       FirstCellSource::CheckLimit,
@@ -150,13 +150,13 @@ const CheckPageSpec& CheckPageSpec::Flexure() {
        [] { return SectionText(FlexureCaptionKey::StemLocalBuckling); }},
       false,
       &FlexureItems,
-      &FormulaRowSpecs::Moment,
+      &FormulaRowKinds::Moment,
       true};
-  return spec;
+  return kind;
 }
 
-const CheckPageSpec& CheckPageSpec::Shear() {
-  static const CheckPageSpec spec{
+const CheckPageKind& CheckPageKind::Shear() {
+  static const CheckPageKind kind{
       PageTitleKey::Shear,
       3,
       FirstCellSource::ShearStrength,
@@ -170,13 +170,13 @@ const CheckPageSpec& CheckPageSpec::Shear() {
        [] { return SectionText(ShearCaptionKey::WithTensionField); }},
       false,
       &ShearItems,
-      &FormulaRowSpecs::Shear,
+      &FormulaRowKinds::Shear,
       false};
-  return spec;
+  return kind;
 }
 
-const CheckPageSpec& CheckPageSpec::Tension() {
-  static const CheckPageSpec spec{
+const CheckPageKind& CheckPageKind::Tension() {
+  static const CheckPageKind kind{
       PageTitleKey::Tension,
       4,
       FirstCellSource::TensionStrength,
@@ -191,13 +191,13 @@ const CheckPageSpec& CheckPageSpec::Tension() {
        [] { return SectionText(AxialCaptionKey::TensionRupture); }},
       true,
       &TensionItems,
-      &FormulaRowSpecs::Axial,
+      &FormulaRowKinds::Axial,
       false};
-  return spec;
+  return kind;
 }
 
-const CheckPageSpec& CheckPageSpec::Compression() {
-  static const CheckPageSpec spec{
+const CheckPageKind& CheckPageKind::Compression() {
+  static const CheckPageKind kind{
       PageTitleKey::Compression,
       5,
       FirstCellSource::CompressionStrength,
@@ -212,21 +212,21 @@ const CheckPageSpec& CheckPageSpec::Compression() {
        [] { return SectionText(AxialCaptionKey::TorsionalBuckling); }},
       false,
       &CompressionItems,
-      &FormulaRowSpecs::Axial,
+      &FormulaRowKinds::Axial,
       false};
-  return spec;
+  return kind;
 }
 
 // --- CheckPage
 
-CheckPage::CheckPage(const CheckPageSpec& spec, std::shared_ptr<results::SectionContent> content)
-    : ListPageSection(std::move(content)), spec_(spec) {}
+CheckPage::CheckPage(const CheckPageKind& kind, std::shared_ptr<results::SectionContent> content)
+    : ListPageSection(std::move(content)), kind_(kind) {}
 
-std::string CheckPage::Title() const { return SectionText(spec_.Title); }
+std::string CheckPage::Title() const { return SectionText(kind_.Title); }
 
 namespace {
 
-std::shared_ptr<ValueCell> MakeCheckCell(CheckPageSpec::SymbolFactory symbol, const std::string& caption) {
+std::shared_ptr<ValueCell> MakeCheckCell(CheckPageKind::SymbolFactory symbol, const std::string& caption) {
   return MakeValueCell(symbol ? symbol() : nullptr, caption);
 }
 
@@ -234,19 +234,19 @@ std::shared_ptr<ValueCell> MakeCheckCell(CheckPageSpec::SymbolFactory symbol, co
 
 void CheckPage::BuildContent() {
   ListPageSection::BuildContent();
-  first_ = MakeCheckCell(spec_.FirstSymbol, spec_.FirstCaption());
+  first_ = MakeCheckCell(kind_.FirstSymbol, kind_.FirstCaption());
   first_->SetShowSeparator(true);
-  value_ = MakeCheckCell(spec_.ValueSymbol, spec_.ValueCaption());
+  value_ = MakeCheckCell(kind_.ValueSymbol, kind_.ValueCaption());
   ratio_ = MakeCheckCell(nullptr, SectionText(CommonCaptionKey::Ratio));
   limits_.clear();
-  for (std::size_t i = 0; i < spec_.LimitCaptions.size(); ++i) {
-    limits_.push_back(MakeCheckCell(i < 2 ? spec_.LimitSymbol[i] : nullptr, spec_.LimitCaptions[i]()));
+  for (std::size_t i = 0; i < kind_.LimitCaptions.size(); ++i) {
+    limits_.push_back(MakeCheckCell(i < 2 ? kind_.LimitSymbol[i] : nullptr, kind_.LimitCaptions[i]()));
   }
   built_ = {first_};
-  if (spec_.LimitsBeforeValue) built_.insert(built_.end(), limits_.begin(), limits_.end());
+  if (kind_.LimitsBeforeValue) built_.insert(built_.end(), limits_.begin(), limits_.end());
   built_.push_back(value_);
   built_.push_back(ratio_);
-  if (!spec_.LimitsBeforeValue) built_.insert(built_.end(), limits_.begin(), limits_.end());
+  if (!kind_.LimitsBeforeValue) built_.insert(built_.end(), limits_.begin(), limits_.end());
 
   ElementList handed{value_, first_};
   for (const auto& cell : built_) {
@@ -266,7 +266,7 @@ std::string CheckPage::FormatValue(const std::optional<BoundedDouble>& value,
   const navigation::PageController& page = RequiredPage();
   const navigation::PageUnitContext& context = page.PageUnitContext();
   const results::NumberFormatContext format{page.PageUnits(), context.Text.value_or(std::string()), context.Code};
-  return results::ResultFormatter::FormatQuantity(format, value, spec_.KindTag, fallback);
+  return results::ResultFormatter::FormatQuantity(format, value, kind_.KindTag, fallback);
 }
 
 bool CheckPage::ShowLimitState(ValueCell& cell, const SharedCheckResult& item,
@@ -292,9 +292,9 @@ bool CheckPage::ShowLimitState(ValueCell& cell, const SharedCheckResult& item,
 void CheckPage::ShowResult(const results::ResultEntry& entry) {
   PageSection::ShowResult(entry);
   if (!value_) throw services::NullReferenceError("a check page shows a result before it is built");
-  const GoverningValue* check = CheckOf(entry, spec_.BlockMember);
+  const GoverningValue* check = CheckOf(entry, kind_.BlockMember);
   value_->SetValueText(FormatValue(check ? std::optional<BoundedDouble>(check->Demand) : std::nullopt));
-  first_->SetValueText(FormatValue(FirstValueOf(entry, spec_, check)));
+  first_->SetValueText(FormatValue(FirstValueOf(entry, kind_, check)));
   ratio_->SetValueText(results::ResultFormatter::FormatPercent(check ? check->Ratio : std::nullopt));
   for (const auto& cell : {first_, value_, ratio_}) cell->Refresh();
 
@@ -303,27 +303,27 @@ void CheckPage::ShowResult(const results::ResultEntry& entry) {
     const std::shared_ptr<framework::Theme> theme = framework::Theme::Current();
     if (!theme) throw services::NullReferenceError("a check page shows its limit states without a theme");
     const framework::ControlStyle style = theme->DefaultStyle();
-    const std::optional<LimitItems> items = spec_.Items ? spec_.Items(entry) : std::nullopt;
+    const std::optional<LimitItems> items = kind_.Items ? kind_.Items(entry) : std::nullopt;
     for (std::size_t i = 0; i < limits_.size(); ++i) {
       const SharedCheckResult item = items && i < items->size() ? (*items)[i] : nullptr;
       hiddenChanged = ShowLimitState(*limits_[i], item, style) || hiddenChanged;
     }
   }
-  if (hiddenChanged || spec_.AlwaysLayout) InvalidateLayout();
+  if (hiddenChanged || kind_.AlwaysLayout) InvalidateLayout();
 }
 
 std::optional<PageRow> CheckPage::CreateRow(const std::shared_ptr<const engine::records::ResolvedPiece>& piece,
                                             engine::analysis::FormulaPositions positions,
                                             const numeric::UnitPreferences& units, const services::TextRecord& format,
                                             std::string_view variable, const PiecesValue& options) const {
-  return MakeFormulaRow(spec_.Rows(), piece, positions, units, format, variable, options);
+  return MakeFormulaRow(kind_.Rows(), piece, positions, units, format, variable, options);
 }
 
-DeflectionPage::DeflectionPage() : CheckPage(CheckPageSpec::Deflection(), std::make_shared<DeflectionPageContent>()) {}
-FlexurePage::FlexurePage() : CheckPage(CheckPageSpec::Flexure(), std::make_shared<FlexurePageContent>()) {}
-ShearPage::ShearPage() : CheckPage(CheckPageSpec::Shear(), std::make_shared<ShearPageContent>()) {}
-TensionPage::TensionPage() : CheckPage(CheckPageSpec::Tension(), std::make_shared<TensionPageContent>()) {}
+DeflectionPage::DeflectionPage() : CheckPage(CheckPageKind::Deflection(), std::make_shared<DeflectionPageContent>()) {}
+FlexurePage::FlexurePage() : CheckPage(CheckPageKind::Flexure(), std::make_shared<FlexurePageContent>()) {}
+ShearPage::ShearPage() : CheckPage(CheckPageKind::Shear(), std::make_shared<ShearPageContent>()) {}
+TensionPage::TensionPage() : CheckPage(CheckPageKind::Tension(), std::make_shared<TensionPageContent>()) {}
 CompressionPage::CompressionPage()
-    : CheckPage(CheckPageSpec::Compression(), std::make_shared<CompressionPageContent>()) {}
+    : CheckPage(CheckPageKind::Compression(), std::make_shared<CompressionPageContent>()) {}
 
 }  // namespace ui::calculation

@@ -3,7 +3,7 @@
 // result carries them) and the formula rows of its quantity below it.
 //
 // The pages differ only in what they read and how they label it; each is one row of the table
-// CheckPageSpec describes, and CheckPage does the rest. Limit-state cells are hidden without an
+// CheckPageKind describes, and CheckPage does the rest. Limit-state cells are hidden without an
 // item; whenever a ShowResult changes any cell's hidden flag the page asks for one new layout, so
 // the cells below a cell that appears or disappears move with it.
 //
@@ -44,7 +44,7 @@ enum class FirstCellSource : std::int32_t {
 };
 
 // One check page, as data.
-struct CheckPageSpec {
+struct CheckPageKind {
   using SymbolFactory = std::shared_ptr<geometry::ILabelContent> (*)();
   using CaptionText = std::string (*)();
   using LimitItems = std::vector<engine::records::SharedCheckResult>;
@@ -66,21 +66,21 @@ struct CheckPageSpec {
   bool LimitsBeforeValue;
   // The page's limit-state items in cell order; none when the result has no such record.
   std::optional<LimitItems> (*Items)(const results::ResultEntry& entry);
-  const FormulaRowSpec& (*Rows)();
+  const FormulaRowKind& (*Rows)();
   // Lays the page out again after every result, not only when a hidden flag changed.
   bool AlwaysLayout;
 
-  [[nodiscard]] static const CheckPageSpec& Deflection();
-  [[nodiscard]] static const CheckPageSpec& Flexure();
-  [[nodiscard]] static const CheckPageSpec& Shear();
-  [[nodiscard]] static const CheckPageSpec& Tension();
-  [[nodiscard]] static const CheckPageSpec& Compression();
+  [[nodiscard]] static const CheckPageKind& Deflection();
+  [[nodiscard]] static const CheckPageKind& Flexure();
+  [[nodiscard]] static const CheckPageKind& Shear();
+  [[nodiscard]] static const CheckPageKind& Tension();
+  [[nodiscard]] static const CheckPageKind& Compression();
 };
 
 class CheckPage : public ListPageSection {
  public:
   [[nodiscard]] std::string Title() const override;
-  [[nodiscard]] const CheckPageSpec& Spec() const { return spec_; }
+  [[nodiscard]] const CheckPageKind& Kind() const { return kind_; }
 
   // Null before the build.
   [[nodiscard]] const std::shared_ptr<ValueCell>& FirstCell() const { return first_; }
@@ -111,13 +111,13 @@ class CheckPage : public ListPageSection {
                       const framework::ControlStyle& style) const;
 
  protected:
-  CheckPage(const CheckPageSpec& spec, std::shared_ptr<results::SectionContent> content);
+  CheckPage(const CheckPageKind& kind, std::shared_ptr<results::SectionContent> content);
 
   // The body and list, then the cells.
   void BuildContent() override;
 
  private:
-  const CheckPageSpec& spec_;
+  const CheckPageKind& kind_;
   std::shared_ptr<ValueCell> first_;
   std::shared_ptr<ValueCell> value_;
   std::shared_ptr<ValueCell> ratio_;

@@ -15,7 +15,7 @@ std::optional<PageRow> LengthFormulaPage::CreateRow(const std::shared_ptr<const 
                                                     const numeric::UnitPreferences& units,
                                                     const services::TextRecord& format, std::string_view variable,
                                                     const PiecesValue& options) const {
-  return MakeFormulaRow(FormulaRowSpecs::LengthFormula(), piece, positions, units, format, variable, options);
+  return MakeFormulaRow(FormulaRowKinds::LengthFormula(), piece, positions, units, format, variable, options);
 }
 
 SlopePage::SlopePage() : ListPageSection(std::make_shared<SlopePageContent>()) {}
@@ -26,7 +26,7 @@ std::optional<PageRow> SlopePage::CreateRow(const std::shared_ptr<const engine::
                                             engine::analysis::FormulaPositions positions,
                                             const numeric::UnitPreferences& units, const services::TextRecord& format,
                                             std::string_view variable, const PiecesValue& options) const {
-  return MakeFormulaRow(FormulaRowSpecs::Slope(), piece, positions, units, format, variable, options);
+  return MakeFormulaRow(FormulaRowKinds::Slope(), piece, positions, units, format, variable, options);
 }
 
 }  // namespace ui::calculation

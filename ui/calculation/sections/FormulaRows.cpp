@@ -38,53 +38,53 @@ std::variant<std::shared_ptr<geometry::LabelLayout>, std::string> MakeRowLabel(F
 
 }  // namespace
 
-const FormulaRowSpec& FormulaRowSpecs::Shear() {
-  static const FormulaRowSpec spec{FormulaLabel::Shear, &PieceValues::Polynomial0, QuantityKindTags::Force, kNoOptions};
-  return spec;
+const FormulaRowKind& FormulaRowKinds::Shear() {
+  static const FormulaRowKind kind{FormulaLabel::Shear, &PieceValues::Polynomial0, QuantityKindTags::Force, kNoOptions};
+  return kind;
 }
 
-const FormulaRowSpec& FormulaRowSpecs::Axial() {
-  static const FormulaRowSpec spec{FormulaLabel::Axial, &PieceValues::Polynomial1, QuantityKindTags::Force, kNoOptions};
-  return spec;
+const FormulaRowKind& FormulaRowKinds::Axial() {
+  static const FormulaRowKind kind{FormulaLabel::Axial, &PieceValues::Polynomial1, QuantityKindTags::Force, kNoOptions};
+  return kind;
 }
 
-const FormulaRowSpec& FormulaRowSpecs::Moment() {
-  static const FormulaRowSpec spec{FormulaLabel::MomentText, &PieceValues::Polynomial2, QuantityKindTags::Moment,
+const FormulaRowKind& FormulaRowKinds::Moment() {
+  static const FormulaRowKind kind{FormulaLabel::MomentText, &PieceValues::Polynomial2, QuantityKindTags::Moment,
                                    kNoOptions};
-  return spec;
+  return kind;
 }
 
-const FormulaRowSpec& FormulaRowSpecs::Slope() {
-  static const FormulaRowSpec spec{FormulaLabel::SlopeText, &PieceValues::Polynomial3, QuantityKindTags::Angle,
+const FormulaRowKind& FormulaRowKinds::Slope() {
+  static const FormulaRowKind kind{FormulaLabel::SlopeText, &PieceValues::Polynomial3, QuantityKindTags::Angle,
                                    kNoOptions};
-  return spec;
+  return kind;
 }
 
-const FormulaRowSpec& FormulaRowSpecs::Deflection() {
-  static const FormulaRowSpec spec{FormulaLabel::Titled, &PieceValues::Polynomial4, QuantityKindTags::SecondaryLength,
+const FormulaRowKind& FormulaRowKinds::Deflection() {
+  static const FormulaRowKind kind{FormulaLabel::Titled, &PieceValues::Polynomial4, QuantityKindTags::SecondaryLength,
                                    kDeflectionOptions};
-  return spec;
+  return kind;
 }
 
-const FormulaRowSpec& FormulaRowSpecs::LengthFormula() {
-  static const FormulaRowSpec spec{FormulaLabel::Titled, &PieceValues::Polynomial5, QuantityKindTags::SecondaryLength,
+const FormulaRowKind& FormulaRowKinds::LengthFormula() {
+  static const FormulaRowKind kind{FormulaLabel::Titled, &PieceValues::Polynomial5, QuantityKindTags::SecondaryLength,
                                    kLengthOptions};
-  return spec;
+  return kind;
 }
 
-std::optional<PageRow> MakeFormulaRow(const FormulaRowSpec& spec,
+std::optional<PageRow> MakeFormulaRow(const FormulaRowKind& kind,
                                       const std::shared_ptr<const engine::records::ResolvedPiece>& piece,
                                       engine::analysis::FormulaPositions positions,
                                       const numeric::UnitPreferences& units, const services::TextRecord& format,
                                       std::string_view variable, const PiecesValue& options) {
-  for (const std::size_t flag : spec.RequiredOptions) {
+  for (const std::size_t flag : kind.RequiredOptions) {
     if (!options.Options.at(flag)) return std::nullopt;
   }
   if (!piece) throw services::NullReferenceError("a formula row has no piece");
   PageRow row;
-  row.Label = MakeRowLabel(spec.Label);
-  auto [tag, formula] = engine::analysis::PieceFormula::Build(positions, *piece, piece->Values().*spec.Polynomial,
-                                                              spec.KindTag, variable, units, format);
+  row.Label = MakeRowLabel(kind.Label);
+  auto [tag, formula] = engine::analysis::PieceFormula::Build(positions, *piece, piece->Values().*kind.Polynomial,
+                                                              kind.KindTag, variable, units, format);
   row.KindTag = std::move(tag);
   row.Formula = std::move(formula);
   row.Piece = piece;

@@ -23,7 +23,7 @@ enum class FormulaLabel {
   SlopeText,    // the slope symbol's text
 };
 
-struct FormulaRowSpec {
+struct FormulaRowKind {
   FormulaLabel Label;
   numeric::BoundedVector engine::records::PieceValues::*Polynomial;
   std::string_view KindTag;
@@ -32,19 +32,19 @@ struct FormulaRowSpec {
 };
 
 // The rows of the seven list pages.
-struct FormulaRowSpecs {
-  [[nodiscard]] static const FormulaRowSpec& Shear();
-  [[nodiscard]] static const FormulaRowSpec& Axial();
-  [[nodiscard]] static const FormulaRowSpec& Moment();
-  [[nodiscard]] static const FormulaRowSpec& Slope();
-  [[nodiscard]] static const FormulaRowSpec& Deflection();
-  [[nodiscard]] static const FormulaRowSpec& LengthFormula();
+struct FormulaRowKinds {
+  [[nodiscard]] static const FormulaRowKind& Shear();
+  [[nodiscard]] static const FormulaRowKind& Axial();
+  [[nodiscard]] static const FormulaRowKind& Moment();
+  [[nodiscard]] static const FormulaRowKind& Slope();
+  [[nodiscard]] static const FormulaRowKind& Deflection();
+  [[nodiscard]] static const FormulaRowKind& LengthFormula();
 };
 
-// No row when one of the spec's required flags is clear; else the label, and the kind tag and
-// formula of the spec's polynomial in the user's units (about the piece start for local
+// No row when one of the kind's required flags is clear; else the label, and the kind tag and
+// formula of the kind's polynomial in the user's units (about the piece start for local
 // positions), with the piece.
-[[nodiscard]] std::optional<PageRow> MakeFormulaRow(const FormulaRowSpec& spec,
+[[nodiscard]] std::optional<PageRow> MakeFormulaRow(const FormulaRowKind& kind,
                                                     const std::shared_ptr<const engine::records::ResolvedPiece>& piece,
                                                     engine::analysis::FormulaPositions positions,
                                                     const numeric::UnitPreferences& units,

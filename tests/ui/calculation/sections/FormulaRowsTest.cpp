@@ -165,7 +165,7 @@ class FailingRowsPage final : public ListPageSection {
                                                  const PiecesValue& options) const override {
     if (piece == failOn) throw std::runtime_error("no formula for this piece");
     variables.emplace_back(variable);
-    return MakeFormulaRow(FormulaRowSpecs::Moment(), piece, positions, units, format, variable, options);
+    return MakeFormulaRow(FormulaRowKinds::Moment(), piece, positions, units, format, variable, options);
   }
 };
 

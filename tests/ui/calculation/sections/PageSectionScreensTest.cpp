@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,9 @@
 #include "ui/calculation/sections/CheckPages.h"
 #include "ui/calculation/sections/FormulaPages.h"
 #include "ui/calculation/sections/StressPages.h"
+#include "ui/calculation/sections/ValueCells.h"
+#include "ui/results/lists/SpanFigureSection.h"
+#include "ui/results/panels/ResultValueSections.h"
 
 namespace pagesections {
 namespace {
@@ -41,6 +46,26 @@ const PageForm kPages[] = {
     {"length-formula", [] { return std::make_shared<LengthFormulaPage>(); }, true},
     {"slope", [] { return std::make_shared<SlopePage>(); }, false},
 };
+
+// After the view tree, what the page shows in words: its title, every cell top to bottom (caption,
+// value, hidden), and every formula row (label, range, terms).
+void AppendShownTexts(const PageSection& page, const std::filesystem::path& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::app);
+  out << "title: " << page.Title() << "\n";
+  for (const auto& child : page.StackedChildren()) {
+    if (const auto cell = std::dynamic_pointer_cast<ValueCell>(child)) {
+      out << "cell: " << (cell->Figure() ? cell->Figure()->ToString() + " | " : std::string()) << cell->Caption().value_or("")
+          << " = " << cell->ValueText().value_or("(none)") << (cell->HiddenOverride().value_or(false) ? " (hidden)" : "")
+          << "\n";
+    }
+  }
+  if (const auto* list = dynamic_cast<const ListPageSection*>(&page)) {
+    for (const auto& row : list->List()->Spans()) {
+      out << "row: " << row.Marker << " [" << row.Start.Value() << ", " << row.End.Value() << "] " << TermsText(row.Figure)
+          << "\n";
+    }
+  }
+}
 
 class PageScreens : public PageSectionFixture,
                     public ::testing::WithParamInterface<std::tuple<std::size_t, double, bool>> {};
@@ -69,6 +94,7 @@ TEST_P(PageScreens, ShowTheFixtureResult) {
   EXPECT_DOUBLE_EQ(page->Measure().Y(), y + PageSection::kBottomPadding) << name;
   const auto folder = sectionscreens::ShotFolder("ui-calculation/sections");
   sectionscreens::WriteScreen(harness_, folder, name);
+  AppendShownTexts(*page, folder / (name + ".txt"));
   if (form.Golden && width == 375.0) {
     testsupport::ExpectScreenMatchesGoldens(folder, hosttests::SourceFolder() / "tests/ui/calculation/sections/goldens",
                                             name, "scripts/update-page-section-goldens.sh");

@@ -13,6 +13,7 @@
 #include "ui/framework/pages/PageBase.h"
 #include "ui/ios/host/IosPlatformHost.h"
 #include "ui/navigation/binding/PageController.h"
+#include "ui/screens/routing/KeypadPresenter.h"
 
 namespace keypadpage {
 
@@ -22,15 +23,22 @@ template <class Content>
 void ShowKeypadIn(ui::navigation::PageController& controller, const std::shared_ptr<Content>& content,
                   std::function<void(const geometry::Box2D&)> placed = {}) {
   controller.Keypad().SetView(content->keypad);
-  controller.Keypad().PlaceFrame = [content, placed = std::move(placed)](const geometry::Box2D& frame) {
+  // The presenter outlives nothing of the page: it holds the content weakly, so the page and the
+  // controller that owns the presenter can go in either order.
+  const std::weak_ptr<Content> weak = content;
+  controller.Keypad().PlaceFrame = [weak, placed = std::move(placed)](const geometry::Box2D& frame) {
     if (placed) placed(frame);
-    content->keypadShown = true;
-    content->InvalidateLayout();
+    const auto shown = weak.lock();
+    if (!shown) return;
+    shown->keypadShown = true;
+    shown->InvalidateLayout();
   };
   ui::navigation::PageController* const owner = &controller;
-  controller.Keypad().Done = [content, owner] {
-    content->keypadShown = owner->Keypad().IsOpen();
-    content->InvalidateLayout();
+  controller.Keypad().Done = [weak, owner] {
+    const auto shown = weak.lock();
+    if (!shown) return;
+    shown->keypadShown = owner->Keypad().IsOpen();
+    shown->InvalidateLayout();
   };
 }
 

@@ -56,7 +56,8 @@ TEST(ContentSource, CurrentFollowsTheResourceRootSetting) {
 TEST(TextRegistry, LoadsEveryBuiltInDocument) {
   KeyedRegistry registry;
   const ContentSource source(SourceResources());
-  EXPECT_EQ(TextRegistry::LoadDocuments(registry, source), 14);
+  EXPECT_EQ(TextRegistry::LoadDocuments(registry, source), 15);
+  EXPECT_EQ(registry.GetText("CommonCaptionKey.NotApplicable"), "Does not apply");
   EXPECT_EQ(registry.GetText("SymbolKind.Support3"), "Fixed support");
   EXPECT_EQ(registry.GetText("Cancel"), "Cancel");
   EXPECT_EQ(registry.GetText("SectionModulus"), "Section modulus");

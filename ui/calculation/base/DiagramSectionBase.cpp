@@ -1,5 +1,7 @@
 #include "ui/calculation/base/DiagramSectionBase.h"
 
+#include "ui/calculation/base/SectionHandlers.h"
+
 #include <any>
 #include <cmath>
 #include <functional>
@@ -44,6 +46,14 @@ const Controller::CommitCallback& SectionNoCommit() {
 
 }  // namespace
 
+void DetachSectionHandlers(ui::sketch::DrawingTouchController& controller) {
+  controller.SetChanged(SectionNoAction());
+  controller.SetEditStarting(SectionNoAction());
+  controller.SetEditRequested(SectionNoEditRequest());
+  controller.SetEditCommitted(SectionNoCommit());
+  controller.SetPositionChanged(SectionNoAction());
+}
+
 DiagramSectionBase::DiagramSectionBase() : extraHeight_(symbols::AppTheme::HalfRowHeight()) {}
 
 ui::sketch::DrawingTouchController& DiagramSectionBase::RequiredController() const {
@@ -66,33 +76,14 @@ void DiagramSectionBase::OnAttached() {
   Controller& controller = RequiredController();
   const std::weak_ptr<DiagramSectionBase> weak =
       std::static_pointer_cast<DiagramSectionBase>(shared_from_this());
-  controller.SetChanged([weak] {
-    if (const auto self = weak.lock()) self->Refresh();
-  });
-  controller.SetEditStarting([weak] {
-    if (const auto self = weak.lock()) self->RequestFocus();
-  });
-  controller.SetEditRequested(
-      [weak](const std::shared_ptr<ui::sketch::DiagramValueLayer>& layer, const geometry::Box2D& anchor) {
-        if (const auto self = weak.lock()) self->EditValue(layer, anchor);
-      });
+  BindSectionHandlers(controller, weak);
   controller.SetEditCommitted([weak](const numeric::Quantity& position) {
     if (const auto self = weak.lock()) self->CommitEditB(position);
-  });
-  controller.SetPositionChanged([weak] {
-    const auto self = weak.lock();
-    if (self && self->pageController_) self->pageController_->Updates().RunCalculationGuarded();
   });
 }
 
 void DiagramSectionBase::OnDetached() {
-  if (touchController_) {
-    touchController_->SetChanged(SectionNoAction());
-    touchController_->SetEditStarting(SectionNoAction());
-    touchController_->SetEditRequested(SectionNoEditRequest());
-    touchController_->SetEditCommitted(SectionNoCommit());
-    touchController_->SetPositionChanged(SectionNoAction());
-  }
+  if (touchController_) DetachSectionHandlers(*touchController_);
   framework::Element::OnDetached();
 }
 

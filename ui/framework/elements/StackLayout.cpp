@@ -24,9 +24,14 @@ bool StackLayout::TakesSpace(const ILayoutItem& item) {
 
 numeric::DoubleVector StackLayout::Arrange(const Element& container, const numeric::DoubleVector& origin,
                                            double width, double spacing) {
+  return ArrangeItems(container.Children(), origin, width, spacing);
+}
+
+numeric::DoubleVector StackLayout::ArrangeItems(std::span<const std::shared_ptr<Element>> items,
+                                                const numeric::DoubleVector& origin, double width, double spacing) {
   const double x = origin.X();
   double y = origin.Y();
-  for (const auto& child : container.Children()) {
+  for (const auto& child : items) {
     const Margins margin = child->Margin();
     const double innerWidth = width - margin.Horizontal();
     const double height = child->MeasureHeight(innerWidth);
@@ -39,8 +44,12 @@ numeric::DoubleVector StackLayout::Arrange(const Element& container, const numer
 }
 
 double StackLayout::Measure(const Element& container, double width, double spacing) {
+  return MeasureItems(container.Children(), width, spacing);
+}
+
+double StackLayout::MeasureItems(std::span<const std::shared_ptr<Element>> items, double width, double spacing) {
   double total = 0.0;
-  for (const auto& child : container.Children()) {
+  for (const auto& child : items) {
     if (TakesSpace(*child)) total += child->MeasureHeight(width) + spacing + child->Margin().Vertical();
   }
   return total;

@@ -41,8 +41,15 @@ class StackLayout {
   // origin's y.
   static numeric::DoubleVector Arrange(const Element& container, const numeric::DoubleVector& origin, double width,
                                        double spacing);
+  // Arrange over the elements in the list's order instead of the container's children: for a
+  // container whose stacking order differs from the order its views are shown in.
+  static numeric::DoubleVector ArrangeItems(std::span<const std::shared_ptr<Element>> items,
+                                            const numeric::DoubleVector& origin, double width, double spacing);
   // The height Arrange would use, with every child measured at the full width.
   [[nodiscard]] static double Measure(const Element& container, double width, double spacing);
+  // Measure over the elements in the list's order.
+  [[nodiscard]] static double MeasureItems(std::span<const std::shared_ptr<Element>> items, double width,
+                                           double spacing);
   // Lays out rows of three containers side by side from `top`: each row is as high as its highest
   // container at spacing 0 (a NaN height makes the row NaN); with bottomAlign the three contents
   // end on the same line. No spacing between rows. Returns the total height.

@@ -58,6 +58,22 @@ TEST_F(StackLayoutTest, ChildrenStackWithSpacingAfterEachOne) {
   EXPECT_DOUBLE_EQ(StackLayout::Measure(*p, 300.0, 5.0), 105.0);
 }
 
+// A list of the container's children in another order stacks in the list's order, leaving out
+// the children it does not name.
+TEST_F(StackLayoutTest, AListOfItemsStacksInItsOwnOrder) {
+  const auto a = Child(20.0);
+  const auto b = Child(30.0);
+  const auto c = Child(40.0);
+  const auto p = Container({a, b, c});
+  const Element::ElementList order{c, a};
+  const auto used = StackLayout::ArrangeItems(order, numeric::DoubleVector::CreateXY(0.0, 10.0), 300.0, 0.0);
+  EXPECT_EQ(c->Frame(), geometry::Box2D::Init(0.0, 10.0, 300.0, 40.0));
+  EXPECT_EQ(a->Frame(), geometry::Box2D::Init(0.0, 50.0, 300.0, 20.0));
+  EXPECT_TRUE(b->widths.empty());
+  EXPECT_DOUBLE_EQ(used.Y(), 60.0);
+  EXPECT_DOUBLE_EQ(StackLayout::MeasureItems(order, 300.0, 0.0), 60.0);
+}
+
 TEST_F(StackLayoutTest, MarginsNarrowTheChildAndMoveItIn) {
   const auto a = Child(20.0, Margins(3.0, 4.0, 10.0, 10.0));
   const auto b = Child(30.0);

@@ -12,6 +12,7 @@
 #include "engine/codes/sections/DimensionTables.h"
 #include "engine/codes/sections/ShapeGeometry.h"
 #include "engine/project/catalogue/SectionPropertyDefinitions.h"
+#include "geometry/drawing/GraphicsPlatform.h"
 #include "geometry/drawing/IDrawingTarget.h"
 #include "geometry/drawing/LabelLayout.h"
 #include "geometry/drawing/Pen.h"
@@ -189,7 +190,7 @@ void PropertyListPanel::Rebuild() {
     if (!secondOrientation_ && (row->OptionValue == 42 || row->OptionValue == 47)) secondOrientation_ = row;
     if (selectedCode && !selected_ && row->Checkable && row->OptionValue == *selectedCode) selected_ = row;
   }
-  AddChildrenFrom(rows_);
+  AddChildrenOrdered(std::vector<std::shared_ptr<framework::Element>>(rows_.begin(), rows_.end()), true);
   if (attached) AttachHandlers();
   ApplyRowStyles();
   InvalidateLayout();
@@ -205,12 +206,11 @@ PropertyListPanel::Row PropertyListPanel::BuildSummaryRow(const framework::Contr
   row->SetBackgroundColor(framework::Theme::Transparent());
   row->SetNormalStyle(util::VisualStyle::FromColor(style.Text, ColourOption(style.TextSecondary)));
   row->BoldCaption = true;
-  std::vector<std::string> parts;
-  for (const auto& part : {subject_->GetKind(), subject_->GetText(PropertyCode::Designation)}) {
-    if (part && !part->empty() && std::find(parts.begin(), parts.end(), *part) == parts.end()) parts.push_back(*part);
-  }
+  // The badge names the series (W, HEA, ...), with the standard's short text when there is one.
   std::string badge;
-  for (const auto& part : parts) badge += (badge.empty() ? "" : std::string(kBadgeSeparator)) + part;
+  for (const auto& part : {subject_->GetText(PropertyCode::Designation), subject_->GetText(PropertyCode::Standard)}) {
+    if (part && !part->empty()) badge += (badge.empty() ? "" : std::string(kBadgeSeparator)) + *part;
+  }
   if (!badge.empty()) row->SetValueText(badge);
   row->SetBadgeColor(geometry::figures::ThemePalette::ForName(subject_->GetMaterialCategory()).Base);
   row->SetMaxValueWidth(std::nullopt);
@@ -332,10 +332,19 @@ void PropertyListPanel::ApplyRowStyles() {
   }
 }
 
+void PropertyListPanel::OnLayout() {
+  if (layingOut_) return;
+  layingOut_ = true;
+  LayoutChildren();
+  layingOut_ = false;
+}
+
 void PropertyListPanel::LayoutChildren() {
   const double width = Bounds().Width();
   double y = listTop_;
+  const auto graphics = geometry::GraphicsPlatform::RequireCurrent();
   for (const auto& row : rows_) {
+    if (auto* value = dynamic_cast<TallValueControl*>(row.get())) value->LayoutBadge(*graphics->MeasuringTarget());
     const double h = row->Measure()[1];
     row->SetFrame(geometry::Box2D::Init(0.0, y, width, h));
     y += h;

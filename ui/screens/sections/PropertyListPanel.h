@@ -109,6 +109,8 @@ class PropertyListPanel : public framework::PeerControlG {
   void AttachHandlers();
   void DetachHandlers();
   void LayoutChildren() override;
+  // The scroll view's layout pass places the rows.
+  void OnLayout() override;
   // The secondary background below ListTop, the group pen along it and the three brackets.
   void DrawBackdrop(geometry::IDrawingTarget& target, double width, double height) const;
 
@@ -133,6 +135,7 @@ class PropertyListPanel : public framework::PeerControlG {
   double listTop_ = 0.0;
   double contentHeight_ = 0.0;
   bool includeBottomInset_ = false;
+  bool layingOut_ = false;
 };
 
 // The panel's background: it covers the content, draws the panel's backdrop and takes the taps

@@ -175,6 +175,7 @@ geometry::figures::SectionFigureData SectionFigureControl::BaseFigure() const {
   axis->SetDashPattern(std::make_shared<std::vector<float>>(std::vector<float>{8.0F, 8.0F}));
   data.Scheme.AxisPen = axis;
   data.Scheme.DimensionMargin = 22.0;
+  data.Scheme.FigureMargin = 66.0;
   data.Scheme.ShowDimensions = true;
   data.DimensionLabelStyle = labelStyle_;
   data.ShowAxes = true;

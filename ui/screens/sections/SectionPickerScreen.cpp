@@ -102,7 +102,6 @@ void SectionPickerScreen::BuildContent() {
   SectionBrowserScreen::BuildContent();
   properties_ = std::make_shared<SectionPropertiesScreen>();
   properties_->SetOptions(options_);
-  properties_->SetEntryStyle(Style());
   properties_->SetIncludeBottomInset(!Embedded());
   shapeButton_ = std::make_shared<framework::LabeledControl>();
   shapeButton_->SetText(kShapeButtonText);

@@ -14,6 +14,7 @@
 #include "ui/framework/theme/Theme.h"
 #include "ui/screens/sections/FamilyFigure.h"
 #include "ui/symbols/theme/AppTheme.h"
+#include "util/styles/VisualStyle.h"
 
 namespace ui::screens {
 namespace {
@@ -28,6 +29,19 @@ std::shared_ptr<const engine::codes::ParametricShape> ShapeOf(const engine::code
 }
 
 }  // namespace
+
+void ApplyFooterStyle(framework::PaddedStyledControl& footer, const framework::ControlStyle& entry) {
+  const double radius = std::round(52.8) * 0.5;
+  util::VisualStyle normal = util::VisualStyle::FromColor(entry.Text, std::nullopt);
+  normal.Font = entry.Base.Font;
+  normal.CornerRadius = radius;
+  util::VisualStyle pressed = util::VisualStyle::FromColor(entry.Accent, std::nullopt);
+  pressed.Font = entry.Base.Font;
+  pressed.CornerRadius = radius;
+  footer.SetNormalStyle(std::move(normal));
+  footer.SetAlternateStyle(std::move(pressed));
+  footer.RefreshIfStyleChanged();
+}
 
 void SectionPropertiesScreen::SetSubject(const SectionItem& subject) {
   if (subject) subject_ = subject;
@@ -79,18 +93,7 @@ void SectionPropertiesScreen::ApplyStyle() {
     figure_->SetLabelBackground(background);
   }
   figure_->SetStyle(CurrentDefaultStyle("SectionPropertiesScreen"));
-  const framework::ControlStyle entry = EntryStyle();
-  framework::ThemeStyleOptions options;
-  options.NormalOverride = entry.Normal;
-  options.PressedOverride = entry.Accent;
-  footer_->ApplyTheme(entry, options);
-  // A pill as high as the button: half of 53 (the rounded 52.8).
-  auto normal = footer_->NormalStyle();
-  normal.CornerRadius = std::round(52.8) * 0.5;
-  footer_->SetNormalStyle(normal);
-  auto pressed = footer_->AlternateStyle();
-  pressed.CornerRadius = std::round(52.8) * 0.5;
-  footer_->SetAlternateStyle(pressed);
+  ApplyFooterStyle(*footer_, EntryStyle());
   list_->ApplyRowStyles();
 }
 
@@ -189,6 +192,7 @@ void SectionPropertiesScreen::LayoutChildren() {
   figure_->SetFrame(content);
   figure_->SetHidden(IsCompactLandscape(*this));
   LayoutFigure();
+  figure_->LayoutChildren();
   double inset = 0.0;
   if (includeBottomInset_) {
     const auto host = std::dynamic_pointer_cast<framework::IApplicationHost>(framework::DispatcherAccess::Current());

@@ -26,6 +26,10 @@
 
 namespace ui::screens {
 
+// A rounded footer button in the entry style: the style's accent fill under its text colour, the
+// pressed look from its accent part, and a pill as high as the 53-point button.
+void ApplyFooterStyle(framework::PaddedStyledControl& footer, const framework::ControlStyle& entry);
+
 class SectionPropertiesScreen : public framework::TypedElement<framework::IPlainViewPeer> {
  public:
   // The largest figure area: a third of a row and eight rows.

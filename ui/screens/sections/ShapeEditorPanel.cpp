@@ -9,6 +9,7 @@
 #include "geometry/drawing/Pen.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/screens/sections/FamilyFigure.h"
+#include "ui/screens/sections/SectionPropertiesScreen.h"
 #include "ui/screens/services/DesignServices.h"
 #include "ui/symbols/theme/AppTheme.h"
 
@@ -77,14 +78,7 @@ void ParametricShapeEditor::Refresh() {
   ApplyTileLooks();
   const auto theme = symbols::AppTheme::Current();
   if (theme) {
-    const framework::ControlStyle entry = theme->CreateEntryStyle();
-    framework::ThemeStyleOptions options;
-    options.NormalOverride = entry.Normal;
-    options.PressedOverride = entry.Accent;
-    footer_->ApplyTheme(entry, options);
-    auto normal = footer_->NormalStyle();
-    normal.CornerRadius = std::round(52.8) * 0.5;
-    footer_->SetNormalStyle(normal);
+    ApplyFooterStyle(*footer_, theme->CreateEntryStyle());
   }
 }
 

@@ -268,6 +268,7 @@ void SectionFigureControl::RotateTo(std::int32_t target) {
 void SectionFigureControl::ApplyTurnFrame(std::int32_t start, std::int32_t target, double t) {
   figureAngle_ = static_cast<std::int32_t>(std::rint(start + t * (target - start)));
   RecomputeOutline();
+  if (frameShown_) frameShown_(figureAngle_);
 }
 
 void SectionFigureControl::ApplyPropertyCode(std::optional<std::int32_t> code) {

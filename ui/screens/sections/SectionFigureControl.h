@@ -49,6 +49,7 @@ struct FigureExtent {
 class SectionFigureControl : public framework::TypedElement<framework::IPlainViewPeer> {
  public:
   using EventCallback = std::function<void()>;
+  using FrameCallback = std::function<void(std::int32_t angle)>;
 
   // Margin left, right and below the drawn figure: half a row.
   static constexpr double kMargin = 22.0;
@@ -70,6 +71,9 @@ class SectionFigureControl : public framework::TypedElement<framework::IPlainVie
   void SetEvent(EventCallback callback) { event_ = std::move(callback); }
   [[nodiscard]] framework::ControlStyle Style() const { return style_; }
   void SetStyle(framework::ControlStyle style) { style_ = std::move(style); }
+  // Run on the main loop after each frame of a turn is drawn, with the frame's angle.
+  [[nodiscard]] const FrameCallback& FrameShown() const { return frameShown_; }
+  void SetFrameShown(FrameCallback callback) { frameShown_ = std::move(callback); }
   [[nodiscard]] const FigureExtent& Extent() const { return extent_; }
   void SetExtent(const FigureExtent& extent) { extent_ = extent; }
 
@@ -119,6 +123,7 @@ class SectionFigureControl : public framework::TypedElement<framework::IPlainVie
   std::shared_ptr<SectionFigureElement> content_;
   FigureExtent extent_;
   EventCallback event_;
+  FrameCallback frameShown_;
   std::shared_ptr<const engine::codes::ParametricShape> shape_;
   std::vector<std::shared_ptr<const engine::codes::DimensionDescriptor>> descriptors_;
   framework::ControlStyle style_;

@@ -15,6 +15,7 @@
 #include "ui/framework/elements/IPlatformHost.h"
 #include "ui/framework/pages/PageNavigation.h"
 #include "ui/framework/theme/Theme.h"
+#include "ui/ios/host/IosPlatformHost.h"
 #include "ui/screens/materials/MaterialRowBinder.h"
 #include "ui/screens/services/DesignServices.h"
 #include "ui/symbols/theme/AppTheme.h"
@@ -137,10 +138,9 @@ platform::AsyncTask<bool> SectionPickerPage::CanGoBackAsync() {
 void SectionPickerPage::Close() { Finish(); }
 
 void SectionPickerPage::ShowLoadFailure() {
-  const auto host = framework::DispatcherAccess::Current();
+  const auto host = std::dynamic_pointer_cast<ios::IosPlatformHost>(framework::DispatcherAccess::Current());
   if (!host) return;
-  host->ShowChoices(std::string(kLoadFailedTitle), std::string(kLoadFailedMessage), {"OK"},
-                    framework::ChoiceCancel::Omit, nullptr, [](std::size_t) {});
+  (void)host->ShowMessage(std::string(kLoadFailedTitle), std::nullopt, std::string(kLoadFailedMessage), nullptr);
 }
 
 void SectionPickerPage::EndEditing() {

@@ -148,7 +148,11 @@ void SectionPropertiesScreen::OnPropertySelected(std::optional<std::int32_t> cod
 }
 
 void SectionPropertiesScreen::OnListScrolled() {
-  if (LayoutFigure()) figure_->InvalidateLayout();
+  const double before = figure_->Extent().Shown;
+  LayoutFigure();
+  // Any change of the shown height is laid out, so a fast scroll past the 60 % mark does not
+  // leave the figure at the height of the scroll before.
+  if (figure_->Extent().Shown != before) figure_->LayoutChildren();
 }
 
 void SectionPropertiesScreen::OnFigureEvent() {

@@ -26,6 +26,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestFolder.h"
 #include "tests/ui/screens/sections/SectionsFixture.h"
+#include "ui/screens/services/DesignServices.h"
 #include "util/base/GuidText.h"
 #include "util/base/JsonText.h"
 #include "util/core/FrameworkOptions.h"
@@ -53,6 +54,8 @@ class PickerTest : public SectionScreenTest {
     util::FrameworkOptions::SetUsageServerAddress(server_.Url(""));
     previousTracker_ = services::EventTracker::Current();
     services::EventTracker::SetCurrent(std::make_shared<services::EventTracker>());
+    // The built-in materials: a new shape keeps the design's material, which must be listed.
+    (void)ui::screens::DesignServices::RefilterMaterials();
     services::FrameTicker::SetShared(ticker_);
     services::LockedMap::SetShared(map_);
     ticker_->Start(20);
@@ -83,6 +86,12 @@ class PickerTest : public SectionScreenTest {
     summary->Section->Reference3.reset();
     summary->Section->RotationAngle = angle;
     design->Summary = summary;
+    // The worked example names its steel by a short key the material catalogue does not list; a
+    // model without an explicit material takes the catalogue's default steel, as a new design's
+    // does.
+    auto model = std::make_shared<engine::records::MemberModel>(*design->Model);
+    model->Material.reset();
+    design->Model = model;
     design->Settings = UsSettings();
     engine::project::DocumentStamping::Refresh(*design);
     engine::project::DesignStore::SaveChecked(engine::project::DocumentCollections::Designs, *design, key_);

@@ -222,8 +222,11 @@ void SectionFigureControl::LayoutChildren() {
   const geometry::Box2D box = extent_.ContentBox();
   content_->SetFrame(box);
   auto view = content_->ViewOptions();
-  view.TargetBox = geometry::Box2D::Init(kMargin, 0.0, std::max(0.0, box.Width() - 2.0 * kMargin),
-                                         std::max(0.0, box.Height() - kMargin));
+  // The renderer stands the dimension lines at the drawing box's sides: on a wide screen the box
+  // keeps to a little more than its height, centred, so that they stay by the section.
+  const double height = std::max(0.0, box.Height() - kMargin);
+  const double width = std::min(std::max(0.0, box.Width() - 2.0 * kMargin), height + kWideAllowance);
+  view.TargetBox = geometry::Box2D::Init((box.Width() - width) / 2.0, 0.0, width, height);
   content_->SetViewOptions(view);
   Redraw();
 }

@@ -53,6 +53,8 @@ class SectionFigureControl : public framework::TypedElement<framework::IPlainVie
 
   // Margin left, right and below the drawn figure: half a row.
   static constexpr double kMargin = 22.0;
+  // How much wider than high the drawing box may be: three rows.
+  static constexpr double kWideAllowance = 132.0;
   // Outline resolution of the turned figure.
   static constexpr int kResolution = 32;
   // The property whose highlight fills the whole figure: the area.

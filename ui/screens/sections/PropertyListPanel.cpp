@@ -132,6 +132,11 @@ void PropertyListPanel::OnDetached() {
   PeerControlG::OnDetached();
 }
 
+void PropertyListPanel::OnTreeChanged() {
+  PeerControlG::OnTreeChanged();
+  ApplyRowStyles();
+}
+
 void PropertyListPanel::AttachHandlers() {
   const std::weak_ptr<Element> weak = weak_from_this();
   for (const auto& row : rows_) {
@@ -251,9 +256,12 @@ std::vector<PropertyListPanel::Row> PropertyListPanel::BuildRows() {
     if (!taken.insert(caption->Code).second) continue;
     if (!shown.empty() && caption->Group && !shown.contains(*caption->Group)) continue;
     std::string text;
+    // A ratio has no unit to show.
+    const auto kind = value.Unit().Kind();
+    const bool showUnit = kind && *kind != numeric::QuantityKind::Dimensionless;
     try {
       text = services::NumberText::FormatQuantity(value, KindTag(value), &units_->Preferences, format,
-                                                  /*separator=*/true, /*twoDigits=*/false, /*showUnit=*/true,
+                                                  /*separator=*/true, /*twoDigits=*/false, showUnit,
                                                   /*useOwnDisplayUnit=*/false, /*raisedExponent=*/false);
     } catch (const std::exception&) {
       ReportUnresolved(caption->Code, key);
@@ -325,11 +333,12 @@ void PropertyListPanel::ApplyRowStyles() {
         row->SetNormalStyle(util::VisualStyle::FromColor(style.Muted, ColourOption(style.TextSecondary)));
         row->SetAlternateStyle(util::VisualStyle::FromColor(style.Accent, std::nullopt));
       }
-    } else if (dynamic_cast<const TallValueControl*>(row.get()) == nullptr) {
+    } else {
       row->SetNormalStyle(util::VisualStyle::FromColor(style.Text, ColourOption(style.TextSecondary)));
     }
     row->RefreshIfStyleChanged();
   }
+  if (background_) background_->RequestRedraw();
 }
 
 void PropertyListPanel::OnLayout() {

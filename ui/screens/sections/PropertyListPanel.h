@@ -106,6 +106,8 @@ class PropertyListPanel : public framework::PeerControlG {
   void BuildContent() override;
   void OnAttached() override;
   void OnDetached() override;
+  // A switch of the light and dark style: the rows' looks and the backdrop again.
+  void OnTreeChanged() override;
   void AttachHandlers();
   void DetachHandlers();
   void LayoutChildren() override;

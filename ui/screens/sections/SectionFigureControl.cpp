@@ -127,18 +127,6 @@ void SectionFigureControl::Bind(std::shared_ptr<const engine::codes::ParametricS
   fillColor_ = geometry::figures::ThemePalette::ForName(paletteName ? std::optional<std::string_view>(*paletteName)
                                                                     : std::nullopt)
                    .Base;
-  const auto theme = framework::Theme::Current();
-  if (!theme) throw services::NullReferenceError("SectionFigureControl::Bind: no current theme");
-  // The dimension labels: the theme's small font, padded and rounded, over the label background.
-  labelStyle_ = geometry::TextLabelStyle{};
-  labelStyle_.Font = theme->Font12();
-  labelStyle_.InsetX = 8.0;
-  labelStyle_.InsetY = 1.0;
-  labelStyle_.CornerRadius = 5.0;
-  labelStyle_.HorizontalAlign = 1;
-  labelStyle_.VerticalAlign = 1;
-  labelStyle_.TextColor = style_.Text.Main;
-  labelStyle_.Background = geometry::SolidBrush::Create(labelBackground_.value_or(style_.Background));
   units_ = units;
   if (content_) {
     content_->SetUnitValue(units.Preferences);
@@ -177,7 +165,17 @@ geometry::figures::SectionFigureData SectionFigureControl::BaseFigure() const {
   data.Scheme.DimensionMargin = 22.0;
   data.Scheme.FigureMargin = 66.0;
   data.Scheme.ShowDimensions = true;
-  data.DimensionLabelStyle = labelStyle_;
+  // The dimension labels: the theme's small font, padded and rounded, over the label background.
+  geometry::TextLabelStyle label;
+  if (theme) label.Font = theme->Font12();
+  label.InsetX = 8.0;
+  label.InsetY = 1.0;
+  label.CornerRadius = 5.0;
+  label.HorizontalAlign = 1;
+  label.VerticalAlign = 1;
+  label.TextColor = style_.Text.Main;
+  label.Background = geometry::SolidBrush::Create(labelBackground_.value_or(style_.Background));
+  data.DimensionLabelStyle = std::move(label);
   data.ShowAxes = true;
   data.AngleDegrees = figureAngle_;
   return data;

@@ -134,7 +134,6 @@ class SectionFigureControl : public framework::TypedElement<framework::IPlainVie
   std::optional<geometry::ColorRgba> fillColor_;
   std::optional<geometry::ColorRgba> labelBackground_;
   std::optional<std::int32_t> propertyCode_;
-  geometry::TextLabelStyle labelStyle_;
   UnitContext units_;
   std::uint64_t turn_ = 0;
   bool turning_ = false;

@@ -113,11 +113,12 @@ void SectionPickerScreen::BuildContent() {
 void SectionPickerScreen::ApplyTheme() {
   SectionBrowserScreen::ApplyTheme();
   if (!properties_) return;
+  const auto theme = symbols::AppTheme::Current();
+  if (!theme) return;
+  SetBackgroundColor(theme->SecondaryBackground());
   properties_->SetBackgroundColor(BackgroundColor());
   editorPanel_->SetBackgroundColor(BackgroundColor());
-  if (const auto theme = symbols::AppTheme::Current()) {
-    shapeButton_->ApplyThemeStylesScaled(Style(), theme->CreateMutedEntryStyle());
-  }
+  shapeButton_->ApplyThemeStylesScaled(Style(), theme->CreateMutedEntryStyle());
 }
 
 void SectionPickerScreen::AttachHandlers() {

@@ -117,6 +117,7 @@ class SectionPickerScreen : public SectionBrowserScreen {
   void BuildContent() override;
   void AttachHandlers() override;
   void DetachHandlers() override;
+  // The secondary background of the current style, then the overlays' and the button's looks.
   void ApplyTheme() override;
   void LayoutChildren() override;
   void LayoutProperties();

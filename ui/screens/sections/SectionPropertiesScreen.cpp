@@ -93,6 +93,7 @@ void SectionPropertiesScreen::ApplyStyle() {
     figure_->SetLabelBackground(background);
   }
   figure_->SetStyle(CurrentDefaultStyle("SectionPropertiesScreen"));
+  figure_->RecomputeOutline();
   ApplyFooterStyle(*footer_, EntryStyle());
   list_->ApplyRowStyles();
 }

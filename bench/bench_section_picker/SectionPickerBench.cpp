@@ -19,6 +19,7 @@
 #include "platform/views/Compositor.h"
 #include "tests/engine/project/documents/DocumentTestData.h"
 #include "ui/framework/elements/NodeTree.h"
+#include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/screens/catalogue/SectionQueries.h"
 #include "ui/screens/catalogue/ShapeFamilyCatalog.h"
 #include "ui/screens/sections/SectionPickerScreen.h"
@@ -60,7 +61,9 @@ std::shared_ptr<SectionPickerScreen> ShowPicker(benchsupport::BootedPlatform& bo
   view = std::dynamic_pointer_cast<platform::View>(screen->NativePeer());
   booted.Page().AddSubview(view);
   view->SetFrame({0, 0, 390, 844});
-  screen->SetFallback({std::any(), ExampleDesign(), nullptr});
+  const auto design = ExampleDesign();
+  screen->SetFallback({std::any(), design, nullptr});
+  screen->SetUnitContext(ui::screens::DesignServices::MakeUnitContext(*design->Settings));
   screen->Refresh();
   booted.Harness().RunUntilIdle();
   return screen;

@@ -183,8 +183,8 @@ void PropertyListPanel::Rebuild() {
   if (attached) DetachHandlers();
   for (const auto& row : rows_) RemoveChild(row);
   // The selection is remembered by its code: the old row goes with the others.
-  const std::optional<std::int32_t> selectedCode =
-      selected_ ? std::optional<std::int32_t>(selected_->OptionValue) : std::nullopt;
+  const bool hadSelection = selected_ != nullptr;
+  const std::int32_t selectedCode = hadSelection ? selected_->OptionValue : 0;
   selected_.reset();
   groupBounds_ = {};
   firstOrientation_.reset();
@@ -193,7 +193,7 @@ void PropertyListPanel::Rebuild() {
   for (const auto& row : rows_) {
     if (!firstOrientation_ && (row->OptionValue == 41 || row->OptionValue == 42)) firstOrientation_ = row;
     if (!secondOrientation_ && (row->OptionValue == 42 || row->OptionValue == 47)) secondOrientation_ = row;
-    if (selectedCode && !selected_ && row->Checkable && row->OptionValue == *selectedCode) selected_ = row;
+    if (hadSelection && !selected_ && row->Checkable && row->OptionValue == selectedCode) selected_ = row;
   }
   AddChildrenOrdered(std::vector<std::shared_ptr<framework::Element>>(rows_.begin(), rows_.end()), true);
   if (attached) AttachHandlers();

@@ -17,11 +17,13 @@
 #include "engine/codes/sections/ParametricShape.h"
 #include "engine/records/MemberSummary.h"
 #include "ui/screens/services/DesignServices.h"
+#include "platform/controllers/NavigationStack.h"
 #include "platform/controllers/Orientation.h"
 #include "platform/runtime/Runtime.h"
 #include "services/core/AnimationSettings.h"
 #include "platform/views/ScrollView.h"
 #include "tests/ui/screens/sections/PickerFixture.h"
+#include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageNavigation.h"
 #include "ui/screens/sections/SectionPickerPage.h"
 
@@ -356,6 +358,36 @@ TEST_F(SectionPickerTest, BackWithThePropertiesShownHidesThemAndKeepsThePage) {
   EXPECT_FALSE(page->CanGoBackAsync().Result());
   EXPECT_FALSE(page->View()->DetailShown());
   EXPECT_TRUE(page->View()->Properties()->Hidden());
+}
+
+class OpenedContent : public framework::TypedElement<framework::IPlainViewPeer> {};
+class OpenedPage : public framework::PageBase {
+ public:
+  OpenedPage() { SetContent(std::make_shared<OpenedContent>()); }
+  [[nodiscard]] bool ShowsStatusBar() const override { return true; }
+};
+
+// The trailing header button opens the page registered for its argument; the argument carries the
+// design's source and section and, from the platform host, the navigation stack the page joins.
+TEST_F(SectionPickerTest, TheTrailingButtonHandsTheOpenedPageTheHostsNavigationStack) {
+  std::optional<SectionTrailingArgument> opened;
+  framework::PageNavigation::Register<SectionTrailingArgument>([&](const std::any& argument) {
+    opened = std::any_cast<SectionTrailingArgument>(argument);
+    return std::make_shared<OpenedPage>();
+  });
+  const auto page = Open(StoreDesign());
+  ASSERT_TRUE(page->View()->Header()->ShowRightButton());
+  Tap(*page->View()->Header()->RightButton());
+  harness_.Advance(milliseconds(500));
+  framework::PageNavigation::Register<SectionTrailingArgument>({});
+  ASSERT_TRUE(opened.has_value());
+  EXPECT_EQ(std::any_cast<std::string>(opened->Source), std::string(engine::project::DocumentCollections::Designs));
+  EXPECT_EQ(opened->Reference, "W18X50");
+  EXPECT_EQ(opened->Context, page->View()->Context());
+  ASSERT_TRUE(opened->Target);
+  const std::any target = opened->Target();
+  ASSERT_NE(std::any_cast<std::shared_ptr<platform::NavigationStack>>(&target), nullptr);
+  EXPECT_EQ(std::any_cast<std::shared_ptr<platform::NavigationStack>>(target), stack_);
 }
 
 }  // namespace

@@ -41,11 +41,11 @@ using ui::screens::SectionPickerPage;
 
 // The stored design: the engine's worked example with a fixed id, its steel left to the
 // catalogue's default and its section quantities shown in inches.
-constexpr std::string_view kPickerDesignId = "AAAAAAAAAAAAAAAAAAAAAw";
+constexpr std::string_view kSectionPickerDesignId = "AAAAAAAAAAAAAAAAAAAAAw";
 
 std::string StorePickerDesign(const services::DocumentKey& key) {
   auto design = std::make_shared<engine::records::DesignInput>(engine::project::testdata::FullDesign());
-  design->Id = std::string(kPickerDesignId);
+  design->Id = std::string(kSectionPickerDesignId);
   auto summary = std::make_shared<engine::records::MemberSummary>(*design->Summary);
   summary->Section->Reference2.reset();
   summary->Section->Reference3.reset();
@@ -98,8 +98,8 @@ class PickerFirstPage : public ui::framework::PageBase {
   bool opened_ = false;
 };
 
-fs::path PickerShotFolder() { return hosttests::SourceFolder() / "build" / "screenshots" / "app-section-picker"; }
-fs::path PickerGoldenFolder() { return hosttests::SourceFolder() / "tests" / "app" / "shell" / "goldens"; }
+fs::path SectionPickerShotFolder() { return hosttests::SourceFolder() / "build" / "screenshots" / "app-section-picker"; }
+fs::path SectionPickerGoldenFolder() { return hosttests::SourceFolder() / "tests" / "app" / "shell" / "goldens"; }
 
 class SectionPickerScript : public AppDelegateTest {
  protected:
@@ -119,10 +119,10 @@ TEST_F(SectionPickerScript, TheExampleScriptScrollsShowsTurnsAndChoosesTheSameEa
       "section-picker-script-list",       "section-picker-script-scrolled",  "section-picker-script-properties",
       "section-picker-script-turned",     "section-picker-script-dark",      "section-picker-script-landscape",
       "section-picker-script-shape-panel", "section-picker-script-chosen"};
-  ReplayScriptTwice(script, false, names, PickerShotFolder());
+  ReplayScriptTwice(script, false, names, SectionPickerShotFolder());
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    testsupport::ExpectScreenMatchesGoldens(PickerShotFolder(), PickerGoldenFolder(), name,
+    testsupport::ExpectScreenMatchesGoldens(SectionPickerShotFolder(), SectionPickerGoldenFolder(), name,
                                             "scripts/update-section-picker-script-goldens.sh");
   }
 }

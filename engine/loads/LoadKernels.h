@@ -27,6 +27,7 @@ struct PieceValues;
 
 namespace engine::loads {
 
+class KernelMemo;
 struct ElementState;
 
 // Six local end values of an element: (axial, transverse, rotation) at the start, then at the
@@ -204,11 +205,14 @@ class LoadKernels {
   // piece with the axial displacement. The load-case builder of a single member leaves the offset
   // at 0. An absent Deformation is a services::NullReferenceError;
   // the function sets fail with std::invalid_argument when the span's E I is not above zero.
+  // With a memo of the element's kernels, a distributed load's kernel met before is taken from it
+  // (the same numbers).
   [[nodiscard]] static std::vector<records::PieceValues> CollectForModel(const records::FrameElement& element,
                                                                          const records::LoadSpan& span,
                                                                          std::span<const records::LoadRecord> loads,
                                                                          const records::ElementResult& result,
-                                                                         double offset = 0);
+                                                                         double offset = 0,
+                                                                         KernelMemo* memo = nullptr);
   // The coefficients of the derivative, as many as given: d_i = (i + 1) c_(i+1) with the integer
   // exact, the last an exact zero. Absent coefficients are a services::NullReferenceError.
   [[nodiscard]] static numeric::BoundedVector Derivative(const numeric::BoundedVector& coefficients);

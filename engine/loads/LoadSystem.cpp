@@ -28,9 +28,8 @@ namespace {
 
 std::size_t Index(int64_t i) { return static_cast<std::size_t>(i); }
 
+using detail::NumberText;
 using detail::Reject;
-
-std::string Number(double value) { return detail::NumberText(value); }
 
 template <class T>
 const std::vector<T>& ArrayOf(const records::SharedArray<T>& array, const char* name) {
@@ -52,14 +51,14 @@ ModelArrays ArraysOf(const FrameModel& model) {
 
 void RequirePositive(std::size_t index, const char* what, BoundedDouble value) {
   if (!(std::isfinite(value.Value()) && value.Value() > 0)) {
-    Reject("element " + std::to_string(index) + " has " + what + " " + Number(value.Value()) +
+    Reject("element " + std::to_string(index) + " has " + what + " " + NumberText(value.Value()) +
            "; it must be finite and greater than 0");
   }
 }
 
 void RequireSpring(std::size_t index, const char* what, const std::optional<BoundedDouble>& spring) {
   if (spring && !(std::isfinite(spring->Value()) && spring->Value() >= 0)) {
-    Reject("element " + std::to_string(index) + " has " + what + " " + Number(spring->Value()) +
+    Reject("element " + std::to_string(index) + " has " + what + " " + NumberText(spring->Value()) +
            "; it must be finite and at least 0");
   }
 }
@@ -177,8 +176,8 @@ std::vector<records::ElementGeometry> ValidatedGeometries(const ModelArrays& arr
     const double length = geometry.Length.Value();
     if (!(std::isfinite(length) && length > 0)) {
       Reject("element " + std::to_string(i) + " from node " + std::to_string(element.StartNode) + " at (" +
-             Number(start.X) + ", " + Number(start.Y) + ") to node " + std::to_string(element.EndNode) + " at (" +
-             Number(end.X) + ", " + Number(end.Y) + ") has no finite length greater than 0");
+             NumberText(start.X) + ", " + NumberText(start.Y) + ") to node " + std::to_string(element.EndNode) +
+             " at (" + NumberText(end.X) + ", " + NumberText(end.Y) + ") has no finite length greater than 0");
     }
     RequirePositive(i, "modulus E", element.Modulus);
     RequirePositive(i, "area A", element.Area);

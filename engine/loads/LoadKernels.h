@@ -27,6 +27,7 @@ struct PieceValues;
 
 namespace engine::loads {
 
+class FixedEndMemo;
 class KernelMemo;
 struct ElementState;
 
@@ -50,10 +51,12 @@ class LoadKernels {
   // 0, 0, 1) twice on the diagonal. Note the argument order: sine first.
   [[nodiscard]] static records::SharedMatrix Rotation(numeric::BoundedDouble sin, numeric::BoundedDouble cos);
   // The sum of the fixed-end actions of the loads in the given order; six exact zeros without
-  // loads. A valueless load is a std::bad_variant_access.
+  // loads. A valueless load is a std::bad_variant_access. With a memo of the element, a
+  // distributed load's actions met before are taken from it (the same numbers).
   [[nodiscard]] static EndValues FixedEndActions(const records::FrameElement& element,
                                                  std::span<const records::LoadRecord> loads,
-                                                 const records::ElementGeometry& geometry);
+                                                 const records::ElementGeometry& geometry,
+                                                 FixedEndMemo* memo = nullptr);
   // (u[3s], u[3s+1], u[3s+2], u[3e], u[3e+1], u[3e+2]); std::out_of_range beyond the array.
   [[nodiscard]] static EndValues EndDisplacements(std::span<const numeric::BoundedDouble> solution, int32_t start,
                                                   int32_t end);

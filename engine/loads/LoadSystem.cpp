@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/loads/ElementStiffness.h"
+#include "engine/loads/KernelMemo.h"
 #include "engine/loads/LoadKernels.h"
 #include "engine/loads/detail/EndValueProducts.h"
 #include "engine/loads/detail/Rejection.h"
@@ -248,13 +249,14 @@ void AssembleStiffness(const ModelArrays& arrays, const std::vector<records::Ele
 // (its loads' and its ends' settlements'), in local and global axes, the right-hand side and the
 // prescribed settlements.
 void AssembleLoads(const ModelArrays& arrays, const std::vector<records::ElementGeometry>& geometries,
-                   LoadSystem::System& system) {
+                   LoadSystem::System& system, std::vector<FixedEndMemo>* memos = nullptr) {
   const std::size_t elementCount = arrays.Elements.size();
   for (std::size_t i = 0; i < elementCount; ++i) {
     const FrameElement& element = arrays.Elements[i];
     ElementState& state = system.States[i];
     const EndValues fixedEnd = Sum(
-        LoadKernels::FixedEndActions(element, arrays.Loads[i], geometries[i]),
+        LoadKernels::FixedEndActions(element, arrays.Loads[i], geometries[i],
+                                     memos != nullptr ? &(*memos)[i] : nullptr),
         LoadKernels::SettlementForces(arrays.Nodes[Index(element.StartNode)], arrays.Nodes[Index(element.EndNode)],
                                       state.Stiffness, state.Transform));
     state.FixedEndForces = std::make_shared<std::vector<BoundedDouble>>(fixedEnd.begin(), fixedEnd.end());
@@ -398,6 +400,9 @@ std::vector<std::optional<records::FrameSolution>> LoadSystem::SolveEach(std::sp
   shared.Geometries = ValidatedGeometries(ArraysOf(first));
   AssembleStiffness(ArraysOf(first), shared.Geometries, shared);
   std::vector<System> systems(models.size());
+  // The models share their elements and geometry, and a distributed load that several of them
+  // hold with the same factor has its fixed-end actions worked out once.
+  std::vector<FixedEndMemo> memos(ArraysOf(first).Elements.size());
   std::vector<records::SharedArray<BoundedDouble>> rightHandSides;
   rightHandSides.reserve(models.size());
   for (std::size_t m = 0; m < models.size(); ++m) {
@@ -406,7 +411,7 @@ std::vector<std::optional<records::FrameSolution>> LoadSystem::SolveEach(std::sp
     System& system = systems[m];
     system.States = shared.States;
     system.Stiffness = shared.Stiffness;
-    AssembleLoads(arrays, shared.Geometries, system);
+    AssembleLoads(arrays, shared.Geometries, system, &memos);
     rightHandSides.push_back(system.RightHandSide);
   }
   if (first.Nodes->empty()) return solutions;

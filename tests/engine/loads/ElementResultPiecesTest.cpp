@@ -292,6 +292,42 @@ TEST(ElementResultPieces, AMemoOfKernelsGivesThePiecesTheBitsWorkedOutAlone) {
   EXPECT_EQ(1u, memo.Size());
 }
 
+// The fixed-end actions through a memo have the bits of those worked out alone, the second time
+// too; another geometry starts the memo afresh.
+TEST(ElementResultPieces, AMemoOfFixedEndActionsGivesTheBitsWorkedOutAlone) {
+  records::DistributedLoad partial;
+  partial.StartPosition = F(1.5);
+  partial.EndPosition = F(4);
+  partial.StartValue = F(-2000);
+  partial.EndValue = F(-9000);
+  partial.Angle = F(1.2);
+  const std::vector<LoadRecord> loads{Uniform(-w), partial, PointLoadAt(-P, 2), Uniform(-w)};
+  records::FrameElement element;
+  element.Modulus = F(E);
+  element.Inertia = F(I);
+  element.Area = F(A);
+  records::FrameNode start;
+  records::FrameNode end;
+  end.X = L;
+  const records::ElementGeometry geometry = LoadKernels::Geometry(start, end);
+  const EndValues alone = LoadKernels::FixedEndActions(element, loads, geometry);
+  FixedEndMemo memo;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const EndValues through = LoadKernels::FixedEndActions(element, loads, geometry, &memo);
+    for (int k = 0; k < 6; ++k) EXPECT_TRUE(SameBits(alone[k], through[k])) << k;
+    EXPECT_EQ(2u, memo.Size());  // the uniform load twice, and the partial one
+  }
+  records::FrameNode longer = end;
+  longer.X = 2 * L;
+  const records::ElementGeometry other = LoadKernels::Geometry(start, longer);
+  (void)LoadKernels::FixedEndActions(element, loads, other, &memo);
+  EXPECT_EQ(2u, memo.Size());
+  const FixedEndMemo::Actions again = memo.Find(element, other, partial);
+  const EndValues expected = LoadKernels::DistributedLoadFixedEnd(element, other, partial);
+  for (int k = 0; k < 6; ++k) EXPECT_TRUE(SameBits(expected[k], again[k])) << k;
+}
+
 TEST(ElementResultPieces, DerivativeOfTheCoefficients) {
   const BoundedVector d = LoadKernels::Derivative(
       BoundedVector::FromValues({F(9), F(1), F(-2), BoundedDouble(3, 5), F(0.5), F(0.25)}));

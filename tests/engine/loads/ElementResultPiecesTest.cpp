@@ -226,6 +226,17 @@ TEST(ElementResultPieces, AnUnloadedElementAtOffsetZero) {
       "LoadKernels.CollectForModel: the result has no deformation");
 }
 
+// A linearly varying load over part of the span, at an angle.
+records::DistributedLoad PartialLoad() {
+  records::DistributedLoad partial;
+  partial.StartPosition = F(1.5);
+  partial.EndPosition = F(4);
+  partial.StartValue = F(-2000);
+  partial.EndValue = F(-9000);
+  partial.Angle = F(1.2);
+  return partial;
+}
+
 bool SamePolynomial(const BoundedVector& x, const BoundedVector& y) {
   if (x.IsAbsent() || y.IsAbsent()) return x.IsAbsent() && y.IsAbsent();
   if (x.Count() != y.Count()) return false;
@@ -252,12 +263,7 @@ void ExpectSamePieces(const std::vector<PieceValues>& expected, const std::vecto
 // and when every kernel comes from it; a load is known again only by the very same numbers, and a
 // memo asked about another element or length starts afresh.
 TEST(ElementResultPieces, AMemoOfKernelsGivesThePiecesTheBitsWorkedOutAlone) {
-  records::DistributedLoad partial;
-  partial.StartPosition = F(1.5);
-  partial.EndPosition = F(4);
-  partial.StartValue = F(-2000);
-  partial.EndValue = F(-9000);
-  partial.Angle = F(1.2);
+  const records::DistributedLoad partial = PartialLoad();
   const auto middle = SupportOf(Kinds::Roller, L);
   const SolvedMember member =
       Solved({Span(SupportOf(Kinds::Fixed, 0), middle, false, {Uniform(-w), partial, PointLoadAt(-P, 2)}),
@@ -295,12 +301,7 @@ TEST(ElementResultPieces, AMemoOfKernelsGivesThePiecesTheBitsWorkedOutAlone) {
 // The fixed-end actions through a memo have the bits of those worked out alone, the second time
 // too; another geometry starts the memo afresh.
 TEST(ElementResultPieces, AMemoOfFixedEndActionsGivesTheBitsWorkedOutAlone) {
-  records::DistributedLoad partial;
-  partial.StartPosition = F(1.5);
-  partial.EndPosition = F(4);
-  partial.StartValue = F(-2000);
-  partial.EndValue = F(-9000);
-  partial.Angle = F(1.2);
+  const records::DistributedLoad partial = PartialLoad();
   const std::vector<LoadRecord> loads{Uniform(-w), partial, PointLoadAt(-P, 2), Uniform(-w)};
   records::FrameElement element;
   element.Modulus = F(E);

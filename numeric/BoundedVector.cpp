@@ -29,6 +29,25 @@ BoundedVector MapEach(const BoundedVector& x, Op op) {
   return result;
 }
 
+// x[i] * s for every i, written to out. On x86-64 copies for processors with AVX2 and with
+// AVX-512 are chosen at load time: the same operations in the same order, without fused
+// multiply-add (the build turns contraction off), so the same bits. Not under ThreadSanitizer: the
+// load-time choice runs before the sanitizer's runtime is up, and its instrumented code crashes
+// there.
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(__SANITIZE_THREAD__)
+#if __has_attribute(target_clones)
+#define NUMERIC_WIDE_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+#endif
+#ifndef NUMERIC_WIDE_VECTORS
+#define NUMERIC_WIDE_VECTORS
+#endif
+NUMERIC_WIDE_VECTORS
+void ScaleEach(const BoundedDouble* x, BoundedDouble s, BoundedDouble* out, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) out[i] = x[i] * s;
+}
+#undef NUMERIC_WIDE_VECTORS
+
 template <class Op>
 BoundedVector MapPairs(const BoundedVector& x, const BoundedVector& y, Op op) {
   const int32_t n = x.Count();
@@ -187,7 +206,10 @@ BoundedVector BoundedVector::ScalarMinus(BoundedDouble s, const BoundedVector& x
 }
 BoundedVector BoundedVector::MultiplyScalar(const BoundedVector& x, BoundedDouble s) {
   if (x.IsAbsent()) return x;
-  return MapEach(x, [s](BoundedDouble e) { return e * s; });
+  const int32_t n = x.Count();
+  BoundedVector result = BoundedVector::ForOverwrite(n);
+  ScaleEach(x.Data(), s, result.Data(), n);
+  return result;
 }
 BoundedVector BoundedVector::DivideScalar(const BoundedVector& x, BoundedDouble s) {
   return MapEach(x, [s](BoundedDouble e) { return e / s; });

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/loads/ElementState.h"
+#include "engine/loads/KernelMemo.h"
 #include "engine/loads/detail/EndValueProducts.h"
 #include "engine/records/FrameModel.h"
 #include "numeric/BoundedMatrix.h"
@@ -53,7 +54,7 @@ SharedMatrix LoadKernels::Rotation(BoundedDouble sin, BoundedDouble cos) {
 }
 
 EndValues LoadKernels::FixedEndActions(const records::FrameElement& element, std::span<const records::LoadRecord> loads,
-                                       const records::ElementGeometry& geometry) {
+                                       const records::ElementGeometry& geometry, FixedEndMemo* memo) {
   EndValues sum{};
   for (const records::LoadRecord& load : loads) {
     const EndValues actions = std::visit(
@@ -64,7 +65,7 @@ EndValues LoadKernels::FixedEndActions(const records::FrameElement& element, std
           } else if constexpr (std::is_same_v<T, records::PointMoment>) {
             return PointMomentFixedEnd(element, geometry, l);
           } else {
-            return DistributedLoadFixedEnd(element, geometry, l);
+            return memo != nullptr ? memo->Find(element, geometry, l) : DistributedLoadFixedEnd(element, geometry, l);
           }
         },
         load);

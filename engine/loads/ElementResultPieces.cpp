@@ -7,9 +7,12 @@
 #include <cmath>
 #include <tuple>
 #include <utility>
+#include <variant>
 
 #include "engine/analysis/core/BoundedPolynomial.h"
 #include "engine/analysis/core/LoadFunctions.h"
+#include "engine/loads/KernelMemo.h"
+#include "engine/loads/detail/KernelPieces.h"
 #include "engine/records/AnalysisPieces.h"
 #include "engine/records/SpanRecords.h"
 #include "services/guard/Exceptions.h"
@@ -44,12 +47,31 @@ BoundedVector ShiftedDerivative(const BoundedVector& p, BD a, BoundedVector::Bod
   return BoundedPolynomial::ShiftTo(derivative, a, block);
 }
 
+// LoadKernels::TransversePieces with the kernels of distributed loads taken from the memo.
+std::vector<records::PolynomialPiece> TransverseThroughMemo(const records::FrameElement& element,
+                                                            std::span<const records::LoadRecord> loads,
+                                                            const records::ElementDeformation& deformation, BD length,
+                                                            KernelMemo& memo) {
+  std::vector<records::PolynomialPiece> pieces;
+  pieces.reserve(loads.size() * 3 + 1);
+  for (const records::LoadRecord& load : loads) {
+    if (const auto* spread = std::get_if<records::DistributedLoad>(&load)) {
+      detail::AppendKernelPieces(pieces, memo.Find(element, *spread, length), BD(), length);
+    } else {
+      detail::AppendTransverseOf(pieces, element, length, BD(), length, load);
+    }
+  }
+  pieces.push_back(LoadKernels::TransverseEndPiece(element, length, deformation));
+  return pieces;
+}
+
 }  // namespace
 
 std::vector<PieceValues> LoadKernels::CollectForModel(const records::FrameElement& element,
                                                       const records::LoadSpan& span,
                                                       std::span<const records::LoadRecord> loads,
-                                                      const records::ElementResult& result, double offset) {
+                                                      const records::ElementResult& result, double offset,
+                                                      KernelMemo* memo) {
   if (!result.Deformation) throw services::NullReferenceError("LoadKernels.CollectForModel: the result has no deformation");
   const records::ElementDeformation& deformation = *result.Deformation;
 
@@ -73,7 +95,9 @@ std::vector<PieceValues> LoadKernels::CollectForModel(const records::FrameElemen
   const records::LoadRecord startActions[] = {std::move(startForce), std::move(startCouple)};
   analysis::LoadFunctions::AppendForces(pieces, startActions, start, end, EI);
 
-  const std::vector<records::PolynomialPiece> transverse = TransversePieces(element, loads, deformation, result.Length);
+  const std::vector<records::PolynomialPiece> transverse =
+      memo != nullptr ? TransverseThroughMemo(element, loads, deformation, result.Length, *memo)
+                      : TransversePieces(element, loads, deformation, result.Length);
   const std::vector<records::PolynomialPiece> axial = AxialPieces(element, loads, deformation, result.Length);
 
   const BD a = BD::FromDouble(offset);

@@ -27,32 +27,6 @@ namespace {
                                      "found an empty load");
 }
 
-void AppendAxial(std::vector<PolynomialPiece>& out, const records::FrameElement& element, BD length, BD r0, BD r1,
-                 const records::LoadRecord& load) {
-  if (const auto* point = std::get_if<records::PointLoad>(&load)) {
-    detail::AppendPointLoadAxial(out, element, length, *point, r0, r1);
-  } else if (std::get_if<records::PointMoment>(&load) != nullptr) {
-    return;
-  } else if (const auto* spread = std::get_if<records::DistributedLoad>(&load)) {
-    detail::AppendDistributedLoadAxial(out, element, *spread, length, r0, r1);
-  } else {
-    NoLoad("LoadKernels.KernelA");
-  }
-}
-
-void AppendTransverse(std::vector<PolynomialPiece>& out, const records::FrameElement& element, BD length, BD r0,
-                      BD r1, const records::LoadRecord& load) {
-  if (const auto* point = std::get_if<records::PointLoad>(&load)) {
-    detail::AppendPointLoadTransverse(out, element, length, *point, r0, r1);
-  } else if (const auto* moment = std::get_if<records::PointMoment>(&load)) {
-    detail::AppendPointMomentTransverse(out, element, length, *moment, r0, r1);
-  } else if (const auto* spread = std::get_if<records::DistributedLoad>(&load)) {
-    detail::AppendDistributedLoadKernelB(out, element, *spread, length, r0, r1);
-  } else {
-    NoLoad("LoadKernels.KernelB");
-  }
-}
-
 const std::vector<BD>& Displacements(const records::ElementDeformation& deformation) {
   if (!deformation.LocalDisplacements) {
     throw services::NullReferenceError("the element deformation has no local displacements");
@@ -78,18 +52,48 @@ bool Contains(const PolynomialPiece& piece, double x) {
 
 }  // namespace
 
+namespace detail {
+
+void AppendAxialOf(std::vector<PolynomialPiece>& out, const records::FrameElement& element, BD length, BD r0, BD r1,
+                   const records::LoadRecord& load) {
+  if (const auto* point = std::get_if<records::PointLoad>(&load)) {
+    AppendPointLoadAxial(out, element, length, *point, r0, r1);
+  } else if (std::get_if<records::PointMoment>(&load) != nullptr) {
+    return;
+  } else if (const auto* spread = std::get_if<records::DistributedLoad>(&load)) {
+    AppendDistributedLoadAxial(out, element, *spread, length, r0, r1);
+  } else {
+    NoLoad("LoadKernels.KernelA");
+  }
+}
+
+void AppendTransverseOf(std::vector<PolynomialPiece>& out, const records::FrameElement& element, BD length, BD r0,
+                        BD r1, const records::LoadRecord& load) {
+  if (const auto* point = std::get_if<records::PointLoad>(&load)) {
+    AppendPointLoadTransverse(out, element, length, *point, r0, r1);
+  } else if (const auto* moment = std::get_if<records::PointMoment>(&load)) {
+    AppendPointMomentTransverse(out, element, length, *moment, r0, r1);
+  } else if (const auto* spread = std::get_if<records::DistributedLoad>(&load)) {
+    AppendDistributedLoadKernelB(out, element, *spread, length, r0, r1);
+  } else {
+    NoLoad("LoadKernels.KernelB");
+  }
+}
+
+}  // namespace detail
+
 PieceArray LoadKernels::KernelA(const records::FrameElement& element, BD length, BD r0, BD r1,
                                 const records::LoadRecord& load) {
   if (std::get_if<records::PointMoment>(&load) != nullptr) return NoPieces();
   auto pieces = std::make_shared<std::vector<PolynomialPiece>>();
-  AppendAxial(*pieces, element, length, r0, r1, load);
+  detail::AppendAxialOf(*pieces, element, length, r0, r1, load);
   return pieces;
 }
 
 PieceArray LoadKernels::KernelB(const records::FrameElement& element, BD length, BD r0, BD r1,
                                 const records::LoadRecord& load) {
   auto pieces = std::make_shared<std::vector<PolynomialPiece>>();
-  AppendTransverse(*pieces, element, length, r0, r1, load);
+  detail::AppendTransverseOf(*pieces, element, length, r0, r1, load);
   return pieces;
 }
 
@@ -151,7 +155,7 @@ std::vector<PolynomialPiece> LoadKernels::AxialPieces(const records::FrameElemen
                                                       const records::ElementDeformation& deformation, BD length) {
   std::vector<PolynomialPiece> pieces;
   pieces.reserve(loads.size() * 3 + 1);
-  for (const records::LoadRecord& load : loads) AppendAxial(pieces, element, length, BD(), length, load);
+  for (const records::LoadRecord& load : loads) detail::AppendAxialOf(pieces, element, length, BD(), length, load);
   pieces.push_back(AxialEndPiece(length, deformation));
   return pieces;
 }
@@ -162,7 +166,7 @@ std::vector<PolynomialPiece> LoadKernels::TransversePieces(const records::FrameE
                                                            BD length) {
   std::vector<PolynomialPiece> pieces;
   pieces.reserve(loads.size() * 3 + 1);
-  for (const records::LoadRecord& load : loads) AppendTransverse(pieces, element, length, BD(), length, load);
+  for (const records::LoadRecord& load : loads) detail::AppendTransverseOf(pieces, element, length, BD(), length, load);
   pieces.push_back(TransverseEndPiece(element, length, deformation));
   return pieces;
 }

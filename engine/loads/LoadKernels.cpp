@@ -14,9 +14,8 @@ using records::PolynomialPiece;
 
 namespace detail {
 
-void AppendDistributedLoadKernelB(std::vector<PolynomialPiece>& out, const records::FrameElement& element,
-                                  const records::DistributedLoad& load, BoundedDouble length, BoundedDouble x0,
-                                  BoundedDouble x3) {
+DistributedKernelB DistributedKernelBOf(const records::FrameElement& element, const records::DistributedLoad& load,
+                                        BoundedDouble length) {
   KernelTerms t = Prelude(element, load, length);
 
   // One end condition sets the restraint moments; both hinged leaves them exactly zero.
@@ -30,14 +29,27 @@ void AppendDistributedLoadKernelB(std::vector<PolynomialPiece>& out, const recor
     t.MB = mb;
   }
 
-  const Coefficients6 before = PieceBeforeLoad(t);
-  const std::optional<Coefficients6> under = PieceUnderLoad(t);
-  const Coefficients6 after = PieceAfterLoad(t);
+  DistributedKernelB kernel;
+  kernel.a = t.a;
+  kernel.b = t.b;
+  kernel.Before = PieceBeforeLoad(t);
+  kernel.Under = PieceUnderLoad(t);
+  kernel.After = PieceAfterLoad(t);
+  return kernel;
+}
 
-  numeric::BoundedVector::BodyBlock block(under ? 3 : 2);
-  out.push_back(PieceOver(x0, t.a, false, before, block));
-  if (under) out.push_back(PieceOver(t.a, t.b, false, *under, block));
-  out.push_back(PieceOver(t.b, x3, true, after, block));
+void AppendKernelPieces(std::vector<PolynomialPiece>& out, const DistributedKernelB& kernel, BoundedDouble x0,
+                        BoundedDouble x3) {
+  numeric::BoundedVector::BodyBlock block(kernel.Under ? 3 : 2);
+  out.push_back(PieceOver(x0, kernel.a, false, kernel.Before, block));
+  if (kernel.Under) out.push_back(PieceOver(kernel.a, kernel.b, false, *kernel.Under, block));
+  out.push_back(PieceOver(kernel.b, x3, true, kernel.After, block));
+}
+
+void AppendDistributedLoadKernelB(std::vector<PolynomialPiece>& out, const records::FrameElement& element,
+                                  const records::DistributedLoad& load, BoundedDouble length, BoundedDouble x0,
+                                  BoundedDouble x3) {
+  AppendKernelPieces(out, DistributedKernelBOf(element, load, length), x0, x3);
 }
 
 }  // namespace detail

@@ -27,6 +27,8 @@ struct PieceValues;
 
 namespace engine::loads {
 
+class FixedEndMemo;
+class KernelMemo;
 struct ElementState;
 
 // Six local end values of an element: (axial, transverse, rotation) at the start, then at the
@@ -49,10 +51,12 @@ class LoadKernels {
   // 0, 0, 1) twice on the diagonal. Note the argument order: sine first.
   [[nodiscard]] static records::SharedMatrix Rotation(numeric::BoundedDouble sin, numeric::BoundedDouble cos);
   // The sum of the fixed-end actions of the loads in the given order; six exact zeros without
-  // loads. A valueless load is a std::bad_variant_access.
+  // loads. A valueless load is a std::bad_variant_access. With a memo of the element, a
+  // distributed load's actions met before are taken from it (the same numbers).
   [[nodiscard]] static EndValues FixedEndActions(const records::FrameElement& element,
                                                  std::span<const records::LoadRecord> loads,
-                                                 const records::ElementGeometry& geometry);
+                                                 const records::ElementGeometry& geometry,
+                                                 FixedEndMemo* memo = nullptr);
   // (u[3s], u[3s+1], u[3s+2], u[3e], u[3e+1], u[3e+2]); std::out_of_range beyond the array.
   [[nodiscard]] static EndValues EndDisplacements(std::span<const numeric::BoundedDouble> solution, int32_t start,
                                                   int32_t end);
@@ -204,11 +208,14 @@ class LoadKernels {
   // piece with the axial displacement. The load-case builder of a single member leaves the offset
   // at 0. An absent Deformation is a services::NullReferenceError;
   // the function sets fail with std::invalid_argument when the span's E I is not above zero.
+  // With a memo of the element's kernels, a distributed load's kernel met before is taken from it
+  // (the same numbers).
   [[nodiscard]] static std::vector<records::PieceValues> CollectForModel(const records::FrameElement& element,
                                                                          const records::LoadSpan& span,
                                                                          std::span<const records::LoadRecord> loads,
                                                                          const records::ElementResult& result,
-                                                                         double offset = 0);
+                                                                         double offset = 0,
+                                                                         KernelMemo* memo = nullptr);
   // The coefficients of the derivative, as many as given: d_i = (i + 1) c_(i+1) with the integer
   // exact, the last an exact zero. Absent coefficients are a services::NullReferenceError.
   [[nodiscard]] static numeric::BoundedVector Derivative(const numeric::BoundedVector& coefficients);

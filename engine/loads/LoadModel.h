@@ -29,6 +29,8 @@
 
 namespace engine::loads {
 
+class KernelMemo;
+
 // One span of a member with the loads that act on it (positions from the span's start); an
 // absent load entry is skipped.
 struct SpanLoads {
@@ -99,13 +101,16 @@ class LoadModel {
   // the element's result pieces (LoadKernels::CollectForModel). The spans must come in element
   // order and be no more than the elements, the loads, the results and the nodes
   // (std::out_of_range otherwise); an absent result deformation is a
-  // services::NullReferenceError.
+  // services::NullReferenceError. With memos (one per element, grown to the span count when
+  // short), the frames of one case built in turn work out each distributed load's kernel met
+  // again only once.
   [[nodiscard]] static CaseAssembly Build(std::span<const std::vector<records::LoadRecord>> elementLoads,
                                           std::span<const records::SixValueRecord> nodeResults,
                                           std::span<const records::ElementResult> elementResults,
                                           std::span<const records::LoadSpan> spans,
                                           std::span<const records::FrameNode> nodes,
-                                          std::span<const records::FrameElement> elements);
+                                          std::span<const records::FrameElement> elements,
+                                          std::vector<KernelMemo>* memos = nullptr);
   // Every node result tagged with its support (TagNodeResult), in node order; std::out_of_range
   // when there are more results than spans plus one.
   [[nodiscard]] static std::vector<records::TaggedNodeResult> Project(

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/loads/KernelMemo.h"
 #include "engine/loads/LoadKernels.h"
 
 namespace engine::loads {
@@ -29,11 +30,13 @@ CaseAssembly LoadModel::Build(std::span<const std::vector<records::LoadRecord>> 
                               std::span<const SixValueRecord> nodeResults,
                               std::span<const records::ElementResult> elementResults,
                               std::span<const records::LoadSpan> spans, std::span<const records::FrameNode> nodes,
-                              std::span<const records::FrameElement> elements) {
+                              std::span<const records::FrameElement> elements, std::vector<KernelMemo>* memos) {
   RequireAtLeast(elements.size(), spans.size(), "elements");
   RequireAtLeast(elementLoads.size(), spans.size(), "element load arrays");
   RequireAtLeast(elementResults.size(), spans.size(), "element results");
   RequireAtLeast(nodes.size(), spans.size(), "nodes");
+
+  if (memos != nullptr && memos->size() < spans.size()) memos->resize(spans.size());
 
   CaseAssembly assembly;
   assembly.Components.reserve(spans.size());
@@ -41,7 +44,8 @@ CaseAssembly LoadModel::Build(std::span<const std::vector<records::LoadRecord>> 
   loads->reserve(spans.size());
   for (std::size_t i = 0; i < spans.size(); ++i) {
     auto terms = std::make_shared<const std::vector<records::PieceValues>>(
-        LoadKernels::CollectForModel(elements[i], spans[i], elementLoads[i], elementResults[i], nodes[i].X));
+        LoadKernels::CollectForModel(elements[i], spans[i], elementLoads[i], elementResults[i], nodes[i].X,
+                                     memos != nullptr ? &(*memos)[i] : nullptr));
     assembly.Components.push_back(records::LoadComponent::FromSpan(spans[i], std::move(terms)));
     loads->push_back(elementLoads[i]);
   }

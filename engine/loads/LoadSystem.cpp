@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/loads/ElementStiffness.h"
+#include "engine/loads/KernelMemo.h"
 #include "engine/loads/LoadKernels.h"
 #include "engine/loads/detail/EndValueProducts.h"
 #include "engine/loads/detail/Rejection.h"
@@ -28,9 +29,8 @@ namespace {
 
 std::size_t Index(int64_t i) { return static_cast<std::size_t>(i); }
 
+using detail::NumberText;
 using detail::Reject;
-
-std::string Number(double value) { return detail::NumberText(value); }
 
 template <class T>
 const std::vector<T>& ArrayOf(const records::SharedArray<T>& array, const char* name) {
@@ -52,14 +52,14 @@ ModelArrays ArraysOf(const FrameModel& model) {
 
 void RequirePositive(std::size_t index, const char* what, BoundedDouble value) {
   if (!(std::isfinite(value.Value()) && value.Value() > 0)) {
-    Reject("element " + std::to_string(index) + " has " + what + " " + Number(value.Value()) +
+    Reject("element " + std::to_string(index) + " has " + what + " " + NumberText(value.Value()) +
            "; it must be finite and greater than 0");
   }
 }
 
 void RequireSpring(std::size_t index, const char* what, const std::optional<BoundedDouble>& spring) {
   if (spring && !(std::isfinite(spring->Value()) && spring->Value() >= 0)) {
-    Reject("element " + std::to_string(index) + " has " + what + " " + Number(spring->Value()) +
+    Reject("element " + std::to_string(index) + " has " + what + " " + NumberText(spring->Value()) +
            "; it must be finite and at least 0");
   }
 }
@@ -177,8 +177,8 @@ std::vector<records::ElementGeometry> ValidatedGeometries(const ModelArrays& arr
     const double length = geometry.Length.Value();
     if (!(std::isfinite(length) && length > 0)) {
       Reject("element " + std::to_string(i) + " from node " + std::to_string(element.StartNode) + " at (" +
-             Number(start.X) + ", " + Number(start.Y) + ") to node " + std::to_string(element.EndNode) + " at (" +
-             Number(end.X) + ", " + Number(end.Y) + ") has no finite length greater than 0");
+             NumberText(start.X) + ", " + NumberText(start.Y) + ") to node " + std::to_string(element.EndNode) +
+             " at (" + NumberText(end.X) + ", " + NumberText(end.Y) + ") has no finite length greater than 0");
     }
     RequirePositive(i, "modulus E", element.Modulus);
     RequirePositive(i, "area A", element.Area);
@@ -249,13 +249,14 @@ void AssembleStiffness(const ModelArrays& arrays, const std::vector<records::Ele
 // (its loads' and its ends' settlements'), in local and global axes, the right-hand side and the
 // prescribed settlements.
 void AssembleLoads(const ModelArrays& arrays, const std::vector<records::ElementGeometry>& geometries,
-                   LoadSystem::System& system) {
+                   LoadSystem::System& system, std::vector<FixedEndMemo>* memos = nullptr) {
   const std::size_t elementCount = arrays.Elements.size();
   for (std::size_t i = 0; i < elementCount; ++i) {
     const FrameElement& element = arrays.Elements[i];
     ElementState& state = system.States[i];
     const EndValues fixedEnd = Sum(
-        LoadKernels::FixedEndActions(element, arrays.Loads[i], geometries[i]),
+        LoadKernels::FixedEndActions(element, arrays.Loads[i], geometries[i],
+                                     memos != nullptr ? &(*memos)[i] : nullptr),
         LoadKernels::SettlementForces(arrays.Nodes[Index(element.StartNode)], arrays.Nodes[Index(element.EndNode)],
                                       state.Stiffness, state.Transform));
     state.FixedEndForces = std::make_shared<std::vector<BoundedDouble>>(fixedEnd.begin(), fixedEnd.end());
@@ -399,6 +400,9 @@ std::vector<std::optional<records::FrameSolution>> LoadSystem::SolveEach(std::sp
   shared.Geometries = ValidatedGeometries(ArraysOf(first));
   AssembleStiffness(ArraysOf(first), shared.Geometries, shared);
   std::vector<System> systems(models.size());
+  // The models share their elements and geometry, and a distributed load that several of them
+  // hold with the same factor has its fixed-end actions worked out once.
+  std::vector<FixedEndMemo> memos(ArraysOf(first).Elements.size());
   std::vector<records::SharedArray<BoundedDouble>> rightHandSides;
   rightHandSides.reserve(models.size());
   for (std::size_t m = 0; m < models.size(); ++m) {
@@ -407,7 +411,7 @@ std::vector<std::optional<records::FrameSolution>> LoadSystem::SolveEach(std::sp
     System& system = systems[m];
     system.States = shared.States;
     system.Stiffness = shared.Stiffness;
-    AssembleLoads(arrays, shared.Geometries, system);
+    AssembleLoads(arrays, shared.Geometries, system, &memos);
     rightHandSides.push_back(system.RightHandSide);
   }
   if (first.Nodes->empty()) return solutions;

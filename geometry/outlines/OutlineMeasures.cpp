@@ -361,6 +361,70 @@ ClipRuns SectionOutline::RunsOf(std::span<const Vector2D> points) {
   return runs;
 }
 
+namespace {
+
+// The crossing of the edge from a to b with the level, kept apart from the walk below so that the
+// walk's sums stay in registers on the common path (an edge that crosses is rare).
+[[gnu::noinline]] Vector2D CrossingOfEdge(const Vector2D& a, const Vector2D& b, double level,
+                                          std::vector<double>& crossings) {
+  const Vector2D p = SectionOutline::SegmentPointAtY(a.X, a.Y, b.X, b.Y, level);
+  crossings.push_back(p.X);
+  return p;
+}
+
+// ClipArea(true) over the points WalkEdges visits on the runs that are not dropped, written out
+// with its sums in locals: each edge adds to one chain of additions, and with the sums in memory
+// every addition waited on the store of the one before. The same products, added in the same
+// order, so the same bits.
+template <LevelSide Side>
+ClippedMeasure MeasureClippedRuns(std::span<const Vector2D> points, const ClipRuns& runs, double level,
+                                  std::vector<double>& crossings) {
+  const std::size_t edges = points.size() < 2 ? 0 : points.size() - 1;
+  const auto stays = [level](double y) { return Side == LevelSide::Upper ? y >= level : y <= level; };
+  double twiceArea = 0.0;
+  double sy = 0.0;
+  bool started = false;
+  Vector2D first;
+  Vector2D previous;
+  const auto next = [&](const Vector2D& p) {
+    if (started) {
+      const double c = previous.X * p.Y - previous.Y * p.X;
+      sy += (previous.Y + p.Y) * c;
+      twiceArea += c;
+    } else {
+      first = p;
+      started = true;
+    }
+    previous = p;
+  };
+  for (std::size_t r = 0; r < runs.Lowest.size(); ++r) {
+    // A run wholly on the dropped side keeps no point and crosses nothing (a NaN level skips none).
+    const bool dropped = Side == LevelSide::Upper ? runs.Highest[r] < level : runs.Lowest[r] > level;
+    if (dropped) continue;
+    const std::size_t begin = r * ClipRuns::kEdges;
+    const std::size_t last = std::min(begin + ClipRuns::kEdges, edges);
+    for (std::size_t i = begin; i < last; ++i) {
+      const Vector2D& a = points[i];
+      const Vector2D& b = points[i + 1];
+      const bool aStays = stays(a.Y);
+      if (aStays) next(a);
+      if (stays(b.Y) != aStays) [[unlikely]] {
+        next(CrossingOfEdge(a, b, level, crossings));
+      }
+    }
+  }
+  if (!started) return ClippedMeasure{};
+  const double c = previous.X * first.Y - previous.Y * first.X;
+  sy += (previous.Y + first.Y) * c;
+  twiceArea += c;
+  PolygonSums sums;
+  sums.Sy = sy;
+  sums.Area = twiceArea * 0.5;
+  return ClippedMeasure{sums.Area, sums.CentroidY()};
+}
+
+}  // namespace
+
 ClippedMeasure SectionOutline::MeasureClipped(std::span<const Vector2D> points, const ClipRuns& runs, LevelSide side,
                                               double level, std::vector<double>& crossings) {
   const std::size_t edges = points.size() < 2 ? 0 : points.size() - 1;
@@ -368,19 +432,8 @@ ClippedMeasure SectionOutline::MeasureClipped(std::span<const Vector2D> points, 
     throw std::invalid_argument("SectionOutline.MeasureClipped: the runs are not those of the polygon (" +
                                 std::to_string(runs.Lowest.size()) + " runs for " + std::to_string(edges) + " edges)");
   }
-  ClipArea kept(true);
-  const auto visit = [&](const Vector2D& p, bool crossing) {
-    kept.Next(p);
-    if (crossing) crossings.push_back(p.X);
-  };
-  for (std::size_t r = 0; r < runs.Lowest.size(); ++r) {
-    // A run wholly on the dropped side keeps no point and crosses nothing (a NaN level skips none).
-    const bool dropped = side == LevelSide::Upper ? runs.Highest[r] < level : runs.Lowest[r] > level;
-    if (dropped) continue;
-    const std::size_t first = r * ClipRuns::kEdges;
-    WalkEdges(points, first, std::min(first + ClipRuns::kEdges, edges), side, level, visit);
-  }
-  return kept.Measure();
+  return side == LevelSide::Upper ? MeasureClippedRuns<LevelSide::Upper>(points, runs, level, crossings)
+                                  : MeasureClippedRuns<LevelSide::Lower>(points, runs, level, crossings);
 }
 
 double SectionOutline::AreaBalance(std::span<const Polygon> polygons, double level) {

@@ -213,3 +213,29 @@ TEST(BoundedVector, EqualityHashAndText) {
   EXPECT_EQ(BoundedVector(9).ToString().back(), ']');
   EXPECT_EQ(BoundedVector(9).ToString().find("..."), std::string::npos);
 }
+
+// The scaled vector is every element times the scalar by the number's own rule, bit for bit, on
+// whichever processor copy runs: long enough for every vector width and a remainder, with zeros of
+// both signs, an error that is not small, overflow, infinity and NaN.
+TEST(BoundedVector, MultiplyScalarHasTheBitsOfTheElementRule) {
+  const double specials[] = {0.0, -0.0, 1e308, -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+  BoundedVector x(37);
+  for (int32_t i = 0; i < x.Count(); ++i) {
+    const double v = i < 5 ? specials[i] : (i % 3 == 0 ? -1 : 1) * (0.37 + i * 1.25e3);
+    x.SetItem(i, B(v, i % 4 == 0 ? 0.0 : std::fabs(v) * (1 + i)));
+  }
+  for (const BoundedDouble s : {B(-2.5, 2.5), B(0.0, 0.0), B(3.0e-5, 7.0)}) {
+    SCOPED_TRACE(s.ToString());
+    const BoundedVector scaled = BoundedVector::MultiplyScalar(x, s);
+    ASSERT_EQ(x.Count(), scaled.Count());
+    for (int32_t i = 0; i < x.Count(); ++i) {
+      const BoundedDouble expected = x[i] * s;
+      EXPECT_EQ(std::signbit(expected.Value()), std::signbit(scaled[i].Value())) << "element " << i;
+      EXPECT_TRUE(std::isnan(expected.Value()) ? std::isnan(scaled[i].Value()) : expected.Value() == scaled[i].Value())
+          << "element " << i;
+      EXPECT_TRUE(std::isnan(expected.Error()) ? std::isnan(scaled[i].Error()) : expected.Error() == scaled[i].Error())
+          << "element " << i;
+    }
+  }
+}

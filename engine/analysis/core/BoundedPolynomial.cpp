@@ -136,8 +136,27 @@ BoundedVector BoundedPolynomial::ShiftTo(const BoundedVector& p, BoundedDouble a
 
 namespace {
 
+// Whether shifting c by a zero gives c back to the last bit: every product with the zero is then a
+// zero of error 0, and adding it changes nothing but the sign of a negative zero, so c holds no
+// negative zero and nothing large enough that a product of up to ten times it overflows (an
+// infinite step times zero is NaN).
+bool ShiftByZeroKeeps(const BoundedDouble* c) {
+  constexpr double kSafe = 1e300;
+  for (int i = 0; i < BoundedPolynomial::CoefficientCount; ++i) {
+    const double v = c[i].Value();
+    if (!(std::fabs(v) < kSafe && c[i].Error() < kSafe)) return false;
+    if (v == 0 && std::signbit(v)) return false;
+  }
+  return true;
+}
+
 // The coefficients of ShiftTo(c, a) written to d.
 void Shifted(const BoundedDouble* c, BoundedDouble a, BoundedDouble* out) {
+  // A member's first span starts at 0, so most shifts are by zero.
+  if (a.Value() == 0 && ShiftByZeroKeeps(c)) {
+    std::copy_n(c, BoundedPolynomial::CoefficientCount, out);
+    return;
+  }
   const BoundedDouble c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3], c4 = c[4], c5 = c[5];
 
   // d0 = p(-a).

@@ -5,10 +5,13 @@
 #include "engine/analysis/member/detail/Rejection.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -163,6 +166,13 @@ class BreakpointSet {
  public:
   // The index (in the order met) of the first breakpoint equal to x; x is added when none is.
   std::size_t FindOrAdd(BoundedDouble x) {
+    // The same bits give the same answer every time: breakpoints are only added, each after those
+    // met before, so the first one equal to x stays first (x itself when it was added). Most
+    // positions come again (every source's items start and end where the loads do), and a look-up
+    // by bits is cheaper than the search by value.
+    const BitsKey bits{std::bit_cast<std::uint64_t>(x.Value()), std::bit_cast<std::uint64_t>(x.Error())};
+    const auto known = byBits_.find(bits);
+    if (known != byBits_.end()) return known->second;
     // Twice the reach of any match, so that rounding the window's ends loses none.
     const double reach = 2 * (largestError_ + x.Error()) * BoundedDouble::ErrorUnit;
     std::size_t first = inOrder_.size();
@@ -170,9 +180,9 @@ class BreakpointSet {
          ++at) {
       if (at->second < first && inOrder_[at->second] == x) first = at->second;
     }
-    if (first < inOrder_.size()) return first;
-    Add(x);
-    return inOrder_.size() - 1;
+    if (first == inOrder_.size()) Add(x);
+    byBits_.emplace(bits, first);
+    return first;
   }
   // Adds x without a search.
   void Add(BoundedDouble x) {
@@ -183,8 +193,17 @@ class BreakpointSet {
   [[nodiscard]] const std::vector<BoundedDouble>& InOrder() const { return inOrder_; }
 
  private:
+  // The value's and the bound's bits of a position looked up before.
+  using BitsKey = std::pair<std::uint64_t, std::uint64_t>;
+  struct BitsHash {
+    std::size_t operator()(const BitsKey& key) const {
+      return static_cast<std::size_t>(key.first * 0x9E3779B97F4A7C15ULL ^ (key.second + (key.first >> 29)));
+    }
+  };
+
   std::vector<BoundedDouble> inOrder_;
   std::multimap<double, std::size_t> byValue_;
+  std::unordered_map<BitsKey, std::size_t, BitsHash> byBits_;
   double largestError_ = 0;
 };
 
@@ -309,9 +328,9 @@ class SourceSweep {
 
   [[nodiscard]] ResolvedPieceList Resolve(std::span<const PieceValues* const> sets) {
     // In piece order, item order within a piece (the items were taken in item order).
-    const auto byPiece = [](const auto& a, const auto& b) { return a.first < b.first; };
-    std::stable_sort(starts_.begin(), starts_.end(), byPiece);
-    std::stable_sort(ends_.begin(), ends_.end(), byPiece);
+    const std::size_t pieces = layout_.PieceCount();
+    SortByPiece(starts_, pieces);
+    SortByPiece(ends_, pieces);
     BoundedVector sum[6];
     // Whether sum[k] is this sweep's own vector, made by a sum and not yet handed to a piece: the
     // next terms are then added into it (the same element operations) instead of into a new one.
@@ -320,7 +339,6 @@ class SourceSweep {
     std::size_t nextStart = 0;
     std::size_t nextEnd = 0;
     ResolvedPieceList out;
-    const std::size_t pieces = layout_.PieceCount();
     out.reserve(pieces);
     // The pieces of the source live in one array; each handed-out pointer shares it.
     const auto made = std::make_shared<std::vector<records::ResolvedPiece>>(pieces);
@@ -372,6 +390,17 @@ class SourceSweep {
   }
 
  private:
+  // A stable sort by piece, by counting: the pieces are few and known, so each entry goes
+  // straight to its place.
+  static void SortByPiece(std::vector<std::pair<std::size_t, std::size_t>>& entries, std::size_t pieces) {
+    std::vector<std::size_t> place(pieces + 1, 0);
+    for (const auto& entry : entries) ++place[entry.first + 1];
+    for (std::size_t j = 1; j < place.size(); ++j) place[j] += place[j - 1];
+    std::vector<std::pair<std::size_t, std::size_t>> sorted(entries.size());
+    for (const auto& entry : entries) sorted[place[entry.first]++] = entry;
+    entries = std::move(sorted);
+  }
+
   // sum + p or sum - p (BoundedVector's operators, element by element, sum's length): into sum
   // itself when the sweep owns it, else into a new vector that it then owns. sum is present.
   void Accumulate(BoundedVector& sum, bool& own, const BoundedVector& p, bool add) {

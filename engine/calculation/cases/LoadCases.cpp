@@ -9,6 +9,7 @@
 #include "engine/calculation/cases/InputCheck.h"
 #include "engine/calculation/cases/SingleMemberModel.h"
 #include "engine/codes/combinations/LoadCategory.h"
+#include "engine/loads/KernelMemo.h"
 #include "engine/loads/LoadModel.h"
 #include "engine/project/frame/FrameAnalysis.h"
 #include "engine/records/CalculationRequest.h"
@@ -25,10 +26,10 @@ using records::FrameSolution;
 // The case value of one solved frame: the span components (which the member analysis reads) in
 // Loads, the tagged node results kept.
 records::LoadCaseValue CaseValueOf(const FrameModel& model, const FrameSolution& results,
-                                   std::span<const records::LoadSpan> spans) {
+                                   std::span<const records::LoadSpan> spans, std::vector<loads::KernelMemo>& memos) {
   loads::CaseAssembly assembly = loads::LoadModel::Build(*model.ElementLoads, results.NodeResults,
                                                          results.ElementResults, spans, *model.Nodes,
-                                                         *model.Elements);
+                                                         *model.Elements, &memos);
   records::LoadCaseValue value = std::move(assembly.CaseValue);
   value.Loads = records::ComponentArray(
       std::make_shared<const std::vector<records::LoadComponent>>(std::move(assembly.Components)));
@@ -99,7 +100,10 @@ analysis::LoadCase LoadCases::BuildCase(std::span<const loads::SpanLoads> spanLo
     return loadCase;
   }
 
-  loadCase.Model = CaseValueOf(solved.Base.Model, *solved.Base.Results, spans);
+  // The loads as entered and every combination load one frame; a distributed load that several of
+  // them hold with the same factor has its kernel worked out once.
+  std::vector<loads::KernelMemo> memos;
+  loadCase.Model = CaseValueOf(solved.Base.Model, *solved.Base.Results, spans, memos);
   loadCase.Projection = std::make_shared<const std::vector<records::TaggedNodeResult>>(
       loads::LoadModel::Project(solved.Base.Results->NodeResults, spans));
   auto entries = std::make_shared<std::vector<analysis::CombinationEntry>>();
@@ -112,7 +116,7 @@ analysis::LoadCase LoadCases::BuildCase(std::span<const loads::SpanLoads> spanLo
                              combination.Combination.Describe());
     }
     entries->push_back(analysis::CombinationEntry{combination.Combination,
-                                                  CaseValueOf(combination.Model, *combination.Results, spans),
+                                                  CaseValueOf(combination.Model, *combination.Results, spans, memos),
                                                   AllElementLoads(combination.Model)});
   }
   loadCase.CombinationModels = std::move(entries);

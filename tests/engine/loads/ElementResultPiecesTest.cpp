@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/analysis/core/BoundedPolynomial.h"
+#include "engine/loads/KernelMemo.h"
 #include "engine/loads/LoadKernels.h"
 #include "engine/loads/LoadModel.h"
 #include "engine/loads/LoadSystem.h"
+#include "engine/loads/detail/KernelPieces.h"
 #include "engine/records/AnalysisPieces.h"
 #include "engine/records/ElementKindTags.h"
 #include "services/guard/Exceptions.h"
@@ -86,9 +89,9 @@ struct SolvedMember {
   records::FrameSolution solution;
 
   // The result pieces of element i.
-  [[nodiscard]] std::vector<PieceValues> Pieces(std::size_t i) const {
+  [[nodiscard]] std::vector<PieceValues> Pieces(std::size_t i, KernelMemo* memo = nullptr) const {
     return LoadKernels::CollectForModel(model.Elements->at(i), items.at(i).Span, model.ElementLoads->at(i),
-                                        solution.ElementResults.at(i), model.Nodes->at(i).X);
+                                        solution.ElementResults.at(i), model.Nodes->at(i).X, memo);
   }
 };
 
@@ -221,6 +224,109 @@ TEST(ElementResultPieces, AnUnloadedElementAtOffsetZero) {
   testsupport::ExpectFailure<services::NullReferenceError>(
       [&] { (void)LoadKernels::CollectForModel(element, span, {}, result, 0); },
       "LoadKernels.CollectForModel: the result has no deformation");
+}
+
+// A linearly varying load over part of the span, at an angle.
+records::DistributedLoad PartialLoad() {
+  records::DistributedLoad partial;
+  partial.StartPosition = F(1.5);
+  partial.EndPosition = F(4);
+  partial.StartValue = F(-2000);
+  partial.EndValue = F(-9000);
+  partial.Angle = F(1.2);
+  return partial;
+}
+
+bool SamePolynomial(const BoundedVector& x, const BoundedVector& y) {
+  if (x.IsAbsent() || y.IsAbsent()) return x.IsAbsent() && y.IsAbsent();
+  if (x.Count() != y.Count()) return false;
+  for (int k = 0; k < x.Count(); ++k) {
+    if (!SameBits(x[k], y[k])) return false;
+  }
+  return true;
+}
+
+void ExpectSamePieces(const std::vector<PieceValues>& expected, const std::vector<PieceValues>& actual) {
+  ASSERT_EQ(expected.size(), actual.size());
+  for (std::size_t j = 0; j < expected.size(); ++j) {
+    SCOPED_TRACE(j);
+    const PieceValues& e = expected[j];
+    const PieceValues& a = actual[j];
+    EXPECT_TRUE(SameBits(e.Start, a.Start) && SameBits(e.End, a.End));
+    EXPECT_TRUE(SamePolynomial(e.Polynomial0, a.Polynomial0) && SamePolynomial(e.Polynomial1, a.Polynomial1) &&
+                SamePolynomial(e.Polynomial2, a.Polynomial2) && SamePolynomial(e.Polynomial3, a.Polynomial3) &&
+                SamePolynomial(e.Polynomial4, a.Polynomial4) && SamePolynomial(e.Polynomial5, a.Polynomial5));
+  }
+}
+
+// A memo of an element's kernels gives its pieces the bits they have without one, the first time
+// and when every kernel comes from it; a load is known again only by the very same numbers, and a
+// memo asked about another element or length starts afresh.
+TEST(ElementResultPieces, AMemoOfKernelsGivesThePiecesTheBitsWorkedOutAlone) {
+  const records::DistributedLoad partial = PartialLoad();
+  const auto middle = SupportOf(Kinds::Roller, L);
+  const SolvedMember member =
+      Solved({Span(SupportOf(Kinds::Fixed, 0), middle, false, {Uniform(-w), partial, PointLoadAt(-P, 2)}),
+              Span(middle, SupportOf(Kinds::Roller, 2 * L), true, {partial, Uniform(-w)})});
+  KernelMemo memo;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::vector<PieceValues> alone = member.Pieces(i);
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE("element " + std::to_string(i) + ", pass " + std::to_string(pass));
+      ExpectSamePieces(alone, member.Pieces(i, &memo));
+      EXPECT_EQ(2u, memo.Size());  // the two distributed loads of the element
+    }
+  }
+
+  const records::FrameElement& element = member.model.Elements->at(1);
+  const BoundedDouble length = member.solution.ElementResults.at(1).Length;
+  records::DistributedLoad factored = partial;
+  factored.StartValue = factored.StartValue * BoundedDouble(1.2, 1.2);
+  records::DistributedLoad across = partial;
+  across.Angle.reset();
+  const detail::DistributedKernelB expected = detail::DistributedKernelBOf(element, factored, length);
+  const detail::DistributedKernelB& found = memo.Find(element, factored, length);
+  for (int k = 0; k < 6; ++k) EXPECT_TRUE(SameBits(expected.Before[k], found.Before[k])) << k;
+  EXPECT_EQ(3u, memo.Size());
+  (void)memo.Find(element, across, length);
+  EXPECT_EQ(4u, memo.Size());
+  (void)memo.Find(element, partial, length);
+  EXPECT_EQ(4u, memo.Size());
+  (void)memo.Find(element, partial, length * BoundedDouble(2));
+  EXPECT_EQ(1u, memo.Size());
+  (void)memo.Find(member.model.Elements->at(0), partial, length * BoundedDouble(2));
+  EXPECT_EQ(1u, memo.Size());
+}
+
+// The fixed-end actions through a memo have the bits of those worked out alone, the second time
+// too; another geometry starts the memo afresh.
+TEST(ElementResultPieces, AMemoOfFixedEndActionsGivesTheBitsWorkedOutAlone) {
+  const records::DistributedLoad partial = PartialLoad();
+  const std::vector<LoadRecord> loads{Uniform(-w), partial, PointLoadAt(-P, 2), Uniform(-w)};
+  records::FrameElement element;
+  element.Modulus = F(E);
+  element.Inertia = F(I);
+  element.Area = F(A);
+  records::FrameNode start;
+  records::FrameNode end;
+  end.X = L;
+  const records::ElementGeometry geometry = LoadKernels::Geometry(start, end);
+  const EndValues alone = LoadKernels::FixedEndActions(element, loads, geometry);
+  FixedEndMemo memo;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const EndValues through = LoadKernels::FixedEndActions(element, loads, geometry, &memo);
+    for (int k = 0; k < 6; ++k) EXPECT_TRUE(SameBits(alone[k], through[k])) << k;
+    EXPECT_EQ(2u, memo.Size());  // the uniform load twice, and the partial one
+  }
+  records::FrameNode longer = end;
+  longer.X = 2 * L;
+  const records::ElementGeometry other = LoadKernels::Geometry(start, longer);
+  (void)LoadKernels::FixedEndActions(element, loads, other, &memo);
+  EXPECT_EQ(2u, memo.Size());
+  const FixedEndMemo::Actions again = memo.Find(element, other, partial);
+  const EndValues expected = LoadKernels::DistributedLoadFixedEnd(element, other, partial);
+  for (int k = 0; k < 6; ++k) EXPECT_TRUE(SameBits(expected[k], again[k])) << k;
 }
 
 TEST(ElementResultPieces, DerivativeOfTheCoefficients) {

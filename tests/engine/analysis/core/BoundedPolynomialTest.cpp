@@ -57,6 +57,24 @@ TEST(BoundedPolynomial, ShiftByAnExactZeroKeepsCoefficientsAndBounds) {
   EXPECT_FALSE(q.SameObject(p));
 }
 
+// Where a shift by zero is no plain copy, it follows its rule: a product with the zero carries the
+// other factor's sign, so adding it can turn a negative zero positive, and a coefficient whose
+// fivefold overflows makes an infinite step whose product with the zero is NaN.
+TEST(BoundedPolynomial, ShiftByZeroTurnsANegativeZeroAndOverflowsAsTheRuleDoes) {
+  // d0 = c0 + (u 0 - c1) 0 with c1 = -1: -0 + (+1)(0) = +0.
+  const BoundedVector negativeZero = P::FromCoefficients(BoundedDouble(-0.0, 0), F(-1), F(2), F(3), F(4), F(5));
+  const BoundedVector q = P::ShiftTo(negativeZero, BoundedDouble());
+  EXPECT_TRUE(SameBits(BoundedDouble(), q[0])) << q[0].ToString();
+  for (int k = 1; k < 6; ++k) EXPECT_TRUE(SameBits(negativeZero[k], q[k])) << k;
+
+  // 5 c5 and 10 c5 are infinite: d1 to d4 take them times zero; d0 and d5 do not.
+  const BoundedVector huge = P::FromCoefficients(1, 2, 3, 4, 5, BoundedDouble::Exact(1e308));
+  const BoundedVector r = P::ShiftTo(huge, BoundedDouble());
+  EXPECT_TRUE(SameBits(huge[0], r[0]));
+  for (int k = 1; k < 5; ++k) EXPECT_TRUE(std::isnan(r[k].Value())) << k << ": " << r[k].ToString();
+  EXPECT_TRUE(SameBits(huge[5], r[5]));
+}
+
 TEST(BoundedPolynomial, ShiftedPolynomialsAreTheOriginalMoved) {
   // q(x) = p(x - a) for a general quintic; constants stay, x becomes x - a.
   const BoundedVector p = P::FromCoefficients(F(0.7), F(-1.3), F(2.1), F(0.4), F(-0.9), F(0.25));

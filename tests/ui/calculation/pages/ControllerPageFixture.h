@@ -87,6 +87,13 @@ class ControllerPageFixture : private hosttests::ShippedResources, public hostte
     std::ofstream(ShotFolder() / (name + ".txt"), std::ios::binary) << tree;
     return tree;
   }
+  static void ExpectGolden(const std::string& name) {
+    testsupport::ExpectScreenMatchesGoldens(ShotFolder(), GoldenFolder(), name,
+                                            "scripts/update-controller-page-goldens.sh");
+  }
+  static fs::path GoldenFolder() {
+    return hosttests::SourceFolder() / "tests" / "ui" / "calculation" / "pages" / "goldens";
+  }
   static fs::path ShotFolder() {
     return hosttests::SourceFolder() / "build" / "screenshots" / "ui-calculation" / "controller-page";
   }

@@ -1,6 +1,7 @@
 #include "ui/calculation/pages/ControllerPage.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "services/core/Scheduler.h"
@@ -12,6 +13,7 @@
 #include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/screens/routing/KeypadPresenter.h"
 #include "ui/sketch/values/KeypadLayout.h"
+#include "ui/sketch/values/ResultRow.h"
 #include "ui/symbols/theme/AppTheme.h"
 #include "util/core/FrameworkOptions.h"
 #include "util/core/Platform.h"
@@ -93,10 +95,13 @@ void ControllerPage::BuildParts() {
 
 void ControllerPage::ApplyStyle() {
   const framework::ControlStyle style = DefaultControlStyle();
-  if (const auto theme = symbols::AppTheme::Current()) root_->SetBackgroundColor(theme->SecondaryBackground());
+  const auto theme = symbols::AppTheme::Current();
+  if (theme) root_->SetBackgroundColor(theme->SecondaryBackground());
   if (header_) {
     header_->SetStyle(style);
     header_->ApplyStyle();
+    // The body scrolls behind the header: the header hides what passes under it.
+    if (theme) header_->SetBackgroundColor(theme->SecondaryBackground());
   }
 }
 
@@ -107,7 +112,7 @@ void ControllerPage::AttachHandlers() {
   if (hasOwnKeypad_) {
     presenter.SetView(keypad_);
     presenter.Done = [this] { RequestRelayout(); };
-    presenter.PlaceFrame = [this](const geometry::Box2D& frame) { ScrollIntoView(frame); };
+    presenter.PlaceFrame = [this](const geometry::Box2D& frame) { ScrollIntoViewAfterShow(frame); };
   }
   presenter.Replaced = [this](const std::any& target) { EndEditing(target); };
   controller_->NotifyN.SetHandler([this](navigation::UpdateRequest request) {
@@ -209,6 +214,45 @@ void ControllerPage::ScrollIntoView(const geometry::Box2D& target) {
   // to; the scroll view would take an infinite or NaN offset as it stands.
   if (!std::isfinite(y)) return;
   ScrollContentLater(numeric::DoubleVector::CreateXY(0.0, y));
+}
+
+std::optional<geometry::Box2D> ControllerPage::EditedRowFrame() const {
+  if (!body_) return std::nullopt;
+  // Depth first from the body, whose children are placed in its content: a row's frame is
+  // relative to its parent, so the parents' origins are added on the way down.
+  std::function<std::optional<geometry::Box2D>(const framework::Element&, double, double)> find =
+      [&find](const framework::Element& parent, double x, double y) -> std::optional<geometry::Box2D> {
+    for (const auto& child : parent.Children()) {
+      if (!child || child->Hidden()) continue;
+      const geometry::Box2D frame = child->Frame();
+      const double childX = x + frame.X();
+      const double childY = y + frame.Y();
+      if (const auto* row = dynamic_cast<const sketch::ResultRow*>(child.get())) {
+        if (row->Layer() && row->Layer()->IsEditing()) {
+          return geometry::Box2D::Init(childX, childY, frame.Width(), frame.Height());
+        }
+      }
+      if (auto found = find(*child, childX, childY)) return found;
+    }
+    return std::nullopt;
+  };
+  return find(*body_, 0.0, 0.0);
+}
+
+void ControllerPage::ScrollIntoViewAfterShow(const geometry::Box2D& frame) {
+  const auto host = framework::DispatcherAccess::Current();
+  if (!host) {
+    ScrollIntoView(frame);
+    return;
+  }
+  // The presenter reports the frame before it attaches the keypad to the row, and in the
+  // coordinates of the row's parent; once the row is being edited its place in the body's
+  // content is known.
+  const std::weak_ptr<framework::PageBase> weakPage = shared_from_this();
+  host->RunOnMainThread([weakPage, frame] {
+    const auto page = std::static_pointer_cast<ControllerPage>(weakPage.lock());
+    if (page) page->ScrollIntoView(page->EditedRowFrame().value_or(frame));
+  });
 }
 
 void ControllerPage::ScrollContentLater(const numeric::DoubleVector& offset) {

@@ -116,6 +116,13 @@ class ControllerPage : public framework::PageBase {
   // target's top; a target taller than that room scrolls to its top. A target whose offset comes
   // out infinite or NaN scrolls nothing.
   void ScrollIntoView(const geometry::Box2D& target);
+  // The keypad's placement callback: the row being edited, once the keypad is attached to it, in
+  // the body's content (the reported frame when no row of the body is being edited, as for a
+  // dimension of the section shape view), to ScrollIntoView.
+  void ScrollIntoViewAfterShow(const geometry::Box2D& frame);
+  // The frame, in the body's content, of the row whose value the keypad edits; none when no row of
+  // the body is being edited.
+  [[nodiscard]] std::optional<geometry::Box2D> EditedRowFrame() const;
   // After 1.2 × the framework's base delay the body's content offset is set, animated.
   void ScrollContentLater(const numeric::DoubleVector& offset);
   // The presenter hands the keypad to a new edit: the section shape view drops its selection

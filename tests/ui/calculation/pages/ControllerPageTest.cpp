@@ -14,6 +14,7 @@
 #include "ui/framework/pages/KeyKind.h"
 #include "ui/screens/routing/KeyCommand.h"
 #include "ui/sketch/values/KeypadLayout.h"
+#include "ui/sketch/values/ResultRow.h"
 
 namespace controllerpagetest {
 namespace {
@@ -129,6 +130,22 @@ TEST_F(ControllerPageTest, TheDelayedScrollWaits210MsAndThenAnimatesTheRowIntoVi
   page_->ScrollIntoView(geometry::Box2D::Init(0, 200, 375, 2000));
   harness_.Advance(std::chrono::milliseconds(1000));
   EXPECT_NEAR(ContentOffsetY(), 200 - top, 1e-9);
+}
+
+TEST_F(ControllerPageTest, OpeningTheKeypadOnALowRowScrollsThatRowAboveTheKeypad) {
+  NewPage(Services());
+  Open(375, 812);
+  const ui::sketch::ResultRow& row = *Body().ShapePanel()->SecondMomentRow();
+  // By hand from the layout: shape panel at 472, its column 15 lower, the row 44 below the
+  // header row: 531 to 575 in the body's content, under the keypad's top at 812 - 273.78.
+  const double bottom = Body().ShapePanel()->Frame().Y() + row.Frame().Bottom() + 15.0;
+  ASSERT_DOUBLE_EQ(bottom, 575.0);
+  Tap(row);
+  ASSERT_TRUE(page_->Controller().Keypad().IsOpen());
+  harness_.Advance(std::chrono::milliseconds(100));
+  EXPECT_DOUBLE_EQ(ContentOffsetY(), 0.0);
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_NEAR(ContentOffsetY(), 575.0 - (812.0 - page_->ScrollKeypadHeight()), 1e-9);
 }
 
 TEST_F(ControllerPageTest, UnboundedRowsScrollNothing) {

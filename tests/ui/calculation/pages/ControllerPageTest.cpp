@@ -14,6 +14,7 @@
 #include "ui/framework/pages/KeyKind.h"
 #include "ui/screens/routing/KeyCommand.h"
 #include "ui/sketch/values/KeypadLayout.h"
+#include "ui/sketch/entry/ValueEditState.h"
 #include "ui/sketch/values/ResultRow.h"
 
 namespace controllerpagetest {
@@ -42,6 +43,21 @@ TEST_F(ControllerPageTest, TheBodyStacksAngleMaterialShapeAndSectionBelowTheHead
   EXPECT_LT(shape, section);
   EXPECT_TRUE(body.AnglePanel()->IsCollapsed());
   EXPECT_DOUBLE_EQ(body.Frame().Y(), 0.0) << "the body starts behind the header";
+}
+
+TEST_F(ControllerPageTest, ARefreshCausedByTheSectionViewStillRefreshesThePanels) {
+  NewPage(Services());
+  Open();
+  // The design changes under the page; the update names the section shape view as its cause.
+  auto summary = std::make_shared<engine::records::MemberSummary>(*design_->Summary);
+  summary->SecondMoment = numeric::Quantity::FromBaseValue(numeric::QuantityKind::SecondMoment, 2e-4);
+  nav::PageController& controller = page_->Controller();
+  controller.Gate().Run([&] { design_->Summary = summary; });
+  Body().Refresh(std::static_pointer_cast<const void>(Body().SectionShapeView()), controller.Presenter().Source());
+  harness_.RunUntilIdle();
+  const auto shown = Body().ShapePanel()->SecondMomentRow()->EditState()->GetQuantity();
+  ASSERT_TRUE(shown);
+  EXPECT_DOUBLE_EQ(shown->BaseValue(), 2e-4);
 }
 
 struct LayoutCase {

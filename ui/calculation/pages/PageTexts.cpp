@@ -60,10 +60,28 @@ std::string ToString(HeaderChoiceText key) {
   return SetKey(kSet, std::to_string(static_cast<std::int32_t>(key)));
 }
 
+std::string ToString(ChoicePanelTextId key) {
+  if (key == ChoicePanelTextId::Title) return SetKey("ChoicePanelTextId", "Title");
+  return SetKey("ChoicePanelTextId", std::to_string(static_cast<std::int32_t>(key)));
+}
+
+std::string ToString(ControllerCaptionId key) {
+  constexpr std::string_view kSet = "ControllerCaptionId";
+  switch (key) {
+    case ControllerCaptionId::Default:
+      return SetKey(kSet, "Default");
+    case ControllerCaptionId::Alternate:
+      return SetKey(kSet, "Alternate");
+  }
+  return SetKey(kSet, std::to_string(static_cast<std::int32_t>(key)));
+}
+
 std::string PageText(CommonTextId key) { return TextOfKey(key); }
 std::string PageText(ConfirmTextId key) { return TextOfKey(key); }
 std::string PageText(ConfirmMessageTextId key) { return TextOfKey(key); }
 std::string PageText(NoticeTextId key) { return TextOfKey(key); }
 std::string PageText(HeaderChoiceText key) { return TextOfKey(key); }
+std::string PageText(ChoicePanelTextId key) { return TextOfKey(key); }
+std::string PageText(ControllerCaptionId key) { return TextOfKey(key); }
 
 }  // namespace ui::calculation

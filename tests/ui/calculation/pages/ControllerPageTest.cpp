@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/records/MemberSummary.h"
+#include "tests/ui/calculation/pages/ControllerPageFixture.h"
+#include "ui/calculation/pages/ControllerPage.h"
+#include "ui/framework/pages/KeyKind.h"
+#include "ui/screens/routing/KeyCommand.h"
+#include "ui/sketch/values/KeypadLayout.h"
+#include "ui/sketch/entry/ValueEditState.h"
+#include "ui/sketch/values/ResultRow.h"
+
+namespace controllerpagetest {
+namespace {
+
+using ui::framework::KeyKind;
+using ui::screens::KeyCommand;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class ControllerPageTest : public ControllerPageFixture {};
+
+TEST_F(ControllerPageTest, TheBodyStacksAngleMaterialShapeAndSectionBelowTheHeader) {
+  NewPage(Services());
+  Open();
+  const ui::calculation::MemberInputView& body = Body();
+  ASSERT_TRUE(page_->Controller().HasInput());
+  const double angle = body.AnglePanel()->Frame().Y();
+  const double material = body.MaterialPanel()->Frame().Y();
+  const double shape = body.ShapePanel()->Frame().Y();
+  const double section = body.SectionShapeView()->Frame().Y();
+  EXPECT_DOUBLE_EQ(angle, page_->Header()->Frame().Bottom()) << "the first panel starts below the header";
+  EXPECT_LT(angle, material);
+  EXPECT_LT(material, shape);
+  EXPECT_LT(shape, section);
+  EXPECT_TRUE(body.AnglePanel()->IsCollapsed());
+  EXPECT_DOUBLE_EQ(body.Frame().Y(), 0.0) << "the body starts behind the header";
+}
+
+TEST_F(ControllerPageTest, ARefreshCausedByTheSectionViewStillRefreshesThePanels) {
+  NewPage(Services());
+  Open();
+  // The design changes under the page; the update names the section shape view as its cause.
+  auto summary = std::make_shared<engine::records::MemberSummary>(*design_->Summary);
+  summary->SecondMoment = numeric::Quantity::FromBaseValue(numeric::QuantityKind::SecondMoment, 2e-4);
+  nav::PageController& controller = page_->Controller();
+  controller.Gate().Run([&] { design_->Summary = summary; });
+  Body().Refresh(std::static_pointer_cast<const void>(Body().SectionShapeView()), controller.Presenter().Source());
+  harness_.RunUntilIdle();
+  const auto shown = Body().ShapePanel()->SecondMomentRow()->EditState()->GetQuantity();
+  ASSERT_TRUE(shown);
+  EXPECT_DOUBLE_EQ(shown->BaseValue(), 2e-4);
+}
+
+struct LayoutCase {
+  const char* name;
+  double width;
+  bool keypadOpen;
+  bool keypadAside;  // the display's optional value set
+  double side;
+};
+
+class ControllerPageLayoutTest : public ControllerPageFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(ControllerPageLayoutTest, SidePaddingAndTheBodyAboveTheKeypad) {
+  const LayoutCase& c = GetParam();
+  const auto display = c.keypadAside ? std::make_shared<nav::testing::FakeDisplay>(1, true, std::pair{1.0, 0.0})
+                                     : std::make_shared<nav::testing::FakeDisplay>(1, false);
+  NewPage(Services(display));
+  const double height = 800;
+  Open(c.width, height);
+  if (c.keypadOpen) {
+    Tap(*Body().ShapePanel()->SecondMomentRow());
+    ASSERT_TRUE(page_->Controller().Keypad().IsOpen());
+    harness_.Advance(std::chrono::milliseconds(500));
+  }
+  const ui::framework::Margins padding = Body().Padding();
+  EXPECT_DOUBLE_EQ(padding.Left, c.side);
+  EXPECT_DOUBLE_EQ(padding.Right, c.side);
+  EXPECT_DOUBLE_EQ(padding.Top, page_->Header()->Frame().Bottom());
+  const double k = c.keypadOpen && !c.keypadAside ? page_->Keypad()->Frame().Height() : 0.0;
+  if (c.keypadOpen && !c.keypadAside) {
+    EXPECT_GT(k, 0.0);
+  }
+  EXPECT_DOUBLE_EQ(Body().Frame().Height(), height - k);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ControllerPageLayoutTest,
+                         ::testing::Values(LayoutCase{"At600NoPadding", 600, false, false, 0},
+                                           LayoutCase{"Above600Padded", 600.5, false, false, 22},
+                                           LayoutCase{"KeypadOpenShortensTheBody", 375, true, false, 0},
+                                           LayoutCase{"KeypadAsideNeverShortens", 375, true, true, 0},
+                                           LayoutCase{"WideWithKeypad", 1024, true, false, 22}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ControllerPageFloor, OnlyFiniteNonPositiveValuesBecomeZero) {
+  struct Case {
+    double in;
+    double out;
+  };
+  for (const Case c : {Case{-5, 0}, Case{0, 0}, Case{-0.0, 0}, Case{3.5, 3.5}, Case{kInf, kInf}, Case{-kInf, -kInf}}) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(ControllerPage::FloorAtZero(c.in), c.out);
+  }
+  EXPECT_TRUE(std::isnan(ControllerPage::FloorAtZero(kNaN)));
+}
+
+TEST_F(ControllerPageTest, TheDelayedScrollWaits210MsAndThenAnimatesTheRowIntoView) {
+  EXPECT_EQ(ControllerPage::ScrollDelayMs(), 210) << "(int)(1.2 x 175)";
+  NewPage(Services());
+  Open(375, 812);
+  ASSERT_DOUBLE_EQ(ContentOffsetY(), 0.0);
+  // Worked by hand for the phone: header 52 (inset 0 + 52), tall keypad k = 273.78, body 812.
+  // A row at 575 (44 high) ends at 619, below the keypad's top at 812 - 273.78 = 538.22: the
+  // offset brings its bottom there, 619 - 538.22 = 80.78.
+  const double top = Body().Padding().Top;
+  ASSERT_DOUBLE_EQ(top, 52.0);
+  const double k = page_->ScrollKeypadHeight();
+  ASSERT_NEAR(k, 273.78, 0.01);
+  const double expected = 575 + 44 - (812 - k);
+  page_->ScrollIntoView(geometry::Box2D::Init(0, 575, 375, 44));
+  harness_.Advance(std::chrono::milliseconds(209));
+  EXPECT_DOUBLE_EQ(ContentOffsetY(), 0.0) << "nothing moves before the delay";
+  harness_.Advance(std::chrono::milliseconds(40));
+  const double midway = ContentOffsetY();
+  EXPECT_GT(midway, 0.0);
+  EXPECT_LT(midway, expected) << "animated";
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_NEAR(ContentOffsetY(), expected, 1e-9);
+
+  // Already fully visible between the header and the keypad: the offset stays.
+  page_->ScrollIntoView(geometry::Box2D::Init(0, expected + top + 10, 375, 44));
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_NEAR(ContentOffsetY(), expected, 1e-9);
+
+  // Taller than the room between the header and the keypad: its top just below the header, not
+  // behind it.
+  page_->ScrollIntoView(geometry::Box2D::Init(0, 200, 375, 2000));
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_NEAR(ContentOffsetY(), 200 - top, 1e-9);
+}
+
+TEST_F(ControllerPageTest, OpeningTheKeypadOnALowRowScrollsThatRowAboveTheKeypad) {
+  NewPage(Services());
+  Open(375, 812);
+  const ui::sketch::ResultRow& row = *Body().ShapePanel()->SecondMomentRow();
+  // By hand from the layout: shape panel at 472, its column 15 lower, the row 44 below the
+  // header row: 531 to 575 in the body's content, under the keypad's top at 812 - 273.78.
+  const double bottom = Body().ShapePanel()->Frame().Y() + row.Frame().Bottom() + 15.0;
+  ASSERT_DOUBLE_EQ(bottom, 575.0);
+  Tap(row);
+  ASSERT_TRUE(page_->Controller().Keypad().IsOpen());
+  harness_.Advance(std::chrono::milliseconds(100));
+  EXPECT_DOUBLE_EQ(ContentOffsetY(), 0.0);
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_NEAR(ContentOffsetY(), 575.0 - (812.0 - page_->ScrollKeypadHeight()), 1e-9);
+}
+
+TEST_F(ControllerPageTest, UnboundedRowsScrollNothing) {
+  NewPage(Services());
+  Open(375, 812);
+  page_->ScrollIntoView(geometry::Box2D::Init(0, 200, 375, 2000));
+  harness_.Advance(std::chrono::milliseconds(1000));
+  const double before = ContentOffsetY();
+  ASSERT_GT(before, 0.0);
+  for (const double y : {kInf, -kInf, kNaN}) {
+    SCOPED_TRACE(y);
+    page_->ScrollIntoView(geometry::Box2D::Init(0, y, 375, 44));
+    harness_.Advance(std::chrono::milliseconds(1000));
+    EXPECT_DOUBLE_EQ(ContentOffsetY(), before);
+  }
+}
+
+struct CommandCase {
+  const char* name;
+  bool ownKeypad;
+  bool keypadOpen;
+  std::optional<KeyKind> kind;
+  bool handled;
+  bool openAfter;
+};
+
+class ControllerPageCommandTest : public ControllerPageFixture, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(ControllerPageCommandTest, CommandsGoToThePageController) {
+  const CommandCase& c = GetParam();
+  std::shared_ptr<ui::screens::KeypadPresenter> shared;
+  if (!c.ownKeypad) {
+    shared = std::make_shared<ui::screens::KeypadPresenter>(platform_->Metrics());
+  }
+  NewPage(Services(nullptr, shared));
+  if (!c.ownKeypad) page_->SetHasOwnKeypad(false);
+  Open();
+  EXPECT_EQ(page_->Keypad() != nullptr, c.ownKeypad);
+  if (!c.ownKeypad) {
+    EXPECT_FALSE(page_->Controller().Keypad().View()) << "a shared presenter keeps its own keypad view";
+  }
+  if (c.keypadOpen) {
+    Tap(*Body().ShapePanel()->SecondMomentRow());
+    ASSERT_TRUE(page_->Controller().Keypad().IsOpen());
+  }
+  EXPECT_EQ(page_->HandleCommand(KeyCommand{"", c.kind}), c.handled);
+  EXPECT_EQ(page_->Controller().Keypad().IsOpen(), c.openAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ControllerPageCommandTest,
+    ::testing::Values(CommandCase{"EscapeClosesTheOwnKeypad", true, true, KeyKind::Escape, true, false},
+                      CommandCase{"ReturnClosesTheOwnKeypad", true, true, KeyKind::Return, true, false},
+                      CommandCase{"AbsentKindWithTheKeypadClosedDoesNothing", true, false, std::nullopt, false, false},
+                      CommandCase{"ReturnWithTheKeypadClosedClosesPresentedContent", true, false, KeyKind::Return, true, false},
+                      CommandCase{"TabWithTheKeypadClosedIsUnhandled", true, false, KeyKind::Tab, false, false},
+                      CommandCase{"ASharedKeypadIsNotAsked", false, false, KeyKind::Tab, false, false},
+                      CommandCase{"AbsentKindOnASharedKeypadPage", false, false, std::nullopt, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControllerPageTest, AnEditCommitsOnceAndTappingAnotherFieldCommitsTheFirst) {
+  NewPage(Services());
+  Open();
+  const auto before = design_->Summary ? design_->Summary->SecondMoment : numeric::Quantity();
+  Tap(*Body().ShapePanel()->SecondMomentRow());
+  ASSERT_TRUE(page_->Controller().Keypad().IsOpen());
+  ClearEntry();
+  Type("300000000");
+  // Another field (one above the keypad) takes the keypad: the first edit is committed on the way.
+  const double modulus = design_->Model->ElasticModulus.BaseValue();
+  Tap(*Body().MaterialPanel()->ModulusRow());
+  harness_.Advance(std::chrono::milliseconds(1000));
+  ASSERT_TRUE(design_->Summary);
+  EXPECT_NE(design_->Summary->SecondMoment.BaseValue(), before.BaseValue());
+  EXPECT_NEAR(design_->Summary->SecondMoment.BaseValue(), 300000000e-12, 1e-15) << "3e8 mm^4 = 3e-4 m^4";
+  EXPECT_TRUE(page_->Controller().Keypad().IsOpen());
+  // Return ends the second edit, which typed nothing: the modulus stays and the moment is not
+  // written again.
+  harness_.PressReturn();
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_FALSE(page_->Controller().Keypad().IsOpen());
+  EXPECT_EQ(design_->Model->ElasticModulus.BaseValue(), modulus);
+  EXPECT_NEAR(design_->Summary->SecondMoment.BaseValue(), 300000000e-12, 1e-15);
+}
+
+TEST_F(ControllerPageTest, TappingTheBodyClosesPresentedContentUntilDetached) {
+  NewPage(Services());
+  Open();
+  ASSERT_TRUE(Body().TapAction());
+  page_->DetachHandlers();
+  EXPECT_FALSE(Body().TapAction());
+  EXPECT_FALSE(page_->Root()->TapAction());
+  page_->AttachHandlers();
+}
+
+}  // namespace
+}  // namespace controllerpagetest

@@ -1,0 +1,305 @@
+#include "ui/calculation/pages/ControllerPage.h"
+
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "services/core/Scheduler.h"
+#include "services/guard/Exceptions.h"
+#include "ui/calculation/pages/PageTexts.h"
+#include "ui/framework/elements/ControlPeers.h"
+#include "ui/framework/elements/IPlatformHost.h"
+#include "ui/framework/theme/Theme.h"
+#include "ui/ios/host/IosDisplayMetrics.h"
+#include "ui/screens/routing/KeypadPresenter.h"
+#include "ui/sketch/values/KeypadLayout.h"
+#include "ui/sketch/values/ResultRow.h"
+#include "ui/symbols/theme/AppTheme.h"
+#include "util/core/FrameworkOptions.h"
+#include "util/core/Platform.h"
+
+namespace ui::calculation {
+
+// ---- ControllerPageContent
+
+void ControllerPageContent::BuildContent() {
+  if (page_ != nullptr) page_->BuildParts();
+}
+
+void ControllerPageContent::OnTreeChanged() {
+  TypedElement::OnTreeChanged();
+  if (page_ != nullptr) page_->ApplyStyle();
+}
+
+void ControllerPageContent::OnAttached() {
+  TypedElement::OnAttached();
+  if (page_ != nullptr) page_->AttachHandlers();
+}
+
+void ControllerPageContent::OnDetached() {
+  if (page_ != nullptr) page_->DetachHandlers();
+  TypedElement::OnDetached();
+}
+
+void ControllerPageContent::LayoutChildren() {
+  if (page_ != nullptr) page_->Layout();
+}
+
+// ---- ControllerPage
+
+ControllerPage::ControllerPage(const navigation::PageControllerServices& services)
+    : display_(services.Display),
+      controller_(std::make_unique<navigation::PageController>(navigation::PageControllerOptions{}, services)) {
+  root_ = std::make_shared<ControllerPageContent>(*this);
+  SetContent(root_);
+}
+
+ControllerPage::~ControllerPage() {
+  if (root_) root_->Orphan();
+  if (body_) {
+    // The panels hold the controller, which goes with the page.
+    for (results::InputPanel* panel : {static_cast<results::InputPanel*>(body_->MaterialPanel().get()),
+                                       static_cast<results::InputPanel*>(body_->ShapePanel().get()),
+                                       static_cast<results::InputPanel*>(body_->AnglePanel().get())}) {
+      if (panel != nullptr) panel->SetController(nullptr);
+    }
+  }
+}
+
+framework::ControlStyle ControllerPage::DefaultControlStyle() {
+  const auto theme = framework::Theme::Current();
+  if (!theme) throw services::NullReferenceError("the controller page needs a current theme");
+  return theme->DefaultStyle();
+}
+
+void ControllerPage::BuildParts() {
+  controller_->SetDocumentKey(route_);
+  controller_->SetStyleVariant(0);
+
+  header_ = std::make_shared<screens::TitledScreen>();
+  header_->SetShowRightButton(false);
+  header_->SetTitle(PageText(useAlternateCaption_ ? ControllerCaptionId::Alternate : ControllerCaptionId::Default));
+  header_->BuildHeader();
+
+  body_ = std::make_shared<MemberInputView>();
+  body_->SetController(controller_.get());
+
+  framework::Element::ElementList children{body_, header_};
+  if (hasOwnKeypad_) {
+    keypad_ = std::make_shared<sketch::KeypadView>();
+    keypad_->SetHidden(true);
+    children.push_back(keypad_);
+  }
+  root_->SetChildrenInOrder(children);
+}
+
+void ControllerPage::ApplyStyle() {
+  const framework::ControlStyle style = DefaultControlStyle();
+  const auto theme = symbols::AppTheme::Current();
+  if (theme) root_->SetBackgroundColor(theme->SecondaryBackground());
+  if (header_) {
+    header_->SetStyle(style);
+    header_->ApplyStyle();
+    // The body scrolls behind the header: the header hides what passes under it.
+    if (theme) header_->SetBackgroundColor(theme->SecondaryBackground());
+  }
+}
+
+void ControllerPage::CloseContent() { controller_->Host().ReplaceContent(nullptr); }
+
+void ControllerPage::AttachHandlers() {
+  screens::KeypadPresenter& presenter = controller_->Keypad();
+  if (hasOwnKeypad_) {
+    presenter.SetView(keypad_);
+    presenter.Done = [this] { RequestRelayout(); };
+    presenter.PlaceFrame = [this](const geometry::Box2D& frame) { ScrollIntoViewAfterShow(frame); };
+  }
+  presenter.Replaced = [this](const std::any& target) { EndEditing(target); };
+  controller_->NotifyN.SetHandler([this](navigation::UpdateRequest request) {
+    if (body_) body_->Refresh(request.Argument, request.Source);
+  });
+  controller_->SetCallbackD([this] {
+    if (body_) body_->Refresh(nullptr, controller_->Presenter().Source());
+  });
+  if (body_) {
+    const auto close = [this](framework::Element&) { CloseContent(); };
+    root_->SetTapAction(close);
+    body_->SetTapAction(close);
+  }
+  if (header_) header_->AttachHandler();
+}
+
+void ControllerPage::DetachHandlers() {
+  screens::KeypadPresenter& presenter = controller_->Keypad();
+  if (hasOwnKeypad_) {
+    presenter.SetView(nullptr);
+    presenter.Done = [] {};
+    presenter.PlaceFrame = [](const geometry::Box2D&) {};
+  }
+  presenter.Replaced = [](const std::any&) {};
+  controller_->NotifyN.SetHandler({});
+  controller_->SetCallbackD([] {});
+  root_->SetTapAction({});
+  if (body_) body_->SetTapAction({});
+  if (header_) header_->DetachHandler();
+}
+
+bool ControllerPage::KeypadAside() const {
+  return display_ && navigation::DisplayQueries::GetOptionalValue(*display_) != 0;
+}
+
+void ControllerPage::Layout() {
+  const geometry::Box2D bounds = root_->Bounds();
+  const framework::SafeInsets insets = screens::TitledScreen::HostInsets();
+  LayoutParts(geometry::Box2D::Init(0.0, 0.0, bounds.Width(), bounds.Height()).DeflateByMargins(0.0, 0.0, insets.Left, insets.Right));
+}
+
+void ControllerPage::LayoutParts(const geometry::Box2D& box) {
+  if (!body_ || !header_) return;
+  lastBox_ = box;
+  const bool aside = KeypadAside();
+  const bool open = controller_->Keypad().IsOpen();
+  double placed = 0.0;
+  if (hasOwnKeypad_ && keypad_) placed = sketch::KeypadLayout::PlaceInFrame(*keypad_, box, open, aside, true);
+
+  const double headerHeight = screens::TitledScreen::ContentTop().Y();
+  header_->SetFrame(geometry::Box2D::Init(box.X(), box.Y(), box.Width(), headerHeight));
+
+  const double k = aside || !open || !hasOwnKeypad_ ? 0.0 : placed;
+  body_->SetFrame(geometry::Box2D::Init(box.X(), 0.0, box.Width(), box.Height() - k));
+  const double side = box.Width() > kWideBreakpoint ? kWidePadding : 0.0;
+  framework::Margins padding;
+  padding.Top = box.Y() + headerHeight;
+  padding.Bottom = screens::TitledScreen::HostInsets().Bottom;
+  padding.Left = side;
+  padding.Right = side;
+  body_->SetPadding(padding);
+  body_->InvalidateLayout();
+}
+
+bool ControllerPage::HandleCommand(const screens::KeyCommand& command) { return controller_->HandleCommand(command); }
+
+bool ControllerPage::KeyPressed(const std::string& keyText, std::optional<framework::KeyKind> kind) {
+  return HandleCommand(screens::KeyCommand{keyText, kind});
+}
+
+double ControllerPage::FloorAtZero(double value) { return std::isfinite(value) && value <= 0.0 ? 0.0 : value; }
+
+int ControllerPage::ScrollDelayMs() {
+  const auto options = util::FrameworkOptions::Current();
+  const std::int32_t base = options ? options->BaseDelayMs : util::FrameworkOptions{}.BaseDelayMs;
+  return static_cast<int>(kScrollDelayFactor * static_cast<double>(base));
+}
+
+double ControllerPage::ScrollKeypadHeight() const {
+  if (KeypadAside()) return 0.0;
+  return sketch::KeypadLayout::Height(true, lastBox_.Width());
+}
+
+void ControllerPage::ScrollIntoView(const geometry::Box2D& target) {
+  if (!body_) return;
+  const auto peer = std::dynamic_pointer_cast<framework::IScrollPeer>(body_->NativePeer());
+  const double y0 = peer ? peer->ContentOffset().Y() : 0.0;
+  const double k = ScrollKeypadHeight();
+  // The body starts behind the header: the room for the row is what lies between the header's
+  // bottom and the keypad's top, and the row's top must stay below the header.
+  const double top = body_->Padding().Top;
+  const double room = FloorAtZero(body_->Bounds().Height() - top - (k + target.Height()));
+  const double rowTop = target.Y() - top;
+  const double low = FloorAtZero(rowTop - room);
+  double high = FloorAtZero(rowTop);
+  if (low > high) high = low;
+  const double y = std::min(std::max(y0, low), high);
+  // A target without a finite place (an unbounded or unmeasured frame) has nowhere to be scrolled
+  // to; the scroll view would take an infinite or NaN offset as it stands.
+  if (!std::isfinite(y)) return;
+  ScrollContentLater(numeric::DoubleVector::CreateXY(0.0, y));
+}
+
+std::optional<geometry::Box2D> ControllerPage::EditedRowFrame() const {
+  if (!body_) return std::nullopt;
+  // Depth first from the body, whose children are placed in its content: a row's frame is
+  // relative to its parent, so the parents' origins are added on the way down.
+  std::function<std::optional<geometry::Box2D>(const framework::Element&, double, double)> find =
+      [&find](const framework::Element& parent, double x, double y) -> std::optional<geometry::Box2D> {
+    for (const auto& child : parent.Children()) {
+      if (!child || child->Hidden()) continue;
+      const geometry::Box2D frame = child->Frame();
+      const double childX = x + frame.X();
+      const double childY = y + frame.Y();
+      if (const auto* row = dynamic_cast<const sketch::ResultRow*>(child.get())) {
+        if (row->Layer() && row->Layer()->IsEditing()) {
+          return geometry::Box2D::Init(childX, childY, frame.Width(), frame.Height());
+        }
+      }
+      if (auto found = find(*child, childX, childY)) return found;
+    }
+    return std::nullopt;
+  };
+  return find(*body_, 0.0, 0.0);
+}
+
+void ControllerPage::ScrollIntoViewAfterShow(const geometry::Box2D& frame) {
+  const auto host = framework::DispatcherAccess::Current();
+  if (!host) {
+    ScrollIntoView(frame);
+    return;
+  }
+  // The presenter reports the frame before it attaches the keypad to the row, and in the
+  // coordinates of the row's parent; once the row is being edited its place in the body's
+  // content is known.
+  const std::weak_ptr<framework::PageBase> weakPage = shared_from_this();
+  host->RunOnMainThread([weakPage, frame] {
+    const auto page = std::static_pointer_cast<ControllerPage>(weakPage.lock());
+    if (page) page->ScrollIntoView(page->EditedRowFrame().value_or(frame));
+  });
+}
+
+void ControllerPage::ScrollContentLater(const numeric::DoubleVector& offset) {
+  const std::weak_ptr<MemberInputView> weakBody = body_;
+  services::Scheduler::RunAfterDelay(ScrollDelayMs(), [weakBody, offset] {
+    const auto host = framework::DispatcherAccess::Current();
+    if (!host) return;
+    host->RunOnMainThread([weakBody, offset] {
+      const auto body = weakBody.lock();
+      if (!body) return;
+      if (const auto peer = std::dynamic_pointer_cast<framework::IScrollPeer>(body->NativePeer())) {
+        peer->SetContentOffset(offset, true, false);
+      }
+    });
+  });
+}
+
+void ControllerPage::CancelSectionSelection(const std::shared_ptr<const void>& origin) {
+  if (body_ && body_->SectionShapeView()) body_->SectionShapeView()->CancelSelection(origin);
+}
+
+void ControllerPage::EndEditing(const std::any& target) {
+  std::shared_ptr<const void> origin;
+  if (const auto* element = std::any_cast<std::shared_ptr<const void>>(&target)) origin = *element;
+  CancelSectionSelection(origin);
+  if (hasOwnKeypad_) controller_->Keypad().CloseIfOpen();
+}
+
+void ControllerPage::RequestRelayout() {
+  const auto platform = util::Platform::TryCurrent();
+  const auto metrics = platform ? platform->DisplayMetrics() : nullptr;
+  const util::PlatformKind kind = metrics ? metrics->Kind() : util::PlatformKind::Touch;
+  if (kind == util::PlatformKind::Web || kind == util::PlatformKind::Desktop) {
+    root_->InvalidateLayout();
+    return;
+  }
+  // Touch displays lay out after the call that closed the keypad has returned, so the close ends
+  // before the frames move.
+  const auto host = framework::DispatcherAccess::Current();
+  if (!host) {
+    root_->InvalidateLayout();
+    return;
+  }
+  const std::weak_ptr<ControllerPageContent> weakRoot = root_;
+  host->RunOnMainThread([weakRoot] {
+    if (const auto root = weakRoot.lock()) root->InvalidateLayout();
+  });
+}
+
+}  // namespace ui::calculation

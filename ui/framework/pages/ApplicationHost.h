@@ -73,6 +73,9 @@ class IApplicationHost : public IPlatformHost {
   virtual bool InvokeGuarded(const std::any& value) = 0;
   // A fixed action of the platform layer, 2000 ms later.
   virtual void RunAfterPause() = 0;
+  // The host's own service for the argument (the document list's second button asks for it); a
+  // host that offers no service does nothing, so the button is harmless on every platform.
+  virtual void RunService(std::int32_t argument) { (void)argument; }
 };
 
 }  // namespace ui::framework

@@ -2,7 +2,6 @@
 // a design tile with its symbol preview (a list shows several at once: goal under 8 ms), and
 // binding a tile to a stored design (load, units and the rebuilt symbol elements).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 
+#include "tests/ui/navigation/binding/BindingFakes.h"
 #include "tests/ui/screens/documents/DocumentsFixture.h"
 #include "ui/framework/pages/PageNavigation.h"
 #include "ui/screens/documents/DocumentHeaders.h"
@@ -67,6 +68,28 @@ TEST_P(HeaderTest, TheDetailBarIsHalfTransparentAndTheListBarOpaqueOnAPhone) {
   EXPECT_EQ(detail->BackgroundColor(), half);
 }
 
+// A host that records what its service was asked for.
+class ServiceHost : public navigation::testing::FakeHost {
+ public:
+  void RunService(std::int32_t argument) override { asked.push_back(argument); }
+  std::vector<std::int32_t> asked;
+};
+
+// The second button asks the current host for its one service with the fixed argument; the
+// platform's own host offers none, so the same tap there does nothing at all.
+TEST_P(HeaderTest, TheSecondButtonAsksTheHostForItsService) {
+  const auto header = ShowHeader<DocumentListHeader>(320);
+  Tap(*header->SecondaryButton());
+  const auto platformHost = framework::DispatcherAccess::Current();
+  const auto host = std::make_shared<ServiceHost>();
+  framework::DispatcherAccess::SetCurrent(host);
+  const auto& tap = header->SecondaryButton()->TapAction();
+  ASSERT_TRUE(tap);
+  tap(*header->SecondaryButton());
+  framework::DispatcherAccess::SetCurrent(platformHost);
+  EXPECT_EQ(host->asked, std::vector<std::int32_t>{DocumentListHeader::kServiceArgument});
+}
+
 INSTANTIATE_TEST_SUITE_P(Insets, HeaderTest, ::testing::Values(0.0, 47.0),
                          [](const ::testing::TestParamInfo<double>& info) {
                            return info.param == 0.0 ? std::string("NoInset") : std::string("Inset47");
@@ -83,6 +106,31 @@ TEST_F(PadHeaderTest, TheListBarTakesTheSecondaryBackgroundOnAWideLayout) {
   auto header = std::make_shared<DocumentListHeader>();
   (void)Show<platform::View>(header, {0, 0, 400, header->Measure().Y()});
   EXPECT_EQ(header->BackgroundColor(), symbols::AppTheme::Current()->SecondaryBackground());
+}
+
+// A failing page action (the shown summary names no store collection the actions know) is shown
+// through the design page's host-forward callback; without one the platform host shows the
+// failure itself rather than letting it pass unseen.
+TEST_F(PadHeaderTest, AFailedActionReachesTheDesignPagesHostOrElseTheUser) {
+  auto fixture = std::make_shared<navigation::testing::ControllerFixture>();
+  const std::shared_ptr<navigation::PageController> controller(fixture, &fixture->controller);
+  int forwarded = 0;
+  auto header = std::make_shared<DocumentDetailHeader>();
+  header->SetController(controller);
+  header->SetDocumentSummary(PageAddress{"sketches", std::string("id"), std::nullopt, std::nullopt});
+  (void)Show<platform::View>(header, {0, 0, 400, header->Measure().Y()});
+
+  controller->SetCallbackL([&] { ++forwarded; });
+  (void)header->RunSecondAction();
+  harness_.Advance(std::chrono::milliseconds(100));
+  EXPECT_EQ(forwarded, 1);
+  EXPECT_EQ(ShownAlert(), nullptr);
+
+  controller->SetCallbackL(nullptr);
+  (void)header->RunSecondAction();
+  harness_.Advance(std::chrono::milliseconds(100));
+  EXPECT_EQ(forwarded, 1);
+  EXPECT_NE(ShownAlert(), nullptr);
 }
 
 class ListHeaderPageTest : public documentstests::DocumentsTest {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/records/DocumentKinds.h"
 #include "services/core/Log.h"
+#include "tests/support/PngPixels.h"
 #include "tests/ui/screens/documents/DocumentsFixture.h"
 #include "ui/screens/documents/DocumentTile.h"
 #include "ui/symbols/scene/SymbolScene.h"
@@ -19,6 +21,7 @@
 namespace ui::screens {
 namespace {
 
+namespace fs = std::filesystem;
 using engine::records::DocumentKinds;
 
 // Sets TZ for as long as it lives, and puts the old value back.
@@ -186,6 +189,45 @@ TEST_F(TileTest, TheActionButtonSitsInTheTopRightCornerAndHandsBackTheEntry) {
   Tap(*tile->ActionButton());
   EXPECT_EQ(handed, std::vector<std::string>{"Design:" + id});
 }
+
+// The pixels of the tile bound to the design, selected or not, as the harness draws them.
+class SelectionTest : public TileTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  SelectionTest() : TileTest(GetParam()) {}
+
+  testsupport::PngPixels Shot(const std::string& id, bool selected, const std::string& name) {
+    const auto tile = MakeTile(320);
+    tile->SetSelected(selected);
+    EXPECT_TRUE(tile->Show(std::string(DocumentKinds::Design), id));
+    tile->Refresh();
+    harness_.RunUntilIdle();
+    const auto path = fs::path(folder_) / (name + ".png");
+    harness_.ScreenshotPng(path, std::dynamic_pointer_cast<platform::View>(tile->NativePeer()).get());
+    std::string error;
+    auto pixels = testsupport::ReadPng(path.string(), error);
+    EXPECT_TRUE(pixels) << error;
+    return pixels.value_or(testsupport::PngPixels{});
+  }
+};
+
+// The pad shows the list beside the chosen document, so the choice is marked there; the phone
+// shows one or the other, and a chosen tile looks like any other.
+TEST_P(SelectionTest, TheChoiceIsDrawnOnlyOnAWideLayout) {
+  const bool wide = GetParam();
+  ASSERT_EQ(symbols::AppTheme::Current()->IsWideLayout(), wide);
+  const std::string id = StoreTitledDesign("Roof purlin", "Grid A");
+  const auto plain = Shot(id, false, "plain");
+  const auto chosen = Shot(id, true, "chosen");
+  const std::size_t off = testsupport::PixelsOff(plain, chosen, 0);
+  if (wide) {
+    EXPECT_GT(off, 0U);
+  } else {
+    EXPECT_EQ(off, 0U);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SelectionTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Pad" : "Phone"; });
 
 }  // namespace
 }  // namespace ui::screens

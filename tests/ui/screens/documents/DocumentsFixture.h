@@ -22,20 +22,16 @@ class DocumentsTest : public settingstests::SettingsTest {
  protected:
   explicit DocumentsTest(bool pad = false) : SettingsTest(pad) {}
 
-  // A stored design with the texts and the time stamp; its id.
+  // A stored design (the settings tests' worked example) with the texts and the time stamp; its id.
   std::string StoreTitledDesign(const std::string& title, const std::string& subtitle) {
-    auto design = std::make_shared<engine::records::DesignInput>(engine::project::testdata::FullDesign());
-    design->Id = util::GuidText::NewShortId();
-    auto summary = std::make_shared<engine::records::MemberSummary>(*design->Summary);
-    summary->Section->Reference2.reset();
-    summary->Section->Reference3.reset();
-    design->Summary = summary;
-    design->Settings.reset();
+    const std::string id = StoreDesign();
+    auto design = engine::project::DesignStore::Load(key_, engine::project::DocumentCollections::Designs, id,
+                                                     std::nullopt);
     design->Text3 = title;
     design->Text4 = subtitle;
     engine::project::DocumentStamping::Refresh(*design, kStampMs);
     engine::project::DesignStore::SaveChecked(engine::project::DocumentCollections::Designs, *design, key_);
-    return *design->Id;
+    return id;
   }
 
   // A portal frame: two columns 4 m high, 6 m apart, fixed at their feet, and a beam across; the

@@ -76,6 +76,9 @@ class IApplicationHost : public IPlatformHost {
   // What a screen's trailing header button hands to the page it opens: the navigation context
   // that page is pushed into. None unless the host has one.
   [[nodiscard]] virtual std::any TrailingTarget() const { return {}; }
+  // The host's own service for the argument (the document list's second button asks for it); a
+  // host that offers no service does nothing, so the button is harmless on every platform.
+  virtual void RunService(std::int32_t argument) { (void)argument; }
 };
 
 }  // namespace ui::framework

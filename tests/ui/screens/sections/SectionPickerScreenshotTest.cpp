@@ -49,6 +49,14 @@ class SectionPickerShots : public sectiontests::PickerTest,
     return stem + (std::get<0>(GetParam()) ? "-pad-" : "-phone-") + (std::get<1>(GetParam()) ? "dark" : "light");
   }
   void ShootAndCompare(const std::string& name, const platform::View* view = nullptr) {
+#if defined(__SANITIZE_THREAD__)
+    // Under ThreadSanitizer the screens are still built, shown and laid out, but the pictures are
+    // written and compared in the AddressSanitizer build only: encoding and reading back full
+    // screens at three times their size takes minutes there and tests no thread.
+    (void)harness_.DumpTree(view);
+    (void)name;
+    return;
+#endif
     fs::create_directories(PickerShotFolder());
     harness_.ScreenshotPng(PickerShotFolder() / (name + ".png"), view);
     harness_.ScreenshotSvg(PickerShotFolder() / (name + ".svg"), view);

@@ -46,6 +46,13 @@ class SectionScreenShots : public sectiontests::SectionScreenTest,
   }
   // The window (or the view) to PNG, SVG and its view tree, then the comparison.
   void ShootAndCompare(const std::string& name, const platform::View* view = nullptr) {
+#if defined(__SANITIZE_THREAD__)
+    // The pictures are written and compared in the AddressSanitizer build only (see the picker's
+    // screenshot test): under ThreadSanitizer the screens are still shown and laid out.
+    (void)harness_.DumpTree(view);
+    (void)name;
+    return;
+#endif
     fs::create_directories(SectionShotFolder());
     harness_.ScreenshotPng(SectionShotFolder() / (name + ".png"), view);
     harness_.ScreenshotSvg(SectionShotFolder() / (name + ".svg"), view);

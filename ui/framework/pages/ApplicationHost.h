@@ -73,6 +73,9 @@ class IApplicationHost : public IPlatformHost {
   virtual bool InvokeGuarded(const std::any& value) = 0;
   // A fixed action of the platform layer, 2000 ms later.
   virtual void RunAfterPause() = 0;
+  // What a screen's trailing header button hands to the page it opens: the navigation context
+  // that page is pushed into. None unless the host has one.
+  [[nodiscard]] virtual std::any TrailingTarget() const { return {}; }
 };
 
 }  // namespace ui::framework

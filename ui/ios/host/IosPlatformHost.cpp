@@ -245,6 +245,11 @@ void IosPlatformHost::RunAfterPause() {
   (void)services::PromptCheck::RunAfter2000([] { services::Log::Level1(kPauseActionLine); });
 }
 
+std::any IosPlatformHost::TrailingTarget() const {
+  if (!rootController_) return {};
+  return rootController_;
+}
+
 }  // namespace ui::ios
 
 namespace ui::ios {

@@ -106,6 +106,8 @@ class IosPlatformHost : public framework::IApplicationHost, public services::IPr
   [[nodiscard]] bool CanOpenUrl(const std::string& text) const override;
   bool InvokeGuarded(const std::any& value) override;
   void RunAfterPause() override;
+  // The root navigation controller, which the opened page is pushed onto; none before one is set.
+  [[nodiscard]] std::any TrailingTarget() const override;
 
   // --- Links built from a request ---
   // The suffix a target's base link is probed with, and the query key under which the request's

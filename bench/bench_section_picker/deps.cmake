@@ -1,0 +1,4 @@
+set(BENCH_DEPS ui_screens_sections ui_screens_base ui_screens_catalogue ui_screens_services ui_ios_host
+    ui_framework_controls ui_framework_elements ui_framework_theme ui_symbols_theme engine_project_catalogue
+    engine_records platform_controllers platform_views platform_kit platform_runtime services_app services_core
+    geometry_drawing numeric util_core)

@@ -11,28 +11,24 @@ namespace ui::calculation {
 namespace {
 
 // The screen a pane wraps fills the pane.
-void FillWith(framework::Element &pane, framework::Element &screen) {
-  screen.SetFrame(geometry::Box2D::Init(0.0, 0.0, pane.Bounds().Width(),
-                                        pane.Bounds().Height()));
+void FillWith(framework::Element& pane, framework::Element& screen) {
+  screen.SetFrame(geometry::Box2D::Init(0.0, 0.0, pane.Bounds().Width(), pane.Bounds().Height()));
 }
 
-} // namespace
+}  // namespace
 
 // --- ShapePane ---
 
-ShapePane::ShapePane()
-    : screen_(std::make_shared<screens::SectionPickerScreen>()) {}
+ShapePane::ShapePane() : screen_(std::make_shared<screens::SectionPickerScreen>()) {}
 
-void ShapePane::SetLockSection(
-    std::shared_ptr<services::LockedSection> section) {
+void ShapePane::SetLockSection(std::shared_ptr<services::LockedSection> section) {
   lockSection_ = std::move(section);
   screen_->SetContext(lockSection_);
 }
 
 void ShapePane::SetDoneAction(Action action) {
   doneAction_ = std::move(action);
-  if (const auto &header = screen_->Header())
-    header->SetLeftAction(doneAction_);
+  if (const auto& header = screen_->Header()) header->SetLeftAction(doneAction_);
 }
 
 void ShapePane::ActivatePane() { screen_->RefreshPanelState(); }
@@ -44,40 +40,33 @@ void ShapePane::BuildContent() { AddChildren({screen_}); }
 void ShapePane::LayoutChildren() {
   // The header exists from the screen's build on; the done action set before
   // reaches it here.
-  if (const auto &header = screen_->Header())
-    header->SetLeftAction(doneAction_);
+  if (const auto& header = screen_->Header()) header->SetLeftAction(doneAction_);
   FillWith(*this, *screen_);
 }
 
 // --- MaterialPane ---
 
-MaterialPane::MaterialPane()
-    : screen_(std::make_shared<screens::MaterialSelectionScreen>()) {}
+MaterialPane::MaterialPane() : screen_(std::make_shared<screens::MaterialSelectionScreen>()) {}
 
 void MaterialPane::SetDoneAction(Action action) {
   doneAction_ = std::move(action);
-  if (const auto &header = screen_->Header())
-    header->SetLeftAction(doneAction_);
+  if (const auto& header = screen_->Header()) header->SetLeftAction(doneAction_);
 }
 
 void MaterialPane::ActivatePane() { screen_->SyncToSelection(); }
 
-void MaterialPane::RefreshList(std::int32_t mode) {
-  screen_->RequestFilter(mode == 0);
-}
+void MaterialPane::RefreshList(std::int32_t mode) { screen_->RequestFilter(mode == 0); }
 
 void MaterialPane::BuildContent() { AddChildren({screen_}); }
 
 void MaterialPane::LayoutChildren() {
-  if (const auto &header = screen_->Header())
-    header->SetLeftAction(doneAction_);
+  if (const auto& header = screen_->Header()) header->SetLeftAction(doneAction_);
   FillWith(*this, *screen_);
 }
 
 // --- SubjectView ---
 
-SubjectView::SubjectView()
-    : name_(std::make_shared<framework::PeerControlC>()) {
+SubjectView::SubjectView() : name_(std::make_shared<framework::PeerControlC>()) {
   style_ = framework::Theme::Current()->DefaultStyle();
   name_->ForwardObject(std::string());
   name_->ForwardInt(1);
@@ -94,16 +83,14 @@ void SubjectView::Apply() {
 
 void SubjectView::LayoutChildren() {
   const double margin = framework::Theme::RowThird();
-  name_->SetFrame(geometry::Box2D::Init(
-      margin, 0.0, std::max(0.0, Bounds().Width() - 2.0 * margin),
-      screens::TitledScreen::kRowHeight));
+  name_->SetFrame(geometry::Box2D::Init(margin, 0.0, std::max(0.0, Bounds().Width() - 2.0 * margin),
+                                        screens::TitledScreen::kRowHeight));
 }
 
 // --- SubjectPane ---
 
 SubjectPane::SubjectPane()
-    : header_(std::make_shared<screens::TitledScreen>()),
-      inner_(std::make_shared<SubjectView>()) {}
+    : header_(std::make_shared<screens::TitledScreen>()), inner_(std::make_shared<SubjectView>()) {}
 
 void SubjectPane::BuildContent() {
   header_->BuildHeader();
@@ -115,13 +102,11 @@ void SubjectPane::BuildContent() {
 
 void SubjectPane::OnTreeChanged() {
   Element::OnTreeChanged();
-  if (header_->LeftButton())
-    header_->ApplyStyle();
+  if (header_->LeftButton()) header_->ApplyStyle();
 }
 
 void SubjectPane::OnDetached() {
-  if (header_->LeftButton())
-    header_->DetachHandler();
+  if (header_->LeftButton()) header_->DetachHandler();
   Element::OnDetached();
 }
 
@@ -129,8 +114,7 @@ void SubjectPane::LayoutChildren() {
   const double width = Bounds().Width();
   const double top = screens::TitledScreen::ContentTop().Y();
   header_->SetFrame(geometry::Box2D::Init(0.0, 0.0, width, top));
-  inner_->SetFrame(geometry::Box2D::Init(
-      0.0, top, width, std::max(0.0, Bounds().Height() - top)));
+  inner_->SetFrame(geometry::Box2D::Init(0.0, top, width, std::max(0.0, Bounds().Height() - top)));
 }
 
-} // namespace ui::calculation
+}  // namespace ui::calculation

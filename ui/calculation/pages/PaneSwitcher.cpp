@@ -18,31 +18,21 @@ namespace {
 constexpr auto kSubjectTitle = static_cast<CommonTextId>(7);
 
 geometry::ColorRgba WithInnerAlpha(geometry::ColorRgba colour) {
-  colour.A = static_cast<decltype(colour.A)>(
-      std::trunc(colour.A * PaneSwitcher::kInnerAlpha));
+  colour.A = static_cast<decltype(colour.A)>(std::trunc(colour.A * PaneSwitcher::kInnerAlpha));
   return colour;
 }
 
-} // namespace
+}  // namespace
 
-framework::ControlStyle PaneSwitcher::Style() {
-  return framework::Theme::Current()->DefaultStyle();
-}
+framework::ControlStyle PaneSwitcher::Style() { return framework::Theme::Current()->DefaultStyle(); }
 
-std::shared_ptr<ShapePane> PaneSwitcher::CreateShapePane() const {
-  return std::make_shared<ShapePane>();
-}
-std::shared_ptr<MaterialPane> PaneSwitcher::CreateMaterialPane() const {
-  return std::make_shared<MaterialPane>();
-}
-std::shared_ptr<SubjectPane> PaneSwitcher::CreateSubjectPane() const {
-  return std::make_shared<SubjectPane>();
-}
+std::shared_ptr<ShapePane> PaneSwitcher::CreateShapePane() const { return std::make_shared<ShapePane>(); }
+std::shared_ptr<MaterialPane> PaneSwitcher::CreateMaterialPane() const { return std::make_shared<MaterialPane>(); }
+std::shared_ptr<SubjectPane> PaneSwitcher::CreateSubjectPane() const { return std::make_shared<SubjectPane>(); }
 
 void PaneSwitcher::BuildContent() {
-  services::Guard::NotNull(
-      services::Guard::Strict(), lockSection_,
-      "the pane switcher needs its page's lock section before it is built");
+  services::Guard::NotNull(services::Guard::Strict(), lockSection_,
+                           "the pane switcher needs its page's lock section before it is built");
   shape_ = CreateShapePane();
   shape_->SetLockSection(lockSection_);
   shape_->SetFlag(true);
@@ -52,8 +42,7 @@ void PaneSwitcher::BuildContent() {
   material_ = CreateMaterialPane();
   material_->SetRoute(route_);
   material_->SetLockSection(lockSection_);
-  material_->SetControllerHolder(
-      std::make_shared<navigation::PageController *>(controller_));
+  material_->SetControllerHolder(std::make_shared<navigation::PageController*>(controller_));
   material_->SetFlag(true);
   material_->SetHidden(true);
 
@@ -67,12 +56,9 @@ void PaneSwitcher::BuildContent() {
 
 void PaneSwitcher::OnTreeChanged() {
   Element::OnTreeChanged();
-  if (!shape_)
-    return;
+  if (!shape_) return;
   const auto theme = symbols::AppTheme::Current();
-  if (!theme)
-    throw services::NullReferenceError(
-        "the pane switcher needs a current theme");
+  if (!theme) throw services::NullReferenceError("the pane switcher needs a current theme");
   const geometry::ColorRgba background = theme->SecondaryBackground();
   SetBackgroundColor(background);
   material_->SetListBackground(WithInnerAlpha(background));
@@ -84,19 +70,16 @@ void PaneSwitcher::OnTreeChanged() {
 
 void PaneSwitcher::OnAttached() {
   Element::OnAttached();
-  if (shape_)
-    AttachHandlers();
+  if (shape_) AttachHandlers();
 }
 
 void PaneSwitcher::OnDetached() {
-  if (shape_)
-    DetachHandlers();
+  if (shape_) DetachHandlers();
   Element::OnDetached();
 }
 
 void PaneSwitcher::RunDone() const {
-  if (doneAction_)
-    doneAction_();
+  if (doneAction_) doneAction_();
 }
 
 void PaneSwitcher::AttachHandlers() {
@@ -121,13 +104,11 @@ void PaneSwitcher::DetachHandlers() {
 }
 
 void PaneSwitcher::LayoutChildren() {
-  if (!shape_)
-    return;
+  if (!shape_) return;
   // Every pane gets the content box itself, so switching never changes sizes.
   const geometry::Box2D box = DrawingBox();
   const double top = box.Y();
-  const geometry::Box2D frame =
-      geometry::Box2D::Init(box.X(), top, box.Width(), box.Bottom() - top);
+  const geometry::Box2D frame = geometry::Box2D::Init(box.X(), top, box.Width(), box.Bottom() - top);
   shape_->SetFrame(frame);
   material_->SetFrame(frame);
   subject_->SetFrame(frame);
@@ -193,11 +174,9 @@ void PaneSwitcher::RefreshSubjectPane() {
 }
 
 void PaneSwitcher::SetSubject() {
-  if (!controller_)
-    throw services::NullReferenceError(
-        "the pane switcher has no page controller");
+  if (!controller_) throw services::NullReferenceError("the pane switcher has no page controller");
   subject_->InnerView()->SetSubject(controller_->GetSubject());
   RefreshSubjectPane();
 }
 
-} // namespace ui::calculation
+}  // namespace ui::calculation

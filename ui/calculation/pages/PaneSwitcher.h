@@ -29,7 +29,7 @@ class PageController;
 namespace ui::calculation {
 
 class PaneSwitcher : public framework::TypedElement<framework::IPlainViewPeer> {
-public:
+ public:
   using Action = std::function<void()>;
 
   // The panes' lists and backgrounds take the switcher's background at this
@@ -39,37 +39,22 @@ public:
   PaneSwitcher() = default;
 
   // --- Set by the creator ---
-  [[nodiscard]] const screens::PageAddress &Route() const { return route_; }
+  [[nodiscard]] const screens::PageAddress& Route() const { return route_; }
   void SetRoute(screens::PageAddress route) { route_ = std::move(route); }
-  [[nodiscard]] navigation::PageController *Controller() const {
-    return controller_;
-  }
-  void SetController(navigation::PageController *controller) {
-    controller_ = controller;
-  }
-  [[nodiscard]] const std::shared_ptr<services::LockedSection> &
-  LockSection() const {
-    return lockSection_;
-  }
-  void SetLockSection(std::shared_ptr<services::LockedSection> section) {
-    lockSection_ = std::move(section);
-  }
+  [[nodiscard]] navigation::PageController* Controller() const { return controller_; }
+  void SetController(navigation::PageController* controller) { controller_ = controller; }
+  [[nodiscard]] const std::shared_ptr<services::LockedSection>& LockSection() const { return lockSection_; }
+  void SetLockSection(std::shared_ptr<services::LockedSection> section) { lockSection_ = std::move(section); }
   // Run by every pane's done control; nothing when unset.
-  [[nodiscard]] const Action &DoneAction() const { return doneAction_; }
+  [[nodiscard]] const Action& DoneAction() const { return doneAction_; }
   void SetDoneAction(Action action) { doneAction_ = std::move(action); }
 
   // --- Read ---
-  [[nodiscard]] const std::shared_ptr<ShapePane> &Shape() const {
-    return shape_;
-  }
-  [[nodiscard]] const std::shared_ptr<MaterialPane> &Material() const {
-    return material_;
-  }
-  [[nodiscard]] const std::shared_ptr<SubjectPane> &Subject() const {
-    return subject_;
-  }
+  [[nodiscard]] const std::shared_ptr<ShapePane>& Shape() const { return shape_; }
+  [[nodiscard]] const std::shared_ptr<MaterialPane>& Material() const { return material_; }
+  [[nodiscard]] const std::shared_ptr<SubjectPane>& Subject() const { return subject_; }
   // The visible pane; null before the first Show.
-  [[nodiscard]] const framework::Element *Current() const { return current_; }
+  [[nodiscard]] const framework::Element* Current() const { return current_; }
   [[nodiscard]] bool ShapePending() const { return shapePending_; }
   [[nodiscard]] bool MaterialPending() const { return materialPending_; }
   [[nodiscard]] bool SubjectPending() const { return subjectPending_; }
@@ -98,29 +83,28 @@ public:
   void OnDetached() override;
   void LayoutChildren() override;
 
-protected:
+ protected:
   // The panes the build makes.
   [[nodiscard]] virtual std::shared_ptr<ShapePane> CreateShapePane() const;
-  [[nodiscard]] virtual std::shared_ptr<MaterialPane>
-  CreateMaterialPane() const;
+  [[nodiscard]] virtual std::shared_ptr<MaterialPane> CreateMaterialPane() const;
   [[nodiscard]] virtual std::shared_ptr<SubjectPane> CreateSubjectPane() const;
 
-private:
+ private:
   void AttachHandlers();
   void DetachHandlers();
   void RunDone() const;
 
   screens::PageAddress route_;
-  navigation::PageController *controller_ = nullptr;
+  navigation::PageController* controller_ = nullptr;
   std::shared_ptr<services::LockedSection> lockSection_;
   Action doneAction_;
   std::shared_ptr<ShapePane> shape_;
   std::shared_ptr<MaterialPane> material_;
   std::shared_ptr<SubjectPane> subject_;
-  framework::Element *current_ = nullptr;
+  framework::Element* current_ = nullptr;
   bool shapePending_ = false;
   bool materialPending_ = false;
   bool subjectPending_ = false;
 };
 
-} // namespace ui::calculation
+}  // namespace ui::calculation

@@ -61,9 +61,8 @@ struct PageSectionKeys {
   static constexpr std::string_view StressA = "StressA";
   static constexpr std::string_view StressB = "StressB";
   // In the order of the controller's section fields.
-  static constexpr std::array<std::string_view, 10> All{
-      Shear,      Tension,       Compression, Flexure, Slope,
-      Deflection, LengthFormula, StressC,     StressA, StressB};
+  static constexpr std::array<std::string_view, 10> All{Shear,      Tension,       Compression, Flexure, Slope,
+                                                        Deflection, LengthFormula, StressC,     StressA, StressB};
 };
 
 // How the controller reads the channel payloads as the values its sections
@@ -79,24 +78,15 @@ struct PageSectionReaders {
     std::optional<results::DiagramSelection> Packed;
   };
 
-  std::function<std::optional<Result>(const navigation::ChannelValue &)>
-      ReadResult;
+  std::function<std::optional<Result>(const navigation::ChannelValue&)> ReadResult;
   std::function<std::optional<std::optional<results::DiagramSelection>>(
-      const std::optional<navigation::SectionSelection> &,
-      const navigation::PageController &)>
+      const std::optional<navigation::SectionSelection>&, const navigation::PageController&)>
       ReadPackedResult;
-  std::function<std::optional<PiecesValue>(const navigation::PositionSpan &,
-                                           const navigation::PageController &)>
+  std::function<std::optional<PiecesValue>(const navigation::PositionSpan&, const navigation::PageController&)>
       ReadPieces;
-  std::function<std::optional<PageSectionAxis>(
-      const navigation::PackedResult &)>
-      ReadSource;
-  std::function<std::optional<PageSectionResult>(
-      const navigation::ChannelValue &)>
-      ReadFigure;
-  std::function<std::optional<std::optional<numeric::BoundedDouble>>(
-      const navigation::ChannelValue &)>
-      ReadValues;
+  std::function<std::optional<PageSectionAxis>(const navigation::PackedResult&)> ReadSource;
+  std::function<std::optional<PageSectionResult>(const navigation::ChannelValue&)> ReadFigure;
+  std::function<std::optional<std::optional<numeric::BoundedDouble>>(const navigation::ChannelValue&)> ReadValues;
 
   // The entry with its own diagram selection as the packed record; the
   // selection of the page's presentation for a section chosen on the page; the
@@ -104,11 +94,10 @@ struct PageSectionReaders {
   [[nodiscard]] static PageSectionReaders Defaults();
 };
 
-class PageSectionController
-    : public framework::TypedElement<framework::IPlainViewPeer> {
-public:
+class PageSectionController : public framework::TypedElement<framework::IPlainViewPeer> {
+ public:
   using Action = std::function<void()>;
-  using KeyAction = std::function<void(const std::optional<std::string> &)>;
+  using KeyAction = std::function<void(const std::optional<std::string>&)>;
 
   static constexpr std::size_t kSectionCount = 10;
   // The header's left caption when embedded, and the corner button's caption.
@@ -123,20 +112,16 @@ public:
   ~PageSectionController() override;
 
   // --- Set by the creator ---
-  [[nodiscard]] navigation::PageController *PageController() const {
-    return pageController_;
-  }
-  void SetPageController(navigation::PageController *controller) {
-    pageController_ = controller;
-  }
+  [[nodiscard]] navigation::PageController* PageController() const { return pageController_; }
+  void SetPageController(navigation::PageController* controller) { pageController_ = controller; }
   // Handed to every section while attached; run by RunSectionAction.
-  [[nodiscard]] const Action &SectionAction() const { return sectionAction_; }
+  [[nodiscard]] const Action& SectionAction() const { return sectionAction_; }
   void SetSectionAction(Action action) { sectionAction_ = std::move(action); }
   // Run after CloseSection.
-  [[nodiscard]] const Action &Closed() const { return closed_; }
+  [[nodiscard]] const Action& Closed() const { return closed_; }
   void SetClosed(Action action) { closed_ = std::move(action); }
   // Told the current key by ReportKey.
-  [[nodiscard]] const KeyAction &KeyChosen() const { return keyChosen_; }
+  [[nodiscard]] const KeyAction& KeyChosen() const { return keyChosen_; }
   void SetKeyChosen(KeyAction action) { keyChosen_ = std::move(action); }
   // Before the build: the header's caption, no corner button, no side insets.
   [[nodiscard]] bool IsEmbedded() const { return isEmbedded_; }
@@ -148,52 +133,27 @@ public:
     diagramPage_ = std::move(diagram);
     figurePage_ = std::move(figure);
   }
-  [[nodiscard]] const PageSectionReaders &Readers() const { return readers_; }
+  [[nodiscard]] const PageSectionReaders& Readers() const { return readers_; }
   void SetReaders(PageSectionReaders readers) { readers_ = std::move(readers); }
 
   // --- Read ---
-  [[nodiscard]] const std::shared_ptr<screens::TitledScreen> &Header() const {
-    return header_;
-  }
-  [[nodiscard]] const std::shared_ptr<framework::LabeledControl> &
-  CornerButton() const {
-    return cornerButton_;
-  }
+  [[nodiscard]] const std::shared_ptr<screens::TitledScreen>& Header() const { return header_; }
+  [[nodiscard]] const std::shared_ptr<framework::LabeledControl>& CornerButton() const { return cornerButton_; }
   // The ten sections in the order of PageSectionKeys::All; null before the
   // build.
-  [[nodiscard]] const std::array<std::shared_ptr<PageSection>, kSectionCount> &
-  Sections() const {
-    return sections_;
-  }
-  [[nodiscard]] const std::optional<std::string> &CurrentKey() const {
-    return currentKey_;
-  }
-  [[nodiscard]] IPageSection *CurrentSection() const { return current_; }
-  [[nodiscard]] const results::ResultEntry &StoredResult() const {
-    return storedResult_;
-  }
-  [[nodiscard]] const std::optional<results::DiagramSelection> &
-  StoredPacked() const {
-    return storedPacked_;
-  }
-  [[nodiscard]] const PiecesValue &StoredPieces() const {
-    return storedPieces_;
-  }
-  [[nodiscard]] const PageSectionAxis &StoredSource() const {
-    return storedSource_;
-  }
-  [[nodiscard]] const PageSectionResult &StoredFigure() const {
-    return storedFigure_;
-  }
-  [[nodiscard]] const std::optional<numeric::BoundedDouble> &
-  StoredValues() const {
-    return storedValues_;
-  }
+  [[nodiscard]] const std::array<std::shared_ptr<PageSection>, kSectionCount>& Sections() const { return sections_; }
+  [[nodiscard]] const std::optional<std::string>& CurrentKey() const { return currentKey_; }
+  [[nodiscard]] IPageSection* CurrentSection() const { return current_; }
+  [[nodiscard]] const results::ResultEntry& StoredResult() const { return storedResult_; }
+  [[nodiscard]] const std::optional<results::DiagramSelection>& StoredPacked() const { return storedPacked_; }
+  [[nodiscard]] const PiecesValue& StoredPieces() const { return storedPieces_; }
+  [[nodiscard]] const PageSectionAxis& StoredSource() const { return storedSource_; }
+  [[nodiscard]] const PageSectionResult& StoredFigure() const { return storedFigure_; }
+  [[nodiscard]] const std::optional<numeric::BoundedDouble>& StoredValues() const { return storedValues_; }
 
   // The section of the key (exact text), or null for any other, empty or
   // missing key and before the build.
-  [[nodiscard]] PageSection *
-  FindSection(const std::optional<std::string> &key) const;
+  [[nodiscard]] PageSection* FindSection(const std::optional<std::string>& key) const;
 
   // The key becomes current; its section (none for an unknown key) is shown
   // and, unless skipping the replay, is handed every stored value (result,
@@ -201,14 +161,14 @@ public:
   // header shows the section's title (none hides it); the previous section is
   // hidden unless it is the new one; then a layout pass. A section that fails
   // during the replay passes the failure on, and the replay stops there.
-  void SelectSection(const std::optional<std::string> &key, bool skipReplay);
+  void SelectSection(const std::optional<std::string>& key, bool skipReplay);
   // Finds the section, makes it current and shown; returns it (null for none).
-  PageSection *SwitchTo(const std::optional<std::string> &key);
+  PageSection* SwitchTo(const std::optional<std::string>& key);
   // Hides the current section, forgets it, asks for a layout pass and runs
   // Closed.
   void CloseSection();
   // The current section's ClearTouchUnless, when there is one.
-  void ClearTouchUnless(const framework::Element *other);
+  void ClearTouchUnless(const framework::Element* other);
   // SectionAction when set, else the page controller's default action.
   void RunSectionAction();
   // KeyChosen with the current key, when set.
@@ -216,14 +176,12 @@ public:
 
   // Each stores its value (replacing the previous one), then forwards it to the
   // current section.
-  void ReceiveResult(const results::ResultEntry &entry,
-                     const std::optional<results::DiagramSelection> &packed);
-  void
-  ReceivePackedResult(const std::optional<results::DiagramSelection> &packed);
-  void ReceivePieces(const PiecesValue &pieces);
-  void ReceiveSource(const PageSectionAxis &source);
-  void ReceiveFigure(const PageSectionResult &figure);
-  void ReceiveValues(const std::optional<numeric::BoundedDouble> &values);
+  void ReceiveResult(const results::ResultEntry& entry, const std::optional<results::DiagramSelection>& packed);
+  void ReceivePackedResult(const std::optional<results::DiagramSelection>& packed);
+  void ReceivePieces(const PiecesValue& pieces);
+  void ReceiveSource(const PageSectionAxis& source);
+  void ReceiveFigure(const PageSectionResult& figure);
+  void ReceiveValues(const std::optional<numeric::BoundedDouble>& values);
 
   // The side insets the content keeps clear of: none when embedded, else the
   // host's left and right safe-area insets.
@@ -239,17 +197,16 @@ public:
   void OnDetached() override;
   void LayoutChildren() override;
 
-protected:
+ protected:
   // The section of the field at `index` (the order of PageSectionKeys::All).
-  [[nodiscard]] virtual std::shared_ptr<PageSection>
-  CreateSection(std::size_t index) const;
+  [[nodiscard]] virtual std::shared_ptr<PageSection> CreateSection(std::size_t index) const;
 
-private:
+ private:
   void AttachHandlers();
   void DetachHandlers();
-  [[nodiscard]] navigation::PageController &RequiredController() const;
+  [[nodiscard]] navigation::PageController& RequiredController() const;
 
-  navigation::PageController *pageController_ = nullptr;
+  navigation::PageController* pageController_ = nullptr;
   Action sectionAction_;
   Action closed_;
   KeyAction keyChosen_;
@@ -264,7 +221,7 @@ private:
   std::array<std::shared_ptr<PageSection>, kSectionCount> sections_{};
 
   std::optional<std::string> currentKey_;
-  PageSection *current_ = nullptr;
+  PageSection* current_ = nullptr;
   results::ResultEntry storedResult_;
   std::optional<results::DiagramSelection> storedPacked_;
   PiecesValue storedPieces_;
@@ -273,4 +230,4 @@ private:
   std::optional<numeric::BoundedDouble> storedValues_;
 };
 
-} // namespace ui::calculation
+}  // namespace ui::calculation

@@ -32,102 +32,83 @@ using Log = std::vector<std::string>;
 // A section that writes down what the controller hands it, with the entry's
 // length or the value's number where there is one.
 class RecordingSection final : public PageSection {
-public:
+ public:
   RecordingSection(std::string title, std::shared_ptr<Log> log)
-      : PageSection(std::make_shared<FlexurePageContent>()),
-        title_(std::move(title)), log_(std::move(log)) {}
+      : PageSection(std::make_shared<FlexurePageContent>()), title_(std::move(title)), log_(std::move(log)) {}
 
   [[nodiscard]] std::string Title() const override { return title_; }
-  void ShowResult(const ui::results::ResultEntry &entry) override {
+  void ShowResult(const ui::results::ResultEntry& entry) override {
     Write("result " + std::to_string(entry.Value().Value()));
   }
-  void ShowPackedResult(
-      const std::optional<ui::results::DiagramSelection> &selection) override {
+  void ShowPackedResult(const std::optional<ui::results::DiagramSelection>& selection) override {
     Write(std::string("packed ") + (selection ? "some" : "none"));
   }
-  void ShowPieces(const PiecesValue &pieces) override {
-    Write("pieces " + (pieces.Pieces ? std::to_string(pieces.Pieces->size())
-                                     : std::string("none")));
+  void ShowPieces(const PiecesValue& pieces) override {
+    Write("pieces " + (pieces.Pieces ? std::to_string(pieces.Pieces->size()) : std::string("none")));
   }
-  void ShowSource(const PageSectionAxis &source) override {
-    Write("source " + std::to_string(source.Start));
-  }
-  void ShowFigure(const PageSectionResult &figure) override {
+  void ShowSource(const PageSectionAxis& source) override { Write("source " + std::to_string(source.Start)); }
+  void ShowFigure(const PageSectionResult& figure) override {
     Write(std::string("figure ") + (figure.Ratios ? "some" : "none"));
   }
-  void ShowValues(const std::optional<numeric::BoundedDouble> &value) override {
-    Write("values " +
-          (value ? std::to_string(value->Value()) : std::string("none")));
+  void ShowValues(const std::optional<numeric::BoundedDouble>& value) override {
+    Write("values " + (value ? std::to_string(value->Value()) : std::string("none")));
   }
   void RefreshSection() override { Write("refresh"); }
-  void ClearTouchUnless(const ui::framework::Element *) override {
-    Write("clear");
-  }
+  void ClearTouchUnless(const ui::framework::Element*) override { Write("clear"); }
 
-private:
-  void Write(const std::string &text) { log_->push_back(title_ + ": " + text); }
+ private:
+  void Write(const std::string& text) { log_->push_back(title_ + ": " + text); }
   std::string title_;
   std::shared_ptr<Log> log_;
 };
 
 class RecordingController final : public PageSectionController {
-public:
+ public:
   std::shared_ptr<Log> log = std::make_shared<Log>();
 
-protected:
-  [[nodiscard]] std::shared_ptr<PageSection>
-  CreateSection(std::size_t index) const override {
-    return std::make_shared<RecordingSection>(
-        std::string(PageSectionKeys::All[index]), log);
+ protected:
+  [[nodiscard]] std::shared_ptr<PageSection> CreateSection(std::size_t index) const override {
+    return std::make_shared<RecordingSection>(std::string(PageSectionKeys::All[index]), log);
   }
 };
 
-const Log kReplay = {"Moment: result 0.000000", "Moment: packed none",
-                     "Moment: pieces none",     "Moment: source 0.000000",
-                     "Moment: figure none",     "Moment: values none",
-                     "Moment: refresh"};
+const Log kReplay = {"Moment: result 0.000000", "Moment: packed none", "Moment: pieces none", "Moment: source 0.000000",
+                     "Moment: figure none",     "Moment: values none", "Moment: refresh"};
 
 class PageSectionControllerTest : public PageSectionFixture {
-protected:
+ protected:
   template <class T = RecordingController>
-  std::shared_ptr<T> Open(bool embedded, double width = 275.0,
-                          double height = 768.0) {
+  std::shared_ptr<T> Open(bool embedded, double width = 275.0, double height = 768.0) {
     auto controller = std::make_shared<T>();
     controller->SetPageController(&page_.controller);
     controller->SetIsEmbedded(embedded);
     controller->SetDiagramPages(adapter_, figureAdapter_);
-    view_ =
-        Show<platform::View>(controller, platform::Rect{0, 0, width, height});
+    view_ = Show<platform::View>(controller, platform::Rect{0, 0, width, height});
     harness_.RunUntilIdle();
     return controller;
   }
-  static int VisibleSections(const PageSectionController &controller) {
+  static int VisibleSections(const PageSectionController& controller) {
     int visible = 0;
-    for (const auto &section : controller.Sections())
-      visible += section->Hidden() ? 0 : 1;
+    for (const auto& section : controller.Sections()) visible += section->Hidden() ? 0 : 1;
     return visible;
   }
-  static int ShownInTree(const std::string &tree) {
+  static int ShownInTree(const std::string& tree) {
     int shown = 0;
     std::istringstream lines(tree);
     for (std::string line; std::getline(lines, line);) {
-      if (line.find("RecordingSection") != std::string::npos &&
-          line.find(" hidden ") == std::string::npos)
-        ++shown;
+      if (line.find("RecordingSection") != std::string::npos && line.find(" hidden ") == std::string::npos) ++shown;
     }
     return shown;
   }
   std::shared_ptr<platform::View> view_;
 };
 
-TEST_F(PageSectionControllerTest,
-       SelectionShowsOneSectionAndReplaysTheStoredValues) {
-  const std::optional<std::string> flexure{
-      std::string(PageSectionKeys::Flexure)};
+TEST_F(PageSectionControllerTest, SelectionShowsOneSectionAndReplaysTheStoredValues) {
+  const std::optional<std::string> flexure{std::string(PageSectionKeys::Flexure)};
   const std::optional<std::string> shear{std::string(PageSectionKeys::Shear)};
   struct Case {
-    const char *name;
-    std::function<void(PageSectionController &)> steps;
+    const char* name;
+    std::function<void(PageSectionController&)> steps;
     Log log;
     std::optional<std::string> shown;
     std::string title;
@@ -138,22 +119,21 @@ TEST_F(PageSectionControllerTest,
     return log;
   }();
   const Case cases[] = {
-      {"select", [&](auto &c) { c.SelectSection(flexure, false); }, kReplay,
-       flexure, "Moment"},
+      {"select", [&](auto& c) { c.SelectSection(flexure, false); }, kReplay, flexure, "Moment"},
       {"same key again",
-       [&](auto &c) {
+       [&](auto& c) {
          c.SelectSection(flexure, false);
          c.SelectSection(flexure, false);
        },
        twice, flexure, "Moment"},
       {"same key, skip replay",
-       [&](auto &c) {
+       [&](auto& c) {
          c.SelectSection(flexure, false);
          c.SelectSection(flexure, true);
        },
        kReplay, flexure, "Moment"},
       {"another key hides the first",
-       [&](auto &c) {
+       [&](auto& c) {
          c.SelectSection(flexure, true);
          c.SelectSection(shear, true);
        },
@@ -161,49 +141,41 @@ TEST_F(PageSectionControllerTest,
        shear,
        "Shear"},
       {"unknown key",
-       [&](auto &c) {
+       [&](auto& c) {
          c.SelectSection(flexure, true);
          c.SelectSection(std::string("moment"), false);
        },
        {},
        std::nullopt,
        ""},
-      {"no key",
-       [&](auto &c) { c.SelectSection(std::nullopt, false); },
-       {},
-       std::nullopt,
-       ""},
+      {"no key", [&](auto& c) { c.SelectSection(std::nullopt, false); }, {}, std::nullopt, ""},
       {"result before any selection",
-       [&](auto &c) {
+       [&](auto& c) {
          c.ReceiveResult(FixtureResult(), std::nullopt);
          c.ReceiveValues(numeric::BoundedDouble::Exact(3.0));
          c.SelectSection(flexure, false);
        },
-       {"Moment: result 6.000000", "Moment: packed none", "Moment: pieces none",
-        "Moment: source 0.000000", "Moment: figure none",
-        "Moment: values 3.000000", "Moment: refresh"},
+       {"Moment: result 6.000000", "Moment: packed none", "Moment: pieces none", "Moment: source 0.000000",
+        "Moment: figure none", "Moment: values 3.000000", "Moment: refresh"},
        flexure,
        "Moment"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const auto controller = Open(false);
     c.steps(*controller);
     harness_.RunUntilIdle();
     EXPECT_EQ(*controller->log, c.log) << c.name;
     EXPECT_EQ(VisibleSections(*controller), c.shown ? 1 : 0) << c.name;
-    EXPECT_EQ(controller->FindSection(c.shown), controller->CurrentSection())
-        << c.name;
+    EXPECT_EQ(controller->FindSection(c.shown), controller->CurrentSection()) << c.name;
     EXPECT_EQ(controller->Header()->Title().value_or(""), c.title) << c.name;
     // The view tree agrees: every section's view but the shown one's is hidden.
-    EXPECT_EQ(ShownInTree(harness_.DumpTree(view_.get())), c.shown ? 1 : 0)
-        << c.name;
+    EXPECT_EQ(ShownInTree(harness_.DumpTree(view_.get())), c.shown ? 1 : 0) << c.name;
     ui::framework::NodeTree::VisitAndNotifyB(*controller);
     view_->RemoveFromSuperview();
   }
 }
 
-TEST_F(PageSectionControllerTest,
-       CloseWithoutASectionStillLaysOutAndReportsClosed) {
+TEST_F(PageSectionControllerTest, CloseWithoutASectionStillLaysOutAndReportsClosed) {
   const auto controller = Open(false);
   int closed = 0;
   controller->SetClosed([&] { ++closed; });
@@ -221,25 +193,18 @@ TEST_F(PageSectionControllerTest,
 // section record.
 PageSectionReaders TestReaders() {
   PageSectionReaders readers = PageSectionReaders::Defaults();
-  readers.ReadPieces = [](const ui::navigation::PositionSpan &span,
-                          const ui::navigation::PageController &) {
+  readers.ReadPieces = [](const ui::navigation::PositionSpan& span, const ui::navigation::PageController&) {
     PiecesValue value;
     value.Pieces = PiecesValue::PieceList(span.Segments.size());
     return std::optional<PiecesValue>(value);
   };
-  readers.ReadSource = [](const ui::navigation::PackedResult &packed)
-      -> std::optional<PageSectionAxis> {
-    const auto *detail = std::get_if<1>(&packed);
-    if (!detail || !*detail)
-      return std::nullopt;
-    return PageSectionAxis{
-        numeric::Quantity(Metres(), (*detail)->Span.Magnitude),
-        (*detail)->Span.Value};
+  readers.ReadSource = [](const ui::navigation::PackedResult& packed) -> std::optional<PageSectionAxis> {
+    const auto* detail = std::get_if<1>(&packed);
+    if (!detail || !*detail) return std::nullopt;
+    return PageSectionAxis{numeric::Quantity(Metres(), (*detail)->Span.Magnitude), (*detail)->Span.Value};
   };
-  readers.ReadFigure = [](const ui::navigation::ChannelValue &value)
-      -> std::optional<PageSectionResult> {
-    if (!value)
-      return std::nullopt;
+  readers.ReadFigure = [](const ui::navigation::ChannelValue& value) -> std::optional<PageSectionResult> {
+    if (!value) return std::nullopt;
     PageSectionResult figure;
     figure.Ratios = engine::analysis::ResultSummary{};
     return figure;
@@ -248,23 +213,19 @@ PageSectionReaders TestReaders() {
 }
 
 // Every channel once, as a result and a section chosen on the page post them.
-void PostEveryChannel(ui::navigation::PageController &page) {
+void PostEveryChannel(ui::navigation::PageController& page) {
   ui::navigation::EntrySelection entry{FixtureResult(), std::nullopt};
-  page.NotifyE.Post(
-      std::make_shared<const ui::navigation::EntrySelection>(entry));
+  page.NotifyE.Post(std::make_shared<const ui::navigation::EntrySelection>(entry));
   page.NotifyF.Post(std::nullopt);
   page.NotifyA.Post(ui::navigation::PositionSpan{{{}, {}}, true, {}});
   auto detail = std::make_shared<const ui::navigation::DeferredSectionDetail>(
       ui::navigation::DeferredSectionDetail{{1.5, 6.0}, {}});
-  page.NotifyM.Post(
-      ui::navigation::PackedResult(std::in_place_index<1>, detail));
+  page.NotifyM.Post(ui::navigation::PackedResult(std::in_place_index<1>, detail));
   page.NotifyL.Post(std::make_shared<const ui::navigation::SectionRecord>(
-      ui::navigation::SectionRecord{nullptr, numeric::Quantity(Metres(), 2.5),
-                                    nullptr}));
+      ui::navigation::SectionRecord{nullptr, numeric::Quantity(Metres(), 2.5), nullptr}));
 }
 
-TEST_F(PageSectionControllerTest,
-       EveryChannelIsStoredAndForwardedUntilDetached) {
+TEST_F(PageSectionControllerTest, EveryChannelIsStoredAndForwardedUntilDetached) {
   auto controller = Open(false);
   controller->SetReaders(TestReaders());
   controller->SelectSection(std::string(PageSectionKeys::Flexure), true);
@@ -275,11 +236,9 @@ TEST_F(PageSectionControllerTest,
   // handed over.
   std::vector<std::string> got = *controller->log;
   std::sort(got.begin(), got.end());
-  std::vector<std::string> want = {
-      "Moment: figure some",     "Moment: packed none",
-      "Moment: packed none",     "Moment: pieces 2",
-      "Moment: refresh",         "Moment: result 6.000000",
-      "Moment: source 1.500000", "Moment: values 2.500000"};
+  std::vector<std::string> want = {"Moment: figure some",     "Moment: packed none",    "Moment: packed none",
+                                   "Moment: pieces 2",        "Moment: refresh",        "Moment: result 6.000000",
+                                   "Moment: source 1.500000", "Moment: values 2.500000"};
   EXPECT_EQ(got, want);
   EXPECT_EQ(controller->StoredResult().Value().Value(), 6.0);
   ASSERT_TRUE(controller->StoredPieces().Pieces);
@@ -291,11 +250,9 @@ TEST_F(PageSectionControllerTest,
 
   // The page controller's default action reports the key while attached.
   std::vector<std::optional<std::string>> keys;
-  controller->SetKeyChosen(
-      [&](const std::optional<std::string> &key) { keys.push_back(key); });
+  controller->SetKeyChosen([&](const std::optional<std::string>& key) { keys.push_back(key); });
   controller->RunSectionAction();
-  EXPECT_EQ(keys, (std::vector<std::optional<std::string>>{
-                      std::string(PageSectionKeys::Flexure)}));
+  EXPECT_EQ(keys, (std::vector<std::optional<std::string>>{std::string(PageSectionKeys::Flexure)}));
 
   // Detached: nothing reaches a section, and the default action is the shared
   // do-nothing one.
@@ -319,8 +276,7 @@ TEST_F(PageSectionControllerTest,
   page_.controller.CallbackH()();
 }
 
-TEST_F(PageSectionControllerTest,
-       ChannelsPostedBeforeTheControllerIsGoneReachNothingAfterwards) {
+TEST_F(PageSectionControllerTest, ChannelsPostedBeforeTheControllerIsGoneReachNothingAfterwards) {
   // Destroyed while still attached with posts waiting: the waiting items find
   // no controller.
   auto controller = Open(false);
@@ -336,8 +292,7 @@ TEST_F(PageSectionControllerTest,
 }
 
 TEST_F(PageSectionControllerTest, EmbeddedFormHasNoCornerButtonAndNoInsets) {
-  const double k =
-      ui::framework::LayoutMetrics::Snap(PageSectionController::kHeaderRow);
+  const double k = ui::framework::LayoutMetrics::Snap(PageSectionController::kHeaderRow);
   struct Case {
     bool embedded;
     platform::Insets safeArea;
@@ -351,14 +306,13 @@ TEST_F(PageSectionControllerTest, EmbeddedFormHasNoCornerButtonAndNoInsets) {
       {true, {47, 44, 0, 0}, 0, 0, 0},
       {true, {47, 0, 0, 0}, 0, 0, 0},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     platform::SetMainScreenSize(platform::Size{390, 844}, c.safeArea);
     harness_.ResizeWindow(390, 844);
     const auto controller = Open(c.embedded);
     controller->SelectSection(std::string(PageSectionKeys::Flexure), true);
     harness_.RunUntilIdle();
-    const std::string name = std::string(c.embedded ? "embedded" : "free") +
-                             " left " + std::to_string(c.left);
+    const std::string name = std::string(c.embedded ? "embedded" : "free") + " left " + std::to_string(c.left);
     const auto insets = controller->Insets();
     EXPECT_EQ(insets.Left, c.left) << name;
     EXPECT_EQ(insets.Right, c.right) << name;
@@ -378,16 +332,14 @@ TEST_F(PageSectionControllerTest, EmbeddedFormHasNoCornerButtonAndNoInsets) {
     EXPECT_DOUBLE_EQ(section.Width(), 275.0 - c.left - c.right) << name;
     EXPECT_DOUBLE_EQ(section.Height(), 768.0 - g) << name;
     EXPECT_EQ(controller->Header()->LeftButton()->Caption(),
-              c.embedded ? PageSectionController::kHeaderCaption
-                         : ui::screens::TitledScreen::kDefaultLeftCaption)
+              c.embedded ? PageSectionController::kHeaderCaption : ui::screens::TitledScreen::kDefaultLeftCaption)
         << name;
     ui::framework::NodeTree::VisitAndNotifyB(*controller);
     view_->RemoveFromSuperview();
   }
 }
 
-TEST_F(PageSectionControllerTest,
-       TheCornerButtonRunsTheSectionActionAndTheHeaderCloses) {
+TEST_F(PageSectionControllerTest, TheCornerButtonRunsTheSectionActionAndTheHeaderCloses) {
   const auto controller = Open(false);
   int actions = 0, closed = 0;
   controller->SetSectionAction([&] { ++actions; });
@@ -407,5 +359,5 @@ TEST_F(PageSectionControllerTest,
   EXPECT_EQ(controller->CurrentSection(), nullptr);
 }
 
-} // namespace
-} // namespace pagesections
+}  // namespace
+}  // namespace pagesections

@@ -13,7 +13,7 @@
 
 #include "bench/bench_page_controller/IdlePage.h"
 #include "bench/support/BootedPlatform.h"
-#include "bench/support/FormatPage.h"
+#include "bench/support/PositionPage.h"
 #include "bench/support/ShownElement.h"
 #include "bench/support/SourceRoot.h"
 #include "engine/project/catalogue/FigureStyles.h"
@@ -31,7 +31,6 @@
 #include "ui/results/entry/ResultBlock.h"
 #include "ui/results/entry/ResultEntry.h"
 #include "ui/screens/catalogue/ShapeFamilyCatalog.h"
-#include "ui/sketch/diagrams/PositionValue.h"
 #include "ui/symbols/theme/CurrentThemeFigureColors.h"
 #include "util/core/ContentSource.h"
 #include "util/core/TextRegistry.h"
@@ -43,18 +42,7 @@ using numeric::BoundedVector;
 using numeric::Quantity;
 using numeric::UnitDefinitions;
 
-// The page the diagrams read their marker from: 1.5 m along the member.
-class PositionPage : public benchsupport::FormatPage {
- public:
-  PositionPage() {
-    position_->SetPosition(Quantity(UnitDefinitions::Metre().Key, 1.5));
-    position_->SetEndUnit(UnitDefinitions::Metre().Key);
-  }
-  [[nodiscard]] std::shared_ptr<ui::sketch::PositionValue> PositionValue() const override { return position_; }
-
- private:
-  std::shared_ptr<ui::sketch::PositionValue> position_ = std::make_shared<ui::sketch::PositionValue>();
-};
+using benchsupport::PositionPage;
 
 void PrepareResources() {
   static const bool prepared = [] {

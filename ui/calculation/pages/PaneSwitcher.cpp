@@ -52,6 +52,8 @@ void PaneSwitcher::BuildContent() {
   subject_->SetHidden(true);
 
   AddChildrenInOrder({shape_, material_, subject_});
+  // A child view may be built after its attach step ran; its handlers are bound here then.
+  if (!attached_) AttachHandlers();
 }
 
 void PaneSwitcher::OnTreeChanged() {
@@ -70,11 +72,11 @@ void PaneSwitcher::OnTreeChanged() {
 
 void PaneSwitcher::OnAttached() {
   Element::OnAttached();
-  if (shape_) AttachHandlers();
+  if (shape_ && !attached_) AttachHandlers();
 }
 
 void PaneSwitcher::OnDetached() {
-  if (shape_) DetachHandlers();
+  if (attached_) DetachHandlers();
   Element::OnDetached();
 }
 
@@ -95,9 +97,11 @@ void PaneSwitcher::AttachHandlers() {
   shape_->SetDoneAction(done);
   material_->SetDoneAction(done);
   subject_->SetDoneAction(done);
+  attached_ = true;
 }
 
 void PaneSwitcher::DetachHandlers() {
+  attached_ = false;
   shape_->SetDoneAction({});
   material_->SetDoneAction({});
   subject_->SetDoneAction({});

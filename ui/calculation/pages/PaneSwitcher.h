@@ -105,6 +105,7 @@ class PaneSwitcher : public framework::TypedElement<framework::IPlainViewPeer> {
   bool shapePending_ = false;
   bool materialPending_ = false;
   bool subjectPending_ = false;
+  bool attached_ = false;
 };
 
 }  // namespace ui::calculation

@@ -122,6 +122,8 @@ void PageSectionController::BuildContent() {
   // The section of the eighth field comes last among the children.
   AddChildrenInOrder({header_, cornerButton_, sections_[0], sections_[1], sections_[2], sections_[3], sections_[4],
                       sections_[5], sections_[6], sections_[8], sections_[9], sections_[7]});
+  // A child view may be built after its attach step ran; its handlers are bound here then.
+  if (pageController_ && !attached_) AttachHandlers();
 }
 
 void PageSectionController::OnTreeChanged() {

@@ -16,7 +16,7 @@
 
 #include "bench/bench_page_controller/IdlePage.h"
 #include "bench/support/BootedPlatform.h"
-#include "bench/support/FormatPage.h"
+#include "bench/support/PositionPage.h"
 #include "bench/support/ShownElement.h"
 #include "engine/records/AnalysisPieces.h"
 #include "engine/records/AnalysisSetup.h"
@@ -34,7 +34,6 @@
 #include "ui/results/entry/ResultBlock.h"
 #include "ui/results/entry/ResultEntry.h"
 #include "ui/results/lists/SpanFigureSection.h"
-#include "ui/sketch/diagrams/PositionValue.h"
 #include "util/core/ContentSource.h"
 #include "util/core/TextRegistry.h"
 
@@ -45,17 +44,7 @@ using numeric::BoundedVector;
 using numeric::Quantity;
 using numeric::UnitDefinitions;
 
-class PositionPage : public benchsupport::FormatPage {
- public:
-  PositionPage() {
-    position_->SetPosition(Quantity(UnitDefinitions::Metre().Key, 1.5));
-    position_->SetEndUnit(UnitDefinitions::Metre().Key);
-  }
-  [[nodiscard]] std::shared_ptr<ui::sketch::PositionValue> PositionValue() const override { return position_; }
-
- private:
-  std::shared_ptr<ui::sketch::PositionValue> position_ = std::make_shared<ui::sketch::PositionValue>();
-};
+using benchsupport::PositionPage;
 
 engine::analysis::GoverningValue Governing(double demand, double capacity) {
   engine::analysis::GoverningValue value;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/checks/strengths/DesignCode.h"
 #include "tests/ui/calculation/screen/MainScreenFixture.h"
 #include "ui/framework/elements/ControlPeers.h"
 
@@ -298,6 +299,39 @@ TEST_F(MainScreenLayoutTest, EmphasisGoesToTheDiagramOfTheOpenPageOnly) {
   screen->SetEmphasis(std::string(MainCalculationScreen::kShearPageKey));
   screen->SetEmphasis(std::nullopt);
   EXPECT_EQ(emphasised(), none);
+}
+
+
+// The panels' refresh hands every reader of the design code the bound design's code: the code
+// section's row, the factor panels and the value sections (allowable stress only for that code).
+TEST_F(MainScreenLayoutTest, RefreshingThePanelsHandsTheDesignsCodeToEveryReaderOfIt) {
+  const auto screen = NewScreen();
+  Open(screen);
+  struct Case {
+    std::optional<std::string> code;
+    bool allowableStress;
+  };
+  std::optional<std::string> shownBefore;
+  for (const Case& c : {Case{std::string(engine::checks::DesignCodeKey::StrengthDesign), false},
+                        Case{std::string(engine::checks::DesignCodeKey::AllowableStress), true}}) {
+    SCOPED_TRACE(*c.code);
+    design_->DesignCodeKey = c.code;
+    screen->RefreshPanels(nullptr, nullptr);
+    harness_.RunUntilIdle();
+    for (const ui::results::FactorPanel* panel :
+         {static_cast<const ui::results::FactorPanel*>(screen->PositiveValuesPanel().get()),
+          static_cast<const ui::results::FactorPanel*>(screen->DetailPanel().get()),
+          static_cast<const ui::results::FactorPanel*>(screen->WideKindRowsPanel().get()),
+          static_cast<const ui::results::FactorPanel*>(screen->KindRowsPanel().get())}) {
+      EXPECT_EQ(panel->DesignCode(), c.code);
+    }
+    EXPECT_EQ(screen->ResultValueSectionB()->AllowableStress(), c.allowableStress);
+    EXPECT_EQ(screen->ResultValueSectionA()->AllowableStress(), c.allowableStress);
+    // The code row names each code.
+    const auto shown = screen->DesignCodeSection()->Control()->Subtitle();
+    EXPECT_NE(shown, shownBefore);
+    shownBefore = shown;
+  }
 }
 
 }  // namespace

@@ -353,6 +353,8 @@ class MainCalculationScreen : public framework::PeerControlG {
   void ApplyModeMargins(bool wide);
   void ArrangeNarrow();
   void ArrangeWide();
+  // The explicit height of the shape view and the two figures, which measure 0 without one.
+  void SetFigureHeight(double height);
   // Moves the content offset by the symbol drawing's growth when the lists above the visible part
   // changed height; `listsChanged` compares the recorded heights with the present ones.
   void KeepViewSteady(double symbolHeightBefore, bool listsChanged);

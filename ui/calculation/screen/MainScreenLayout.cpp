@@ -224,6 +224,14 @@ void MainCalculationScreen::KeepViewSteady(double symbolHeightBefore, bool lists
   scroller->SetContentOffset(DoubleVector::CreateXY(0.0, offset + (after - symbolHeightBefore)), false, false);
 }
 
+void MainCalculationScreen::SetFigureHeight(double height) {
+  for (framework::Element* element : {static_cast<framework::Element*>(shapeView_.get()),
+                                      static_cast<framework::Element*>(secondFigure_.get()),
+                                      static_cast<framework::Element*>(firstFigure_.get())}) {
+    if (element != nullptr) element->SetRequestedSize(DoubleVector::CreateXY(0.0, height));
+  }
+}
+
 void MainCalculationScreen::ArrangeNarrow() {
   const geometry::Box2D box = DrawingBox();
   const double x = box.X();
@@ -233,11 +241,7 @@ void MainCalculationScreen::ArrangeNarrow() {
   const double symbolHeight = ShownHeight(symbolScene_.get());
 
   const double figure = LayoutMetrics::Snap(Clamp(0.75 * width, 264.0, 352.0));
-  for (framework::Element* element : {static_cast<framework::Element*>(shapeView_.get()),
-                                      static_cast<framework::Element*>(secondFigure_.get()),
-                                      static_cast<framework::Element*>(firstFigure_.get())}) {
-    if (element != nullptr) element->SetRequestedSize(DoubleVector::CreateXY(0.0, figure));
-  }
+  SetFigureHeight(figure);
   if (resultStrip_) resultStrip_->SetMargins(framework::Margins(0.0, framework::Theme::RowHeight * 0.5, 0.0, 0.0));
 
   const double h1 = framework::StackLayout::Arrange(*cells_.NarrowTop, DoubleVector::CreateXY(x, y), width, 0.0).Y();
@@ -300,11 +304,7 @@ void MainCalculationScreen::ArrangeWide() {
   const double gap = LayoutMetrics::Snap((content - main) * 0.5);
 
   const double figure = LayoutMetrics::Snap(Clamp(std::min(0.45 * height, main), 264.0, 396.0));
-  for (framework::Element* element : {static_cast<framework::Element*>(shapeView_.get()),
-                                      static_cast<framework::Element*>(secondFigure_.get()),
-                                      static_cast<framework::Element*>(firstFigure_.get())}) {
-    if (element != nullptr) element->SetRequestedSize(DoubleVector::CreateXY(0.0, figure));
-  }
+  SetFigureHeight(figure);
   if (resultStrip_) resultStrip_->SetMargins(framework::Margins(0.0));
 
   // The design code beside the header only counts for the first row's height; the row below the

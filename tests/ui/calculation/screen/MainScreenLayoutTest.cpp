@@ -12,6 +12,8 @@
 #include "engine/checks/strengths/DesignCode.h"
 #include "tests/ui/calculation/screen/MainScreenFixture.h"
 #include "ui/framework/elements/ControlPeers.h"
+#include "ui/framework/theme/Theme.h"
+#include "ui/screens/rows/TallRows.h"
 
 namespace mainscreentest {
 namespace {
@@ -332,6 +334,22 @@ TEST_F(MainScreenLayoutTest, RefreshingThePanelsHandsTheDesignsCodeToEveryReader
     EXPECT_NE(shown, shownBefore);
     shownBefore = shown;
   }
+}
+
+// The tall rows take their colours when made; a switch to the dark style after that reaches them
+// too (the design code row and the value rows), so they do not stay light on a dark screen.
+TEST_F(MainScreenLayoutTest, TheTallRowsFollowASwitchToTheDarkStyle) {
+  const auto screen = NewScreen();
+  Open(screen);
+  const auto textColor = [](const ui::screens::TallLabeledControl& row) { return row.NormalStyle().TextColor; };
+  const auto light = textColor(*screen->DesignCodeSection()->Control());
+  SetDark(true);
+  harness_.Advance(std::chrono::milliseconds(500));
+  harness_.RunUntilIdle();
+  const auto dark = ui::framework::Theme::Current()->DefaultStyle().Text.Main;
+  ASSERT_NE(light, std::optional(dark));
+  EXPECT_EQ(textColor(*screen->DesignCodeSection()->Control()), dark);
+  EXPECT_EQ(textColor(*screen->ResultValueSectionB()->StrengthRow()), dark);
 }
 
 }  // namespace

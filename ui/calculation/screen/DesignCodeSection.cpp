@@ -67,6 +67,12 @@ void DesignCodeSection::BuildContent() {
 void DesignCodeSection::OnTreeChanged() {
   ScreenSection::OnTreeChanged();
   screens::LayoutDefaults::ApplyPadding(*this);
+  // The row takes its colours when made; after a switch between the light and the dark style it
+  // takes them again here.
+  if (control_) {
+    control_->TakeThemeColors();
+    control_->Refresh();
+  }
 }
 
 void DesignCodeSection::LayoutChildren() {

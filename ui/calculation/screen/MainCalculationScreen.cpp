@@ -165,15 +165,7 @@ void MainCalculationScreen::BuildContent() {
                        stressA_,     stressB_,     pageText_};
   if (infoText_) children.push_back(infoText_);
   SetChildrenInOrder(children);
-}
-
-void MainCalculationScreen::LayoutChildren() {
-  const double width = Bounds().Width();
-  if (symbolScene_) symbolScene_->SetAvailableWidth(width);
-  const framework::Margins& padding = Padding();
-  const numeric::DoubleVector used =
-      framework::StackLayout::Arrange(*this, numeric::DoubleVector::CreateXY(0.0, padding.Top), width, 0.0);
-  ForwardObject(numeric::DoubleVector::CreateXY(width, used.Y() + padding.Top + padding.Bottom));
+  BuildLayoutCells();
 }
 
 void MainCalculationScreen::ApplyResult(results::ResultEntry entry) {

@@ -29,11 +29,16 @@
 // Main thread only.
 #pragma once
 
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ui/calculation/screen/DesignCodeSection.h"
 #include "ui/calculation/screen/ResultFigurePanel.h"
@@ -41,6 +46,7 @@
 #include "ui/calculation/screen/ShapePage.h"
 #include "ui/calculation/screen/TextSections.h"
 #include "ui/framework/controls/ScrollControls.h"
+#include "ui/framework/elements/StackLayout.h"
 #include "ui/results/entry/ResultEntry.h"
 #include "ui/results/lists/CombinationStrip.h"
 #include "ui/results/lists/DesignHeader.h"
@@ -69,6 +75,84 @@ class SymbolSceneEditor;
 }
 
 namespace ui::calculation {
+
+// The sections whose hidden flag follows the page state, the result and the screen's options.
+enum class ScreenPart : std::uint8_t {
+  SectionShapeView,
+  FirstResultFigurePanel,
+  SecondResultFigurePanel,
+  DesignCodeSection,
+  ShearDiagram,
+  PositiveValuesPanel,
+  FlexureDiagram,
+  DetailPanel,
+  TensionDiagram,
+  WideKindRowsPanel,
+  CompressionDiagram,
+  KindRowsPanel,
+  SlopeDiagram,
+  DeflectionDiagram,
+  SingleValuePanel,
+  LengthFormulaDiagram,
+  StressDiagramC,
+  StressDiagramA,
+  StressDiagramB,
+  SummarySection,
+  PageTextSection,
+  FirstList,
+  SecondList,
+  Count,
+};
+
+// The shown set: a part is shown when its bit is set.
+using ScreenVisibility = std::bitset<static_cast<std::size_t>(ScreenPart::Count)>;
+
+[[nodiscard]] constexpr std::size_t PartBit(ScreenPart part) { return static_cast<std::size_t>(part); }
+
+// What the shown set is computed from, read off the page controller, its bound design and the
+// screen's options. Without a state the display flags count as clear.
+struct VisibilityInput {
+  struct DisplayFlags {
+    bool Stress = false;
+    bool Shear = false;
+    bool Axial = false;
+    bool Flexure = false;
+    bool Deflection = false;
+    bool Slope = false;
+    bool LengthFormula = false;
+  };
+  // The member checks of a result; a check counts only inside a present block.
+  struct CheckBlock {
+    bool Shear = false;
+    bool Flexure = false;
+    bool Tension = false;
+    bool Compression = false;
+  };
+  struct ResultParts {
+    std::optional<CheckBlock> Checks;
+    // The parts the stress diagrams C, A and B show.
+    bool StressC = false;
+    bool StressA = false;
+    bool StressB = false;
+  };
+  struct PageState {
+    DisplayFlags Flags;
+    std::optional<ResultParts> Result;
+  };
+
+  std::optional<PageState> State;
+  bool HasInput = false;
+  bool HasSubject = false;
+  bool HasSummaryText = false;
+  bool IsReadOnly = false;
+  // The page source's own notes have at least one character.
+  bool HasPageText = false;
+  bool PanelOption = false;
+  // The counts of the page source's three item collections.
+  std::size_t FirstCount = 0;
+  std::size_t SecondCount = 0;
+  std::size_t ThirdCount = 0;
+};
 
 // The summary line of the screen: one text value, drawn in the body font; nothing without one.
 class SummarySection : public framework::TypedElement<framework::IDrawnViewPeer> {
@@ -213,17 +297,73 @@ class MainCalculationScreen : public framework::PeerControlG {
   // and no layout is asked for).
   void ApplyResult(results::ResultEntry entry);
 
+  // --- Layout.
+
+  // The shown set for the input.
+  [[nodiscard]] static ScreenVisibility ComputeVisibility(const VisibilityInput& input);
+  // The input as the controller, its bound design and this screen give it now.
+  [[nodiscard]] VisibilityInput ReadVisibilityInput() const;
+  // The wide form: AllowsWideLayout and a bounds width above the theme's wide width (768 is
+  // still one column).
+  [[nodiscard]] bool IsWide(double width) const;
+
+  // Sets the hidden flags, margins and wide flags, then arranges the one-column or the wide form,
+  // hands the content size to the peer and keeps the visible part steady when the lists changed
+  // height.
+  void Layout();
+
   // The scroll view's layout pass: the sections are arranged there.
   void OnLayout() override { LayoutChildren(); }
+
+  // --- Refresh and lists.
+
+  // Refreshes every input panel in a fixed order (the design code first, the factor panels last),
+  // the shape view with the change's origin (so a change it made itself does not rebuild it) and
+  // the others with the panel argument, then asks for a new layout.
+  void RefreshPanels(const std::shared_ptr<const void>& origin, const std::shared_ptr<screens::DesignSource>& panelArgument);
+  // Hands the selection to every present diagram, in the order of ApplyResult; no new layout.
+  void ShowPackedResult(const std::optional<results::DiagramSelection>& selection);
+  // Emphasises the diagram whose detail page has the key; none (or a key of no page) clears all.
+  void SetEmphasis(const std::optional<std::string>& key);
+  // Binds both lists, each with a handler that asks for a new layout when its count changed.
+  void BindLists();
+  void OnFirstListChanged(bool countChanged);
+  void OnSecondListChanged(bool countChanged);
+
+  // The detail page keys, in the order SetEmphasis walks the diagrams.
+  static constexpr std::string_view kShearPageKey = "Shear";
+  static constexpr std::string_view kStressPageKeyC = "StressC";
+  static constexpr std::string_view kFlexurePageKey = "Flexure";
+  static constexpr std::string_view kStressPageKeyA = "StressA";
+  static constexpr std::string_view kStressPageKeyB = "StressB";
+  static constexpr std::string_view kSlopePageKey = "Slope";
+  static constexpr std::string_view kDeflectionPageKey = "Deflection";
+  static constexpr std::string_view kLengthFormulaPageKey = "LengthFormula";
+  static constexpr std::string_view kTensionPageKey = "Tension";
+  static constexpr std::string_view kCompressionPageKey = "Compression";
 
  protected:
   // Creates every section once (see the file's comment) and sets the child list.
   // services::NullReferenceError without a controller.
   void BuildContent() override;
-  // The sections stacked at the screen's width in child order; the content size to the peer.
-  void LayoutChildren() override;
+  void LayoutChildren() override { Layout(); }
 
  private:
+  void ApplyVisibility(const ScreenVisibility& shown);
+  void ApplyModeMargins(bool wide);
+  void ArrangeNarrow();
+  void ArrangeWide();
+  // The explicit height of the shape view and the two figures, which measure 0 without one.
+  void SetFigureHeight(double height);
+  // Moves the content offset by the symbol drawing's growth when the lists above the visible part
+  // changed height; `listsChanged` compares the recorded heights with the present ones.
+  void KeepViewSteady(double symbolHeightBefore, bool listsChanged);
+  // The two lists' measured heights (0 when hidden): (second, first).
+  [[nodiscard]] std::pair<double, double> ListHeights() const;
+  [[nodiscard]] bool ListsReady() const;
+  // The cell containers of both forms, made once at the build.
+  void BuildLayoutCells();
+
   [[nodiscard]] navigation::PageController& RequiredController() const;
   [[nodiscard]] std::shared_ptr<ResultDiagram> NewDiagram(std::shared_ptr<results::SectionContent> content) const;
 
@@ -275,6 +415,23 @@ class MainCalculationScreen : public framework::PeerControlG {
   double lastWideContentHeight_ = 0.0;
   bool panelOption_ = false;
   bool omitInfoTextSection_ = false;
+
+  // The layout's cell containers: they list the screen's own children and are never put into the
+  // tree, so the children keep the screen as their parent.
+  struct LayoutCells {
+    std::shared_ptr<framework::Element> NarrowTop;
+    std::shared_ptr<framework::Element> NarrowBottom;
+    std::shared_ptr<framework::Element> Strip;
+    std::shared_ptr<framework::Element> CodeBeside;
+    std::vector<framework::TripleRow> Top;
+    std::vector<framework::TripleRow> Figures;
+    std::vector<framework::TripleRow> CodeRow;
+    std::vector<framework::TripleRow> Lists;
+    std::vector<framework::TripleRow> Symbol;
+    std::vector<framework::TripleRow> Table;
+    std::vector<framework::TripleRow> Last;
+  };
+  LayoutCells cells_;
 };
 
 }  // namespace ui::calculation

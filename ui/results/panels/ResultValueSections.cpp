@@ -111,6 +111,16 @@ void ResultValueSection::ApplyDemandHidden(ResultValueRow& row, const std::optio
   row.SetHiddenOverride(demand ? std::optional<bool>(demand->IsZero()) : std::nullopt);
 }
 
+void ResultValueSection::OnTreeChanged() {
+  ScreenSection::OnTreeChanged();
+  for (const auto& child : Children()) {
+    if (auto* row = dynamic_cast<screens::TallLabeledControl*>(child.get())) {
+      row->TakeThemeColors();
+      row->Refresh();
+    }
+  }
+}
+
 void ResultValueSection::LayoutChildren() {
   const double width = Bounds().Width() - Padding().Left - Padding().Right;
   framework::StackLayout::Arrange(*this, numeric::DoubleVector::CreateXY(Padding().Left, Padding().Top), width, 0.0);

@@ -92,6 +92,9 @@ class ResultValueSection : public screens::ScreenSection {
   [[nodiscard]] static std::shared_ptr<geometry::ILabelContent> DemandFigure(const char* action);
 
   void LayoutChildren() override;
+  // The rows take the current theme's colours again, so a switch between the light and the dark
+  // style reaches them.
+  void OnTreeChanged() override;
 
  protected:
   ResultValueSection() = default;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/project/documents/DesignTemplates.h"
+#include "platform/views/ScrollView.h"
 #include "tests/ui/screens/documents/DocumentsFixture.h"
 #include "ui/ios/host/HostDialog.h"
 #include "ui/screens/documents/TemplateStrip.h"
@@ -79,6 +80,10 @@ TEST_F(StripTest, TheRowHoldsAStripOfEveryTemplateAndTheProjectCardLastPlacedSid
   EXPECT_EQ(frameOf(*tiles[0]), (std::vector<double>{4, 2, 232, 116}));
   EXPECT_EQ(frameOf(*tiles[1]), (std::vector<double>{4 + 236, 2, 232, 116}));
   EXPECT_EQ(frameOf(*tiles.back()), (std::vector<double>{4 + 21 * 236.0, 2, 174, 116}));
+  // The scrolled area ends 2 after the project card's right margin: 2 + 21 x 236 + 178 + 2.
+  const auto scroller = std::dynamic_pointer_cast<platform::ScrollView>(strip->NativePeer());
+  ASSERT_NE(scroller, nullptr);
+  EXPECT_DOUBLE_EQ(scroller->ContentSize().width, 2 + 21 * 236.0 + 178 + 2);
 }
 
 TEST_F(StripTest, EveryTapMakesANewDocumentAndADetachedStripHandsOverNothing) {

@@ -9,14 +9,13 @@
 #include "geometry/drawing/Box2D.h"
 #include "geometry/drawing/DrawingTargetExtensions.h"
 #include "geometry/drawing/SolidBrush.h"
-#include "numeric/UnitDefinitions.h"
 #include "services/guard/Exceptions.h"
 #include "ui/calculation/styles/ViewBounds.h"
 #include "ui/ios/host/HostDialog.h"
 #include "ui/ios/host/IosPlatform.h"
 #include "ui/ios/host/IosPlatformHost.h"
 #include "ui/results/entry/TextKeys.h"
-#include "ui/screens/services/DesignServices.h"
+#include "ui/screens/documents/DesignPreview.h"
 #include "ui/sketch/frame/SketchLayout.h"
 #include "ui/sketch/frame/SketchParts.h"
 #include "ui/symbols/editor/SymbolEditing.h"
@@ -52,14 +51,7 @@ void FillTemplateCard(geometry::IDrawingTarget& target, const framework::StyledC
 
 // --- SymbolTile ---
 
-SymbolTile::SymbolTile() {
-  SetDelayRelease(true);
-  auto scene = symbols::SymbolScene::Create();
-  scene->SetSymbolSize(kSceneMetric);
-  scene->SetShowPrimaryHandles(false);
-  scene->SetDimUnselected(false);
-  editing_ = std::make_unique<symbols::SymbolEditing>(std::move(scene));
-}
+SymbolTile::SymbolTile() : editing_(preview::MakeDesignPreview(kSceneMetric)) { SetDelayRelease(true); }
 
 SymbolTile::~SymbolTile() = default;
 
@@ -71,15 +63,7 @@ void SymbolTile::Bind(DesignFactory factory) {
   itemSource_ = std::move(factory);
   const auto design = itemSource_ ? itemSource_() : nullptr;
   if (!design) throw services::NullReferenceError("a template made no design");
-  const auto& scene = Scene();
-  const UnitContext units =
-      DesignServices::MakeUnitContext(design->Settings.value_or(engine::records::DesignSettingsBlock{}));
-  scene->SetUnitPreferences(std::make_shared<const numeric::UnitPreferences>(units.Preferences));
-  scene->SetNumberFormat(services::TextRecord(units.Text.value_or(std::string()), units.Code));
-  const numeric::Quantity length =
-      design->Length.value_or(numeric::Quantity::Of(numeric::UnitDefinitions::Metre().Key, 0.0));
-  editing_->BindElementEditor(design, length, design->Inclination, nullptr, nullptr);
-  scene->SetSelected(nullptr);
+  preview::ShowDesign(*editing_, design);
 }
 
 void SymbolTile::DrawBackground(geometry::IDrawingTarget& /*target*/) {}

@@ -220,6 +220,10 @@ std::string ToString(StatusAlertText key) { return to_key(key); }
 std::string to_key(CommonText key) {
   constexpr std::string_view kSet = "CommonText";
   switch (key) {
+    case CommonText::Cancel:
+      return KeyOf(kSet, "Cancel");
+    case CommonText::RemoveQuestion:
+      return KeyOf(kSet, "RemoveQuestion");
     case CommonText::Duplicate:
       return KeyOf(kSet, "Duplicate");
     case CommonText::Remove:
@@ -340,7 +344,8 @@ std::vector<std::string> AllTextKeys() {
   AppendKeys<StatusText>(keys, {StatusText::Text0, StatusText::Text1, StatusText::Text2, StatusText::Text5,
                          StatusText::Text8, StatusText::Text10, StatusText::Text11});
   AppendKeys<StatusAlertText>(keys, {StatusAlertText::Alert0});
-  AppendKeys<CommonText>(keys, {CommonText::Duplicate, CommonText::Remove});
+  AppendKeys<CommonText>(keys, {CommonText::Cancel, CommonText::RemoveQuestion, CommonText::Duplicate,
+                                CommonText::Remove});
   AppendKeys<SymbolKindText>(keys, {SymbolKindText::Force, SymbolKindText::Moment, SymbolKindText::Distributed,
                              SymbolKindText::Fixed, SymbolKindText::Pinned, SymbolKindText::Roller,
                              SymbolKindText::Free, SymbolKindText::Spring, SymbolKindText::HingedSupport,

@@ -168,8 +168,11 @@ enum class StatusAlertText : std::int32_t {
 [[nodiscard]] std::string to_key(StatusAlertText key);
 [[nodiscard]] std::string ToString(StatusAlertText key);
 
-// The texts shared by the list screens: the two choices of a load's or support's menu.
+// The texts shared by the list screens: the two choices of a load's or support's menu, and the
+// cancel button and message of the question asked before a document is removed.
 enum class CommonText : std::int32_t {
+  Cancel = 1,
+  RemoveQuestion = 2,
   Duplicate = 4,
   Remove = 5,
 };

@@ -16,10 +16,10 @@
 #include "geometry/drawing/IDrawingTarget.h"
 #include "geometry/drawing/Pen.h"
 #include "geometry/drawing/SolidBrush.h"
-#include "numeric/UnitDefinitions.h"
 #include "services/core/Log.h"
 #include "services/guard/Exceptions.h"
 #include "ui/framework/theme/Theme.h"
+#include "ui/screens/documents/DesignPreview.h"
 #include "ui/screens/services/DesignServices.h"
 #include "ui/sketch/frame/SketchLayout.h"
 #include "ui/sketch/frame/SketchParts.h"
@@ -41,13 +41,7 @@ using engine::records::DocumentKinds;
 
 }  // namespace
 
-DocumentTile::DocumentTile() {
-  auto scene = symbols::SymbolScene::Create();
-  scene->SetSymbolSize(kSceneMetric);
-  scene->SetShowPrimaryHandles(false);
-  scene->SetDimUnselected(false);
-  editing_ = std::make_unique<symbols::SymbolEditing>(std::move(scene));
-}
+DocumentTile::DocumentTile() : editing_(preview::MakeDesignPreview(kSceneMetric)) {}
 
 DocumentTile::~DocumentTile() = default;
 
@@ -125,15 +119,7 @@ bool DocumentTile::LoadDesign(const std::string& key) {
   const auto design =
       DesignServices::LoadDesign(route_, engine::project::DocumentCollections::Designs, key, std::nullopt);
   if (!design) return false;
-  const auto& scene = Scene();
-  const UnitContext units =
-      DesignServices::MakeUnitContext(design->Settings.value_or(engine::records::DesignSettingsBlock{}));
-  scene->SetUnitPreferences(std::make_shared<const numeric::UnitPreferences>(units.Preferences));
-  scene->SetNumberFormat(services::TextRecord(units.Text.value_or(std::string()), units.Code));
-  const numeric::Quantity length =
-      design->Length.value_or(numeric::Quantity::Of(numeric::UnitDefinitions::Metre().Key, 0.0));
-  editing_->BindElementEditor(design, length, design->Inclination, nullptr, nullptr);
-  scene->SetSelected(nullptr);
+  preview::ShowDesign(*editing_, design);
   title_ = design->Text3;
   subtitle_ = design->Text4;
   dateText_ = LocalDateText(design->ModifiedAt);

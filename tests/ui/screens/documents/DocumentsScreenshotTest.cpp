@@ -18,6 +18,7 @@
 #include "tests/ui/screens/documents/DocumentsFixture.h"
 #include "ui/screens/documents/DocumentHeaders.h"
 #include "ui/screens/documents/DocumentTile.h"
+#include "ui/screens/documents/TemplateStrip.h"
 
 namespace ui::screens {
 namespace {
@@ -117,6 +118,17 @@ TEST_P(DocumentShots, Headers) {
   auto detail = std::make_shared<DocumentDetailHeader>();
   const auto detailView = Show<platform::View>(detail, {0, 200, width, detail->Measure().Y()});
   ShootAndCompare(Name("document-detail-header"), detailView.get());
+}
+
+TEST_P(DocumentShots, TemplateStrip) {
+  if (std::get<0>(GetParam())) GTEST_SKIP() << "the template strip is shot on the phone";
+  auto row = std::make_shared<TemplateStripRow>();
+  row->SetRoute(key_);
+  const auto view = Show<platform::View>(row, {0, 100, window_->Bounds().width, TemplateStripRow::RowHeight});
+  row->SetBackgroundColor(DocumentTile::Style().Background);
+  row->RefreshWithChildren();
+  harness_.RunUntilIdle();
+  ShootAndCompare(Name("template-strip"), view.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DocumentShots, ::testing::Combine(::testing::Bool(), ::testing::Bool()),

@@ -132,6 +132,12 @@ class ControllerPage : public framework::PageBase {
   // The keypad closed: a new layout at once on web and desktop displays, else after the current
   // call has returned.
   void RequestRelayout();
+  // The material and shape panels' header buttons: close what is presented over the page, then
+  // open the material picker / section picker on the page's design (the store of Route, the
+  // design's collection and name, its material or shape kind selected). Nothing opens while the
+  // page has no stored design or no picker is registered.
+  void OpenMaterialChoice();
+  void OpenShapeChoice();
 
   // The keypad's height the scroll keeps clear: 0 when the display puts the keypad aside,
   // else the tall keypad's height at the page's width.

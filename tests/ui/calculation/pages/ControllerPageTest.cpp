@@ -6,16 +6,29 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "engine/project/catalogue/FigureStyles.h"
+#include "engine/project/documents/DocumentAccess.h"
+#include "engine/records/MemberModel.h"
 #include "engine/records/MemberSummary.h"
 #include "tests/ui/calculation/pages/ControllerPageFixture.h"
 #include "ui/calculation/pages/ControllerPage.h"
+#include "services/store/DocumentStoreService.h"
+#include "tests/support/TestFolder.h"
 #include "ui/framework/pages/KeyKind.h"
+#include "ui/framework/pages/PageNavigation.h"
+#include "ui/ios/host/NativeIosController.h"
+#include "ui/screens/catalogue/ShapeFamilyCatalog.h"
+#include "ui/screens/materials/MaterialPickerPage.h"
+#include "ui/screens/sections/SectionPickerPage.h"
 #include "ui/screens/routing/KeyCommand.h"
 #include "ui/sketch/values/KeypadLayout.h"
 #include "ui/sketch/entry/ValueEditState.h"
 #include "ui/sketch/values/ResultRow.h"
+#include "ui/symbols/theme/CurrentThemeFigureColors.h"
+#include "util/launch/LaunchOptions.h"
 
 namespace controllerpagetest {
 namespace {
@@ -255,6 +268,107 @@ TEST_F(ControllerPageTest, TappingTheBodyClosesPresentedContentUntilDetached) {
   EXPECT_FALSE(Body().TapAction());
   EXPECT_FALSE(page_->Root()->TapAction());
   page_->AttachHandlers();
+}
+
+// The panels' header buttons open the pickers, as the application registers them, on the page's
+// stored design.
+class ControllerPageChoiceTest : public ControllerPageFixture {
+ protected:
+  ControllerPageChoiceTest() : folder_(testsupport::FreshTestFolder("controller-page-choices-")) {
+    services::DocumentStoreService::SetCurrent(std::make_shared<services::DocumentStoreService>(folder_ / "store"));
+    util::QuantityKindList::SetCurrent(util::LaunchOptions::Build().QuantityKinds);
+    ui::screens::ShapeFamilyCatalog::Publish();
+    engine::project::FigureThemeColors::Install(std::make_shared<ui::symbols::CurrentThemeFigureColors>());
+    ui::screens::MaterialPickerPage::Register();
+    ui::screens::SectionPickerPage::Register();
+  }
+  ~ControllerPageChoiceTest() override {
+    ui::framework::PageNavigation::Register<ui::screens::MaterialPageArgument>({});
+    ui::framework::PageNavigation::Register<ui::screens::SectionPageArgument>({});
+    ui::screens::ShapeFamilyCatalog::SetCurrent(nullptr);
+    // The pickers go before the store they read.
+    if (page_) page_->Controller().Keypad().Close();
+    harness_.RunUntilIdle();
+    while (stack_->Controllers().size() > 1) (void)stack_->Pop(false);
+    harness_.RunUntilIdle();
+    engine::project::FigureThemeColors::Install(nullptr);
+    util::QuantityKindList::SetCurrent(nullptr);
+    services::DocumentStoreService::SetCurrent(nullptr);
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  // The page on top of the navigation stack; null when it is not a hosted page.
+  [[nodiscard]] std::shared_ptr<ui::framework::IControllerPage> TopPage() const {
+    const auto top = std::dynamic_pointer_cast<ui::ios::NativeIosController>(stack_->TopController());
+    return top ? top->Page() : nullptr;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(ControllerPageChoiceTest, TheHeaderButtonsOpenTheMaterialAndSectionPickersOnTheStoredDesign) {
+  NewPage(Services());
+  // The design as the store keeps it: the pickers find it again by collection and name.
+  design_->Id = std::string("AAAAAAAAAAAAAAAAAAAABQ");
+  engine::project::DocumentStamping::Refresh(*design_);
+  engine::project::DesignStore::SaveChecked(engine::project::DocumentCollections::Designs, *design_,
+                                            page_->Route());
+  Open();
+  ASSERT_TRUE(design_->Model && design_->Model->Material && design_->Model->Material->MaterialId);
+  ASSERT_TRUE(design_->Summary && design_->Summary->ShapeKind);
+  const std::size_t pagesBefore = stack_->Controllers().size();
+
+  Tap(*Body().MaterialPanel()->HeaderButton());
+  harness_.Advance(std::chrono::milliseconds(1000));
+  const auto material = std::dynamic_pointer_cast<ui::screens::MaterialPickerPage>(TopPage());
+  ASSERT_TRUE(material) << "the material button opens the material picker";
+  EXPECT_EQ(stack_->Controllers().size(), pagesBefore + 1);
+  const ui::screens::MaterialPageArgument materialArgument = material->PageArgument();
+  EXPECT_EQ(materialArgument.Key, page_->Route());
+  EXPECT_FALSE(materialArgument.ProjectEntryKey) << "a design stored on its own";
+  EXPECT_EQ(materialArgument.First, engine::project::DocumentCollections::Designs);
+  EXPECT_EQ(materialArgument.Second, design_->Id);
+  EXPECT_EQ(materialArgument.SelectedKey, design_->Model->Material->MaterialId);
+  EXPECT_FALSE(materialArgument.ModelOnly);
+  EXPECT_TRUE(material->Loaded()) << "the picker found the page's design in the store";
+
+  (void)stack_->Pop(false);
+  harness_.Advance(std::chrono::milliseconds(1000));
+  ASSERT_EQ(stack_->Controllers().size(), pagesBefore);
+
+  Tap(*Body().ShapePanel()->HeaderButton());
+  harness_.Advance(std::chrono::milliseconds(1000));
+  const auto section = std::dynamic_pointer_cast<ui::screens::SectionPickerPage>(TopPage());
+  ASSERT_TRUE(section) << "the shape button opens the section picker; " << stack_->Controllers().size()
+                       << " pages on the stack";
+  const ui::screens::SectionPageArgument sectionArgument = section->PageArgument();
+  EXPECT_EQ(sectionArgument.Key, page_->Route());
+  EXPECT_FALSE(sectionArgument.ProjectEntryKey);
+  EXPECT_EQ(sectionArgument.First, engine::project::DocumentCollections::Designs);
+  EXPECT_EQ(sectionArgument.Second, design_->Id);
+  EXPECT_EQ(sectionArgument.SelectedShapeKey, design_->Summary->ShapeKind);
+  EXPECT_FALSE(sectionArgument.ModelOnly);
+  EXPECT_TRUE(section->Loaded());
+}
+
+TEST_F(ControllerPageChoiceTest, AnUnstoredDesignOrADetachedPageOpensNoPicker) {
+  NewPage(Services());
+  // A design with no name has no place in the store for a picker to find it again.
+  design_->Id.reset();
+  Open();
+  const std::size_t pagesBefore = stack_->Controllers().size();
+  Tap(*Body().MaterialPanel()->HeaderButton());
+  Tap(*Body().ShapePanel()->HeaderButton());
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_EQ(stack_->Controllers().size(), pagesBefore);
+
+  page_->DetachHandlers();
+  EXPECT_FALSE(Body().MaterialPanel()->Chosen());
+  EXPECT_FALSE(Body().ShapePanel()->Chosen());
+  page_->AttachHandlers();
+  EXPECT_TRUE(Body().MaterialPanel()->Chosen());
+  EXPECT_TRUE(Body().ShapePanel()->Chosen());
 }
 
 }  // namespace

@@ -135,6 +135,11 @@ void ControllerPage::ApplyStyle() {
 
 void ControllerPage::CloseContent() { controller_->Host().ReplaceContent(nullptr); }
 
+void ControllerPage::OpenDocument() {
+  controller_->SetDocumentKey(route_);
+  controller_->NavigateToDocument(documentSource_.Kind, documentSource_.Context, documentSource_.Document, nullptr);
+}
+
 void ControllerPage::OpenMaterialChoice() {
   CloseContent();
   const auto design = StoredChoiceDesign(*controller_);

@@ -14,11 +14,13 @@
 #include "engine/records/MemberModel.h"
 #include "engine/records/MemberSummary.h"
 #include "tests/ui/calculation/pages/ControllerPageFixture.h"
+#include "tests/ui/screens/routing/RoutingFakes.h"
 #include "ui/calculation/pages/ControllerPage.h"
 #include "services/store/DocumentStoreService.h"
 #include "tests/support/TestFolder.h"
 #include "ui/framework/pages/KeyKind.h"
 #include "ui/framework/pages/PageNavigation.h"
+#include "ui/navigation/binding/PageHistories.h"
 #include "ui/ios/host/NativeIosController.h"
 #include "ui/screens/catalogue/ShapeFamilyCatalog.h"
 #include "ui/screens/materials/MaterialPickerPage.h"
@@ -268,6 +270,79 @@ TEST_F(ControllerPageTest, TappingTheBodyClosesPresentedContentUntilDetached) {
   EXPECT_FALSE(Body().TapAction());
   EXPECT_FALSE(page_->Root()->TapAction());
   page_->AttachHandlers();
+}
+
+// The project document the stand-alone screen hands the page: one entry, named by the context,
+// whose design the store loads.
+class OneEntryView : public nav::DocumentView {
+ public:
+  OneEntryView(std::shared_ptr<const void> id, std::shared_ptr<const void> source)
+      : id_(std::move(id)), source_(std::move(source)) {}
+  [[nodiscard]] bool IsEmpty() const override { return false; }
+  [[nodiscard]] std::shared_ptr<const nav::SelectionDocument> Document() const override { return nullptr; }
+  [[nodiscard]] std::shared_ptr<const void> EntrySource(const std::shared_ptr<const void>& id) const override {
+    return id == id_ ? source_ : nullptr;
+  }
+
+ private:
+  std::shared_ptr<const void> id_;
+  std::shared_ptr<const void> source_;
+};
+
+TEST_F(ControllerPageTest, OpenDocumentLoadsTheContextsEntryUnderTheRouteAndShowsItsDesign) {
+  ui::calculation::ControllerDocumentSource source{std::make_shared<ui::screens::PageSubject>(),
+                                                   std::make_shared<int>(7), std::make_shared<int>(8)};
+  const auto entry = std::make_shared<int>(9);
+  const auto view = std::make_shared<OneEntryView>(source.Context, entry);
+  const auto column = mainscreentest::ExampleDesign("w14x132-column-lrfd.json");
+  ASSERT_TRUE(column);
+  std::vector<services::DocumentKey> keys;
+  std::vector<nav::DocumentViewRequest> requests;
+  std::vector<std::shared_ptr<const void>> loadedFrom;
+  const auto historyLog = std::make_shared<std::vector<std::string>>();
+  nav::PageControllerServices services = Services();
+  const auto history = std::make_shared<ui::screens::testing::FakeHistoryStore>(historyLog);
+  const auto storedPage = std::make_shared<ui::screens::testing::TestPage>();
+  history->openPage = storedPage;
+  history->openEntry = storedPage->Entry();
+  services.HistoryStore = history;
+  services.BuildView = [&](const nav::DocumentViewRequest& request, const services::DocumentKey& key) {
+    requests.push_back(request);
+    keys.push_back(key);
+    return view;
+  };
+  services.LoadDesign = [&](const services::DocumentKey& key, const std::shared_ptr<const void>& kind,
+                            const std::shared_ptr<const void>& argument, const std::shared_ptr<const void>& content,
+                            bool create) {
+    keys.push_back(key);
+    EXPECT_EQ(kind, source.Kind);
+    EXPECT_EQ(argument, source.Context);
+    EXPECT_FALSE(create) << "opening a document never makes a design";
+    loadedFrom.push_back(content);
+    return nav::SavedDesign{column, nullptr};
+  };
+  NewPage(services);
+  services::DocumentKey route;
+  route.Scope = std::string("project-space");
+  page_->SetRoute(route);
+  Open();
+  page_->SetDocumentSource(source);
+  page_->OpenDocument();
+  harness_.Advance(std::chrono::milliseconds(1000));
+
+  EXPECT_EQ(keys, (std::vector<services::DocumentKey>{route, route})) << "view and design under the page's route";
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Document, source.Document);
+  EXPECT_EQ(*historyLog, (std::vector<std::string>{"open"})) << "the opened page recorded in the history";
+  EXPECT_FALSE(requests[0].Options) << "the default view options";
+  EXPECT_EQ(loadedFrom, (std::vector<std::shared_ptr<const void>>{entry})) << "the context's entry";
+  nav::PageController& controller = page_->Controller();
+  EXPECT_EQ(controller.Presenter().Source(), column);
+  EXPECT_EQ(controller.Presenter().Kind(), source.Kind);
+  EXPECT_EQ(controller.Presenter().Owner(), source.Document);
+  EXPECT_EQ(controller.Presenter().Selection(), view);
+  EXPECT_NE(std::dynamic_pointer_cast<nav::ControllerPageHistory>(controller.History()), nullptr)
+      << "a history of the page controller's own";
 }
 
 // The panels' header buttons open the pickers, as the application registers them, on the page's

@@ -39,6 +39,17 @@ std::shared_ptr<const engine::records::DesignInput> StoredChoiceDesign(const nav
   return design;
 }
 
+// A picker's argument with the design's place in the store: the store's key, the collection and
+// the design's name.
+template <class Argument>
+Argument ChoiceArgumentFor(const engine::records::DesignInput& design, const services::DocumentKey& key) {
+  Argument argument;
+  argument.Key = key;
+  argument.First = std::string(engine::project::DocumentCollections::Designs);
+  argument.Second = design.Id;
+  return argument;
+}
+
 // Opens the picker registered for the argument; a picker that is not registered (a build of the
 // application without it) leaves the tap without effect rather than failing the page.
 void OpenChoicePage(std::any argument) {
@@ -144,10 +155,7 @@ void ControllerPage::OpenMaterialChoice() {
   CloseContent();
   const auto design = StoredChoiceDesign(*controller_);
   if (!design) return;
-  screens::MaterialPageArgument argument;
-  argument.Key = route_;
-  argument.First = std::string(engine::project::DocumentCollections::Designs);
-  argument.Second = design->Id;
+  auto argument = ChoiceArgumentFor<screens::MaterialPageArgument>(*design, route_);
   if (design->Model && design->Model->Material) argument.SelectedKey = design->Model->Material->MaterialId;
   OpenChoicePage(std::move(argument));
 }
@@ -156,10 +164,7 @@ void ControllerPage::OpenShapeChoice() {
   CloseContent();
   const auto design = StoredChoiceDesign(*controller_);
   if (!design) return;
-  screens::SectionPageArgument argument;
-  argument.Key = route_;
-  argument.First = std::string(engine::project::DocumentCollections::Designs);
-  argument.Second = design->Id;
+  auto argument = ChoiceArgumentFor<screens::SectionPageArgument>(*design, route_);
   if (design->Summary) argument.SelectedShapeKey = design->Summary->ShapeKind;
   OpenChoicePage(std::move(argument));
 }

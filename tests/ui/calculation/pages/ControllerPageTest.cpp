@@ -13,7 +13,9 @@
 #include "engine/project/documents/DocumentAccess.h"
 #include "engine/records/MemberModel.h"
 #include "engine/records/MemberSummary.h"
+#include "engine/records/DesignInput.h"
 #include "tests/ui/calculation/pages/ControllerPageFixture.h"
+#include "tests/ui/navigation/binding/BinderFixture.h"
 #include "tests/ui/screens/routing/RoutingFakes.h"
 #include "ui/calculation/pages/ControllerPage.h"
 #include "services/store/DocumentStoreService.h"
@@ -260,6 +262,32 @@ TEST_F(ControllerPageTest, AnEditCommitsOnceAndTappingAnotherFieldCommitsTheFirs
   EXPECT_FALSE(page_->Controller().Keypad().IsOpen());
   EXPECT_EQ(design_->Model->ElasticModulus.BaseValue(), modulus);
   EXPECT_NEAR(design_->Summary->SecondMoment.BaseValue(), 300000000e-12, 1e-15);
+}
+
+TEST_F(ControllerPageTest, TappingAnotherFieldWritesTheOpenEditOnceAndNothingElse) {
+  NewPage(Services());
+  // The same example, through a design that logs each write the binders make (the log outlives
+  // the page, which the fixture closes after the test).
+  static std::vector<std::string> log;
+  nav::PageController& controller = page_->Controller();
+  auto logged = std::make_shared<nav::testing::GatedDesign>(controller.Gate(), log);
+  static_cast<engine::records::DesignInput&>(*logged) = static_cast<const engine::records::DesignInput&>(*design_);
+  design_ = logged;
+  controller.Gate().Run([&] { controller.Presenter().SetSource(design_); });
+  Open();
+  log.clear();
+
+  Tap(*Body().ShapePanel()->SecondMomentRow());
+  ClearEntry();
+  Type("300000000");
+  EXPECT_TRUE(log.empty()) << "typing writes nothing";
+  Tap(*Body().MaterialPanel()->ModulusRow());
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_EQ(log, (std::vector<std::string>{"write summary"})) << "the first edit, once, on the way to the second";
+  // The second edit ends with nothing typed: no write.
+  harness_.PressReturn();
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_EQ(log, (std::vector<std::string>{"write summary"}));
 }
 
 TEST_F(ControllerPageTest, TappingTheBodyClosesPresentedContentUntilDetached) {

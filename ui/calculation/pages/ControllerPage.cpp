@@ -1,17 +1,26 @@
 #include "ui/calculation/pages/ControllerPage.h"
 
+#include <any>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <utility>
 
+#include "engine/project/documents/DocumentAccess.h"
+#include "engine/records/DesignInput.h"
+#include "engine/records/MemberModel.h"
+#include "engine/records/MemberSummary.h"
 #include "services/core/Scheduler.h"
 #include "services/guard/Exceptions.h"
 #include "ui/calculation/pages/PageTexts.h"
 #include "ui/framework/elements/ControlPeers.h"
 #include "ui/framework/elements/IPlatformHost.h"
+#include "ui/framework/pages/PageNavigation.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
+#include "ui/screens/materials/MaterialPageArgument.h"
 #include "ui/screens/routing/KeypadPresenter.h"
+#include "ui/screens/sections/SectionPickerPage.h"
 #include "ui/sketch/values/KeypadLayout.h"
 #include "ui/sketch/values/ResultRow.h"
 #include "ui/symbols/theme/AppTheme.h"
@@ -19,6 +28,36 @@
 #include "util/core/Platform.h"
 
 namespace ui::calculation {
+
+namespace {
+
+// The stored design behind the page's subject: the pickers find it again in the store by its
+// collection and name, so a design that was never stored (no name) has no picker to open.
+std::shared_ptr<const engine::records::DesignInput> StoredChoiceDesign(const navigation::PageController& controller) {
+  const auto design = std::dynamic_pointer_cast<const engine::records::DesignInput>(controller.Presenter().Source());
+  if (!design || !design->Id || design->Id->empty()) return nullptr;
+  return design;
+}
+
+// A picker's argument with the design's place in the store: the store's key, the collection and
+// the design's name.
+template <class Argument>
+Argument ChoiceArgumentFor(const engine::records::DesignInput& design, const services::DocumentKey& key) {
+  Argument argument;
+  argument.Key = key;
+  argument.First = std::string(engine::project::DocumentCollections::Designs);
+  argument.Second = design.Id;
+  return argument;
+}
+
+// Opens the picker registered for the argument; a picker that is not registered (a build of the
+// application without it) leaves the tap without effect rather than failing the page.
+void OpenChoicePage(std::any argument) {
+  if (!framework::PageNavigation::IsRegistered(argument)) return;
+  (void)framework::PageNavigation::Open(argument);
+}
+
+}  // namespace
 
 // ---- ControllerPageContent
 
@@ -107,6 +146,29 @@ void ControllerPage::ApplyStyle() {
 
 void ControllerPage::CloseContent() { controller_->Host().ReplaceContent(nullptr); }
 
+void ControllerPage::OpenDocument() {
+  controller_->SetDocumentKey(route_);
+  controller_->NavigateToDocument(documentSource_.Kind, documentSource_.Context, documentSource_.Document, nullptr);
+}
+
+void ControllerPage::OpenMaterialChoice() {
+  CloseContent();
+  const auto design = StoredChoiceDesign(*controller_);
+  if (!design) return;
+  auto argument = ChoiceArgumentFor<screens::MaterialPageArgument>(*design, route_);
+  if (design->Model && design->Model->Material) argument.SelectedKey = design->Model->Material->MaterialId;
+  OpenChoicePage(std::move(argument));
+}
+
+void ControllerPage::OpenShapeChoice() {
+  CloseContent();
+  const auto design = StoredChoiceDesign(*controller_);
+  if (!design) return;
+  auto argument = ChoiceArgumentFor<screens::SectionPageArgument>(*design, route_);
+  if (design->Summary) argument.SelectedShapeKey = design->Summary->ShapeKind;
+  OpenChoicePage(std::move(argument));
+}
+
 void ControllerPage::AttachHandlers() {
   screens::KeypadPresenter& presenter = controller_->Keypad();
   if (hasOwnKeypad_) {
@@ -121,6 +183,8 @@ void ControllerPage::AttachHandlers() {
   controller_->SetCallbackD([this] {
     if (body_) body_->Refresh(nullptr, controller_->Presenter().Source());
   });
+  if (body_ && body_->MaterialPanel()) body_->MaterialPanel()->SetChosen([this] { OpenMaterialChoice(); });
+  if (body_ && body_->ShapePanel()) body_->ShapePanel()->SetChosen([this] { OpenShapeChoice(); });
   if (body_) {
     const auto close = [this](framework::Element&) { CloseContent(); };
     root_->SetTapAction(close);
@@ -139,6 +203,8 @@ void ControllerPage::DetachHandlers() {
   presenter.Replaced = [](const std::any&) {};
   controller_->NotifyN.SetHandler({});
   controller_->SetCallbackD([] {});
+  if (body_ && body_->MaterialPanel()) body_->MaterialPanel()->SetChosen({});
+  if (body_ && body_->ShapePanel()) body_->ShapePanel()->SetChosen({});
   root_->SetTapAction({});
   if (body_) body_->SetTapAction({});
   if (header_) header_->DetachHandler();

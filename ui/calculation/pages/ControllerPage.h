@@ -24,6 +24,7 @@
 #include "geometry/drawing/Box2D.h"
 #include "numeric/DoubleVector.h"
 #include "services/store/DocumentKey.h"
+#include "ui/screens/services/PageSubject.h"
 #include "ui/calculation/pages/MemberInputView.h"
 #include "ui/framework/elements/Element.h"
 #include "ui/framework/elements/PeerInterfaces.h"
@@ -37,6 +38,14 @@
 namespace ui::calculation {
 
 class ControllerPage;
+
+// What the stand-alone screen opens the page's project document from, ahead of the store key:
+// the page kind, the context that names the member's entry in the document, and the document.
+struct ControllerDocumentSource {
+  std::shared_ptr<const screens::PageSubject> Kind;
+  std::shared_ptr<const void> Context;
+  std::shared_ptr<const void> Document;
+};
 
 // The page's root element: it holds body, header and keypad and hands the element steps to the
 // page.
@@ -73,7 +82,11 @@ class ControllerPage : public framework::PageBase {
 
   // --- Set by the creator before the page is shown.
 
-  // The store key of the page's design; handed to the page controller at build.
+  // Set by the stand-alone screen before it calls OpenDocument.
+  [[nodiscard]] const ControllerDocumentSource& DocumentSource() const { return documentSource_; }
+  void SetDocumentSource(const ControllerDocumentSource& source) { documentSource_ = source; }
+  // The store key of the page's design; handed to the page controller at build and the key of the
+  // project document OpenDocument opens.
   [[nodiscard]] const services::DocumentKey& Route() const { return route_; }
   void SetRoute(services::DocumentKey route) { route_ = std::move(route); }
   [[nodiscard]] bool UseAlternateCaption() const { return useAlternateCaption_; }
@@ -132,6 +145,17 @@ class ControllerPage : public framework::PageBase {
   // The keypad closed: a new layout at once on web and desktop displays, else after the current
   // call has returned.
   void RequestRelayout();
+  // Opens the project document of DocumentSource under Route: the document's view built with the
+  // default view options, the design of the context's entry loaded and bound with the document
+  // and its view as the selection, in a history of the page controller's own. A document without
+  // the entry binds no design (the store's answer); the store's failures are the caller's.
+  void OpenDocument();
+  // The material and shape panels' header buttons: close what is presented over the page, then
+  // open the material picker / section picker on the page's design (the store of Route, the
+  // design's collection and name, its material or shape kind selected). Nothing opens while the
+  // page has no stored design or no picker is registered.
+  void OpenMaterialChoice();
+  void OpenShapeChoice();
 
   // The keypad's height the scroll keeps clear: 0 when the display puts the keypad aside,
   // else the tall keypad's height at the page's width.
@@ -149,6 +173,7 @@ class ControllerPage : public framework::PageBase {
 
   std::shared_ptr<const ios::IosDisplayMetrics> display_;
   std::unique_ptr<navigation::PageController> controller_;
+  ControllerDocumentSource documentSource_;
   services::DocumentKey route_;
   std::shared_ptr<screens::TitledScreen> header_;
   std::shared_ptr<MemberInputView> body_;

@@ -6,16 +6,33 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "engine/project/catalogue/FigureStyles.h"
+#include "engine/project/documents/DocumentAccess.h"
+#include "engine/records/MemberModel.h"
 #include "engine/records/MemberSummary.h"
+#include "engine/records/DesignInput.h"
 #include "tests/ui/calculation/pages/ControllerPageFixture.h"
+#include "tests/ui/navigation/binding/BinderFixture.h"
+#include "tests/ui/screens/routing/RoutingFakes.h"
 #include "ui/calculation/pages/ControllerPage.h"
+#include "services/store/DocumentStoreService.h"
+#include "tests/support/TestFolder.h"
 #include "ui/framework/pages/KeyKind.h"
+#include "ui/framework/pages/PageNavigation.h"
+#include "ui/navigation/binding/PageHistories.h"
+#include "ui/ios/host/NativeIosController.h"
+#include "ui/screens/catalogue/ShapeFamilyCatalog.h"
+#include "ui/screens/materials/MaterialPickerPage.h"
+#include "ui/screens/sections/SectionPickerPage.h"
 #include "ui/screens/routing/KeyCommand.h"
 #include "ui/sketch/values/KeypadLayout.h"
 #include "ui/sketch/entry/ValueEditState.h"
 #include "ui/sketch/values/ResultRow.h"
+#include "ui/symbols/theme/CurrentThemeFigureColors.h"
+#include "util/launch/LaunchOptions.h"
 
 namespace controllerpagetest {
 namespace {
@@ -247,6 +264,32 @@ TEST_F(ControllerPageTest, AnEditCommitsOnceAndTappingAnotherFieldCommitsTheFirs
   EXPECT_NEAR(design_->Summary->SecondMoment.BaseValue(), 300000000e-12, 1e-15);
 }
 
+TEST_F(ControllerPageTest, TappingAnotherFieldWritesTheOpenEditOnceAndNothingElse) {
+  NewPage(Services());
+  // The same example, through a design that logs each write the binders make (the log outlives
+  // the page, which the fixture closes after the test).
+  static std::vector<std::string> log;
+  nav::PageController& controller = page_->Controller();
+  auto logged = std::make_shared<nav::testing::GatedDesign>(controller.Gate(), log);
+  static_cast<engine::records::DesignInput&>(*logged) = static_cast<const engine::records::DesignInput&>(*design_);
+  design_ = logged;
+  controller.Gate().Run([&] { controller.Presenter().SetSource(design_); });
+  Open();
+  log.clear();
+
+  Tap(*Body().ShapePanel()->SecondMomentRow());
+  ClearEntry();
+  Type("300000000");
+  EXPECT_TRUE(log.empty()) << "typing writes nothing";
+  Tap(*Body().MaterialPanel()->ModulusRow());
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_EQ(log, (std::vector<std::string>{"write summary"})) << "the first edit, once, on the way to the second";
+  // The second edit ends with nothing typed: no write.
+  harness_.PressReturn();
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_EQ(log, (std::vector<std::string>{"write summary"}));
+}
+
 TEST_F(ControllerPageTest, TappingTheBodyClosesPresentedContentUntilDetached) {
   NewPage(Services());
   Open();
@@ -255,6 +298,180 @@ TEST_F(ControllerPageTest, TappingTheBodyClosesPresentedContentUntilDetached) {
   EXPECT_FALSE(Body().TapAction());
   EXPECT_FALSE(page_->Root()->TapAction());
   page_->AttachHandlers();
+}
+
+// The project document the stand-alone screen hands the page: one entry, named by the context,
+// whose design the store loads.
+class OneEntryView : public nav::DocumentView {
+ public:
+  OneEntryView(std::shared_ptr<const void> id, std::shared_ptr<const void> source)
+      : id_(std::move(id)), source_(std::move(source)) {}
+  [[nodiscard]] bool IsEmpty() const override { return false; }
+  [[nodiscard]] std::shared_ptr<const nav::SelectionDocument> Document() const override { return nullptr; }
+  [[nodiscard]] std::shared_ptr<const void> EntrySource(const std::shared_ptr<const void>& id) const override {
+    return id == id_ ? source_ : nullptr;
+  }
+
+ private:
+  std::shared_ptr<const void> id_;
+  std::shared_ptr<const void> source_;
+};
+
+TEST_F(ControllerPageTest, OpenDocumentLoadsTheContextsEntryUnderTheRouteAndShowsItsDesign) {
+  ui::calculation::ControllerDocumentSource source{std::make_shared<ui::screens::PageSubject>(),
+                                                   std::make_shared<int>(7), std::make_shared<int>(8)};
+  const auto entry = std::make_shared<int>(9);
+  const auto view = std::make_shared<OneEntryView>(source.Context, entry);
+  const auto column = mainscreentest::ExampleDesign("w14x132-column-lrfd.json");
+  ASSERT_TRUE(column);
+  std::vector<services::DocumentKey> keys;
+  std::vector<nav::DocumentViewRequest> requests;
+  std::vector<std::shared_ptr<const void>> loadedFrom;
+  const auto historyLog = std::make_shared<std::vector<std::string>>();
+  nav::PageControllerServices services = Services();
+  const auto history = std::make_shared<ui::screens::testing::FakeHistoryStore>(historyLog);
+  const auto storedPage = std::make_shared<ui::screens::testing::TestPage>();
+  history->openPage = storedPage;
+  history->openEntry = storedPage->Entry();
+  services.HistoryStore = history;
+  services.BuildView = [&](const nav::DocumentViewRequest& request, const services::DocumentKey& key) {
+    requests.push_back(request);
+    keys.push_back(key);
+    return view;
+  };
+  services.LoadDesign = [&](const services::DocumentKey& key, const std::shared_ptr<const void>& kind,
+                            const std::shared_ptr<const void>& argument, const std::shared_ptr<const void>& content,
+                            bool create) {
+    keys.push_back(key);
+    EXPECT_EQ(kind, source.Kind);
+    EXPECT_EQ(argument, source.Context);
+    EXPECT_FALSE(create) << "opening a document never makes a design";
+    loadedFrom.push_back(content);
+    return nav::SavedDesign{column, nullptr};
+  };
+  NewPage(services);
+  services::DocumentKey route;
+  route.Scope = std::string("project-space");
+  page_->SetRoute(route);
+  Open();
+  page_->SetDocumentSource(source);
+  page_->OpenDocument();
+  harness_.Advance(std::chrono::milliseconds(1000));
+
+  EXPECT_EQ(keys, (std::vector<services::DocumentKey>{route, route})) << "view and design under the page's route";
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Document, source.Document);
+  EXPECT_EQ(*historyLog, (std::vector<std::string>{"open"})) << "the opened page recorded in the history";
+  EXPECT_FALSE(requests[0].Options) << "the default view options";
+  EXPECT_EQ(loadedFrom, (std::vector<std::shared_ptr<const void>>{entry})) << "the context's entry";
+  nav::PageController& controller = page_->Controller();
+  EXPECT_EQ(controller.Presenter().Source(), column);
+  EXPECT_EQ(controller.Presenter().Kind(), source.Kind);
+  EXPECT_EQ(controller.Presenter().Owner(), source.Document);
+  EXPECT_EQ(controller.Presenter().Selection(), view);
+  EXPECT_NE(std::dynamic_pointer_cast<nav::ControllerPageHistory>(controller.History()), nullptr)
+      << "a history of the page controller's own";
+}
+
+// The panels' header buttons open the pickers, as the application registers them, on the page's
+// stored design.
+class ControllerPageChoiceTest : public ControllerPageFixture {
+ protected:
+  ControllerPageChoiceTest() : folder_(testsupport::FreshTestFolder("controller-page-choices-")) {
+    services::DocumentStoreService::SetCurrent(std::make_shared<services::DocumentStoreService>(folder_ / "store"));
+    util::QuantityKindList::SetCurrent(util::LaunchOptions::Build().QuantityKinds);
+    ui::screens::ShapeFamilyCatalog::Publish();
+    engine::project::FigureThemeColors::Install(std::make_shared<ui::symbols::CurrentThemeFigureColors>());
+    ui::screens::MaterialPickerPage::Register();
+    ui::screens::SectionPickerPage::Register();
+  }
+  ~ControllerPageChoiceTest() override {
+    ui::framework::PageNavigation::Register<ui::screens::MaterialPageArgument>({});
+    ui::framework::PageNavigation::Register<ui::screens::SectionPageArgument>({});
+    ui::screens::ShapeFamilyCatalog::SetCurrent(nullptr);
+    // The pickers go before the store they read.
+    if (page_) page_->Controller().Keypad().Close();
+    harness_.RunUntilIdle();
+    while (stack_->Controllers().size() > 1) (void)stack_->Pop(false);
+    harness_.RunUntilIdle();
+    engine::project::FigureThemeColors::Install(nullptr);
+    util::QuantityKindList::SetCurrent(nullptr);
+    services::DocumentStoreService::SetCurrent(nullptr);
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  // The page on top of the navigation stack; null when it is not a hosted page.
+  [[nodiscard]] std::shared_ptr<ui::framework::IControllerPage> TopPage() const {
+    const auto top = std::dynamic_pointer_cast<ui::ios::NativeIosController>(stack_->TopController());
+    return top ? top->Page() : nullptr;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(ControllerPageChoiceTest, TheHeaderButtonsOpenTheMaterialAndSectionPickersOnTheStoredDesign) {
+  NewPage(Services());
+  // The design as the store keeps it: the pickers find it again by collection and name.
+  design_->Id = std::string("AAAAAAAAAAAAAAAAAAAABQ");
+  engine::project::DocumentStamping::Refresh(*design_);
+  engine::project::DesignStore::SaveChecked(engine::project::DocumentCollections::Designs, *design_,
+                                            page_->Route());
+  Open();
+  ASSERT_TRUE(design_->Model && design_->Model->Material && design_->Model->Material->MaterialId);
+  ASSERT_TRUE(design_->Summary && design_->Summary->ShapeKind);
+  const std::size_t pagesBefore = stack_->Controllers().size();
+
+  Tap(*Body().MaterialPanel()->HeaderButton());
+  harness_.Advance(std::chrono::milliseconds(1000));
+  const auto material = std::dynamic_pointer_cast<ui::screens::MaterialPickerPage>(TopPage());
+  ASSERT_TRUE(material) << "the material button opens the material picker";
+  EXPECT_EQ(stack_->Controllers().size(), pagesBefore + 1);
+  const ui::screens::MaterialPageArgument materialArgument = material->PageArgument();
+  EXPECT_EQ(materialArgument.Key, page_->Route());
+  EXPECT_FALSE(materialArgument.ProjectEntryKey) << "a design stored on its own";
+  EXPECT_EQ(materialArgument.First, engine::project::DocumentCollections::Designs);
+  EXPECT_EQ(materialArgument.Second, design_->Id);
+  EXPECT_EQ(materialArgument.SelectedKey, design_->Model->Material->MaterialId);
+  EXPECT_FALSE(materialArgument.ModelOnly);
+  EXPECT_TRUE(material->Loaded()) << "the picker found the page's design in the store";
+
+  (void)stack_->Pop(false);
+  harness_.Advance(std::chrono::milliseconds(1000));
+  ASSERT_EQ(stack_->Controllers().size(), pagesBefore);
+
+  Tap(*Body().ShapePanel()->HeaderButton());
+  harness_.Advance(std::chrono::milliseconds(1000));
+  const auto section = std::dynamic_pointer_cast<ui::screens::SectionPickerPage>(TopPage());
+  ASSERT_TRUE(section) << "the shape button opens the section picker; " << stack_->Controllers().size()
+                       << " pages on the stack";
+  const ui::screens::SectionPageArgument sectionArgument = section->PageArgument();
+  EXPECT_EQ(sectionArgument.Key, page_->Route());
+  EXPECT_FALSE(sectionArgument.ProjectEntryKey);
+  EXPECT_EQ(sectionArgument.First, engine::project::DocumentCollections::Designs);
+  EXPECT_EQ(sectionArgument.Second, design_->Id);
+  EXPECT_EQ(sectionArgument.SelectedShapeKey, design_->Summary->ShapeKind);
+  EXPECT_FALSE(sectionArgument.ModelOnly);
+  EXPECT_TRUE(section->Loaded());
+}
+
+TEST_F(ControllerPageChoiceTest, AnUnstoredDesignOrADetachedPageOpensNoPicker) {
+  NewPage(Services());
+  // A design with no name has no place in the store for a picker to find it again.
+  design_->Id.reset();
+  Open();
+  const std::size_t pagesBefore = stack_->Controllers().size();
+  Tap(*Body().MaterialPanel()->HeaderButton());
+  Tap(*Body().ShapePanel()->HeaderButton());
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_EQ(stack_->Controllers().size(), pagesBefore);
+
+  page_->DetachHandlers();
+  EXPECT_FALSE(Body().MaterialPanel()->Chosen());
+  EXPECT_FALSE(Body().ShapePanel()->Chosen());
+  page_->AttachHandlers();
+  EXPECT_TRUE(Body().MaterialPanel()->Chosen());
+  EXPECT_TRUE(Body().ShapePanel()->Chosen());
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // (AISC Design Examples, F.1-1A, W18X50 braced: LRFD φMn = 378.75 kip·ft with Mu = 266 kip·ft,
 // ASD Mn/Ω = 252.0 kip·ft with Ma = 184 kip·ft) as it shows on the screen; a calculation of the
 // stored braced beam (the same member and loads) handed to the screen by its page; and the
-// screen's pictures (PNG, SVG, view tree) at 375 × 812 and 1024 × 768, light and dark, editable and
-// read-only, before and after a result, written to build/screenshots/ui-calculation/main-screen/
+// screen's pictures (PNG, SVG, view tree) at 375 × 812, 1024 × 768 and 1366 × 1024, light and
+// dark, editable and read-only, before and after a result, written to
+// build/screenshots/ui-calculation/main-screen/
 // and, for a few, compared with the reviewed goldens in tests/ui/calculation/screen/goldens/
 // (scripts/update-main-screen-goldens.sh rewrites them; look at them and review the diff before
 // committing).
@@ -251,7 +252,7 @@ class MainScreenShots : public MainScreenResultsTest, public ::testing::WithPara
 TEST_P(MainScreenShots, ShowTheWholeScreen) {
   const auto [width, dark, readOnly, withResult] = GetParam();
   const auto screen = NewScreen(readOnly);
-  Open(screen, width, width == 375 ? 812 : 768, dark);
+  Open(screen, width, width == 375 ? 812 : width == 1024 ? 768 : 1024, dark);
   if (withResult) {
     DeliverResultsToTheScreen();
     Calculate();
@@ -262,15 +263,16 @@ TEST_P(MainScreenShots, ShowTheWholeScreen) {
   const std::string tree = Shoot(name);
   EXPECT_NE(tree.find("ui::calculation::MainCalculationScreen"), std::string::npos);
   // The reviewed ones: the phone editable before and after a result, read-only in the dark, and
-  // the pad with a result.
+  // the pad with a result, and the large pad's check table with a result, light and dark.
   for (const char* golden : {"main-screen-375-light-editable-empty", "main-screen-375-light-editable-result",
-                             "main-screen-375-dark-readonly-result", "main-screen-1024-light-editable-result"}) {
+                             "main-screen-375-dark-readonly-result", "main-screen-1024-light-editable-result",
+                             "main-screen-1366-light-editable-result", "main-screen-1366-dark-editable-result"}) {
     if (name == golden) ExpectGolden(name);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainScreenShots,
-                         ::testing::Combine(::testing::Values(375, 1024), ::testing::Bool(), ::testing::Bool(),
+                         ::testing::Combine(::testing::Values(375, 1024, 1366), ::testing::Bool(), ::testing::Bool(),
                                             ::testing::Bool()),
                          [](const ::testing::TestParamInfo<ScreenParam>& info) {
                            std::string name = ScreenName(info.param).substr(12);

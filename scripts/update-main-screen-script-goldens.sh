@@ -12,7 +12,9 @@ goldens="$root/tests/app/shell/goldens"
 PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='MainScreenScript.*' >/dev/null || true
 mkdir -p "$goldens"
 for name in main-calculation-screen-top main-calculation-screen-scrolled main-calculation-screen-landscape \
-            main-calculation-screen-landscape-dark; do
+            main-calculation-screen-landscape-dark main-calculation-screen-pad-top \
+            main-calculation-screen-pad-scrolled main-calculation-screen-pad-landscape \
+            main-calculation-screen-pad-landscape-dark; do
   for ext in png svg txt; do
     cp "$pictures/$name.$ext" "$goldens/$name.$ext"
   done

@@ -3,7 +3,10 @@
 // - the build of the whole screen: every section made and attached once;
 // - one result applied (goal: under 16 ms, a frame): the entry handed to the ten diagrams and the
 //   four value sections, the screen's layout pass, and the redraw of what shows where the diagrams
-//   begin.
+//   begin;
+// - the layout of the whole screen with a result, one column at 375 and the wide form at 1024,
+//   then every shown section drawn (goal: under 16 ms);
+// - the panels' refresh with the layout it asks for (goal: under 8 ms).
 // Run from the project folder, or with PROJECT_SOURCE_DIR set (the fonts and texts).
 #include <benchmark/benchmark.h>
 
@@ -100,7 +103,7 @@ struct ScreenPage {
   }
 
   // A new screen attached to the tree (which builds it) and placed over the page.
-  std::shared_ptr<MainCalculationScreen> Show() {
+  std::shared_ptr<MainCalculationScreen> Show(double width = kWidth) {
     auto screen = std::make_shared<MainCalculationScreen>();
     screen->SetController(controller.get());
     screen->SetSymbolEditor(editor);
@@ -108,7 +111,7 @@ struct ScreenPage {
     ui::framework::NodeTree::VisitAndNotifyA(*screen);
     const auto view = std::dynamic_pointer_cast<platform::View>(screen->NativePeer());
     booted.Page().AddSubview(view);
-    view->SetFrame({0, 0, kWidth, kHeight});
+    view->SetFrame({0, 0, width, kHeight});
     return screen;
   }
   static void Remove(MainCalculationScreen& screen) {
@@ -141,6 +144,15 @@ std::size_t DrawWindowAt(MainCalculationScreen& screen, double top) {
     const geometry::Box2D frame = child->Frame();
     if (child->Hidden() || frame.Bottom() < top || frame.Top() > top + kHeight) continue;
     DrawTree(*child, recorder);
+  }
+  return recorder.Elements().size();
+}
+
+// Every shown section, over the whole content.
+std::size_t DrawWholeScreen(MainCalculationScreen& screen) {
+  geometry::DrawingRecorder recorder(screen.Frame().Width(), kHeight);
+  for (const auto& child : screen.Children()) {
+    if (!child->Hidden()) DrawTree(*child, recorder);
   }
   return recorder.Elements().size();
 }
@@ -179,5 +191,41 @@ void BM_ApplyResultWithLayoutAndRedraw(benchmark::State& state) {
   ScreenPage::Remove(*screen);
 }
 BENCHMARK(BM_ApplyResultWithLayoutAndRedraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+void BM_LayoutAndDrawWholeScreen(benchmark::State& state) {
+  ScreenPage page;
+  const auto screen = page.Show(static_cast<double>(state.range(0)));
+  page.booted.Harness().RunUntilIdle();
+  screen->ApplyResult(BeamEntry());
+  page.booted.Harness().RunUntilIdle();
+  std::size_t drawn = 0;
+  for (auto _ : state) {
+    screen->Layout();
+    drawn = DrawWholeScreen(*screen);
+    benchmark::DoNotOptimize(drawn);
+  }
+  state.counters["drawn"] = static_cast<double>(drawn);
+  ScreenPage::Remove(*screen);
+}
+BENCHMARK(BM_LayoutAndDrawWholeScreen)->Arg(375)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshPanelsWithLayout(benchmark::State& state) {
+  ScreenPage page;
+  const auto screen = page.Show();
+  page.booted.Harness().RunUntilIdle();
+  screen->ApplyResult(BeamEntry());
+  page.booted.Harness().RunUntilIdle();
+  for (auto _ : state) {
+    screen->RefreshPanels(nullptr, nullptr);
+    screen->Layout();
+    benchmark::DoNotOptimize(screen->Frame());
+  }
+  ScreenPage::Remove(*screen);
+}
+BENCHMARK(BM_RefreshPanelsWithLayout)->Unit(benchmark::kMillisecond);
 
 }  // namespace

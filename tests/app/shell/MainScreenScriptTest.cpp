@@ -1,10 +1,12 @@
 // The main calculation screen as the headless runner shows it: a first page that holds the screen
 // over the stored braced W18x50 beam, calculated by its page, replayed from
 // examples/ui/main-calculation-screen.jsonl on the phone (a tap on the design code, a scroll, the
-// turn to landscape and the dark style). The replay runs twice and must write the same files; the
-// pictures are compared with the reviewed goldens in tests/app/shell/goldens/
-// (scripts/update-main-screen-script-goldens.sh rewrites them; look at them and review the diff
-// before committing), and the view trees are checked for the screen and its scroll.
+// turn to landscape and the dark style), and from examples/ui/main-calculation-screen-pad.jsonl on
+// the pad (the wide form, a scroll to the check table, the turn and the dark style). Each replay
+// runs twice and must write the same files; the pictures are compared with the reviewed goldens
+// in tests/app/shell/goldens/ (scripts/update-main-screen-script-goldens.sh rewrites them; look at
+// them and review the diff before committing), and the view trees are checked for the screen and
+// its scroll.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -124,6 +126,26 @@ TEST_F(MainScreenScript, TheExampleScriptScrollsTurnsAndDarkensTheScreenTheSameE
   std::ifstream dump(first / "main-calculation-screen-top.txt");
   const std::string tree((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
   EXPECT_EQ(tree.find("hidden ui::results::ResultValueSectionB"), std::string::npos);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    testsupport::ExpectScreenMatchesGoldens(MainScreenShotFolder(), MainScreenGoldenFolder(), name,
+                                            "scripts/update-main-screen-script-goldens.sh");
+  }
+}
+
+// The same screen on the pad, from examples/ui/main-calculation-screen-pad.jsonl: the wide form
+// from the start (1024 is above the one-column width), a scroll down to the check table, the turn
+// to landscape and the dark style.
+TEST_F(MainScreenScript, ThePadScriptShowsTheWideFormScrollsAndTurnsTheSameEachRun) {
+  const fs::path script = hosttests::SourceFolder() / "examples" / "ui" / "main-calculation-screen-pad.jsonl";
+  const std::vector<std::string> names = {"main-calculation-screen-pad-top", "main-calculation-screen-pad-scrolled",
+                                          "main-calculation-screen-pad-landscape",
+                                          "main-calculation-screen-pad-landscape-dark"};
+  ReplayScriptTwice(script, true, names, MainScreenShotFolder());
+  const fs::path first = dataFolder_ / "first";
+  EXPECT_NE(ScreenLine(first / "main-calculation-screen-pad-top.txt").find("(0, 0, 1024, 1366)"), std::string::npos);
+  EXPECT_NE(ScreenLine(first / "main-calculation-screen-pad-landscape.txt").find("(0, 0, 1366, 1024)"),
+            std::string::npos);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     testsupport::ExpectScreenMatchesGoldens(MainScreenShotFolder(), MainScreenGoldenFolder(), name,

@@ -66,6 +66,7 @@
 
 namespace ui::navigation {
 class PageController;
+struct PresentationResult;
 }
 namespace ui::sketch {
 class IDiagramPage;
@@ -120,6 +121,8 @@ struct VisibilityInput {
     bool Deflection = false;
     bool Slope = false;
     bool LengthFormula = false;
+
+    friend bool operator==(const DisplayFlags&, const DisplayFlags&) = default;
   };
   // The member checks of a result; a check counts only inside a present block.
   struct CheckBlock {
@@ -198,14 +201,22 @@ class MainCalculationScreen : public framework::PeerControlG {
   // The input panels' second option: the angle panel's lock and the value panels' factor lock.
   [[nodiscard]] bool PanelOption() const { return panelOption_; }
   void SetPanelOption(bool value) { panelOption_ = value; }
+  // Builds the summary line's text from the page's controller and display options; none is a
+  // summary without text (hidden). Unset at first.
+  using SummaryFormatter = std::function<std::optional<std::string>(const navigation::PageController&,
+                                                                    const VisibilityInput::DisplayFlags&)>;
+  [[nodiscard]] const SummaryFormatter& SummaryTextFormatter() const { return summaryFormatter_; }
+  void SetSummaryTextFormatter(SummaryFormatter formatter) { summaryFormatter_ = std::move(formatter); }
   // Builds no info text section; also handed to the combination strip.
   [[nodiscard]] bool OmitInfoTextSection() const { return omitInfoTextSection_; }
   void SetOmitInfoTextSection(bool value) { omitInfoTextSection_ = value; }
 
   // --- State kept for the layout and the refresh.
 
-  [[nodiscard]] const std::optional<std::string>& LastSummaryKey() const { return lastSummaryKey_; }
-  void SetLastSummaryKey(std::optional<std::string> key) { lastSummaryKey_ = std::move(key); }
+  // The display options the summary's text was last built from; none before the first fill and
+  // after a fill without a page state.
+  [[nodiscard]] const std::optional<VisibilityInput::DisplayFlags>& LastSummaryKey() const { return lastSummaryKey_; }
+  void SetLastSummaryKey(std::optional<VisibilityInput::DisplayFlags> key) { lastSummaryKey_ = key; }
   [[nodiscard]] const std::optional<std::pair<double, double>>& NarrowListHeights() const { return narrowListHeights_; }
   void SetNarrowListHeights(std::optional<std::pair<double, double>> heights) { narrowListHeights_ = heights; }
   [[nodiscard]] const std::optional<std::pair<double, double>>& WideListHeights() const { return wideListHeights_; }
@@ -321,6 +332,22 @@ class MainCalculationScreen : public framework::PeerControlG {
   // the shape view with the change's origin (so a change it made itself does not rebuild it) and
   // the others with the panel argument, then asks for a new layout.
   void RefreshPanels(const std::shared_ptr<const void>& origin, const std::shared_ptr<screens::DesignSource>& panelArgument);
+  // A result was taken (none when a design is bound): the shape panel shows the bound design's
+  // section properties (none without a result), the combination strip is posted the result's
+  // combinations with the design's loads, so that it updates once the current work is done, and
+  // a new layout is asked for.
+  void ShowResultObject(const std::shared_ptr<const navigation::PresentationResult>& object);
+  // The three parts of the compact figures go to the first and then the second figure panel, in
+  // the page's units and number format; then both redraw, first then second.
+  void ShowResultParts(const std::optional<results::FigureSeries>& series,
+                       const std::optional<results::FigureLimits>& limits,
+                       const std::optional<engine::analysis::ResultSummary>& ratios);
+  // A result is about to be taken: the summary's text is built again only when the display
+  // options differ from the ones it was last built from, and then redrawn.
+  void RefreshSummary();
+  // Builds the summary's text from the present display options (none without a page state) and
+  // records them. Runs whenever the screen's style is applied.
+  void FillSummary();
   // Hands the selection to every present diagram, in the order of ApplyResult; no new layout.
   void ShowPackedResult(const std::optional<results::DiagramSelection>& selection);
   // Emphasises the diagram whose detail page has the key; none (or a key of no page) clears all.
@@ -347,8 +374,13 @@ class MainCalculationScreen : public framework::PeerControlG {
   // services::NullReferenceError without a controller.
   void BuildContent() override;
   void LayoutChildren() override { Layout(); }
+  // The style pass, then the summary's text for the style's moment.
+  void OnTreeChanged() override;
 
  private:
+  [[nodiscard]] std::optional<VisibilityInput::DisplayFlags> CurrentSummaryKey() const;
+  // The summary's text from the key, and the key recorded.
+  void BuildSummary(const std::optional<VisibilityInput::DisplayFlags>& key);
   void ApplyVisibility(const ScreenVisibility& shown);
   void ApplyModeMargins(bool wide);
   void ArrangeNarrow();
@@ -409,7 +441,8 @@ class MainCalculationScreen : public framework::PeerControlG {
 
   bool isReadOnly_ = false;
   bool allowsWideLayout_ = true;
-  std::optional<std::string> lastSummaryKey_;
+  std::optional<VisibilityInput::DisplayFlags> lastSummaryKey_;
+  SummaryFormatter summaryFormatter_;
   std::optional<std::pair<double, double>> narrowListHeights_;
   std::optional<std::pair<double, double>> wideListHeights_;
   double lastWideContentHeight_ = 0.0;

@@ -6,10 +6,17 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/analysis/assembly/PageCalculation.h"
+#include "engine/analysis/results/ResultEvaluation.h"
+#include "engine/calculation/driver/CalculationResult.h"
 #include "engine/checks/strengths/DesignCode.h"
+#include "engine/records/SectionProperties.h"
+#include "ui/results/figures/ResultFigure.h"
 #include "ui/calculation/screen/MainCalculationScreen.h"
 #include "ui/navigation/binding/BoundDesign.h"
 #include "ui/navigation/binding/PageController.h"
+#include "ui/navigation/binding/SectionPresentation.h"
+#include "ui/screens/services/DesignServices.h"
 #include "ui/screens/services/DesignSource.h"
 
 namespace ui::calculation {
@@ -33,7 +40,95 @@ void RefreshFrom(Panel& panel, const std::shared_ptr<screens::DesignSource>& sou
   }
 }
 
+// The section properties of the bound design's member; none without a design, a member or a
+// section that resolves.
+std::optional<engine::records::SectionProperties> BoundSectionProperties(const navigation::PageController& controller) {
+  const auto& source = controller.Presenter().Source();
+  if (!source) return std::nullopt;
+  const auto model = source->GetMemberModel();
+  const auto summary = source->GetMemberSummary();
+  if (!model || !summary) return std::nullopt;
+  return screens::DesignServices::GetSectionProperties(*model, *summary, controller.Presenter().Companion());
+}
+
+// What the combination strip draws for a result: the bound design's member and loads, and the
+// result's combinations in their order. Without a result or a design there are no cards.
+results::CombinationSubject StripSubjectFor(const navigation::PageController& controller,
+                                            const navigation::PresentationResult* object) {
+  results::CombinationSubject subject;
+  const auto& source = controller.Presenter().Source();
+  if (!source) return subject;
+  if (const auto length = source->GetMemberLength()) subject.Request.MemberLength = *length;
+  subject.Request.Inclination = source->GetAngleInput();
+  subject.Request.MemberSummary = source->GetMemberSummary();
+  subject.Request.MemberModel = source->GetMemberModel();
+  subject.Request.DesignParameters = source->GetDesignParameters();
+  if (const auto points = source->GetElements1()) {
+    for (const auto& load : *points->Snapshot()) subject.PointLoads.push_back(load);
+  }
+  if (const auto ranges = source->GetElements2()) {
+    for (const auto& load : *ranges->Snapshot()) subject.DistributedLoads.push_back(load);
+  }
+  const engine::analysis::PageRun* run = object != nullptr ? object->Run.get() : nullptr;
+  if (run != nullptr && run->Result && run->Result->Combinations) {
+    for (const auto& setup : *run->Result->Combinations) {
+      subject.Combinations.emplace_back(std::make_shared<const engine::codes::LoadCombination>(setup.Combination),
+                                        results::CombinationSource{});
+    }
+  }
+  return subject;
+}
+
 }  // namespace
+
+void MainCalculationScreen::ShowResultObject(const std::shared_ptr<const navigation::PresentationResult>& object) {
+  const navigation::PageController& controller = RequiredController();
+  if (shapePanel_) {
+    shapePanel_->ShowSectionProperties(object ? BoundSectionProperties(controller) : std::nullopt);
+  }
+  // The strip rebuilds its cards later on the main thread, with the subject of this moment.
+  if (resultStrip_) results::CombinationStrip::Post(resultStrip_, StripSubjectFor(controller, object.get()));
+  InvalidateLayout();
+}
+
+void MainCalculationScreen::ShowResultParts(const std::optional<results::FigureSeries>& series,
+                                            const std::optional<results::FigureLimits>& limits,
+                                            const std::optional<engine::analysis::ResultSummary>& ratios) {
+  const navigation::PageController& controller = RequiredController();
+  const navigation::PageUnitContext& context = controller.PageUnitContext();
+  const results::FigureFormat format{controller.PageUnits(), context.Text.value_or(std::string()), context.Code};
+  if (firstFigure_) firstFigure_->ShowValues(series, limits, ratios, format);
+  if (secondFigure_) secondFigure_->ShowValues(series, limits, ratios, format);
+  if (firstFigure_) firstFigure_->Refresh();
+  if (secondFigure_) secondFigure_->Refresh();
+}
+
+std::optional<VisibilityInput::DisplayFlags> MainCalculationScreen::CurrentSummaryKey() const {
+  const VisibilityInput input = ReadVisibilityInput();
+  if (!input.State) return std::nullopt;
+  return input.State->Flags;
+}
+
+void MainCalculationScreen::BuildSummary(const std::optional<VisibilityInput::DisplayFlags>& key) {
+  std::optional<std::string> text;
+  if (key && summaryFormatter_) text = summaryFormatter_(RequiredController(), *key);
+  if (summary_) summary_->SetText(std::move(text));
+  lastSummaryKey_ = key;
+}
+
+void MainCalculationScreen::FillSummary() { BuildSummary(CurrentSummaryKey()); }
+
+void MainCalculationScreen::RefreshSummary() {
+  const std::optional<VisibilityInput::DisplayFlags> key = CurrentSummaryKey();
+  if (key == lastSummaryKey_) return;
+  BuildSummary(key);
+  if (summary_) summary_->Refresh();
+}
+
+void MainCalculationScreen::OnTreeChanged() {
+  framework::PeerControlG::OnTreeChanged();
+  FillSummary();
+}
 
 void MainCalculationScreen::RefreshPanels(const std::shared_ptr<const void>& origin,
                                           const std::shared_ptr<screens::DesignSource>& panelArgument) {

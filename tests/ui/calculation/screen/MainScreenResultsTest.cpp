@@ -2,8 +2,9 @@
 // (AISC Design Examples, F.1-1A, W18X50 braced: LRFD φMn = 378.75 kip·ft with Mu = 266 kip·ft,
 // ASD Mn/Ω = 252.0 kip·ft with Ma = 184 kip·ft) as it shows on the screen; a calculation of the
 // stored braced beam (the same member and loads) handed to the screen by its page; and the
-// screen's pictures (PNG, SVG, view tree) at 375 × 812 and 1024 × 768, light and dark, editable and
-// read-only, before and after a result, written to build/screenshots/ui-calculation/main-screen/
+// screen's pictures (PNG, SVG, view tree) at 375 × 812, 1024 × 768 and 1366 × 1024, light and
+// dark, editable and read-only, before and after a result, written to
+// build/screenshots/ui-calculation/main-screen/
 // and, for a few, compared with the reviewed goldens in tests/ui/calculation/screen/goldens/
 // (scripts/update-main-screen-goldens.sh rewrites them; look at them and review the diff before
 // committing).
@@ -15,11 +16,15 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/analysis/assembly/PageCalculation.h"
 #include "engine/analysis/results/ResultEvaluation.h"
 #include "numeric/BoundedDouble.h"
 #include "platform/views/ScrollView.h"
 #include "tests/ui/calculation/screen/MainScreenFixture.h"
 #include "ui/results/curves/ResultFormatter.h"
+#include "ui/results/curves/UtilizationColor.h"
+#include "ui/results/figures/SectionStyle.h"
+#include "ui/sketch/entry/ValueEditState.h"
 #include "ui/results/figures/SeriesContent.h"
 
 namespace mainscreentest {
@@ -123,6 +128,92 @@ TEST_F(MainScreenResultsTest, APageCalculationOfTheBracedBeamReachesTheScreenWit
   EXPECT_TRUE(visible(screen->FlexureDiagram()));
 }
 
+// The result record of a page calculation: the shape panel shows the braced W18X50's properties
+// from the catalogue (Ix = 800 in⁴ = 800 × 0.0254⁴ m⁴ = 3.32985e-4 m⁴), and the strip gets one
+// card per combination of the result, once the posted update has run. A bound design without a
+// result clears both.
+TEST_F(MainScreenResultsTest, AResultRecordFillsTheSectionPropertiesAndTheCombinationCards) {
+  const auto screen = NewScreen();
+  Open(screen);
+  std::shared_ptr<const nav::PresentationResult> taken;
+  controller_.SetCallbackB([&](std::shared_ptr<const nav::PresentationResult> result) { taken = std::move(result); });
+  Calculate();
+  ASSERT_TRUE(taken && taken->Run && taken->Run->Result && taken->Run->Result->Combinations);
+  const std::size_t combinations = taken->Run->Result->Combinations->size();
+  ASSERT_GT(combinations, 0U);
+
+  const auto shown = [](const ui::sketch::ResultRow& row) {
+    return row.EditState() ? row.EditState()->GetQuantity() : std::nullopt;
+  };
+  screen->ShowResultObject(taken);
+  EXPECT_TRUE(screen->ResultStrip()->Cells().empty()) << "the strip takes the record only after the current work";
+  harness_.RunUntilIdle();
+  const auto ix = shown(*screen->ShapePanel()->AxisRowA1());
+  ASSERT_TRUE(ix.has_value());
+  EXPECT_NEAR(ix->BaseValue(), 3.32985e-4, 1e-8);
+  EXPECT_EQ(screen->ResultStrip()->Cells().size(), combinations);
+
+  screen->ShowResultObject(nullptr);
+  harness_.RunUntilIdle();
+  EXPECT_FALSE(shown(*screen->ShapePanel()->AxisRowA1()).has_value());
+  EXPECT_TRUE(screen->ResultStrip()->Cells().empty());
+}
+
+// The figure parts reach both compact figures: the stress figure colours its limit lines by the
+// fifth demand, the combined figure its upper line by the larger of the first and third demands
+// and its lower by the larger of the second and fourth.
+TEST_F(MainScreenResultsTest, TheResultPartsReachBothFigures) {
+  const auto screen = NewScreen();
+  Open(screen);
+  const auto demand = [](double ratio) {
+    engine::analysis::CheckEntry<engine::analysis::GoverningValue> entry;
+    entry.Value = engine::analysis::GoverningValue{};
+    entry.Value->Ratio = BoundedDouble::FromDouble(ratio);
+    return entry;
+  };
+  engine::analysis::ResultSummary ratios;
+  ratios.First = demand(0.95);
+  ratios.SecondPositive = demand(0.3);
+  ratios.ThirdPositive = demand(0.7);
+  ratios.ThirdNegative = demand(0.2);
+  const auto flat = [](double value) { return numeric::BoundedVector::FromDoubles(std::vector<double>(25, value)); };
+  screen->ShowResultParts(ui::results::FigureSeries{}, ui::results::FigureLimits{{flat(1e8), flat(1e8), flat(1e8)}},
+                          ratios);
+
+  const auto& first = screen->FirstResultFigurePanel()->Content()->Style();
+  EXPECT_EQ(first.UpperLimitLine.PartStyle.Stroke->Color(), ui::results::UtilizationColor::FromRatio(0.95));
+  EXPECT_EQ(first.LowerLimitLine.PartStyle.Stroke->Color(), ui::results::UtilizationColor::FromRatio(0.95));
+  const auto& second = screen->SecondResultFigurePanel()->Content()->Style();
+  EXPECT_EQ(second.UpperLimitLine.PartStyle.Stroke->Color(), ui::results::SectionStyle::ColorForRatio(0.7));
+  EXPECT_EQ(second.LowerLimitLine.PartStyle.Stroke->Color(), ui::results::SectionStyle::ColorForRatio(0.2));
+}
+
+// The summary follows the display options: built when they first appear, not again while they
+// stay the same, and again whenever the fill runs on its own.
+TEST_F(MainScreenResultsTest, TheSummaryIsBuiltAgainOnlyWhenTheDisplayOptionsChange) {
+  const auto screen = NewScreen();
+  std::vector<bool> built;  // the flexure flag of each build
+  screen->SetSummaryTextFormatter(
+      [&](const nav::PageController&, const ui::calculation::VisibilityInput::DisplayFlags& flags) {
+        built.push_back(flags.Flexure);
+        return std::optional<std::string>("summary");
+      });
+  Open(screen);
+  EXPECT_TRUE(built.empty()) << "without a page state there is nothing to build from";
+  EXPECT_FALSE(screen->SummarySection()->Text().has_value());
+  EXPECT_FALSE(screen->LastSummaryKey().has_value());
+
+  Calculate();
+  screen->RefreshSummary();
+  ASSERT_EQ(built.size(), 1U);
+  EXPECT_TRUE(built[0]);
+  EXPECT_EQ(screen->SummarySection()->Text(), std::optional<std::string>("summary"));
+  screen->RefreshSummary();
+  EXPECT_EQ(built.size(), 1U);
+  screen->FillSummary();
+  EXPECT_EQ(built.size(), 2U);
+}
+
 // The whole screen scrolls: the result diagrams further down, and at the end of its content the
 // last section, the info text, is in view.
 TEST_F(MainScreenResultsTest, AScrollReachesTheDiagramsAndTheLastSection) {
@@ -161,7 +252,7 @@ class MainScreenShots : public MainScreenResultsTest, public ::testing::WithPara
 TEST_P(MainScreenShots, ShowTheWholeScreen) {
   const auto [width, dark, readOnly, withResult] = GetParam();
   const auto screen = NewScreen(readOnly);
-  Open(screen, width, width == 375 ? 812 : 768, dark);
+  Open(screen, width, width == 375 ? 812 : width == 1024 ? 768 : 1024, dark);
   if (withResult) {
     DeliverResultsToTheScreen();
     Calculate();
@@ -172,15 +263,16 @@ TEST_P(MainScreenShots, ShowTheWholeScreen) {
   const std::string tree = Shoot(name);
   EXPECT_NE(tree.find("ui::calculation::MainCalculationScreen"), std::string::npos);
   // The reviewed ones: the phone editable before and after a result, read-only in the dark, and
-  // the pad with a result.
+  // the pad with a result, and the large pad's check table with a result, light and dark.
   for (const char* golden : {"main-screen-375-light-editable-empty", "main-screen-375-light-editable-result",
-                             "main-screen-375-dark-readonly-result", "main-screen-1024-light-editable-result"}) {
+                             "main-screen-375-dark-readonly-result", "main-screen-1024-light-editable-result",
+                             "main-screen-1366-light-editable-result", "main-screen-1366-dark-editable-result"}) {
     if (name == golden) ExpectGolden(name);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainScreenShots,
-                         ::testing::Combine(::testing::Values(375, 1024), ::testing::Bool(), ::testing::Bool(),
+                         ::testing::Combine(::testing::Values(375, 1024, 1366), ::testing::Bool(), ::testing::Bool(),
                                             ::testing::Bool()),
                          [](const ::testing::TestParamInfo<ScreenParam>& info) {
                            std::string name = ScreenName(info.param).substr(12);

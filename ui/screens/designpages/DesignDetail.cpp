@@ -10,10 +10,9 @@
 namespace ui::screens {
 namespace {
 
+// The theme's title look, so the caption stands out over the screen below it.
 std::shared_ptr<framework::LabeledControl> MakeStepButton(std::string_view caption) {
-  auto button = std::make_shared<framework::LabeledControl>();
-  button->SetText(caption);
-  return button;
+  return framework::LabeledControl::CreateDefault(caption);
 }
 
 template <class F>

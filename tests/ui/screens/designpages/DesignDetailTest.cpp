@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "platform/views/View.h"
+#include "tests/support/ScreenGoldens.h"
 #include "tests/ui/calculation/screen/MainScreenFixture.h"
 #include "tests/ui/calculation/screen/ScreenPageParts.h"
 #include "ui/screens/designpages/DesignDetail.h"
@@ -104,6 +108,43 @@ TEST_F(DesignDetailTest, AResultReachesTheScreenWhileAttachedAndNothingAfterDeta
   EXPECT_FALSE(controller_.NotifyK.GetHandler());
   EXPECT_FALSE(detail->NextButton()->TapAction());
 }
+
+namespace fs = std::filesystem;
+
+fs::path DetailShotFolder() { return hosttests::SourceFolder() / "build" / "screenshots" / "ui-screens-designpages"; }
+fs::path DetailGoldenFolder() {
+  return hosttests::SourceFolder() / "tests" / "ui" / "screens" / "designpages" / "goldens";
+}
+
+class DetailShots : public DesignDetailTest, public ::testing::WithParamInterface<bool> {};
+
+// The calculated example on a tablet with a selection made by step, so both buttons show.
+TEST_P(DetailShots, Tablet) {
+  const bool dark = GetParam();
+  harness_.SetIdiom(platform::Idiom::Pad);
+  harness_.SetScreenSize(platform::Size{768, 1024}, platform::Insets{});
+  harness_.ResizeWindow(768, 1024);
+  SetDark(dark);
+  const auto detail = OpenDetail(768, 1024);
+  Calculate();
+  const auto elements = Selectable();
+  ASSERT_FALSE(elements.empty());
+  editor_->SetSelection(elements.front(), true);
+  editor_->SetSelectedByKey(true);
+  controller_.CallbackK()();
+  harness_.Advance(std::chrono::milliseconds(1000));
+  ASSERT_FALSE(detail->NextButton()->Hidden());
+  const std::string name = std::string("design-detail-tablet-") + (dark ? "dark" : "light");
+  fs::create_directories(DetailShotFolder());
+  harness_.ScreenshotPng(DetailShotFolder() / (name + ".png"));
+  harness_.ScreenshotSvg(DetailShotFolder() / (name + ".svg"));
+  std::ofstream(DetailShotFolder() / (name + ".txt"), std::ios::binary) << harness_.DumpTree();
+  testsupport::ExpectScreenMatchesGoldens(DetailShotFolder(), DetailGoldenFolder(), name,
+                                          "scripts/update-design-pages-goldens.sh");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DetailShots, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 }  // namespace
 }  // namespace ui::screens

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "platform/views/View.h"
+#include "tests/support/ScreenGoldens.h"
 #include "tests/ui/calculation/sections/PageSectionFixture.h"
 #include "ui/screens/designpages/KeypadSectionScreen.h"
 #include "ui/screens/routing/KeypadPresenter.h"
@@ -113,6 +116,36 @@ TEST_F(KeypadScreenTest, ADetachedScreenReceivesNothing) {
   ASSERT_TRUE(screen->StoredValues().has_value());
   EXPECT_EQ(*screen->StoredValues(), stored);
 }
+
+namespace fs = std::filesystem;
+
+fs::path KeypadShotFolder() { return hosttests::SourceFolder() / "build" / "screenshots" / "ui-screens-designpages"; }
+fs::path KeypadGoldenFolder() {
+  return hosttests::SourceFolder() / "tests" / "ui" / "screens" / "designpages" / "goldens";
+}
+
+class KeypadShots : public KeypadScreenTest, public ::testing::WithParamInterface<bool> {};
+
+// The flexure section on a phone with the keypad open below it.
+TEST_P(KeypadShots, Phone) {
+  const bool dark = GetParam();
+  harness_.SetInterfaceStyle(dark ? platform::InterfaceStyle::Dark : platform::InterfaceStyle::Light);
+  platform_->Metrics()->SetDarkStyle(dark);
+  const auto screen = Open();
+  page_.controller.Keypad().SetIsOpen(true);
+  Relayout(*screen);
+  const std::string name = std::string("keypad-section-phone-") + (dark ? "dark" : "light");
+  fs::create_directories(KeypadShotFolder());
+  harness_.ScreenshotPng(KeypadShotFolder() / (name + ".png"));
+  harness_.ScreenshotSvg(KeypadShotFolder() / (name + ".svg"));
+  std::ofstream(KeypadShotFolder() / (name + ".txt"), std::ios::binary) << harness_.DumpTree();
+  testsupport::ExpectScreenMatchesGoldens(KeypadShotFolder(), KeypadGoldenFolder(), name,
+                                          "scripts/update-design-pages-goldens.sh");
+  page_.controller.Keypad().SetIsOpen(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KeypadShots, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 }  // namespace
 }  // namespace ui::screens

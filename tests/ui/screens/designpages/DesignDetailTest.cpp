@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <memory>
 #include <vector>
 
 #include "platform/views/View.h"
-#include "tests/support/ScreenGoldens.h"
+#include "tests/ui/screens/designpages/DesignPageShots.h"
 #include "tests/ui/calculation/screen/MainScreenFixture.h"
 #include "tests/ui/calculation/screen/ScreenPageParts.h"
 #include "ui/screens/designpages/DesignDetail.h"
@@ -109,13 +107,6 @@ TEST_F(DesignDetailTest, AResultReachesTheScreenWhileAttachedAndNothingAfterDeta
   EXPECT_FALSE(detail->NextButton()->TapAction());
 }
 
-namespace fs = std::filesystem;
-
-fs::path DetailShotFolder() { return hosttests::SourceFolder() / "build" / "screenshots" / "ui-screens-designpages"; }
-fs::path DetailGoldenFolder() {
-  return hosttests::SourceFolder() / "tests" / "ui" / "screens" / "designpages" / "goldens";
-}
-
 class DetailShots : public DesignDetailTest, public ::testing::WithParamInterface<bool> {};
 
 // The calculated example on a tablet with a selection made by step, so both buttons show.
@@ -135,12 +126,7 @@ TEST_P(DetailShots, Tablet) {
   harness_.Advance(std::chrono::milliseconds(1000));
   ASSERT_FALSE(detail->NextButton()->Hidden());
   const std::string name = std::string("design-detail-tablet-") + (dark ? "dark" : "light");
-  fs::create_directories(DetailShotFolder());
-  harness_.ScreenshotPng(DetailShotFolder() / (name + ".png"));
-  harness_.ScreenshotSvg(DetailShotFolder() / (name + ".svg"));
-  std::ofstream(DetailShotFolder() / (name + ".txt"), std::ios::binary) << harness_.DumpTree();
-  testsupport::ExpectScreenMatchesGoldens(DetailShotFolder(), DetailGoldenFolder(), name,
-                                          "scripts/update-design-pages-goldens.sh");
+  designpageshots::ShootAndCompare(harness_, hosttests::SourceFolder(), name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DetailShots, ::testing::Bool(),

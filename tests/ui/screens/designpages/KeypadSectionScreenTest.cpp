@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "platform/views/View.h"
-#include "tests/support/ScreenGoldens.h"
+#include "tests/ui/screens/designpages/DesignPageShots.h"
 #include "tests/ui/calculation/sections/PageSectionFixture.h"
 #include "ui/screens/designpages/KeypadSectionScreen.h"
 #include "ui/screens/routing/KeypadPresenter.h"
@@ -117,13 +115,6 @@ TEST_F(KeypadScreenTest, ADetachedScreenReceivesNothing) {
   EXPECT_EQ(*screen->StoredValues(), stored);
 }
 
-namespace fs = std::filesystem;
-
-fs::path KeypadShotFolder() { return hosttests::SourceFolder() / "build" / "screenshots" / "ui-screens-designpages"; }
-fs::path KeypadGoldenFolder() {
-  return hosttests::SourceFolder() / "tests" / "ui" / "screens" / "designpages" / "goldens";
-}
-
 class KeypadShots : public KeypadScreenTest, public ::testing::WithParamInterface<bool> {};
 
 // The flexure section on a phone with the keypad open below it.
@@ -135,12 +126,7 @@ TEST_P(KeypadShots, Phone) {
   page_.controller.Keypad().SetIsOpen(true);
   Relayout(*screen);
   const std::string name = std::string("keypad-section-phone-") + (dark ? "dark" : "light");
-  fs::create_directories(KeypadShotFolder());
-  harness_.ScreenshotPng(KeypadShotFolder() / (name + ".png"));
-  harness_.ScreenshotSvg(KeypadShotFolder() / (name + ".svg"));
-  std::ofstream(KeypadShotFolder() / (name + ".txt"), std::ios::binary) << harness_.DumpTree();
-  testsupport::ExpectScreenMatchesGoldens(KeypadShotFolder(), KeypadGoldenFolder(), name,
-                                          "scripts/update-design-pages-goldens.sh");
+  designpageshots::ShootAndCompare(harness_, hosttests::SourceFolder(), name);
   page_.controller.Keypad().SetIsOpen(false);
 }
 

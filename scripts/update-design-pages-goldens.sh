@@ -9,7 +9,7 @@ pictures="$root/build/screenshots/ui-screens-designpages"
 goldens="$root/tests/ui/screens/designpages/goldens"
 # The comparison fails while the goldens are old or missing; the screenshots are written first.
 rm -rf "$pictures"
-PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='Screens/MenuShots.*' >/dev/null || true
+PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='Screens/*Shots.*' >/dev/null || true
 mkdir -p "$goldens"
 cp "$pictures"/*.png "$pictures"/*.svg "$pictures"/*.txt "$goldens"/
 echo "updated $goldens; review the diff"

@@ -310,7 +310,7 @@ void PageSectionController::LayoutChildren() {
       geometry::Box2D::Init(c.Right() - kCornerSide - kCornerMargin, g - k / 2.0 - 22.0, kCornerSide, kCornerSide));
   cornerButton_->SetHidden(isEmbedded_);
 
-  if (current_) current_->SetFrame(geometry::Box2D::Init(c.X(), c.Y() + g, c.Width(), c.Bottom() - g));
+  if (current_) current_->SetFrame(SectionFrame(geometry::Box2D::Init(c.X(), c.Y() + g, c.Width(), c.Bottom() - g)));
 }
 
 }  // namespace ui::calculation

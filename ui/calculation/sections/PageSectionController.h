@@ -200,6 +200,9 @@ class PageSectionController : public framework::TypedElement<framework::IPlainVi
  protected:
   // The section of the field at `index` (the order of PageSectionKeys::All).
   [[nodiscard]] virtual std::shared_ptr<PageSection> CreateSection(std::size_t index) const;
+  // The frame the current section takes from the box below the header; the whole box here. A
+  // screen that docks something over the sections shortens it, once per pass, from this box.
+  [[nodiscard]] virtual geometry::Box2D SectionFrame(const geometry::Box2D& box) const { return box; }
 
  private:
   void AttachHandlers();

@@ -1,0 +1,67 @@
+// DesignDetail: the chosen design beside the document list: the main calculation screen filling
+// the detail, with two square step buttons over its lower corners that move the symbol drawing's
+// selection to the previous or the next element (wrapping). It holds no calculation logic: it
+// wires the page controller's result, list and editor channels to the screen and to its own
+// handlers while attached, and puts the controller's do-nothing defaults back when detached, so
+// a detail that is gone is never reached.
+//
+// The creator sets the controller and the symbol editor before the detail is built. Main thread
+// only.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "ui/calculation/screen/MainCalculationScreen.h"
+#include "ui/framework/controls/LabeledControl.h"
+#include "ui/framework/elements/Element.h"
+#include "ui/navigation/binding/PageController.h"
+#include "ui/symbols/editor/SymbolSceneEditor.h"
+
+namespace ui::screens {
+
+class DesignDetail : public framework::TypedElement<framework::IPlainViewPeer> {
+ public:
+  static constexpr double kStepSide = 66.0;
+  static constexpr double kStepMargin = 15.0;
+  // The step buttons sit this far above the bottom edge (a row of 44 below them).
+  static constexpr double kStepBottom = 44.0 + kStepSide;
+  static constexpr std::string_view kPreviousCaption = "\u2039";
+  static constexpr std::string_view kNextCaption = "\u203A";
+
+  DesignDetail() = default;
+
+  [[nodiscard]] navigation::PageController* Controller() const { return controller_; }
+  void SetController(navigation::PageController* controller) { controller_ = controller; }
+  [[nodiscard]] const std::shared_ptr<symbols::SymbolSceneEditor>& SymbolEditor() const { return editor_; }
+  void SetSymbolEditor(std::shared_ptr<symbols::SymbolSceneEditor> editor) { editor_ = std::move(editor); }
+
+  // Null before the build.
+  [[nodiscard]] const std::shared_ptr<calculation::MainCalculationScreen>& Screen() const { return screen_; }
+  [[nodiscard]] const std::shared_ptr<framework::LabeledControl>& PreviousButton() const { return previous_; }
+  [[nodiscard]] const std::shared_ptr<framework::LabeledControl>& NextButton() const { return next_; }
+
+  // The step buttons show only while the drawing's selection was made by key or step.
+  void UpdateStepButtons();
+  void SelectPrevious();
+  void SelectNext();
+  // Drops the editor's interaction unless the editor itself asks.
+  void ReleaseInteractions(const void* sender);
+  // ReleaseInteractions, then an open keypad closes and commits its value.
+  void ReleaseInteractionsAndKeypad(const void* sender);
+
+  // --- Element ---
+  void BuildContent() override;
+  void OnAttached() override;
+  void OnDetached() override;
+  void LayoutChildren() override;
+
+ private:
+  navigation::PageController* controller_ = nullptr;
+  std::shared_ptr<symbols::SymbolSceneEditor> editor_;
+  std::shared_ptr<calculation::MainCalculationScreen> screen_;
+  std::shared_ptr<framework::LabeledControl> previous_;
+  std::shared_ptr<framework::LabeledControl> next_;
+};
+
+}  // namespace ui::screens

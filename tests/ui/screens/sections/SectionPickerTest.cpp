@@ -296,7 +296,7 @@ TEST_F(SectionPickerTest, ARebuildFindsTheSelectedRowAgainByItsCodeAndTheSummary
   EXPECT_NE(std::find(list->Rows().begin(), list->Rows().end(), list->SelectedRow()), list->Rows().end());
   EXPECT_FALSE(list->OnRowTapped(list->Rows().front()));
   EXPECT_EQ(reported, (std::vector<std::optional<std::int32_t>>{15, std::nullopt}));
-  // 24 rows of 53 below ListTop 0, then 15 + 66: the content height of the spec's rule.
+  // 24 rows of 53 below ListTop 0, then the 15-point gap and the 66-point footer.
   list->LayoutChildren();
   EXPECT_DOUBLE_EQ(list->ContentHeight(), 53.0 * static_cast<double>(list->Rows().size()) + 81.0);
 }

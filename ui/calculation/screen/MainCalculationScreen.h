@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "ui/calculation/screen/DesignCodeSection.h"
+#include "ui/calculation/screen/PageSectionKeys.h"
 #include "ui/calculation/screen/ResultFigurePanel.h"
 #include "ui/calculation/screen/SectionShapeView.h"
 #include "ui/calculation/screen/ShapePage.h"
@@ -318,7 +319,8 @@ class MainCalculationScreen : public framework::PeerControlG {
   // still one column).
   [[nodiscard]] bool IsWide(double width) const;
 
-  // Sets the hidden flags, margins and wide flags, then arranges the one-column or the wide form,
+  // Sets the hidden flags, the strip's flag, the diagrams' separators, margins and wide flags, then
+  // arranges the one-column or the wide form,
   // hands the content size to the peer and keeps the visible part steady when the lists changed
   // height.
   void Layout();
@@ -357,17 +359,17 @@ class MainCalculationScreen : public framework::PeerControlG {
   void OnFirstListChanged(bool countChanged);
   void OnSecondListChanged(bool countChanged);
 
-  // The detail page keys, in the order SetEmphasis walks the diagrams.
-  static constexpr std::string_view kShearPageKey = "Shear";
-  static constexpr std::string_view kStressPageKeyC = "StressC";
-  static constexpr std::string_view kFlexurePageKey = "Flexure";
-  static constexpr std::string_view kStressPageKeyA = "StressA";
-  static constexpr std::string_view kStressPageKeyB = "StressB";
-  static constexpr std::string_view kSlopePageKey = "Slope";
-  static constexpr std::string_view kDeflectionPageKey = "Deflection";
-  static constexpr std::string_view kLengthFormulaPageKey = "LengthFormula";
-  static constexpr std::string_view kTensionPageKey = "Tension";
-  static constexpr std::string_view kCompressionPageKey = "Compression";
+  // The detail page keys, in the order SetEmphasis walks the diagrams: the page sections' own keys.
+  static constexpr std::string_view kShearPageKey = PageSectionKeys::Shear;
+  static constexpr std::string_view kStressPageKeyC = PageSectionKeys::StressC;
+  static constexpr std::string_view kFlexurePageKey = PageSectionKeys::Flexure;
+  static constexpr std::string_view kStressPageKeyA = PageSectionKeys::StressA;
+  static constexpr std::string_view kStressPageKeyB = PageSectionKeys::StressB;
+  static constexpr std::string_view kSlopePageKey = PageSectionKeys::Slope;
+  static constexpr std::string_view kDeflectionPageKey = PageSectionKeys::Deflection;
+  static constexpr std::string_view kLengthFormulaPageKey = PageSectionKeys::LengthFormula;
+  static constexpr std::string_view kTensionPageKey = PageSectionKeys::Tension;
+  static constexpr std::string_view kCompressionPageKey = PageSectionKeys::Compression;
 
  protected:
   // Creates every section once (see the file's comment) and sets the child list.
@@ -382,14 +384,20 @@ class MainCalculationScreen : public framework::PeerControlG {
   // The summary's text from the key, and the key recorded.
   void BuildSummary(const std::optional<VisibilityInput::DisplayFlags>& key);
   void ApplyVisibility(const ScreenVisibility& shown);
+  // Every diagram's separator runs the full width in the wide form; the five that open a row of
+  // the check table show it there.
+  void ApplySeparators(bool wide);
   void ApplyModeMargins(bool wide);
   void ArrangeNarrow();
   void ArrangeWide();
   // The explicit height of the shape view and the two figures, which measure 0 without one.
   void SetFigureHeight(double height);
-  // Moves the content offset by the symbol drawing's growth when the lists above the visible part
-  // changed height; `listsChanged` compares the recorded heights with the present ones.
-  void KeepViewSteady(double symbolHeightBefore, bool listsChanged);
+  // Moves the content offset by the symbol drawing's move when the lists above it changed height
+  // while it started above the visible part's bottom; `listsChanged` compares the recorded heights
+  // with the present ones.
+  void KeepViewSteady(double symbolTopBefore, bool listsChanged);
+  // The symbol drawing's top in the content, as last arranged (0 before).
+  [[nodiscard]] double SymbolTop() const;
   // The two lists' measured heights (0 when hidden): (second, first).
   [[nodiscard]] std::pair<double, double> ListHeights() const;
   [[nodiscard]] bool ListsReady() const;

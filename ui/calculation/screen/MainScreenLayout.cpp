@@ -101,6 +101,9 @@ VisibilityInput MainCalculationScreen::ReadVisibilityInput() const {
   VisibilityInput input;
   if (const auto& presentation = controller.Presentation()) {
     VisibilityInput::PageState state;
+    state.Flags.Stress = presentation->DisplayOptions.Stress;
+    state.Flags.Slope = presentation->DisplayOptions.Slope;
+    state.Flags.LengthFormula = presentation->DisplayOptions.LengthFormula;
     const auto& shown = presentation->Result;
     const engine::analysis::PageRun* run = shown ? shown->Run.get() : nullptr;
     if (run != nullptr) {
@@ -174,6 +177,19 @@ void MainCalculationScreen::ApplyVisibility(const ScreenVisibility& shown) {
   apply(secondList_, ScreenPart::SecondList);
 }
 
+void MainCalculationScreen::ApplySeparators(bool wide) {
+  // Wide, the check table's rows are ruled across the diagram column; the diagrams that open a
+  // row (shear, flexure, deflection, tension, compression) draw the rule, the ones stacked under
+  // them in the same row keep theirs.
+  for (const auto* diagram : {&shear_, &tension_, &compression_, &flexure_, &slope_, &deflection_, &lengthFormula_,
+                              &stressC_, &stressA_, &stressB_}) {
+    if (*diagram) (*diagram)->SetFullWidthSeparator(wide);
+  }
+  for (const auto* diagram : {&shear_, &flexure_, &deflection_, &tension_, &compression_}) {
+    if (*diagram) (*diagram)->SetShowsSeparator(wide);
+  }
+}
+
 void MainCalculationScreen::ApplyModeMargins(bool wide) {
   const double third = LayoutMetrics::Snap(framework::Theme::RowHeight / 3.0);
   const double row = framework::Theme::RowHeight;
@@ -196,6 +212,8 @@ void MainCalculationScreen::ApplyModeMargins(bool wide) {
 void MainCalculationScreen::Layout() {
   const bool wide = IsWide(Bounds().Width());
   ApplyVisibility(ComputeVisibility(ReadVisibilityInput()));
+  if (resultStrip_) resultStrip_->SetHasNoCombinationEntries(!navigation::ScreenState::HasPositiveCount(RequiredController()));
+  ApplySeparators(wide);
   ApplyModeMargins(wide);
   if (wide) {
     ArrangeWide();
@@ -212,16 +230,21 @@ bool MainCalculationScreen::ListsReady() const {
   return firstList_ && secondList_ && firstList_->IsPopulated() && secondList_->IsPopulated();
 }
 
-void MainCalculationScreen::KeepViewSteady(double symbolHeightBefore, bool listsChanged) {
+double MainCalculationScreen::SymbolTop() const { return symbolScene_ ? symbolScene_->Frame().Y() : 0.0; }
+
+void MainCalculationScreen::KeepViewSteady(double symbolTopBefore, bool listsChanged) {
   if (!listsChanged || !symbolScene_) return;
   const auto scroller = std::dynamic_pointer_cast<framework::IScrollPeer>(NativePeer());
   if (!scroller) return;
   const double offset = scroller->ContentOffset().Y();
-  // Only while the symbol drawing is not yet above the visible part: then the lists that grew
-  // sit above what the user looks at, and the offset follows the drawing's growth.
-  if (symbolHeightBefore - offset >= Bounds().Height()) return;
-  const double after = ShownHeight(symbolScene_.get());
-  scroller->SetContentOffset(DoubleVector::CreateXY(0.0, offset + (after - symbolHeightBefore)), false, false);
+  // Only while the symbol drawing starts above the visible part's bottom: the lists that changed
+  // sit above it, and everything from the drawing down moved by their change. The offset follows
+  // the drawing's top, so what the user looks at stays where it was. (The drawing's height does not
+  // depend on the lists; following it would leave the view jumping by the lists' change.)
+  if (symbolTopBefore - offset >= Bounds().Height()) return;
+  const double moved = SymbolTop() - symbolTopBefore;
+  if (moved == 0.0) return;
+  scroller->SetContentOffset(DoubleVector::CreateXY(0.0, offset + moved), false, false);
 }
 
 void MainCalculationScreen::SetFigureHeight(double height) {
@@ -238,7 +261,7 @@ void MainCalculationScreen::ArrangeNarrow() {
   const double y = box.Y();
   const double width = box.Width();
   if (symbolScene_) symbolScene_->SetAvailableWidth(width);
-  const double symbolHeight = ShownHeight(symbolScene_.get());
+  const double symbolTop = SymbolTop();
 
   const double figure = LayoutMetrics::Snap(Clamp(0.75 * width, 264.0, 352.0));
   SetFigureHeight(figure);
@@ -257,7 +280,7 @@ void MainCalculationScreen::ArrangeNarrow() {
   const auto [second, first] = ListHeights();
   const bool changed = narrowListHeights_ &&
                        WholePart(narrowListHeights_->first + narrowListHeights_->second) != WholePart(first + second);
-  KeepViewSteady(symbolHeight, changed);
+  KeepViewSteady(symbolTop, changed);
   if (ListsReady()) narrowListHeights_ = std::pair{second, first};
 }
 
@@ -299,7 +322,7 @@ void MainCalculationScreen::ArrangeWide() {
   const double content = box.Width();
   const double x0 = LayoutMetrics::Snap(x);
 
-  const double symbolHeight = ShownHeight(symbolScene_.get());
+  const double symbolTop = SymbolTop();
   const double main = LayoutMetrics::Snap(width < theme.LargeWidth() ? width : theme.LargeWidth());
   const double gap = LayoutMetrics::Snap((content - main) * 0.5);
 
@@ -369,7 +392,7 @@ void MainCalculationScreen::ArrangeWide() {
   const auto [second, first] = ListHeights();
   const bool changed = wideListHeights_ && WholePart(std::max(wideListHeights_->first, wideListHeights_->second)) !=
                                                WholePart(std::max(first, second));
-  KeepViewSteady(symbolHeight, changed);
+  KeepViewSteady(symbolTop, changed);
   if (ListsReady()) wideListHeights_ = std::pair{second, first};
 }
 

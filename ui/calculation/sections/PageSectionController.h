@@ -31,6 +31,7 @@
 #include <string_view>
 
 #include "numeric/BoundedDouble.h"
+#include "ui/calculation/screen/PageSectionKeys.h"
 #include "ui/calculation/sections/PageSection.h"
 #include "ui/framework/controls/LabeledControl.h"
 #include "ui/framework/elements/Element.h"
@@ -45,25 +46,6 @@ class TitledScreen;
 }
 
 namespace ui::calculation {
-
-// The keys of the ten page sections, compared by exact text. The deflection and
-// flexure pages use the kind tags of the quantities they show, which is how the
-// result diagrams name them too.
-struct PageSectionKeys {
-  static constexpr std::string_view Shear = "Shear";
-  static constexpr std::string_view Tension = "Tension";
-  static constexpr std::string_view Compression = "Compression";
-  static constexpr std::string_view Flexure = "Moment";
-  static constexpr std::string_view Slope = "Slope";
-  static constexpr std::string_view Deflection = "SecondaryLength";
-  static constexpr std::string_view LengthFormula = "LengthFormula";
-  static constexpr std::string_view StressC = "StressC";
-  static constexpr std::string_view StressA = "StressA";
-  static constexpr std::string_view StressB = "StressB";
-  // In the order of the controller's section fields.
-  static constexpr std::array<std::string_view, 10> All{Shear,      Tension,       Compression, Flexure, Slope,
-                                                        Deflection, LengthFormula, StressC,     StressA, StressB};
-};
 
 // How the controller reads the channel payloads as the values its sections
 // take. The page controller's channels carry records of the navigation layer; a

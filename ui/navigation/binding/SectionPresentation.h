@@ -83,12 +83,24 @@ enum class PresentationStatus : std::uint8_t {
   return (static_cast<std::uint8_t>(status) & static_cast<std::uint8_t>(flag)) != 0;
 }
 
+// The display options of a presentation that its result does not decide: the stress, slope and
+// length-formula diagrams show only when asked for. (The shear, axial, flexure and deflection
+// diagrams follow the run's check selection.)
+struct PresentationDisplayOptions {
+  bool Stress = false;
+  bool Slope = false;
+  bool LengthFormula = false;
+
+  friend bool operator==(const PresentationDisplayOptions&, const PresentationDisplayOptions&) = default;
+};
+
 struct SectionPresentation {
   std::optional<PresentationMemberPart> MemberPart;
   PresentationStatus Status = PresentationStatus::None;
   std::shared_ptr<const PresentationResult> Result;
   std::optional<PresentationDetailPart> DetailPart;
   std::shared_ptr<const void> Extra;
+  PresentationDisplayOptions DisplayOptions;
 
   // Failed or Suppressed: the presentation shows no result.
   [[nodiscard]] bool IsFailedOrSuppressed() const {

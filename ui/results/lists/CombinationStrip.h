@@ -140,6 +140,9 @@ class CombinationStrip : public framework::PeerControlB {
   void SetController(navigation::PageController* controller) { controller_ = controller; }
   [[nodiscard]] bool AlternateBackground() const { return alternateBackground_; }
   void SetAlternateBackground(bool value) { alternateBackground_ = value; }
+  // Set by the screen's layout on every pass: the page's result holds no combination entry.
+  [[nodiscard]] bool HasNoCombinationEntries() const { return hasNoCombinationEntries_; }
+  void SetHasNoCombinationEntries(bool value) { hasNoCombinationEntries_ = value; }
   // The cards in display order.
   [[nodiscard]] const std::vector<std::shared_ptr<CombinationCell>>& Cells() const { return cells_; }
 
@@ -165,6 +168,7 @@ class CombinationStrip : public framework::PeerControlB {
   navigation::PageController* controller_ = nullptr;
   std::vector<std::shared_ptr<CombinationCell>> cells_;
   bool alternateBackground_ = false;
+  bool hasNoCombinationEntries_ = false;
 };
 
 }  // namespace ui::results

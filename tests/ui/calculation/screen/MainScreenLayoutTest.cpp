@@ -7,13 +7,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/checks/strengths/DesignCode.h"
+#include "engine/records/InputValues.h"
+#include "numeric/UnitDefinitions.h"
 #include "tests/ui/calculation/screen/MainScreenFixture.h"
 #include "ui/framework/elements/ControlPeers.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/screens/rows/TallRows.h"
+#include "ui/symbols/scene/IInputValue.h"
 
 namespace mainscreentest {
 namespace {
@@ -274,6 +279,132 @@ TEST_F(MainScreenLayoutTest, AWideScreensContentNeverShrinksInOnePass) {
   EXPECT_DOUBLE_EQ(screen->LastWideContentHeight(), full - 100.0);
 }
 
+// Wide, the check table's rows are ruled across the diagram column: every diagram's rule runs the
+// full width, and the five that open a row draw it. One column, none is ruled.
+TEST_F(MainScreenLayoutTest, TheWideFormRulesTheCheckTablesRowsAcrossTheDiagramColumn) {
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide);
+    const auto screen = NewScreen();
+    Open(screen, wide ? 1024 : 375, wide ? 768 : 812);
+    struct Row {
+      const std::shared_ptr<MainCalculationScreen::ResultDiagram>& diagram;
+      bool opensRow;
+    };
+    for (const Row& row : {Row{screen->ShearDiagram(), true}, Row{screen->FlexureDiagram(), true},
+                           Row{screen->DeflectionDiagram(), true}, Row{screen->TensionDiagram(), true},
+                           Row{screen->CompressionDiagram(), true}, Row{screen->StressDiagramC(), false},
+                           Row{screen->StressDiagramA(), false}, Row{screen->StressDiagramB(), false},
+                           Row{screen->SlopeDiagram(), false}, Row{screen->LengthFormulaDiagram(), false}}) {
+      EXPECT_EQ(row.diagram->FullWidthSeparator(), wide);
+      EXPECT_EQ(row.diagram->ShowsSeparator(), wide && row.opensRow);
+    }
+  }
+}
+
+// The display options the run does not decide reach the shown set through the page state: the
+// slope diagram by its own option, the length formula only beside the deflection diagram (which the
+// example's run selects), the three stress diagrams by the stress option once the result holds the
+// section values. The combination strip hears whether the page's result holds combination entries.
+TEST_F(MainScreenLayoutTest, TheStressSlopeAndLengthFormulaDiagramsShowByThePageStatesDisplayOptions) {
+  const auto screen = NewScreen();
+  Open(screen);
+  EXPECT_TRUE(screen->ResultStrip()->HasNoCombinationEntries()) << "no result yet";
+  Calculate();
+  ASSERT_TRUE(controller_.Presentation());
+  Relayout();
+  EXPECT_FALSE(screen->ResultStrip()->HasNoCombinationEntries());
+  ASSERT_FALSE(screen->DeflectionDiagram()->Hidden());
+  struct Case {
+    ui::navigation::PresentationDisplayOptions options;
+    bool slope;
+    bool lengthFormula;
+    bool stress;
+  };
+  for (const Case& c : {Case{{}, false, false, false}, Case{{.Slope = true}, true, false, false},
+                        Case{{.LengthFormula = true}, false, true, false}, Case{{.Stress = true}, false, false, true},
+                        Case{{true, true, true}, true, true, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.options.Stress << c.options.Slope << c.options.LengthFormula);
+    controller_.Gate().Run([&] {
+      auto presentation = *controller_.Presentation();
+      presentation.DisplayOptions = c.options;
+      controller_.SetPresentation(presentation);
+    });
+    Relayout();
+    EXPECT_EQ(!screen->SlopeDiagram()->Hidden(), c.slope);
+    EXPECT_EQ(!screen->LengthFormulaDiagram()->Hidden(), c.lengthFormula);
+    for (const auto& stress : {screen->StressDiagramC(), screen->StressDiagramA(), screen->StressDiagramB()}) {
+      EXPECT_EQ(!stress->Hidden(), c.stress);
+    }
+  }
+}
+
+// The lists sit above the symbol drawing. With the view scrolled past them, one more load (a panel
+// more in the load list) moves everything below by the list's growth, and the offset follows: the
+// row under the finger keeps its place on the screen (the tree dumps before and after show it).
+// Before the lists were ever ready nothing is followed.
+TEST_F(MainScreenLayoutTest, AListThatGrowsAboveTheVisiblePartLeavesTheViewWhereItWas) {
+  const auto addLoad = [&](const char* id, double at) {
+    auto load = engine::records::ToInputValue(
+        numeric::Quantity::Create(numeric::UnitDefinitions::Metre(), at),
+        numeric::Quantity::Create(numeric::UnitDefinitions::Kilonewton(), -10.0), std::nullopt);
+    load.Id = id;
+    design_->PointLoads->Add(load);
+    editor_->AddElementFor(std::make_shared<ui::symbols::InputValueElement>(load));
+  };
+  const auto scroller = [&] { return std::dynamic_pointer_cast<ui::framework::IScrollPeer>(screen_->NativePeer()); };
+  const auto onScreen = [&](const ui::framework::Element& element) {
+    return element.Frame().Y() - scroller()->ContentOffset().Y();
+  };
+  addLoad("load-1", 2.0);
+  const auto screen = NewScreen();
+  Open(screen);
+  screen->BindLists();
+  harness_.Advance(std::chrono::milliseconds(500));
+  Relayout();
+  ASSERT_FALSE(screen->FirstList()->Hidden());
+  ASSERT_TRUE(screen->NarrowListHeights());
+  // Scrolled so that the drawing's top is 100 above the visible part.
+  scroller()->SetContentOffset(numeric::DoubleVector::CreateXY(0.0, screen->SymbolSceneSection()->Frame().Y() + 100.0),
+                               false, false);
+  const double listBefore = screen->FirstList()->Frame().Height();
+  const double stripBefore = onScreen(*screen->ResultStrip());
+  const double offsetBefore = scroller()->ContentOffset().Y();
+  Shoot("main-screen-375-steady-before");
+
+  addLoad("load-2", 4.0);
+  screen->BindLists();
+  harness_.Advance(std::chrono::milliseconds(500));
+  harness_.RunUntilIdle();
+  Shoot("main-screen-375-steady-after");
+  const double growth = screen->FirstList()->Frame().Height() - listBefore;
+  EXPECT_GT(growth, 0.0);
+  EXPECT_DOUBLE_EQ(scroller()->ContentOffset().Y(), offsetBefore + growth);
+  EXPECT_DOUBLE_EQ(onScreen(*screen->ResultStrip()), stripBefore);
+  EXPECT_EQ(screen->NarrowListHeights()->second, screen->FirstList()->Frame().Height());
+}
+
+TEST_F(MainScreenLayoutTest, ListsThatWereNeverReadyMoveNothing) {
+  const auto screen = NewScreen();
+  screen->SetPanelOption(true);
+  Open(screen);
+  const auto scroller = std::dynamic_pointer_cast<ui::framework::IScrollPeer>(screen->NativePeer());
+  scroller->SetContentOffset(numeric::DoubleVector::CreateXY(0.0, screen->SymbolSceneSection()->Frame().Y() + 100.0),
+                             false, false);
+  const double offset = scroller->ContentOffset().Y();
+  const double top = screen->SymbolSceneSection()->Frame().Y();
+  // The factor lock lifted: the unbound load list shows its title and pushes the drawing down.
+  auto load = engine::records::ToInputValue(numeric::Quantity::Create(numeric::UnitDefinitions::Metre(), 2.0),
+                                            numeric::Quantity::Create(numeric::UnitDefinitions::Kilonewton(), -10.0),
+                                            std::nullopt);
+  load.Id = "load-1";
+  design_->PointLoads->Add(load);
+  screen->SetPanelOption(false);
+  Relayout();
+  ASSERT_GT(screen->SymbolSceneSection()->Frame().Y(), top);
+  EXPECT_FALSE(screen->NarrowListHeights());
+  EXPECT_DOUBLE_EQ(scroller->ContentOffset().Y(), offset);
+}
+
 TEST_F(MainScreenLayoutTest, EmphasisGoesToTheDiagramOfTheOpenPageOnly) {
   const auto screen = NewScreen();
   Open(screen);
@@ -287,17 +418,30 @@ TEST_F(MainScreenLayoutTest, EmphasisGoesToTheDiagramOfTheOpenPageOnly) {
     }
     return flags;
   };
-  std::vector<bool> none(10, false);
-  std::vector<bool> flexure = none;
-  flexure[2] = true;
-  std::vector<bool> compression = none;
-  compression[9] = true;
-  screen->SetEmphasis(std::string(MainCalculationScreen::kFlexurePageKey));
-  EXPECT_EQ(emphasised(), flexure);
-  screen->SetEmphasis(std::string(MainCalculationScreen::kCompressionPageKey));
-  EXPECT_EQ(emphasised(), compression);
-  screen->SetEmphasis(std::string("flexure"));
-  EXPECT_EQ(emphasised(), none);
+  // Each page section's own key emphasises its diagram (in the walk order above) and no other.
+  using ui::calculation::PageSectionKeys;
+  const std::vector<std::pair<std::string_view, std::size_t>> pages = {
+      {PageSectionKeys::Shear, 0},      {PageSectionKeys::StressC, 1},      {PageSectionKeys::Flexure, 2},
+      {PageSectionKeys::StressA, 3},    {PageSectionKeys::StressB, 4},      {PageSectionKeys::Slope, 5},
+      {PageSectionKeys::Deflection, 6}, {PageSectionKeys::LengthFormula, 7}, {PageSectionKeys::Tension, 8},
+      {PageSectionKeys::Compression, 9}};
+  ASSERT_EQ(pages.size(), PageSectionKeys::All.size());
+  const std::vector<bool> none(10, false);
+  for (const auto& [key, index] : pages) {
+    SCOPED_TRACE(key);
+    std::vector<bool> expected = none;
+    expected[index] = true;
+    screen->SetEmphasis(std::string(key));
+    EXPECT_EQ(emphasised(), expected);
+  }
+  // A text of no page (the flexure page's key is the kind tag, not the check's name) clears all,
+  // and so does none.
+  for (const char* other : {"flexure", "Flexure", "Deflection"}) {
+    SCOPED_TRACE(other);
+    screen->SetEmphasis(std::string(PageSectionKeys::Shear));
+    screen->SetEmphasis(std::string(other));
+    EXPECT_EQ(emphasised(), none);
+  }
   screen->SetEmphasis(std::string(MainCalculationScreen::kShearPageKey));
   screen->SetEmphasis(std::nullopt);
   EXPECT_EQ(emphasised(), none);

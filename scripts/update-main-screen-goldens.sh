@@ -13,7 +13,7 @@ mkdir -p "$goldens"
 for name in main-screen-375-light-editable-empty main-screen-375-light-editable-result \
             main-screen-375-dark-readonly-result main-screen-1024-light-editable-result \
             main-screen-375-light-diagrams main-screen-1366-light-editable-result \
-            main-screen-1366-dark-editable-result; do
+            main-screen-1366-dark-editable-result main-screen-1366-light-table main-screen-1366-dark-table; do
   for ext in png svg txt; do
     cp "$pictures/$name.$ext" "$goldens/$name.$ext"
   done

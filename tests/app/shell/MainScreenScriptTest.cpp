@@ -75,8 +75,7 @@ class MainScreenPage : public ui::framework::PageBase {
 
  private:
   void Refresh() {
-    mainscreentest::RefreshAsThePageWill(*screen_, design_->DesignCodeKey);
-    screen_->InvalidateLayout();
+    mainscreentest::RefreshAsThePageWill(*screen_);
   }
 
   std::shared_ptr<nav::testing::FakeDocuments> documents_;

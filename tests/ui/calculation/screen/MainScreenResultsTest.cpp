@@ -69,8 +69,7 @@ class MainScreenResultsTest : public MainScreenFixture {
 
   // What the page's refresh will do once it is built, and the layout it asks for.
   void RefreshAsThePageDoes() {
-    RefreshAsThePageWill(*screen_, design_->DesignCodeKey);
-    screen_->InvalidateLayout();
+    RefreshAsThePageWill(*screen_);
     harness_.Advance(std::chrono::milliseconds(500));
     harness_.RunUntilIdle();
   }
@@ -237,6 +236,28 @@ TEST_F(MainScreenResultsTest, AScrollReachesTheDiagramsAndTheLastSection) {
   const double offset = scroller->ContentOffset().y;
   EXPECT_GE(offset + 812.0, last.Y() + last.Height() - 1.0);
   Shoot("main-screen-375-light-end");
+}
+
+// Wide, the check table: the diagrams between their input panels and result values, each row ruled
+// across the diagram column, light and dark.
+TEST_F(MainScreenResultsTest, AWideScrollShowsTheCheckTableRowByRow) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark);
+    const auto screen = NewScreen();
+    Open(screen, 1366, 1024, dark);
+    DeliverResultsToTheScreen();
+    Calculate();
+    RefreshAsThePageDoes();
+    const auto scroller = std::dynamic_pointer_cast<platform::ScrollView>(screen->NativePeer());
+    ASSERT_NE(scroller, nullptr);
+    const double top = screen->ShearDiagram()->Frame().Y() - 44.0;
+    harness_.ScrollBy(scroller, platform::Point{0, top});
+    harness_.RunUntilIdle();
+    EXPECT_NEAR(scroller->ContentOffset().y, top, 1.0);
+    const std::string name = std::string("main-screen-1366-") + (dark ? "dark" : "light") + "-table";
+    Shoot(name);
+    ExpectGolden(name);
+  }
 }
 
 // width, dark, read-only, after a result.

@@ -63,15 +63,10 @@ inline ui::navigation::PageControllerServices EngineServices(
       std::make_shared<nav::testing::FakeHost>(), nav::EngineSectionView::Build, documents};
 }
 
-inline void RefreshAsThePageWill(const ui::calculation::MainCalculationScreen& screen,
-                                 const std::optional<std::string>& designCode) {
-  for (ui::results::InputPanel* panel : std::initializer_list<ui::results::InputPanel*>{
-           screen.MaterialPanel().get(), screen.ShapePanel().get(), screen.AnglePanel().get(),
-           screen.PositiveValuesPanel().get(), screen.DetailPanel().get(), screen.WideKindRowsPanel().get(),
-           screen.KindRowsPanel().get(), screen.SingleValuePanel().get()}) {
-    panel->Refresh();
-  }
-  screen.DesignCodeSection()->ShowDesignCode(designCode);
+// The screen's own panel refresh (the design code row and the input panels), then the page text and
+// the header, which the calculation page refreshes beside it.
+inline void RefreshAsThePageWill(ui::calculation::MainCalculationScreen& screen) {
+  screen.RefreshPanels(nullptr, nullptr);
   screen.PageTextSection()->Refresh();
   screen.TopSection()->Refresh();
 }

@@ -100,9 +100,6 @@ void DesignDetail::OnAttached() {
   page.NotifyB.SetHandler(WeakDetail(*this, [](DesignDetail& d, const navigation::ChannelValue& value) {
     d.screen_->ShowResultParts(std::nullopt, std::nullopt, RecordRatios(value));
   }));
-  page.SetCallbackL(WeakDetail(*this, [](DesignDetail& d) {
-    if (d.hostLinked_) d.hostLink_.Forward(std::string(), std::monostate());
-  }));
   // A tap on the detail or the screen closes what is presented over them (the keypad).
   const auto closeContent = WeakDetail(*this, [](DesignDetail& d, framework::Element&) {
     d.controller_->Host().ReplaceContent(nullptr);
@@ -131,7 +128,6 @@ void DesignDetail::OnDetached() {
     page.NotifyC.SetHandler({});
     page.NotifyM.SetHandler({});
     page.NotifyB.SetHandler({});
-    page.SetCallbackL({});
   }
   SetTapAction({});
   if (screen_) screen_->SetTapAction({});
@@ -155,6 +151,10 @@ void DesignDetail::RefreshPanels() {
   screen_->RefreshPanels(nullptr, controller_->Presenter().Source());
   if (const auto& top = screen_->TopSection()) top->Refresh();
   if (const auto& notes = screen_->PageTextSection()) notes->Refresh();
+}
+
+void DesignDetail::Forward(const std::string& title, const std::string& message) {
+  if (hostLinked_) hostLink_.Forward(title, message);
 }
 
 void DesignDetail::LayoutChildren() {

@@ -11,18 +11,21 @@
 //   CallbackD (a result was applied) the input panels show the bound design's values
 //   CallbackF (the input was reset)  RefreshPanels
 //   CallbackK (the editor changed)   the step buttons' visibility
-//   CallbackL (a page's notice)      the detail's notice through its page host link
 //   NotifyB (the result's parts)     the compact figures' ratios
 //   NotifyC (the result entry)       every diagram and value section
 //   NotifyD (a section was chosen)   the diagrams' selection
 //   NotifyK (the lists changed)      both lists are bound again
 //   NotifyM (the packed result)      the diagrams' selection
 //
+// The controller's notice slot carries no texts, so the detail leaves it alone (the header's
+// failures keep their own message); a page shows a notice through Forward.
+//
 // The creator sets the controller, the symbol editor and the route before the detail is built.
 // Main thread only.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "services/store/DocumentKey.h"
@@ -59,8 +62,9 @@ class DesignDetail : public framework::TypedElement<framework::IPlainViewPeer> {
   [[nodiscard]] const std::shared_ptr<calculation::MainCalculationScreen>& Screen() const { return screen_; }
   [[nodiscard]] const std::shared_ptr<framework::LabeledControl>& PreviousButton() const { return previous_; }
   [[nodiscard]] const std::shared_ptr<framework::LabeledControl>& NextButton() const { return next_; }
-  // The detail's notices; made at the build.
+  // The detail's notices; made at the build. Forward shows one while the detail is attached.
   [[nodiscard]] const calculation::PageHostLink& HostLink() const { return hostLink_; }
+  void Forward(const std::string& title, const std::string& message);
 
   // A copy of the current theme's default style (services::NullReferenceError without a theme).
   [[nodiscard]] static framework::ControlStyle DefaultStyle();

@@ -108,7 +108,7 @@ TEST_F(DesignDetailTest, AResultReachesTheScreenWhileAttachedAndNothingAfterDeta
                            static_cast<bool>(controller_.NotifyD.GetHandler()),
                            static_cast<bool>(controller_.NotifyK.GetHandler()),
                            static_cast<bool>(controller_.NotifyM.GetHandler()),
-                           static_cast<bool>(controller_.CallbackB()), static_cast<bool>(controller_.CallbackL())})
+                           static_cast<bool>(controller_.CallbackB())})
     EXPECT_FALSE(bound);
   // The never-empty slots are back to doing nothing: running them leaves the screen as it was.
   ASSERT_TRUE(controller_.CallbackA() && controller_.CallbackD() && controller_.CallbackF());
@@ -138,16 +138,15 @@ TEST_F(DesignDetailTest, AResultAndAnInputResetFillThePanelsFromTheBoundDesign) 
   EXPECT_EQ(screen.TopSection()->NameText().rfind("W18X50 floor beam", 0), 0U) << screen.TopSection()->NameText();
 }
 
-// The page's notice goes through the detail's own dialog while it is attached; a detached
-// detail's dialog shows nothing.
-TEST_F(DesignDetailTest, TheNoticeSlotReachesTheDetailsDialogOnlyWhileAttached) {
+// A notice goes through the detail's own dialog while it is attached; a detached detail's dialog
+// shows nothing. The controller's text-less notice slot stays the header's.
+TEST_F(DesignDetailTest, NoticesGoThroughTheDetailsDialogOnlyWhileAttached) {
   const auto detail = OpenDetail(320, 480);
   ASSERT_NE(detail->HostLink().Dialog(), nullptr);
   EXPECT_TRUE(detail->HostLink().Dialog()->IsActive());
-  ASSERT_TRUE(controller_.CallbackL());
+  EXPECT_FALSE(controller_.CallbackL());
   detail->OnDetached();
   EXPECT_FALSE(detail->HostLink().Dialog()->IsActive());
-  EXPECT_FALSE(controller_.CallbackL());
 }
 
 class DetailShots : public DesignDetailTest, public ::testing::WithParamInterface<bool> {};

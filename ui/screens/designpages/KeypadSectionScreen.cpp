@@ -5,10 +5,14 @@
 #include <functional>
 
 #include "geometry/drawing/Box2D.h"
+#include "numeric/QuantityKindTags.h"
 #include "services/core/AsyncResult.h"
+#include "services/guard/Exceptions.h"
+#include "ui/framework/pages/PageNavigation.h"
 #include "ui/framework/theme/DisplayEnvironment.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/screens/routing/KeypadPresenter.h"
+#include "ui/screens/settings/NumberFormatSection.h"
 #include "ui/sketch/values/KeypadLayout.h"
 
 namespace ui::screens {
@@ -99,5 +103,111 @@ bool KeypadSectionScreen::HandleCommand(const KeyCommand& command) {
   auto* controller = PageController();
   return controller && controller->HandleCommand(command);
 }
+
+// --- KeypadSectionPage ---
+
+KeypadSectionPage::KeypadSectionPage(navigation::PageControllerServices services) : services_(std::move(services)) {}
+
+KeypadSectionPage::~KeypadSectionPage() {
+  // The screen may outlive the page in its host's tree; it must not reach the controller after it.
+  if (controller_) controller_->Keypad().Close();
+  if (view_) view_->SetPageController(nullptr);
+}
+
+void KeypadSectionPage::Register(navigation::PageControllerServices services) {
+  framework::PageNavigation::Register<KeypadPageArgument>(
+      [services](const std::any&) { return std::make_shared<KeypadSectionPage>(services); });
+}
+
+const KeypadPageArgument* KeypadSectionPage::PageArgument() const {
+  return std::any_cast<KeypadPageArgument>(&Argument());
+}
+
+std::shared_ptr<framework::Element> KeypadSectionPage::CreateScreen() {
+  if (const auto* argument = PageArgument()) route_ = argument->Route;
+  // Both editor options, the controller's own keypad, and a page that computes its own results.
+  navigation::PageControllerOptions options;
+  options.EditorOptionA = true;
+  options.EditorOptionB = true;
+  options.SelfUpdating = true;
+  controller_ = std::make_unique<navigation::PageController>(options, services_);
+  controller_->SetDocumentKey(route_);
+  (void)UseDefaultNumberFormatIfNone();
+
+  // The sections' diagrams read and type their position through the controller's keypad.
+  position_ = std::make_shared<sketch::PositionValue>();
+  diagramPage_ = std::make_shared<calculation::DiagramPageAdapter>(*controller_, position_, controller_->SharedKeypad(),
+                                                                   [](const std::string&) {});
+  figurePage_ = std::make_shared<calculation::DiagramPageAdapter>(*controller_, position_, controller_->SharedKeypad(),
+                                                                  [](const std::string&) {});
+  view_ = std::make_shared<KeypadSectionScreen>();
+  view_->SetPageController(controller_.get());
+  view_->SetDiagramPages(diagramPage_, figurePage_);
+  BindSectionAction();
+  const auto theme = framework::Theme::Current();
+  if (!theme) throw services::NullReferenceError("the keypad section page needs a current theme");
+  view_->SetBackgroundColor(theme->DefaultStyle().Background);
+  return view_;
+}
+
+void KeypadSectionPage::Refresh() {
+  SectionPageBase::Refresh();
+  if (!controller_) return;
+  const KeypadPageArgument* argument = PageArgument();
+  if (argument == nullptr) return;
+  // A design that is not stored is reported by the controller; the page goes on with none.
+  controller_->NavigateToEntry(argument->First, argument->Second, argument->Extra, argument->ProjectEntry);
+  controller_->ApplyUnitContext();
+  if (UseDefaultNumberFormatIfNone()) controller_->Refresh(true);
+  const numeric::UnitKey length = controller_->PageUnits().GetUnit(numeric::QuantityKindTags::Length);
+  controller_->SetPrimaryQuantity(numeric::Quantity(length, 0.0));
+  position_->SetPosition(numeric::Quantity(length, 0.0));
+  position_->SetEndUnit(length);
+  ShowArgumentSection();
+}
+
+bool KeypadSectionPage::UseDefaultNumberFormatIfNone() {
+  // A page before its design, or a design stored without a number format, would leave the
+  // sections with no digits to print with; they take the application's default instead (the
+  // results already taken are taken again with it).
+  if (const auto& context = controller_->PageUnitContext(); context.Code < 1) {
+    controller_->SetPageUnitContext(navigation::PageUnitContext{
+        context.Text.value_or(std::string(NumberFormatSection::kLeftFormatText)), NumberFormatSection::kDefaultDigits});
+    return true;
+  }
+  return false;
+}
+
+void KeypadSectionPage::ShowArgumentSection() {
+  const KeypadPageArgument* argument = PageArgument();
+  if (view_ && argument != nullptr) view_->SelectSection(argument->SectionKey, true);
+}
+
+void KeypadSectionPage::OnAttach() {
+  SectionPageBase::OnAttach();
+  if (!view_) return;
+  BindSectionAction();
+  const std::weak_ptr<KeypadSectionPage> weak = std::static_pointer_cast<KeypadSectionPage>(shared_from_this());
+  view_->SetClosed([weak] {
+    if (const auto self = weak.lock()) self->Finish();
+  });
+}
+
+void KeypadSectionPage::OnDetach() {
+  SectionPageBase::OnDetach();
+  if (!view_) return;
+  view_->SetSectionAction({});
+  view_->SetClosed({});
+}
+
+void KeypadSectionPage::BindSectionAction() {
+  const std::weak_ptr<KeypadSectionPage> weak = std::static_pointer_cast<KeypadSectionPage>(shared_from_this());
+  // The section's action reaches the page's header action (a subclass's override included).
+  view_->SetSectionAction([weak] {
+    if (const auto self = weak.lock()) self->OnHeaderAction();
+  });
+}
+
+bool KeypadSectionPage::HandleCommand(const KeyCommand& command) { return view_ && view_->HandleCommand(command); }
 
 }  // namespace ui::screens

@@ -8,12 +8,24 @@
 // zero. Detaching the screen unbinds every channel of the section controller and unhooks the
 // keypad presenter, so a detached screen hears nothing.
 //
+// KeypadSectionPage is the page around it: it owns the page controller, loads the stored design
+// its argument names into it when it refreshes, shows the argument's section, binds the section
+// channels to the screen while attached and hands keys to the controller.
+//
 // Main thread only; the deferred relayout of a phone runs on a later turn of the main loop.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "services/store/DocumentKey.h"
+#include "ui/calculation/base/DiagramPageAdapter.h"
 #include "ui/calculation/sections/PageSectionController.h"
+#include "ui/navigation/binding/PageBases.h"
+#include "ui/navigation/binding/PageController.h"
+#include "ui/screens/services/PageSubject.h"
+#include "ui/sketch/diagrams/PositionValue.h"
 #include "ui/screens/routing/KeyCommand.h"
 #include "ui/sketch/values/KeypadView.h"
 
@@ -51,6 +63,60 @@ class KeypadSectionScreen : public calculation::PageSectionController {
   std::shared_ptr<sketch::KeypadView> keypad_;
   double keypadHeight_ = 0.0;
   bool attached_ = false;
+};
+
+// What the keypad section page is opened for: the stored design, the section to show and what the
+// design is loaded with.
+struct KeypadPageArgument {
+  // The stored design the page works on.
+  services::DocumentKey Route;
+  // The page section shown (one of PageSectionKeys).
+  std::optional<std::string> SectionKey;
+  // The member kind, the page context and the entry's source the design is loaded with.
+  std::shared_ptr<const PageSubject> First;
+  std::shared_ptr<const void> Second;
+  std::shared_ptr<const void> Extra;
+  // The design's entry in a project document; none for a design stored on its own.
+  std::optional<navigation::DocumentViewRequest> ProjectEntry;
+};
+
+class KeypadSectionPage : public navigation::SectionPageBase {
+ public:
+  // The services the page's own controller is made with (it calculates for itself).
+  explicit KeypadSectionPage(navigation::PageControllerServices services);
+  ~KeypadSectionPage() override;
+
+  // Registers the page for KeypadPageArgument with the page navigation.
+  static void Register(navigation::PageControllerServices services);
+
+  // Null before CreateScreen.
+  [[nodiscard]] navigation::PageController* DesignController() const { return controller_.get(); }
+  [[nodiscard]] const std::shared_ptr<KeypadSectionScreen>& View() const { return view_; }
+  [[nodiscard]] const services::DocumentKey& Route() const { return route_; }
+
+  [[nodiscard]] std::shared_ptr<framework::Element> CreateScreen() override;
+  // The stored design becomes the controller's, the page's units its own, and the reference
+  // position 0 in the page's length unit; then the argument's section is shown.
+  void Refresh() override;
+  void OnAttach() override;
+  void OnDetach() override;
+  // The argument's section, without replaying the stored values into it.
+  void ShowArgumentSection();
+  bool HandleCommand(const KeyCommand& command);
+
+ private:
+  [[nodiscard]] const KeypadPageArgument* PageArgument() const;
+  void BindSectionAction();
+  // Whether the default was taken.
+  bool UseDefaultNumberFormatIfNone();
+
+  navigation::PageControllerServices services_;
+  services::DocumentKey route_;
+  std::unique_ptr<navigation::PageController> controller_;
+  std::shared_ptr<sketch::PositionValue> position_;
+  std::shared_ptr<calculation::DiagramPageAdapter> diagramPage_;
+  std::shared_ptr<calculation::DiagramPageAdapter> figurePage_;
+  std::shared_ptr<KeypadSectionScreen> view_;
 };
 
 }  // namespace ui::screens

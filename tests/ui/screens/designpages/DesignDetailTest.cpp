@@ -15,6 +15,7 @@
 #include "tests/ui/calculation/screen/MainScreenFixture.h"
 #include "tests/ui/calculation/screen/ScreenPageParts.h"
 #include "ui/screens/designpages/DesignDetail.h"
+#include "ui/sketch/entry/ValueEditState.h"
 #include "ui/symbols/scene/SceneElement.h"
 #include "ui/symbols/scene/SymbolScene.h"
 
@@ -102,9 +103,50 @@ TEST_F(DesignDetailTest, AResultReachesTheScreenWhileAttachedAndNothingAfterDeta
   Calculate();
   EXPECT_EQ(detail->Screen()->ResultValueSectionB()->DemandRow()->ValueText(), "361.2 kN\u00b7m");
   detail->OnDetached();
-  EXPECT_FALSE(controller_.NotifyC.GetHandler());
-  EXPECT_FALSE(controller_.NotifyK.GetHandler());
+  for (const bool bound : {static_cast<bool>(controller_.NotifyB.GetHandler()),
+                           static_cast<bool>(controller_.NotifyC.GetHandler()),
+                           static_cast<bool>(controller_.NotifyD.GetHandler()),
+                           static_cast<bool>(controller_.NotifyK.GetHandler()),
+                           static_cast<bool>(controller_.NotifyM.GetHandler()),
+                           static_cast<bool>(controller_.CallbackB())})
+    EXPECT_FALSE(bound);
+  // The never-empty slots are back to doing nothing: running them leaves the screen as it was.
+  ASSERT_TRUE(controller_.CallbackA() && controller_.CallbackD() && controller_.CallbackF());
   EXPECT_FALSE(detail->NextButton()->TapAction());
+  EXPECT_FALSE(detail->TapAction());
+  EXPECT_FALSE(detail->Screen()->TapAction());
+}
+
+// A result copied into the page refreshes the input panels from the bound design (the A992 steel
+// of the example: Fy = 50 ksi x 6.894757 MPa/ksi = 344.74 MPa), and a reset of the input reads
+// the design's name into the top section.
+TEST_F(DesignDetailTest, AResultAndAnInputResetFillThePanelsFromTheBoundDesign) {
+  const auto detail = OpenDetail(768, 1024);
+  const auto& screen = *detail->Screen();
+  const auto fy = [&] {
+    const auto& state = screen.MaterialPanel()->StressRow4()->EditState();
+    return state ? state->GetQuantity() : std::nullopt;
+  };
+  EXPECT_FALSE(fy()) << "nothing refreshed the panels yet";
+  Calculate();
+  ASSERT_TRUE(fy());
+  // Shown to five significant digits: 344.74 MPa.
+  EXPECT_NEAR(fy()->BaseValue(), 50.0 * 6.894757e6, 5e3);
+
+  controller_.CallbackF()();
+  harness_.RunUntilIdle();
+  EXPECT_EQ(screen.TopSection()->NameText().rfind("W18X50 floor beam", 0), 0U) << screen.TopSection()->NameText();
+}
+
+// A notice goes through the detail's own dialog while it is attached; a detached detail's dialog
+// shows nothing. The controller's text-less notice slot stays the header's.
+TEST_F(DesignDetailTest, NoticesGoThroughTheDetailsDialogOnlyWhileAttached) {
+  const auto detail = OpenDetail(320, 480);
+  ASSERT_NE(detail->HostLink().Dialog(), nullptr);
+  EXPECT_TRUE(detail->HostLink().Dialog()->IsActive());
+  EXPECT_FALSE(controller_.CallbackL());
+  detail->OnDetached();
+  EXPECT_FALSE(detail->HostLink().Dialog()->IsActive());
 }
 
 class DetailShots : public DesignDetailTest, public ::testing::WithParamInterface<bool> {};
@@ -118,6 +160,8 @@ TEST_P(DetailShots, Tablet) {
   SetDark(dark);
   const auto detail = OpenDetail(768, 1024);
   Calculate();
+  // As binding the stored design resets the input.
+  controller_.CallbackF()();
   const auto elements = Selectable();
   ASSERT_FALSE(elements.empty());
   editor_->SetSelection(elements.front(), true);

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Rewrites the golden screenshots of the design detail's runner script
+# (tests/app/shell/goldens/design-detail-*) from the current drawing code. Run from anywhere after
+# building the tests (make build); look at the pictures and review the diff before committing them.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+tests="$root/build/test/tests/app/shell/app_shell_tests"
+pictures="$root/build/screenshots/app-design-detail"
+goldens="$root/tests/app/shell/goldens"
+# The comparison fails while the goldens are old or missing; the screenshots are written first.
+PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='DesignDetailScript.*' >/dev/null || true
+mkdir -p "$goldens"
+for name in design-detail-opened design-detail-selected design-detail-next design-detail-previous-dark; do
+  for ext in png svg txt; do
+    cp "$pictures/$name.$ext" "$goldens/$name.$ext"
+  done
+done
+echo "updated $goldens; review the diff"

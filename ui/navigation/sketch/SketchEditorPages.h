@@ -155,6 +155,8 @@ class ControllerPageHost : public framework::PageBase {
   void WillAppearStep1() override;
   void DidDisappear() override;
   bool KeyPressed(const std::string& keyText, std::optional<framework::KeyKind> kind) override;
+  // The page's header sits below the status bar.
+  [[nodiscard]] bool ShowsStatusBar() const override { return true; }
 
  private:
   PageControllerServices services_;

@@ -143,7 +143,10 @@ void SketchEditorScreen::AttachHandlers() {
   if (sidePanel_) {
     sidePanel_->SetChanged([this](SidePanelPage) { InvalidateLayout(); });
     sidePanel_->Selection().SetActionCallback([this] { ShowDetails(); });
+    // Each page's left button leads back to the sketch alone.
+    if (const auto& header = sidePanel_->Selection().Header()) header->SetLeftAction([this] { HidePanel(); });
     sidePanel_->Details().SetLeftAction([this] { HidePanel(); });
+    if (const auto& header = sidePanel_->DrawPage().Header()) header->SetLeftAction([this] { HidePanel(); });
   }
   editorView_->SetStripAction([this] {
     ShowPanel();
@@ -171,7 +174,9 @@ void SketchEditorScreen::DetachHandlers() {
   if (sidePanel_) {
     sidePanel_->SetChanged({});
     sidePanel_->Selection().SetActionCallback({});
+    if (const auto& header = sidePanel_->Selection().Header()) header->SetLeftAction({});
     sidePanel_->Details().SetLeftAction({});
+    if (const auto& header = sidePanel_->DrawPage().Header()) header->SetLeftAction({});
   }
   editorView_->SetStripAction({});
   editorView_->SetEmptyTapAction({});

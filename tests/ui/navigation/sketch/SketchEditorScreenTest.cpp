@@ -237,6 +237,13 @@ TEST_F(SketchScreenTest, TheSelectionPagePlacesItsActionButtonAtTheHeadersRightF
   ExpectBox(page.Header()->Frame(), 0, 0, 350, kPadHeader);
   ExpectBox(page.ActionButton()->Frame(), 301, 27.5, 44, 44);
   EXPECT_DOUBLE_EQ(SelectionPage::ActionButtonY(100), 51.5);
+
+  // The page's left button leads back to the sketch alone: the panel goes, the sketch spans 1024.
+  ASSERT_TRUE(page.Header()->LeftAction());
+  page.Header()->LeftAction()();
+  Settle();
+  EXPECT_FALSE(screen_->PanelShown());
+  ExpectBox(screen_->EditorView()->Frame(), 0, 0, 1024, 1366);
 }
 
 // Delete goes past keypad and router to the host's fallback, which deletes the selection; escape

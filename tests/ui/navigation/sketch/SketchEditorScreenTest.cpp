@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/ui/navigation/sketch/SketchScreenFixture.h"
+#include "tests/ui/sketch/values/KeypadFixture.h"
 #include "ui/framework/elements/NodeTree.h"
 #include "ui/navigation/sketch/DocumentHeaderScreen.h"
 #include "ui/navigation/sketch/SketchEditorView.h"
@@ -325,6 +326,52 @@ TEST_F(SketchScreenTest, LeavingAChangedPageAsksAndCancelStays) {
     EXPECT_EQ(asked.Result(), answer.stays);
   }
 }
+
+// The keypad as the presenter shows it for a value of the sketch: on the phone a band across the
+// bottom that the sketch ends at; on the pad four rows at the foot of the panel column, the panel
+// above it. Light and dark.
+struct KeypadShot {
+  const char* name;
+  bool pad;
+  bool dark;
+};
+
+class KeypadShotTest : public SketchScreenFixture, public ::testing::WithParamInterface<KeypadShot> {
+ protected:
+  KeypadShotTest()
+      : SketchScreenFixture(GetParam().pad ? platform::ScreenProfile::Pad() : platform::ScreenProfile::Phone()) {}
+};
+
+TEST_P(KeypadShotTest, TheKeypadTakesItsBandOrItsColumnFoot) {
+  const KeypadShot& shot = GetParam();
+  SetDark(shot.dark);
+  ShowScreen(shot.pad ? 1024 : 390, shot.pad ? 1366 : 844);
+  if (shot.pad) screen_->ShowPanel();
+  const auto layer = std::make_shared<keypadtest::RecordingLayer>(nullptr);
+  screen_->KeypadPresenter()->Show(*screen_->EditorView(), std::nullopt, layer, std::any());
+  Settle();
+  ASSERT_TRUE(screen_->KeypadPresenter()->IsOpen());
+  if (shot.pad) {
+    ExpectBox(screen_->Keypad()->Frame(), 674, 1366 - kPadTallKeypad, 350, kPadTallKeypad);
+    ExpectBox(screen_->SidePanel()->Frame(), 674, 0, 350, 1366 - kPadTallKeypad);
+  } else {
+    ExpectBox(screen_->EditorView()->Frame(), 0, 0, 390, 844 - kPhoneShortKeypad);
+  }
+  ExpectScreenGolden(shot.name);
+  screen_->KeypadPresenter()->Close();
+  Settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, KeypadShotTest,
+                         ::testing::Values(KeypadShot{"sketch-screen-narrow-keypad-light", false, false},
+                                           KeypadShot{"sketch-screen-narrow-keypad-dark", false, true},
+                                           KeypadShot{"sketch-screen-wide-keypad-light", true, false},
+                                           KeypadShot{"sketch-screen-wide-keypad-dark", true, true}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace ui::navigation

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "geometry/drawing/Box2D.h"
 #include "services/core/LockedSection.h"
 #include "services/guard/Guard.h"
+#include "tests/support/ScreenGoldens.h"
 #include "tests/ui/ios/host/PeerFixture.h"
 #include "tests/ui/navigation/binding/BindingFakes.h"
 #include "tests/ui/navigation/sketch/PortalFixture.h"
@@ -86,6 +89,21 @@ class SketchScreenFixture : private hosttests::ShippedResources, public hosttest
   void Settle() {
     harness_.Advance(std::chrono::milliseconds(200));
     harness_.RunUntilIdle();
+  }
+
+  // The picture, the drawing and the view tree of the window, compared with the reviewed goldens.
+  void ExpectScreenGolden(const std::string& name) {
+    const std::filesystem::path folder = hosttests::SourceFolder() / "build/screenshots/ui-navigation-sketch";
+    std::filesystem::create_directories(folder);
+    harness_.ScreenshotPng(folder / (name + ".png"));
+    harness_.ScreenshotSvg(folder / (name + ".svg"));
+    std::ofstream(folder / (name + ".txt"), std::ios::binary) << harness_.DumpTree();
+    testsupport::ExpectScreenMatchesGoldens(folder, hosttests::SourceFolder() / "tests/ui/navigation/sketch/goldens", name,
+                                            "scripts/update-sketch-screen-goldens.sh");
+  }
+  void SetDark(bool dark) {
+    harness_.SetInterfaceStyle(dark ? platform::InterfaceStyle::Dark : platform::InterfaceStyle::Light);
+    platform_->Metrics()->SetDarkStyle(dark);
   }
 
   static void ExpectBox(const geometry::Box2D& actual, double x, double y, double w, double h) {

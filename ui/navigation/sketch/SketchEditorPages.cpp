@@ -67,6 +67,7 @@ std::shared_ptr<SketchEditorScreen> SketchEditorPage::CreateContent() {
   if (!host.PlatformHost) host.PlatformHost = InstalledHostUnowned();
   content_->SetHostParts(std::move(host));
   content_->SetControllerServices(CompletedServices(parts_.Controllers));
+  content_->SetOpenAction(parts_.Open);
   return content_;
 }
 

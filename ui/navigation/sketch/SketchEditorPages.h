@@ -24,6 +24,7 @@
 #include "ui/navigation/binding/PageBases.h"
 #include "ui/navigation/binding/PageController.h"
 #include "ui/navigation/sketch/NavigationHost.h"
+#include "ui/navigation/sketch/SketchEditorController.h"
 #include "ui/screens/routing/KeyCommand.h"
 
 namespace ui::navigation {
@@ -37,6 +38,9 @@ class SketchEditorScreen;
 struct SketchEditorPageParts {
   NavigationHostParts Host;
   PageControllerServices Controllers;
+  // Opens the page an open request of the sketch names (the selected member's or the frame's
+  // calculation), run under the screen's lock; nothing opens while it is unset.
+  std::function<void(const SketchOpenRequest&)> Open;
 };
 
 class SketchEditorPage final : public ScreenPageBase {

@@ -33,8 +33,11 @@ class SketchEditorPagesTest : public SketchScreenFixture {
 
 TEST_F(SketchEditorPagesTest, TheSketchEditorPageOpensAStoredProjectWithHeaderFittedViewAndPanel) {
   services::DocumentKey key;
-  const auto page = SketchEditorPage::ForProject("projects", "portal", key,
-                                                 SketchEditorPageParts{HostParts(), FakeControllerServices()});
+  std::vector<SketchOpenRequest> opened;
+  const auto page = SketchEditorPage::ForProject(
+      "projects", "portal", key,
+      SketchEditorPageParts{HostParts(), FakeControllerServices(),
+                            [&](const SketchOpenRequest& request) { opened.push_back(request); }});
   Push(page);
   const auto& screen = page->Content();
   ASSERT_NE(screen, nullptr);
@@ -48,6 +51,10 @@ TEST_F(SketchEditorPagesTest, TheSketchEditorPageOpensAStoredProjectWithHeaderFi
   EXPECT_NE(screen->SidePanel(), nullptr);
   EXPECT_TRUE(screen->WideLayout());
   EXPECT_TRUE(screen->Header()->LeftAction());
+  // The sketch's open requests reach the creator's opener.
+  screen->EditorView()->RunLocked(SketchOpenRequest{"projects", std::string("portal"), std::nullopt});
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].Target, "projects");
 
   // Keys reach the screen's chain; a second appearance does not navigate again.
   EXPECT_TRUE(page->KeyPressed("", framework::KeyKind::Escape));

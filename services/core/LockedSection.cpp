@@ -29,4 +29,10 @@ void LockedSection::IfSet(const Action& action) {
   });
 }
 
+void LockedSection::Run(const Action& action) {
+  lock_.Run([&] {
+    if (action) action();
+  });
+}
+
 }  // namespace services

@@ -24,6 +24,9 @@ class LockedSection {
   void ClearThen(const Action& action);
   // When the flag is set: runs the action with the lock held; the flag stays set.
   void IfSet(const Action& action);
+  // Runs the action with the lock held, whatever the flag. The action must not wait for another
+  // thread that needs this section.
+  void Run(const Action& action);
 
  private:
   NamedLock lock_;

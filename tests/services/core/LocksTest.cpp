@@ -92,6 +92,22 @@ TEST(LockedSection, ClearThenAndIfSetRunOnlyOnASetFlag) {
   }
 }
 
+TEST(LockedSection, RunRunsWhateverTheFlagAndLeavesIt) {
+  for (const bool set : {false, true}) {
+    SCOPED_TRACE(set ? "set" : "clear");
+    LockedSection section("editor");
+    if (set) section.Set();
+    int runs = 0;
+    section.Run([&] {
+      ++runs;
+      EXPECT_EQ(set, section.IsSet());  // re-entrant for the running thread
+    });
+    section.Run(nullptr);
+    EXPECT_EQ(1, runs);
+    EXPECT_EQ(set, section.IsSet());
+  }
+}
+
 TEST(LockedSection, SetAndClearAreIdempotent) {
   LockedSection section("pending");
   EXPECT_FALSE(section.IsSet());

@@ -471,10 +471,17 @@ void SketchEditorView::RefreshNodeTools() {
   }
 }
 
+void SketchEditorView::SetPanelShown(bool shown) {
+  if (panelShown_ == shown) return;
+  panelShown_ = shown;
+  RefreshMemberTools();
+}
+
 void SketchEditorView::RefreshMemberTools() {
   if (!router_) return;
   const bool drawIdle = Controller().IsDrawIdle();
-  SetButtonHidden(SketchTool::SideStrip, HiddenUnless(Controller().HasSelectedMember() || drawIdle));
+  SetButtonHidden(SketchTool::SideStrip,
+                  panelShown_ || HiddenUnless(Controller().HasSelectedMember() || drawIdle));
   SetButtonHidden(SketchTool::DrawOptionOn, HiddenUnless(drawIdle));
   SetButtonHidden(SketchTool::DrawOptionOff, HiddenUnless(drawIdle));
 }

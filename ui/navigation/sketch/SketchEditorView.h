@@ -90,6 +90,10 @@ class SketchEditorView final : public framework::TypedElement<framework::IPlainV
   void SetEmptyTapAction(Action action) { emptyTapAction_ = std::move(action); }
   // The screen's lock section, which opens the page a request names; nothing until set.
   void SetLockedAction(LockedCallback action) { lockedAction_ = std::move(action); }
+  // Set while the screen's side panel shows beside the view: the side strip, which opens the
+  // panel, is hidden then.
+  [[nodiscard]] bool PanelShown() const { return panelShown_; }
+  void SetPanelShown(bool shown);
   [[nodiscard]] const std::optional<std::int32_t>& OverlayChoice() const { return overlayChoice_; }
   [[nodiscard]] bool OverlayFlag() const { return overlayFlag_; }
   [[nodiscard]] bool IsPanning() const { return isPanning_; }
@@ -186,6 +190,7 @@ class SketchEditorView final : public framework::TypedElement<framework::IPlainV
   bool drawOption_ = false;
   std::optional<std::int32_t> overlayChoice_;
   bool overlayFlag_ = true;
+  bool panelShown_ = false;
 };
 
 }  // namespace ui::navigation

@@ -29,6 +29,7 @@
 #include "services/guard/Guard.h"
 #include "tests/support/ScreenGoldens.h"
 #include "tests/ui/ios/host/PeerFixture.h"
+#include "tests/ui/navigation/sketch/PortalFixture.h"
 #include "tests/ui/navigation/sketch/SketchFixture.h"
 #include "tests/ui/screens/routing/RoutingFakes.h"
 #include "tests/ui/sketch/frame/SketchTestSupport.h"
@@ -49,61 +50,9 @@ using numeric::TransformMatrix;
 using ::sketchtest::Member;
 using ::sketchtest::Node;
 
-// The portal: fixed feet a (0, 0) and d (6, 0), knees b (0, 4) and c (6, 4); each member designed
-// under its own key.
-std::shared_ptr<const NavigationState> PortalState() {
-  auto model = ::sketchtest::WithIBeams(::sketchtest::Model(
-      {Node("a", 0, 0, true, true, true), Node("b", 0, 4), Node("c", 6, 4), Node("d", 6, 0, true, true, true)},
-      {Member("left", "a", "b"), Member("beam", "b", "c"), Member("right", "d", "c")}));
-  auto project = std::make_shared<engine::records::ProjectDocument>(*model.Project);
-  project->Id = "portal";
-  model.Project = project;
-  auto designs = std::make_shared<std::vector<engine::records::DesignWithShape>>(*model.Items);
-  const char* keys[] = {"left", "beam", "right"};
-  for (std::size_t i = 0; i < designs->size(); ++i) {
-    auto design = std::make_shared<engine::records::DesignInput>(*(*designs)[i].Design);
-    design->Id = keys[i];
-    (*designs)[i].Design = design;
-  }
-  model.Items = designs;
-  return std::make_shared<const NavigationState>(model);
-}
-
-// The revision the history opens a route at.
-class PortalRevision final : public screens::HistoryPage {
- public:
-  [[nodiscard]] screens::HistoryObject Argument() const override { return nullptr; }
-  [[nodiscard]] screens::HistoryObject Content() const override { return revision_; }
-  [[nodiscard]] screens::HistoryObject Key() const override { return revision_; }
-
- private:
-  screens::HistoryObject revision_ = std::make_shared<const std::string>("r0");
-};
-
-// Stores pages as they are and builds the portal for any route; a drawn member starts from the
-// portal's first design.
-class PortalStore final : public INavigationStore {
- public:
-  FramePage PutPage(std::string_view, const FramePage& page, const services::DocumentKey&) override {
-    auto stored = std::make_shared<engine::records::ProjectDocument>(*page);
-    stored->Text1 = "r" + std::to_string(++puts);
-    last = stored;
-    return stored;
-  }
-  FrameState BuildView(std::string_view, std::string_view, const std::optional<std::string>&,
-                       const services::DocumentKey&) override {
-    return PortalState();
-  }
-  engine::project::DesignAndShape ProjectDesign(std::string_view, std::string_view,
-                                                const services::DocumentKey&) override {
-    const auto portal = PortalState();
-    const auto& first = (*portal->Items)[0];
-    return {std::make_shared<engine::records::DesignInput>(*first.Design),
-            std::make_shared<engine::records::ShapeModel>(*first.Shape)};
-  }
-  int puts = 0;
-  FramePage last;
-};
+using portaltest::PortalRevision;
+using portaltest::PortalState;
+using portaltest::PortalStore;
 
 class SketchViewTest : private hosttests::ShippedResources, public hosttests::PeerFixture {
  protected:

@@ -1,0 +1,134 @@
+// The sketch editor as the headless runner shows it: a first page that opens a stored, empty
+// project in the sketch editor page, replayed from examples/ui/sketch-editor.jsonl on the pad (the
+// wide layout with the side panel): a member drawn, selected (the selection page shows it), and
+// the screen in the light and the dark style. The replay runs twice and must write the same files;
+// the pictures are compared with the reviewed goldens in tests/app/shell/goldens/
+// (scripts/update-sketch-editor-script-goldens.sh rewrites them; look at them and review the diff
+// before committing).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/ShellApplication.h"
+#include "engine/project/documents/DocumentAccess.h"
+#include "engine/project/documents/ProjectDocuments.h"
+#include "engine/records/DocumentPackage.h"
+#include "services/guard/Guard.h"
+#include "tests/app/shell/ShellFixture.h"
+#include "tests/support/ScreenGoldens.h"
+#include "tests/ui/calculation/screen/ScreenPageParts.h"
+#include "tests/ui/navigation/binding/BindingFakes.h"
+#include "tests/ui/screens/routing/RoutingFakes.h"
+#include "ui/navigation/sketch/SketchEditorPages.h"
+
+namespace shelltests {
+namespace {
+
+namespace fs = std::filesystem;
+namespace nav = ui::navigation;
+
+// The stored project: a fixed short id, so every run looks alike.
+constexpr std::string_view kSketchProjectId = "AAAAAAAAAAAAAAAAAAAAAw";
+
+// The history's page of an opened route: the project's stored current revision.
+class SketchCurrentRevision final : public ui::screens::HistoryPage {
+ public:
+  [[nodiscard]] ui::screens::HistoryObject Argument() const override { return nullptr; }
+  [[nodiscard]] ui::screens::HistoryObject Content() const override { return nullptr; }
+  [[nodiscard]] ui::screens::HistoryObject Key() const override { return nullptr; }
+};
+
+// Stores an empty project under the run's key and opens it in the sketch editor page, as the
+// documents page will.
+std::shared_ptr<nav::SketchEditorPage> OpenStoredSketchProject() {
+  static services::DocumentKey key;
+  auto project = engine::project::ProjectDocumentOps::CreateNew();
+  project->Id = std::string(kSketchProjectId);
+  project->Text3 = "Portal frame";
+  engine::project::DocumentStamping::Refresh(*project);
+  (void)engine::project::DocumentStore::Put(engine::project::DocumentCollections::Projects,
+                                            std::shared_ptr<const engine::records::ProjectDocument>(project), key, true);
+  nav::SketchEditorPageParts parts;
+  auto history = std::make_shared<ui::screens::testing::FakeHistoryStore>(
+      std::make_shared<std::vector<std::string>>());
+  history->openPage = std::make_shared<SketchCurrentRevision>();
+  history->openEntry = ui::screens::HistoryEntry{nullptr, std::make_shared<const std::string>("current")};
+  parts.Host.HistoryStore = history;
+  parts.Host.Guard = &services::Guard::Soft();
+  parts.Controllers = mainscreentest::EngineServices(std::make_shared<nav::testing::FakeDocuments>());
+  parts.Controllers.Display = nullptr;
+  parts.Controllers.Host = nullptr;
+  return nav::SketchEditorPage::ForProject(std::string(engine::project::DocumentCollections::Projects),
+                                           std::string(kSketchProjectId), key, std::move(parts));
+}
+
+std::string SketchDump(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+fs::path SketchShotFolder() { return hosttests::SourceFolder() / "build" / "screenshots" / "app-sketch-editor"; }
+fs::path SketchGoldenFolder() { return hosttests::SourceFolder() / "tests" / "app" / "shell" / "goldens"; }
+
+class SketchEditorScript : public AppDelegateTest {
+ protected:
+  SketchEditorScript() { app::shell::ShellApplication::RegisterFirstPage([] { return OpenStoredSketchProject(); }); }
+};
+
+TEST_F(SketchEditorScript, TheExampleScriptDrawsAndSelectsAMemberBesideTheSidePanelTheSameEachRun) {
+  const fs::path script = hosttests::SourceFolder() / "examples" / "ui" / "sketch-editor.jsonl";
+  const std::vector<std::string> names = {"sketch-editor-wide-light", "sketch-editor-wide-dark", "sketch-editor-draw-panel"};
+  ReplayScriptTwice(script, true, names, SketchShotFolder());
+  // The pad is 1024 wide: the sketch 1024 - 350 = 674 wide beside the panel column; the keypad,
+  // closed, waits below the column; the selection page shows while a member is selected, the draw
+  // page once the user draws again.
+  const std::string selected = SketchDump(dataFolder_ / "first" / "sketch-editor-wide-light.txt");
+  EXPECT_NE(selected.find("(0, 0, 674, 1366) ui::navigation::SketchEditorView"), std::string::npos);
+  EXPECT_NE(selected.find("(674, 0, 350, 1366) ui::navigation::SketchSidePanel"), std::string::npos);
+  EXPECT_NE(selected.find("(0, 0, 350, 1366) ui::navigation::SelectionPage"), std::string::npos);
+  EXPECT_NE(selected.find("(0, 0, 350, 1366) hidden ui::calculation::ControllerPageContent"), std::string::npos);
+  const std::string drawing = SketchDump(dataFolder_ / "first" / "sketch-editor-draw-panel.txt");
+  EXPECT_NE(drawing.find("(0, 0, 350, 1366) ui::calculation::ControllerPageContent"), std::string::npos);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    testsupport::ExpectScreenMatchesGoldens(SketchShotFolder(), SketchGoldenFolder(), name,
+                                            "scripts/update-sketch-editor-script-goldens.sh");
+  }
+}
+
+// The phone has no side panel: the narrow layout, the sketch under the header to the bottom.
+TEST_F(SketchEditorScript, ThePhoneShowsTheNarrowLayoutWithoutAPanelInBothStyles) {
+  const fs::path script = dataFolder_ / "narrow.jsonl";
+  std::ofstream(script, std::ios::binary) << "{\"wait\": 500}\n"
+                                             "{\"tap\": [37, 209]}\n"
+                                             "{\"wait\": 300}\n"
+                                             "{\"drag\": {\"from\": [90, 560], \"to\": [300, 560], \"steps\": 10, \"ms\": 200}}\n"
+                                             "{\"wait\": 500}\n"
+                                             "{\"tap\": [37, 165]}\n"
+                                             "{\"wait\": 300}\n"
+                                             "{\"tap\": [200, 560]}\n"
+                                             "{\"wait\": 500}\n"
+                                             "{\"screenshot\": \"sketch-editor-narrow-light\"}\n"
+                                             "{\"dump\": \"sketch-editor-narrow-light\"}\n"
+                                             "{\"dark\": true}\n"
+                                             "{\"wait\": 500}\n"
+                                             "{\"screenshot\": \"sketch-editor-narrow-dark\"}\n"
+                                             "{\"dump\": \"sketch-editor-narrow-dark\"}\n";
+  const std::vector<std::string> names = {"sketch-editor-narrow-light", "sketch-editor-narrow-dark"};
+  ReplayScriptTwice(script, false, names, SketchShotFolder());
+  const std::string tree = SketchDump(dataFolder_ / "first" / "sketch-editor-narrow-light.txt");
+  EXPECT_NE(tree.find("(0, 0, 390, 844) ui::navigation::SketchEditorView"), std::string::npos);
+  EXPECT_EQ(tree.find("SketchSidePanel"), std::string::npos);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    testsupport::ExpectScreenMatchesGoldens(SketchShotFolder(), SketchGoldenFolder(), name,
+                                            "scripts/update-sketch-editor-script-goldens.sh");
+  }
+}
+
+}  // namespace
+}  // namespace shelltests

@@ -14,8 +14,8 @@
 
 namespace pagestests {
 
-struct PublishedQuantityKinds {
-  PublishedQuantityKinds() {
+struct PublishedPaneServices {
+  PublishedPaneServices() {
     util::QuantityKindList::SetCurrent(util::LaunchOptions::Build().QuantityKinds);
     const std::uint8_t bytes[16] = {0x5e, 0x77, 0x11, 0x9a, 0x42, 0x0b, 0x4c, 0xd1,
                                     0x8e, 0x33, 0x6f, 0x20, 0x71, 0xc4, 0x95, 0x08};
@@ -23,12 +23,12 @@ struct PublishedQuantityKinds {
                                                              std::make_shared<services::UserSettings>()));
     services::ApplicationContext::Publish(context_);
   }
-  ~PublishedQuantityKinds() {
+  ~PublishedPaneServices() {
     services::ApplicationContext::Publish(nullptr);
     util::QuantityKindList::SetCurrent(nullptr);
   }
-  PublishedQuantityKinds(const PublishedQuantityKinds&) = delete;
-  PublishedQuantityKinds& operator=(const PublishedQuantityKinds&) = delete;
+  PublishedPaneServices(const PublishedPaneServices&) = delete;
+  PublishedPaneServices& operator=(const PublishedPaneServices&) = delete;
 
  private:
   std::shared_ptr<services::ApplicationContext> context_ = std::make_shared<services::ApplicationContext>();

@@ -62,7 +62,7 @@ class PaneSwitcherScreens : public PagesFixture, public ::testing::WithParamInte
     (void)ui::screens::DesignServices::RefilterMaterials();
   }
   ~PaneSwitcherScreens() override { engine::project::FigureThemeColors::Install(nullptr); }
-  PublishedQuantityKinds kinds_;
+  PublishedPaneServices services_;
 };
 
 TEST_P(PaneSwitcherScreens, ShowEachPane) {

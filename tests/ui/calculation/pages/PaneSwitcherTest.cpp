@@ -120,7 +120,7 @@ class PaneSwitcherTest : public PagesFixture {
     view_->RemoveFromSuperview();
   }
   std::shared_ptr<services::LockedSection> lock_ = std::make_shared<services::LockedSection>("page");
-  PublishedQuantityKinds kinds_;
+  PublishedPaneServices services_;
   std::shared_ptr<platform::View> view_;
 };
 
@@ -333,6 +333,13 @@ TEST_F(PaneSwitcherTest, AValueChosenInAPaneReachesTheDesignOnceThroughThePageCo
   EXPECT_EQ(stored(), 1u);
   EXPECT_EQ(design->Settings->Code, digits);
   EXPECT_EQ(page_.controller.PageUnitContext().Code, digits) << "the page shows the design's count";
+
+  // Other property groups shown: the shape and material panes refresh when shown next.
+  ASSERT_TRUE(settings->GroupPicker()->SelectionChanged());
+  settings->GroupPicker()->SelectionChanged()({});
+  EXPECT_TRUE(switcher->ShapePending());
+  EXPECT_TRUE(switcher->MaterialPending());
+  EXPECT_EQ(stored(), 0u);
 
   // Settings taken whole, then stored.
   engine::records::DesignSettingsBlock whole;

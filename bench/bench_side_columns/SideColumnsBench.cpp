@@ -23,6 +23,9 @@
 #include "numeric/Quantity.h"
 #include "numeric/QuantityKindTags.h"
 #include "numeric/UnitDefinitions.h"
+#include "services/app/ApplicationContext.h"
+#include "services/app/RunInfo.h"
+#include "services/app/UserSettings.h"
 #include "services/core/LockedSection.h"
 #include "ui/calculation/pages/PaneSwitcher.h"
 #include "ui/calculation/sections/PageSection.h"
@@ -34,6 +37,8 @@
 #include "ui/symbols/theme/CurrentThemeFigureColors.h"
 #include "util/core/ContentSource.h"
 #include "util/core/TextRegistry.h"
+#include "util/base/GuidText.h"
+#include "util/launch/LaunchOptions.h"
 
 namespace {
 
@@ -127,8 +132,27 @@ void BM_SelectSectionWithReplay(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectSectionWithReplay)->Unit(benchmark::kMillisecond);
 
+// The subject pane's display settings list the quantity kinds and read the run's context, as the
+// application's start publishes them; withdrawn on the main thread when the benchmark ends.
+struct PaneServices {
+  PaneServices() {
+    util::QuantityKindList::SetCurrent(util::LaunchOptions::Build().QuantityKinds);
+    auto context = std::make_shared<services::ApplicationContext>();
+    context->SetRunInfo(
+        std::make_shared<services::RunInfo>(util::GuidText::NewGuid(), std::make_shared<services::UserSettings>()));
+    services::ApplicationContext::Publish(context);
+  }
+  ~PaneServices() {
+    services::ApplicationContext::Publish(nullptr);
+    util::QuantityKindList::SetCurrent(nullptr);
+  }
+  PaneServices(const PaneServices&) = delete;
+  PaneServices& operator=(const PaneServices&) = delete;
+};
+
 void BM_PaneSwitch(benchmark::State& state) {
   SidePage page;
+  const PaneServices services;
   const auto switcher = std::make_shared<ui::calculation::PaneSwitcher>();
   switcher->SetController(page.controller.get());
   switcher->SetLockSection(std::make_shared<services::LockedSection>("page"));
@@ -144,6 +168,11 @@ void BM_PaneSwitch(benchmark::State& state) {
     switcher->LayoutChildren();
     page.booted.Harness().RunUntilIdle();
   }
+  // Taken off the page while the platform runs: its scroll views leave the keyboard's
+  // notifications on the main thread.
+  ui::framework::NodeTree::VisitAndNotifyB(*switcher);
+  std::dynamic_pointer_cast<platform::View>(switcher->NativePeer())->RemoveFromSuperview();
+  page.booted.Harness().RunUntilIdle();
 }
 BENCHMARK(BM_PaneSwitch)->Unit(benchmark::kMillisecond);
 

@@ -35,12 +35,23 @@ void ShapePane::ActivatePane() { screen_->RefreshPanelState(); }
 
 void ShapePane::RefreshPane() { screen_->RefreshLists(); }
 
+screens::ParametricShapeEditor* ShapePane::SubView() const {
+  const auto& panel = screen_->EditorPanel();
+  return panel ? panel->Editor().get() : nullptr;
+}
+
+void ShapePane::SetParametricChosen(ParametricChosenCallback callback) {
+  parametricChosen_ = std::move(callback);
+  if (auto* editor = SubView()) editor->SetShapeChosen(parametricChosen_);
+}
+
 void ShapePane::BuildContent() { AddChildren({screen_}); }
 
 void ShapePane::LayoutChildren() {
-  // The header exists from the screen's build on; the done action set before
-  // reaches it here.
+  // The header and the shape editor exist from the screen's build on; the
+  // handlers set before reach them here.
   if (const auto& header = screen_->Header()) header->SetLeftAction(doneAction_);
+  if (auto* editor = SubView()) editor->SetShapeChosen(parametricChosen_);
   FillWith(*this, *screen_);
 }
 
@@ -57,6 +68,14 @@ void MaterialPane::ActivatePane() { screen_->SyncToSelection(); }
 
 void MaterialPane::RefreshList(std::int32_t mode) { screen_->RequestFilter(mode == 0); }
 
+void MaterialPane::Update(screens::CalculationSource source, const std::optional<std::string>& selectedKey) {
+  screens::MaterialPageArgument selection = screen_->Selection();
+  selection.SelectedKey = selectedKey;
+  screen_->SetSelection(std::move(selection));
+  screen_->SetSource(std::move(source));
+  screen_->SetSelectionKey(selectedKey);
+}
+
 void MaterialPane::BuildContent() { AddChildren({screen_}); }
 
 void MaterialPane::LayoutChildren() {
@@ -66,25 +85,78 @@ void MaterialPane::LayoutChildren() {
 
 // --- SubjectView ---
 
-SubjectView::SubjectView() : name_(std::make_shared<framework::PeerControlC>()) {
+SubjectView::SubjectView()
+    : name_(std::make_shared<framework::PeerControlC>()), settings_(std::make_shared<screens::DisplaySettingsPanel>()) {
   style_ = framework::Theme::Current()->DefaultStyle();
+  settings_->SetStyle(style_);
+  settings_->SetEmbedded(true);
   name_->ForwardObject(std::string());
   name_->ForwardInt(1);
   name_->ForwardFlag(true);
-  AddChildren({name_});
+  AddChildren({name_, settings_});
+}
+
+void SubjectView::SetStyle(const framework::ControlStyle& style) {
+  style_ = style;
+  settings_->SetStyle(style_);
+  settings_->ApplyStyle();
+}
+
+void SubjectView::SetValues(const screens::DisplayValues& values) {
+  values_ = values;
+  valuesPending_ = true;
+}
+
+void SubjectView::SetUnitsChanged(UnitsCallback callback) {
+  unitsChanged_ = std::move(callback);
+  SyncSections();
+}
+void SubjectView::SetFormatChanged(FormatCallback callback) {
+  formatChanged_ = std::move(callback);
+  SyncSections();
+}
+void SubjectView::SetFlagChanged(FlagCallback callback) {
+  flagChanged_ = std::move(callback);
+  SyncSections();
+}
+void SubjectView::SetGroupsChanged(GroupsCallback callback) {
+  groupsChanged_ = std::move(callback);
+  SyncSections();
+}
+
+void SubjectView::SyncSections() {
+  // The sections are made by the panel's own build, after the view's handlers
+  // and values may already have been set.
+  if (!settings_->Units()) return;
+  settings_->Units()->SetPreferencesChanged(unitsChanged_);
+  settings_->NumberFormat()->SetChanged(formatChanged_);
+  settings_->Flag()->SetFlagChanged(flagChanged_);
+  settings_->GroupPicker()->SetSelectionChanged(groupsChanged_);
+  if (valuesPending_ && values_) {
+    // Loaded once per new value: a choice the user makes in a section stays
+    // shown until the page hands the view its values again.
+    valuesPending_ = false;
+    settings_->LoadValues(*values_);
+    settings_->RefreshSections();
+  }
 }
 
 void SubjectView::Apply() {
   name_->ForwardObject(subject_ ? subject_->Name : std::string());
   name_->ForwardPair(style_.Normal.Main);
   name_->ForwardObjectB(framework::Theme::Current()->Font16());
+  SyncSections();
+  if (settings_->Units()) settings_->RefreshSections();
   InvalidateLayout();
 }
 
 void SubjectView::LayoutChildren() {
+  SyncSections();
   const double margin = framework::Theme::RowThird();
-  name_->SetFrame(geometry::Box2D::Init(margin, 0.0, std::max(0.0, Bounds().Width() - 2.0 * margin),
-                                        screens::TitledScreen::kRowHeight));
+  const double width = Bounds().Width();
+  const double row = screens::TitledScreen::kRowHeight;
+  name_->SetFrame(geometry::Box2D::Init(margin, 0.0, std::max(0.0, width - 2.0 * margin), row));
+  settings_->SetFrame(geometry::Box2D::Init(0.0, row, width, std::max(0.0, Bounds().Height() - row)));
 }
 
 // --- SubjectPane ---

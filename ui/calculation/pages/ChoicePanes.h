@@ -24,6 +24,7 @@
 #include "ui/screens/routing/RouteTarget.h"
 #include "ui/screens/sections/SectionPickerScreen.h"
 #include "ui/screens/services/UnitContext.h"
+#include "ui/screens/settings/DisplaySettingsScreen.h"
 
 namespace ui::navigation {
 class PageController;
@@ -61,6 +62,8 @@ class ShapePane : public framework::TypedElement<framework::IPlainViewPeer> {
   virtual void RefreshPane();
   // The picker's units, with its properties shown again in them.
   void SetUnits(const screens::UnitContext& units) { screen_->SetUnitContext(units); }
+  // The design's section kind: the shape editor starts from it.
+  void ShowSection(const std::optional<std::string>& shapeKind) { screen_->ShowShapeKey(shapeKind, shapeKind); }
 
   // The picker's back button; nothing while unset.
   // Run by the screen's back button; held here because the screen makes its
@@ -70,6 +73,13 @@ class ShapePane : public framework::TypedElement<framework::IPlainViewPeer> {
   // Told the chosen section and its angle in whole degrees.
   void SetShapeChosen(ShapeChosenCallback callback) { screen_->SetSectionChosen(std::move(callback)); }
   [[nodiscard]] const ShapeChosenCallback& ShapeChosen() const { return screen_->SectionChosen(); }
+  // The picker's shape editor, its optional sub-view: told a parametric shape chosen whole. Held
+  // here and handed on once the editor exists.
+  using ParametricChosenCallback = screens::ParametricShapeEditor::ShapeChosenCallback;
+  void SetParametricChosen(ParametricChosenCallback callback);
+  [[nodiscard]] const ParametricChosenCallback& ParametricChosen() const { return parametricChosen_; }
+  // The shape editor once the picker has built it; null before.
+  [[nodiscard]] screens::ParametricShapeEditor* SubView() const;
 
  protected:
   void BuildContent() override;
@@ -80,6 +90,7 @@ class ShapePane : public framework::TypedElement<framework::IPlainViewPeer> {
   navigation::PageController* controller_ = nullptr;
   std::shared_ptr<services::LockedSection> lockSection_;
   Action doneAction_;
+  ParametricChosenCallback parametricChosen_;
   bool flag_ = false;
 };
 
@@ -109,6 +120,9 @@ class MaterialPane : public framework::TypedElement<framework::IPlainViewPeer> {
   virtual void ActivatePane();
   // The list filtered again; `mode` 0 asks for it at once.
   virtual void RefreshList(std::int32_t mode);
+  // What the rows are calculated with and the material the design holds now (none when it holds
+  // no catalogue material), marked in the list.
+  void Update(screens::CalculationSource source, const std::optional<std::string>& selectedKey);
 
   // Run by the screen's back button; held here because the screen makes its
   // header only when it is built.
@@ -129,29 +143,63 @@ class MaterialPane : public framework::TypedElement<framework::IPlainViewPeer> {
   Action doneAction_;
 };
 
-// The subject pane's inner view: the name of the page's current subject, or
-// nothing without one.
+// The subject pane's inner view: the name of the page's current subject (nothing
+// without one) over the display settings of the page: the property groups shown,
+// the number format, the settings' flag and the units. The sections change their
+// own values and tell the handlers set here, which the view hands to them once
+// they are built.
 class SubjectView : public framework::TypedElement<framework::IPlainViewPeer> {
  public:
+  using UnitsCallback = screens::UnitsSection::PreferencesCallback;
+  using FormatCallback = screens::NumberFormatSection::ChangedCallback;
+  using FlagCallback = screens::FlagSection::FlagCallback;
+  using GroupsCallback = screens::PropertyGroupPicker::SelectionCallback;
+
   SubjectView();
 
   [[nodiscard]] const std::shared_ptr<const screens::PageSubject>& Subject() const { return subject_; }
   [[nodiscard]] const std::shared_ptr<framework::PeerControlC>& NameView() const { return name_; }
+  [[nodiscard]] const std::shared_ptr<screens::DisplaySettingsPanel>& Settings() const { return settings_; }
   [[nodiscard]] const framework::ControlStyle& Style() const { return style_; }
-  void SetStyle(const framework::ControlStyle& style) { style_ = style; }
+  // Also the settings sections' style.
+  void SetStyle(const framework::ControlStyle& style);
 
   // The page's subject (none for no subject); shown at the next Apply.
   void SetSubject(std::shared_ptr<const screens::PageSubject> subject) { subject_ = std::move(subject); }
-  // Shows the stored subject and asks for a layout pass.
+  // The page's units, number format and digits, and flag; loaded into the sections at the next
+  // Apply or layout pass once they are built.
+  void SetValues(const screens::DisplayValues& values);
+  [[nodiscard]] const std::optional<screens::DisplayValues>& Values() const { return values_; }
+  // Shows the stored subject and values and asks for a layout pass.
   virtual void Apply();
+
+  // --- The sub-controls' handlers; empty ones are handed on as they are.
+  [[nodiscard]] const UnitsCallback& UnitsChanged() const { return unitsChanged_; }
+  void SetUnitsChanged(UnitsCallback callback);
+  [[nodiscard]] const FormatCallback& FormatChanged() const { return formatChanged_; }
+  void SetFormatChanged(FormatCallback callback);
+  [[nodiscard]] const FlagCallback& FlagChanged() const { return flagChanged_; }
+  void SetFlagChanged(FlagCallback callback);
+  [[nodiscard]] const GroupsCallback& GroupsChanged() const { return groupsChanged_; }
+  void SetGroupsChanged(GroupsCallback callback);
 
  protected:
   void LayoutChildren() override;
 
  private:
+  // Hands the handlers and pending values to the sections when they exist.
+  void SyncSections();
+
   std::shared_ptr<framework::PeerControlC> name_;
+  std::shared_ptr<screens::DisplaySettingsPanel> settings_;
   std::shared_ptr<const screens::PageSubject> subject_;
+  std::optional<screens::DisplayValues> values_;
   framework::ControlStyle style_;
+  UnitsCallback unitsChanged_;
+  FormatCallback formatChanged_;
+  FlagCallback flagChanged_;
+  GroupsCallback groupsChanged_;
+  bool valuesPending_ = false;
 };
 
 // A titled header above the subject view.

@@ -6,8 +6,12 @@
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
 #include "ui/calculation/pages/PageTexts.h"
+#include "engine/records/MemberModel.h"
+#include "engine/records/MemberSummary.h"
+#include "ui/navigation/binding/BoundDesign.h"
 #include "ui/navigation/binding/PageController.h"
 #include "ui/screens/base/ScreenSection.h"
+#include "ui/screens/services/DesignServices.h"
 #include "ui/symbols/theme/AppTheme.h"
 
 namespace ui::calculation {
@@ -97,6 +101,30 @@ void PaneSwitcher::AttachHandlers() {
   shape_->SetDoneAction(done);
   material_->SetDoneAction(done);
   subject_->SetDoneAction(done);
+
+  const auto self = [weak] { return std::static_pointer_cast<PaneSwitcher>(weak.lock()); };
+  SubjectView& view = *subject_->InnerView();
+  view.SetUnitsChanged([self](const numeric::UnitPreferences& units) {
+    if (const auto switcher = self()) switcher->BindValue(units);
+  });
+  view.SetFormatChanged([self](const std::string& format, std::int32_t digits) {
+    if (const auto switcher = self()) switcher->BindPair(format, digits);
+  });
+  view.SetFlagChanged([self](bool flag) {
+    if (const auto switcher = self()) switcher->BindInteger(flag ? 1 : 0);
+  });
+  view.SetGroupsChanged([self](const screens::PropertyGroupPicker::GroupSet&) {
+    if (const auto switcher = self()) switcher->RefreshShapeAndMaterialPanes();
+  });
+  material_->SetItemChosen([self](const screens::MaterialListItem& choice) {
+    if (const auto switcher = self()) switcher->BindStoredValue(choice);
+  });
+  shape_->SetShapeChosen([self](const screens::SectionItem& section, std::int32_t rotation) {
+    if (const auto switcher = self()) switcher->BindValueAndInteger(section, rotation);
+  });
+  shape_->SetParametricChosen([self](std::shared_ptr<const engine::codes::ParametricShape> shape) {
+    if (const auto switcher = self()) switcher->BindSecondValue(shape);
+  });
   attached_ = true;
 }
 
@@ -105,6 +133,97 @@ void PaneSwitcher::DetachHandlers() {
   shape_->SetDoneAction({});
   material_->SetDoneAction({});
   subject_->SetDoneAction({});
+  SubjectView& view = *subject_->InnerView();
+  view.SetUnitsChanged({});
+  view.SetFormatChanged({});
+  view.SetFlagChanged({});
+  view.SetGroupsChanged({});
+  material_->SetItemChosen({});
+  shape_->SetShapeChosen({});
+  shape_->SetParametricChosen({});
+}
+
+navigation::PageController& PaneSwitcher::RequireController() const {
+  if (!controller_) throw services::NullReferenceError("the pane switcher has no page controller");
+  return *controller_;
+}
+
+void PaneSwitcher::MarkPeer() const {
+  if (const auto peer = NativePeer()) peer->SetUserFlag(true);
+}
+
+void PaneSwitcher::ApplyValue(const engine::records::DesignSettingsBlock& settings) {
+  screens::ScreenSection::ClosePresented();
+  auto& controller = RequireController();
+  controller.ApplyValue(settings);
+  controller.Binding().RunUnderLock();
+}
+
+void PaneSwitcher::BindValue(const numeric::UnitPreferences& units) {
+  screens::ScreenSection::ClosePresented();
+  RequireController().Binding().SetValue(units);
+}
+
+void PaneSwitcher::BindPair(std::optional<std::string> text, std::int32_t code) {
+  screens::ScreenSection::ClosePresented();
+  RequireController().Binding().SetPair(std::move(text), code);
+}
+
+void PaneSwitcher::BindInteger(std::int32_t value) {
+  screens::ScreenSection::ClosePresented();
+  RequireController().Binding().SetInteger(value);
+}
+
+void PaneSwitcher::BindStoredValue(const screens::MaterialListItem& choice) {
+  screens::ScreenSection::ClosePresented();
+  auto& controller = RequireController();
+  MarkPeer();
+  controller.Binding().SetStoredValue(choice.Material);
+}
+
+void PaneSwitcher::BindValueAndInteger(const screens::SectionItem& section, std::int32_t rotation) {
+  screens::ScreenSection::ClosePresented();
+  auto& controller = RequireController();
+  MarkPeer();
+  if (!section) throw services::NullReferenceError("the shape pane chose no section");
+  controller.Binding().SetValueAndInteger(*section, rotation);
+}
+
+void PaneSwitcher::BindSecondValue(const std::shared_ptr<const engine::codes::ParametricShape>& shape) {
+  screens::ScreenSection::ClosePresented();
+  auto& controller = RequireController();
+  if (!shape) throw services::NullReferenceError("the shape editor chose no shape");
+  controller.Binding().SetSecondValue(*shape);
+}
+
+void PaneSwitcher::RefreshShapeAndMaterialPanes() {
+  RefreshShapePane();
+  RefreshMaterialPane();
+}
+
+void PaneSwitcher::Refresh() {
+  Element::Refresh();
+  auto& controller = RequireController();
+  if (!shape_) throw services::NullReferenceError("the pane switcher is not built");
+  const engine::records::DesignSettingsBlock settings = controller.GetUnitSettings();
+  const std::shared_ptr<screens::DesignSource>& source = controller.Presenter().Source();
+  screens::CalculationSource calculation;
+  calculation.Subject = std::dynamic_pointer_cast<const engine::records::DesignInput>(source);
+  calculation.Shape = controller.Presenter().Companion();
+  calculation.Settings = settings;
+  std::optional<std::string> material;
+  std::optional<std::string> shapeKind;
+  // Only the page's own design class holds a material model; another design
+  // shows no material marked.
+  if (const auto design = std::dynamic_pointer_cast<navigation::BoundDesign>(source)) {
+    if (const auto model = design->GetMemberModel(); model && model->Material) material = model->Material->MaterialId;
+  }
+  if (source) {
+    if (const auto summary = source->GetMemberSummary()) shapeKind = summary->ShapeKind;
+  }
+  material_->Update(std::move(calculation), material);
+  shape_->ShowSection(shapeKind);
+  shape_->SetUnits(screens::DesignServices::MakeUnitContext(settings));
 }
 
 void PaneSwitcher::LayoutChildren() {
@@ -178,8 +297,15 @@ void PaneSwitcher::RefreshSubjectPane() {
 }
 
 void PaneSwitcher::SetSubject() {
-  if (!controller_) throw services::NullReferenceError("the pane switcher has no page controller");
-  subject_->InnerView()->SetSubject(controller_->GetSubject());
+  const auto& controller = RequireController();
+  subject_->InnerView()->SetSubject(controller.GetSubject());
+  screens::DisplayValues values;
+  values.Units = controller.PageUnits();
+  values.Format = controller.PageUnitContext().Text.value_or(std::string());
+  // A page without a count of digits shows the settings' default one.
+  if (controller.PageUnitContext().Code != 0) values.Digits = controller.PageUnitContext().Code;
+  values.Flag = controller.UnitFlag();
+  subject_->InnerView()->SetValues(values);
   RefreshSubjectPane();
 }
 

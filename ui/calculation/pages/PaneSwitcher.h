@@ -12,8 +12,11 @@
 // thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "services/core/LockedSection.h"
 #include "ui/calculation/pages/ChoicePanes.h"
@@ -22,6 +25,15 @@
 #include "ui/framework/theme/ControlStyle.h"
 #include "ui/screens/routing/RouteTarget.h"
 
+namespace engine::codes {
+class ParametricShape;
+}
+namespace engine::records {
+struct DesignSettingsBlock;
+}
+namespace numeric {
+class UnitPreferences;
+}
 namespace ui::navigation {
 class PageController;
 }
@@ -72,9 +84,42 @@ class PaneSwitcher : public framework::TypedElement<framework::IPlainViewPeer> {
   void RefreshShapePane();
   void RefreshMaterialPane();
   void RefreshSubjectPane();
-  // The controller's subject to the subject pane's inner view, then
-  // RefreshSubjectPane.
+  // The controller's subject and the display values it keeps for the page (its
+  // units, number format and digits, and flag) to the subject pane's inner view,
+  // then RefreshSubjectPane.
   void SetSubject();
+  // The page's state into the panes (a redraw is asked for as well): the
+  // material pane is calculated with the page's design and marks the design's
+  // material, the shape editor starts from the design's section kind, and the
+  // shape pane shows its properties in the page's units. Hidden panes take it
+  // too: it is their content, not a refresh of what they show.
+  // services::NullReferenceError without a controller or before the build.
+  void Refresh() override;
+
+  // --- The panes' handlers. Each closes the content presented over the page
+  // first, then hands the value to the page controller's binders, which write it
+  // into the design, store it once and schedule the page's update.
+  // services::NullReferenceError without a controller.
+
+  // Display settings taken into the page whole, then the design stored.
+  void ApplyValue(const engine::records::DesignSettingsBlock& settings);
+  // The subject view's units.
+  void BindValue(const numeric::UnitPreferences& units);
+  // The subject view's number format and its digits.
+  void BindPair(std::optional<std::string> text, std::int32_t code);
+  // The subject view's flag, 0 or 1.
+  void BindInteger(std::int32_t value);
+  // The material pane's choice: its material. Marks the switcher's peer first,
+  // as the pages do before their keypad opens.
+  void BindStoredValue(const screens::MaterialListItem& choice);
+  // The shape pane's catalogue section at its rotation in whole degrees. Marks
+  // the peer first.
+  void BindValueAndInteger(const screens::SectionItem& section, std::int32_t rotation);
+  // The shape editor's parametric shape.
+  void BindSecondValue(const std::shared_ptr<const engine::codes::ParametricShape>& shape);
+  // RefreshShapePane, then RefreshMaterialPane: the property groups shown
+  // changed, and both panes show properties.
+  void RefreshShapeAndMaterialPanes();
 
   // --- Element ---
   void BuildContent() override;
@@ -93,6 +138,8 @@ class PaneSwitcher : public framework::TypedElement<framework::IPlainViewPeer> {
   void AttachHandlers();
   void DetachHandlers();
   void RunDone() const;
+  [[nodiscard]] navigation::PageController& RequireController() const;
+  void MarkPeer() const;
 
   screens::PageAddress route_;
   navigation::PageController* controller_ = nullptr;

@@ -95,4 +95,23 @@ void BindingSlot::RunUnderLock() {
   e();
 }
 
+void BindingSlot::SetValue(const numeric::UnitPreferences& units) { owner_->Values().SetRoutePage(units); }
+
+void BindingSlot::SetPair(std::optional<std::string> text, std::int32_t code) {
+  owner_->Values().SetRouteArgument(engine::records::DesignSettingsBlock::TextAndCode{std::move(text), code});
+}
+
+void BindingSlot::SetInteger(std::int32_t value) { owner_->Values().SetRouteIndex(value); }
+
+void BindingSlot::SetStoredValue(const engine::codes::MaterialRecord& material) { owner_->Values().SetMember(material); }
+
+void BindingSlot::SetValueAndInteger(const engine::codes::PropertySet& section, std::int32_t rotation) {
+  owner_->Values().SetItem(section, rotation);
+}
+
+void BindingSlot::SetSecondValue(const engine::codes::ParametricShape& shape) {
+  // A shape chosen whole replaces the section, so the design is stored with it.
+  owner_->Values().SetDefinition(nullptr, shape, 0, true);
+}
+
 }  // namespace ui::navigation

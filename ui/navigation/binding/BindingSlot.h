@@ -4,15 +4,25 @@
 // store again without waiting on the gate it would otherwise still hold.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "numeric/Quantity.h"
 #include "services/store/DocumentKey.h"
 #include "ui/screens/services/PageSubject.h"
 
+namespace engine::codes {
+class ParametricShape;
+struct MaterialRecord;
+struct PropertySet;
+}  // namespace engine::codes
 namespace engine::records {
 class ShapeModel;
+}
+namespace numeric {
+class UnitPreferences;
 }
 namespace ui::screens {
 class DesignSource;
@@ -85,6 +95,23 @@ class BindingSlot {
   // (services::NullReferenceError without the document code) releases the gate, tells no one and
   // reaches the caller.
   void RunUnderLock();
+
+  // --- The binder operations the side panes hand their chosen values to. Each is the page's value
+  // binder for that value (see ValueBinder), so a choice is written, stored once, scheduled and
+  // told exactly as the same edit made on the page itself.
+
+  // The units the design's settings show its quantities in (SetRoutePage).
+  void SetValue(const numeric::UnitPreferences& units);
+  // The number-format text and its count of significant digits (SetRouteArgument).
+  void SetPair(std::optional<std::string> text, std::int32_t code);
+  // The settings' flag, 0 to 255 (SetRouteIndex).
+  void SetInteger(std::int32_t value);
+  // A material chosen from the catalogue (SetMember).
+  void SetStoredValue(const engine::codes::MaterialRecord& material);
+  // A catalogue section at its rotation in whole degrees (SetItem).
+  void SetValueAndInteger(const engine::codes::PropertySet& section, std::int32_t rotation);
+  // A section made from a parametric shape, placed upright and stored (SetDefinition).
+  void SetSecondValue(const engine::codes::ParametricShape& shape);
 
  private:
   IPageDocuments& Documents() const;

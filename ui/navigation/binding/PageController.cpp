@@ -10,6 +10,7 @@
 #include "services/guard/Guard.h"
 #include "ui/framework/pages/ApplicationHost.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
+#include "ui/navigation/binding/BoundDesign.h"
 #include "ui/navigation/binding/NavigationCommandHandler.h"
 #include "ui/navigation/binding/PageHistories.h"
 #include "ui/navigation/binding/PageRouteContext.h"
@@ -358,6 +359,14 @@ void PageController::SelectCombination(std::shared_ptr<const engine::codes::Load
 void PageController::Refresh(bool runNow) {
   values_.RefreshSectionExtent();
   updates_.Schedule(nullptr, runNow, false);
+}
+
+void PageController::ApplyValue(const engine::records::DesignSettingsBlock& settings) {
+  auto* design = dynamic_cast<BoundDesign*>(&ValueBinder::RequireSource(*this));
+  if (!design) throw services::InvalidCastError("the page's design carries no display settings");
+  gate_.Run([&] { design->SetUnitSettings(settings); });
+  ApplyUnitContext();
+  updates_.Schedule(nullptr, false, false);
 }
 
 void PageController::RequestRefresh() { updates_.Schedule(nullptr, false, false); }

@@ -303,6 +303,12 @@ class PageController {
   void SetNavigationState(std::shared_ptr<const screens::PageSubject> kind,
                           std::shared_ptr<screens::DesignSource> design, std::optional<SelectionPair> selection,
                           std::optional<engine::records::DesignSettingsBlock> unitSettings);
+  // Takes the display settings a side pane holds into the page: they replace the design's own
+  // settings inside the gate, the page's unit context is made from them and an update is
+  // scheduled. Not stored here: the pane's handler stores the design right after (Binding()
+  // RunUnderLock). services::InvalidCastError when the design is not the page's own design
+  // class, which alone carries settings.
+  void ApplyValue(const engine::records::DesignSettingsBlock& settings);
   // Refreshes the section extent, then schedules an update, run now when asked.
   void Refresh(bool runNow);
   // Schedules an update.

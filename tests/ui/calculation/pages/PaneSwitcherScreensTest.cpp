@@ -13,12 +13,19 @@
 #include <tuple>
 
 #include "engine/project/catalogue/FigureStyles.h"
+#include "engine/project/catalogue/MaterialCatalog.h"
+#include "engine/records/MemberSummary.h"
+#include "numeric/UnitDefinitions.h"
+#include "util/styles/TextOption.h"
 #include "platform/views/View.h"
 #include "tests/support/ScreenGoldens.h"
 #include "tests/ui/calculation/pages/PagesFixture.h"
+#include "tests/ui/calculation/pages/PaneSupport.h"
+#include "tests/engine/analysis/assembly/AssemblyData.h"
 #include "tests/ui/screens/catalogue/CatalogueTestSupport.h"
 #include "ui/calculation/pages/PaneSwitcher.h"
 #include "ui/framework/elements/NodeTree.h"
+#include "ui/navigation/binding/BoundDesign.h"
 #include "ui/screens/services/DesignServices.h"
 #include "ui/symbols/theme/CurrentThemeFigureColors.h"
 
@@ -38,6 +45,14 @@ const PaneForm kPanes[] = {
     {"subject", &PaneSwitcher::ShowSubjectPane},
 };
 
+// A beam design, the subject the subject pane names.
+class ShownBeamDesign final : public ui::navigation::BoundDesign {
+ public:
+  [[nodiscard]] std::shared_ptr<const ui::screens::PageSubject> Subject() const override {
+    return std::make_shared<ui::screens::PageSubject>(ui::screens::PageSubject::Beam());
+  }
+};
+
 class PaneSwitcherScreens : public PagesFixture, public ::testing::WithParamInterface<std::tuple<std::size_t, bool>> {
  protected:
   PaneSwitcherScreens() {
@@ -47,6 +62,7 @@ class PaneSwitcherScreens : public PagesFixture, public ::testing::WithParamInte
     (void)ui::screens::DesignServices::RefilterMaterials();
   }
   ~PaneSwitcherScreens() override { engine::project::FigureThemeColors::Install(nullptr); }
+  PublishedPaneServices services_;
 };
 
 TEST_P(PaneSwitcherScreens, ShowEachPane) {
@@ -58,9 +74,22 @@ TEST_P(PaneSwitcherScreens, ShowEachPane) {
   switcher->SetController(&page_.controller);
   switcher->SetLockSection(std::make_shared<services::LockedSection>("page"));
   const auto view = Show<platform::View>(switcher, platform::Rect{0, 0, 320, 768});
-  // The page's subject, which the subject pane shows.
+  // A new 6 m beam design given a W18X50 of the default steel through the page's binders, as the
+  // user would; then the page hands the switcher its state and asks every pane to refresh.
+  const auto design = std::make_shared<ShownBeamDesign>();
+  design->Summary = std::make_shared<engine::records::MemberSummary>();
+  // A design carries the user's display settings from its creation on; the rows format with them.
+  design->Settings = engine::records::DesignSettingsBlock::FillMissing({}, util::TextOption{});
+  page_.documents->defaultDesign = design;
   page_.controller.StartNewDesign();
+  page_.controller.Values().SetItem(*assemblydata::Row("W18X50"), 0);
+  page_.controller.Values().SetMember(engine::project::MaterialCatalog::DefaultSteel());
+  ui::navigation::ValueBinder::PushQuantity(numeric::Quantity::Create(numeric::UnitDefinitions::Metre(), 6.0),
+                                            page_.controller, nullptr);
+  switcher->Refresh();
   switcher->SetSubject();
+  switcher->RefreshShapePane();
+  switcher->RefreshMaterialPane();
   ((*switcher).*form.Show)();
   harness_.Advance(std::chrono::milliseconds(1000));
 

@@ -3,17 +3,26 @@
 // the done handlers, and the three panes showing the screens they wrap.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/codes/sections/ShapeKinds.h"
+#include "engine/codes/sections/ShapeModel.h"
 #include "engine/project/catalogue/FigureStyles.h"
+#include "engine/project/catalogue/MaterialCatalog.h"
+#include "engine/records/MemberModel.h"
+#include "engine/records/MemberSummary.h"
 #include "platform/views/View.h"
 #include "services/guard/Exceptions.h"
 #include "tests/ui/calculation/pages/PagesFixture.h"
+#include "tests/ui/calculation/pages/PaneSupport.h"
+#include "tests/engine/analysis/assembly/AssemblyData.h"
 #include "tests/ui/screens/catalogue/CatalogueTestSupport.h"
 #include "ui/calculation/pages/PaneSwitcher.h"
 #include "ui/framework/elements/NodeTree.h"
+#include "ui/navigation/binding/BoundDesign.h"
 #include "ui/screens/services/PageSubject.h"
 #include "ui/symbols/theme/CurrentThemeFigureColors.h"
 
@@ -111,6 +120,7 @@ class PaneSwitcherTest : public PagesFixture {
     view_->RemoveFromSuperview();
   }
   std::shared_ptr<services::LockedSection> lock_ = std::make_shared<services::LockedSection>("page");
+  PublishedPaneServices services_;
   std::shared_ptr<platform::View> view_;
 };
 
@@ -255,6 +265,140 @@ TEST_F(PaneSwitcherTest, ThePanesShowTheirScreensAndTheSubject) {
             subject ? subject->Name : std::string());
   EXPECT_FALSE(switcher->SubjectPending());
   Close(switcher);
+}
+
+// A page's own design with a section summary to build a material's model for.
+std::shared_ptr<ui::navigation::BoundDesign> BindDesign(ui::navigation::PageController& controller) {
+  auto design = std::make_shared<ui::navigation::BoundDesign>();
+  design->Summary = std::make_shared<engine::records::MemberSummary>();
+  controller.Gate().Run([&] { controller.Presenter().SetSource(design); });
+  return design;
+}
+
+// Catalogue values of the W18X50 (AISC shapes database v16.0): Iy = 40.1 in^4.
+constexpr double kInch = 0.0254;
+
+TEST_F(PaneSwitcherTest, AValueChosenInAPaneReachesTheDesignOnceThroughThePageController) {
+  const auto switcher = Open<PaneSwitcher>();
+  const auto design = BindDesign(page_.controller);
+  auto& saves = page_.documents->saves;
+  auto stored = [&saves, before = saves.size()]() mutable {
+    const std::size_t made = saves.size() - before;
+    before = saves.size();
+    return made;
+  };
+
+  // The shape pane's catalogue section at a quarter turn.
+  const auto section = assemblydata::Row("W18X50");
+  ASSERT_TRUE(switcher->Shape()->ShapeChosen());
+  switcher->Shape()->ShapeChosen()(section, 90);
+  EXPECT_EQ(stored(), 1u);
+  ASSERT_TRUE(design->Summary && design->Summary->Section);
+  EXPECT_EQ(design->Summary->Section->Reference1, "W18X50");
+  EXPECT_NEAR(design->Summary->SecondMoment.BaseValue(), 40.1 * std::pow(kInch, 4), 1e-9);
+  ASSERT_TRUE(switcher->NativePeer());
+  EXPECT_TRUE(switcher->NativePeer()->UserFlag()) << "the switcher's peer is marked as before a keypad";
+
+  // The material pane's choice.
+  const auto steel = engine::project::MaterialCatalog::DefaultSteel();
+  ui::screens::MaterialListItem choice;
+  choice.Material = steel;
+  ASSERT_TRUE(switcher->Material()->ItemChosen());
+  switcher->Material()->ItemChosen()(choice);
+  EXPECT_EQ(stored(), 1u);
+  ASSERT_TRUE(design->Model && design->Model->Material);
+  EXPECT_EQ(design->Model->Material->MaterialId, steel.Name);
+
+  // The shape editor's shape, handed on once the picker has built its editor.
+  switcher->ShowShapePane();
+  harness_.RunUntilIdle();
+  auto* editor = switcher->Shape()->SubView();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->ShapeChosen());
+  editor->ShapeChosen()(engine::codes::ShapeModel::CreateForItem(engine::codes::ShapeKinds::Channel,
+                                                                  page_.controller.PageUnits()));
+  EXPECT_EQ(stored(), 1u);
+  EXPECT_EQ(design->Summary->ShapeKind, engine::codes::ShapeKinds::Channel);
+
+  // The subject view's sections, tapped.
+  switcher->ShowSubjectPane();
+  harness_.RunUntilIdle();
+  const auto& settings = switcher->Subject()->InnerView()->Settings();
+  Tap(*settings->Flag()->Toggle());
+  EXPECT_EQ(stored(), 1u);
+  ASSERT_TRUE(design->Settings);
+  EXPECT_EQ(design->Settings->Flag, 1);
+  const auto& [digits, digitChoice] = settings->NumberFormat()->DigitChoices().back();
+  Tap(*digitChoice);
+  EXPECT_EQ(stored(), 1u);
+  EXPECT_EQ(design->Settings->Code, digits);
+  EXPECT_EQ(page_.controller.PageUnitContext().Code, digits) << "the page shows the design's count";
+
+  // Other property groups shown: the shape and material panes refresh when shown next.
+  ASSERT_TRUE(settings->GroupPicker()->SelectionChanged());
+  settings->GroupPicker()->SelectionChanged()({});
+  EXPECT_TRUE(switcher->ShapePending());
+  EXPECT_TRUE(switcher->MaterialPending());
+  EXPECT_EQ(stored(), 0u);
+
+  // Settings taken whole, then stored.
+  engine::records::DesignSettingsBlock whole;
+  whole.Code = 4;
+  switcher->ApplyValue(whole);
+  EXPECT_EQ(stored(), 1u);
+  EXPECT_EQ(design->Settings->Code, 4);
+  EXPECT_FALSE(design->Settings->Flag) << "replaced whole";
+
+  // Detached, the panes reach nothing.
+  Close(switcher);
+  EXPECT_FALSE(switcher->Material()->ItemChosen());
+  EXPECT_FALSE(switcher->Shape()->ShapeChosen());
+  EXPECT_FALSE(editor->ShapeChosen());
+  EXPECT_FALSE(settings->Flag()->FlagChanged());
+  EXPECT_FALSE(settings->NumberFormat()->Changed());
+  EXPECT_FALSE(settings->Units()->PreferencesChanged());
+  EXPECT_FALSE(settings->GroupPicker()->SelectionChanged());
+}
+
+TEST_F(PaneSwitcherTest, RefreshHandsThePanesThePagesMaterialSectionKindAndUnits) {
+  const auto switcher = Open<PaneSwitcher>();
+  const auto design = BindDesign(page_.controller);
+  auto model = std::make_shared<engine::records::MemberModel>();
+  model->Material = engine::records::MaterialKey{};
+  model->Material->MaterialId = "A36";
+  design->Model = model;
+  auto summary = std::make_shared<engine::records::MemberSummary>();
+  summary->ShapeKind = std::string(engine::codes::ShapeKinds::Angle);
+  design->Summary = summary;
+  engine::records::DesignSettingsBlock settings;
+  settings.Text = "0.0";
+  settings.Code = 5;
+  design->Settings = settings;
+
+  switcher->Refresh();
+  harness_.RunUntilIdle();
+  const auto& material = switcher->Material()->Screen();
+  EXPECT_EQ(material->Selection().SelectedKey, "A36");
+  EXPECT_EQ(material->List()->SelectedKey(), "A36");
+  EXPECT_EQ(material->Source().Subject.get(), design.get()) << "the rows are calculated with the page's design";
+  auto* editor = switcher->Shape()->SubView();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->SectionKey(), engine::codes::ShapeKinds::Angle);
+  ASSERT_TRUE(switcher->Shape()->Screen()->Units());
+  EXPECT_EQ(switcher->Shape()->Screen()->Units()->Text, "0.0");
+  EXPECT_EQ(switcher->Shape()->Screen()->Units()->Code, 5);
+
+  // The subject view shows the values the controller keeps for the page.
+  page_.controller.ApplyUnitContext();
+  switcher->SetSubject();
+  switcher->ShowSubjectPane();
+  harness_.RunUntilIdle();
+  EXPECT_EQ(switcher->Subject()->InnerView()->Settings()->NumberFormat()->Digits(), 5);
+  EXPECT_EQ(switcher->Subject()->InnerView()->Settings()->NumberFormat()->Format(), "0.0");
+  Close(switcher);
+
+  PaneSwitcher unowned;
+  EXPECT_THROW(unowned.Refresh(), services::NullReferenceError);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -207,6 +208,83 @@ TEST(SectionBinder, RouteSettingsNeedThePagesOwnDesign) {
   f.Reset();
   EXPECT_THROW(f.controller.Values().SetRouteIndex(1), services::InvalidCastError);
   f.FlushChannels();
+  EXPECT_TRUE(f.log.empty());
+}
+
+// The slot's binder operations are the side panes' road to the binders: each writes what its
+// binder writes and stores the design once.
+TEST(SectionBinder, TheSlotsBinderOperationsWriteThroughTheirBindersAndStoreOnce) {
+  BinderFixture f;
+  PublishedTracker usage;
+  auto map = std::make_shared<numeric::UnitPreferenceMap>();
+  const auto section = W18x50();
+  const auto steel = engine::project::MaterialCatalog::DefaultSteel();
+  struct Case {
+    const char* name;
+    std::function<void(BindingSlot&)> run;
+    Log log;
+  };
+  const Case cases[] = {
+      {"units", [&](BindingSlot& slot) { slot.SetValue(numeric::UnitPreferences::FromMap(map)); },
+       {"write route", "store", "schedule", "NotifyI"}},
+      {"number format", [](BindingSlot& slot) { slot.SetPair("0.##", 4); },
+       {"write route", "store", "schedule", "NotifyI"}},
+      {"flag", [](BindingSlot& slot) { slot.SetInteger(1); }, {"write route", "store", "schedule"}},
+      {"section", [&](BindingSlot& slot) { slot.SetValueAndInteger(*section, 90); },
+       {"write summary", "write model", "store", "extent, schedule", "NotifyI"}},
+      {"material", [&](BindingSlot& slot) { slot.SetStoredValue(steel); },
+       {"write model", "store", "schedule", "NotifyI"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.Reset();
+    c.run(f.controller.Binding());
+    f.FlushChannels();
+    EXPECT_EQ(f.log, c.log);
+  }
+  ASSERT_TRUE(f.design->Settings);
+  EXPECT_EQ(f.design->Settings->Units, map);
+  EXPECT_EQ(f.design->Settings->Text, "0.##");
+  EXPECT_EQ(f.design->Settings->Code, 4);
+  EXPECT_EQ(f.design->Settings->Flag, 1);
+  ASSERT_TRUE(f.design->Summary && f.design->Summary->Section);
+  EXPECT_EQ(f.design->Summary->Section->Reference1, "W18X50");
+  EXPECT_EQ(f.design->Summary->Section->RotationAngle, 90);
+  // Turned a quarter: the minor-axis second moment, Iy = 40.1 in^4 (catalogue).
+  EXPECT_NEAR(f.design->Summary->SecondMoment.BaseValue(), 40.1 * std::pow(kInch, 4), 1e-9);
+  ASSERT_TRUE(f.design->Model && f.design->Model->Material);
+  EXPECT_EQ(f.design->Model->Material->MaterialId, steel.Name);
+
+  // A shape chosen whole becomes the section kind and the companion, and is stored.
+  f.Reset();
+  f.controller.Binding().SetSecondValue(*engine::codes::ShapeModel::CreateForItem(
+      engine::codes::ShapeKinds::IBeam, f.controller.PageUnits()));
+  f.FlushChannels();
+  EXPECT_EQ(f.log, (Log{"write summary", "write model", "store", "extent, schedule", "NotifyI"}));
+  EXPECT_TRUE(f.controller.Presenter().Companion());
+  EXPECT_EQ(f.design->Summary->ShapeKind, engine::codes::ShapeKinds::IBeam);
+}
+
+// The page takes a pane's display settings whole; the pane's handler stores them after.
+TEST(SectionBinder, ApplyValueMakesThePanesSettingsThePagesWithoutStoring) {
+  BinderFixture f;
+  engine::records::DesignSettingsBlock settings;
+  settings.Text = "0.0";
+  settings.Code = 5;
+  settings.Flag = 1;
+  f.Reset();
+  f.controller.ApplyValue(settings);
+  f.FlushChannels();
+  EXPECT_EQ(f.log, (Log{"write route", "schedule"}));
+  ASSERT_TRUE(f.design->Settings);
+  EXPECT_EQ(f.design->Settings->Code, 5);
+  EXPECT_EQ(f.controller.PageUnitContext().Text, "0.0");
+  EXPECT_EQ(f.controller.PageUnitContext().Code, 5);
+  EXPECT_TRUE(f.controller.UnitFlag());
+
+  f.controller.Gate().Run([&] { f.controller.Presenter().SetSource(std::make_shared<testing::FakeSource>()); });
+  f.Reset();
+  EXPECT_THROW(f.controller.ApplyValue(settings), services::InvalidCastError);
   EXPECT_TRUE(f.log.empty());
 }
 

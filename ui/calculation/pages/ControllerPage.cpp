@@ -12,6 +12,7 @@
 #include "engine/records/MemberSummary.h"
 #include "services/core/Scheduler.h"
 #include "services/guard/Exceptions.h"
+#include "ui/calculation/pages/EditedRow.h"
 #include "ui/calculation/pages/PageTexts.h"
 #include "ui/framework/elements/ControlPeers.h"
 #include "ui/framework/elements/IPlatformHost.h"
@@ -284,25 +285,7 @@ void ControllerPage::ScrollIntoView(const geometry::Box2D& target) {
 
 std::optional<geometry::Box2D> ControllerPage::EditedRowFrame() const {
   if (!body_) return std::nullopt;
-  // Depth first from the body, whose children are placed in its content: a row's frame is
-  // relative to its parent, so the parents' origins are added on the way down.
-  std::function<std::optional<geometry::Box2D>(const framework::Element&, double, double)> find =
-      [&find](const framework::Element& parent, double x, double y) -> std::optional<geometry::Box2D> {
-    for (const auto& child : parent.Children()) {
-      if (!child || child->Hidden()) continue;
-      const geometry::Box2D frame = child->Frame();
-      const double childX = x + frame.X();
-      const double childY = y + frame.Y();
-      if (const auto* row = dynamic_cast<const sketch::ResultRow*>(child.get())) {
-        if (row->Layer() && row->Layer()->IsEditing()) {
-          return geometry::Box2D::Init(childX, childY, frame.Width(), frame.Height());
-        }
-      }
-      if (auto found = find(*child, childX, childY)) return found;
-    }
-    return std::nullopt;
-  };
-  return find(*body_, 0.0, 0.0);
+  return FindEditedRowFrame(*body_);
 }
 
 void ControllerPage::ScrollIntoViewAfterShow(const geometry::Box2D& frame) {

@@ -333,6 +333,9 @@ void CalculationPage::AttachHandlers() {
   }
   confirmLink_.Activate();
   hostLink_.Activate();
+  // What the controller told while the page was not bound (a design opened before the page was
+  // shown, or changed while it was hidden) reached nobody: an update brings every part up to date.
+  if (c.Presenter().Source()) c.RequestRefresh();
 }
 
 void CalculationPage::DetachHandlers() {

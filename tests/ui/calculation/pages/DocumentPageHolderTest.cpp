@@ -164,3 +164,22 @@ TEST_F(DocumentPageHolderTest, TheNavigationOpensAStoredDesignsPageAndNothingFor
 
 }  // namespace
 }  // namespace calculationpagetest
+
+namespace calculationpagetest {
+namespace {
+TEST_F(DocumentPageHolderTest, TypingOnAStoredDesignsPageEntersTheValue) {
+  StoreExample("AAAAAAAAAAAAAAAAAAAABQ");
+  holder_ = std::make_unique<DocumentPageHolder>(Services());
+  holder_->SetRoute(key_);
+  const auto page = holder_->CreatePage();
+  ASSERT_TRUE(holder_->OpenStoredDesign());
+  Push(page);
+  Tap(*Body().ShapePanel()->SecondMomentRow());
+  ASSERT_TRUE(Controller().Keypad().IsOpen());
+  ClearEntry();
+  Type("400000000");
+  harness_.PressReturn();
+  harness_.Advance(std::chrono::milliseconds(1000));
+}
+}  // namespace
+}  // namespace calculationpagetest

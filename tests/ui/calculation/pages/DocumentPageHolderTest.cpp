@@ -176,10 +176,13 @@ TEST_F(DocumentPageHolderTest, TypingOnAStoredDesignsPageEntersTheValue) {
   Push(page);
   Tap(*Body().ShapePanel()->SecondMomentRow());
   ASSERT_TRUE(Controller().Keypad().IsOpen());
+  const std::size_t savesBefore = documents_->saves.size();
   ClearEntry();
-  Type("400000000");
+  Type("1000");
   harness_.PressReturn();
   harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_FALSE(Controller().Keypad().IsOpen());
+  EXPECT_EQ(documents_->saves.size(), savesBefore + 1) << "the accepted edit is stored once";
 }
 }  // namespace
 }  // namespace calculationpagetest

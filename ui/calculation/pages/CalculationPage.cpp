@@ -16,6 +16,7 @@
 #include "ui/calculation/base/DiagramPageAdapter.h"
 #include "ui/sketch/diagrams/PositionValue.h"
 #include "ui/calculation/pages/EditedRow.h"
+#include "ui/calculation/pages/PageChoices.h"
 #include "ui/calculation/pages/PageTexts.h"
 #include "ui/framework/elements/ControlPeers.h"
 #include "ui/framework/elements/IPlatformHost.h"
@@ -37,31 +38,10 @@ namespace ui::calculation {
 
 namespace {
 
-// The stored design behind the page's source: the pickers find it again in the store by its
-// collection and name, so a design that was never stored has no picker to open.
-std::shared_ptr<const engine::records::DesignInput> StoredDesignOf(const navigation::PageController& controller) {
-  const auto design = std::dynamic_pointer_cast<const engine::records::DesignInput>(controller.Presenter().Source());
-  if (!design || !design->Id || design->Id->empty()) return nullptr;
-  return design;
-}
-
-template <class Argument>
-Argument PickerArgumentFor(const engine::records::DesignInput& design, const services::DocumentKey& key) {
-  Argument argument;
-  argument.Key = key;
-  argument.First = std::string(engine::project::DocumentCollections::Designs);
-  argument.Second = design.Id;
-  return argument;
-}
-
 // A page that is not registered (a build without it) leaves the tap without effect.
-void OpenRegistered(const std::any& argument, framework::PageNavigation::Completion completion = {}) {
+void OpenRegisteredThen(const std::any& argument, framework::PageNavigation::Completion completion) {
   if (!framework::PageNavigation::IsRegistered(argument)) return;
-  if (completion) {
-    (void)framework::PageNavigation::OpenWithCompletion(argument, std::move(completion));
-  } else {
-    (void)framework::PageNavigation::Open(argument);
-  }
+  (void)framework::PageNavigation::OpenWithCompletion(argument, std::move(completion));
 }
 
 // The navigation's completion: the platform host's after-navigation step.
@@ -453,8 +433,8 @@ void CalculationPage::OpenSubject() {
     return;
   }
   navigation::PageController& c = RequireController();
-  OpenRegistered(CalculationSubjectArgument{c.DocumentKey(), c.Presenter().Source()},
-                 [] { AfterNavigationStep(); });
+  OpenRegisteredThen(CalculationSubjectArgument{c.DocumentKey(), c.Presenter().Source()},
+                     [] { AfterNavigationStep(); });
 }
 
 void CalculationPage::OpenMaterialChoice() {
@@ -465,11 +445,9 @@ void CalculationPage::OpenMaterialChoice() {
     return;
   }
   CloseContent();
-  const auto design = StoredDesignOf(RequireController());
-  if (!design) return;
-  auto argument = PickerArgumentFor<screens::MaterialPageArgument>(*design, route_);
-  if (design->Model && design->Model->Material) argument.SelectedKey = design->Model->Material->MaterialId;
-  OpenRegistered(std::move(argument));
+  if (const auto design = StoredPickerDesign(RequireController())) {
+    OpenIfRegistered(MaterialPickerArgument(*design, route_));
+  }
 }
 
 void CalculationPage::OpenShapeChoice() {
@@ -480,16 +458,14 @@ void CalculationPage::OpenShapeChoice() {
     return;
   }
   CloseContent();
-  const auto design = StoredDesignOf(RequireController());
-  if (!design) return;
-  auto argument = PickerArgumentFor<screens::SectionPageArgument>(*design, route_);
-  if (design->Summary) argument.SelectedShapeKey = design->Summary->ShapeKind;
-  OpenRegistered(std::move(argument));
+  if (const auto design = StoredPickerDesign(RequireController())) {
+    OpenIfRegistered(SectionPickerArgument(*design, route_));
+  }
 }
 
 void CalculationPage::OpenItemPage(const std::shared_ptr<const void>& item) {
   navigation::PageController& c = RequireController();
-  OpenRegistered(CalculationItemArgument{item, c.DocumentKey(), c.Presenter().Source()});
+  OpenIfRegistered(CalculationItemArgument{item, c.DocumentKey(), c.Presenter().Source()});
 }
 
 void CalculationPage::CancelOtherInteractions(const std::any& target) {

@@ -5,6 +5,7 @@
 
 #include "services/core/Scheduler.h"
 #include "ui/calculation/pages/CalculationPage.h"
+#include "ui/calculation/pages/PageChoices.h"
 #include "ui/framework/elements/ControlPeers.h"
 #include "ui/framework/elements/IPlatformHost.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
@@ -122,11 +123,7 @@ void CalculationPage::LayoutNarrow(const geometry::Box2D& box) {
 
 double CalculationPage::FloorNonPositive(double value) { return value <= 0.0 ? 0.0 : value; }
 
-int CalculationPage::ScrollDelayMs() {
-  const auto options = util::FrameworkOptions::Current();
-  const std::int32_t base = options ? options->BaseDelayMs : util::FrameworkOptions{}.BaseDelayMs;
-  return static_cast<int>(kScrollDelayFactor * static_cast<double>(base));
-}
+int CalculationPage::ScrollDelayMs() { return ScrollDelayMsFor(kScrollDelayFactor); }
 
 double CalculationPage::ScrollKeypadHeight() const {
   if (KeypadAside() || isWide_ || !hasKeypad_) return 0.0;
@@ -168,20 +165,7 @@ void CalculationPage::ScrollIntoView(const geometry::Box2D& target) {
 }
 
 void CalculationPage::ScrollContentLater(const numeric::DoubleVector& offset) {
-  const std::weak_ptr<MainCalculationScreen> weakBody = body_;
-  // No earlier pending scroll is cancelled: two placements in quick succession scroll twice, the
-  // later one last.
-  services::Scheduler::RunAfterDelay(ScrollDelayMs(), [weakBody, offset] {
-    const auto host = framework::DispatcherAccess::Current();
-    if (!host) return;
-    host->RunOnMainThread([weakBody, offset] {
-      const auto body = weakBody.lock();
-      if (!body) return;
-      if (const auto peer = std::dynamic_pointer_cast<framework::IScrollPeer>(body->NativePeer())) {
-        peer->SetContentOffset(offset, true, false);
-      }
-    });
-  });
+  ScrollBodyLater(body_, offset, ScrollDelayMs());
 }
 
 }  // namespace ui::calculation

@@ -12,6 +12,8 @@
 #include "engine/records/MemberSummary.h"
 #include "services/core/Scheduler.h"
 #include "services/guard/Exceptions.h"
+#include "ui/calculation/pages/EditedRow.h"
+#include "ui/calculation/pages/PageChoices.h"
 #include "ui/calculation/pages/PageTexts.h"
 #include "ui/framework/elements/ControlPeers.h"
 #include "ui/framework/elements/IPlatformHost.h"
@@ -29,35 +31,6 @@
 
 namespace ui::calculation {
 
-namespace {
-
-// The stored design behind the page's subject: the pickers find it again in the store by its
-// collection and name, so a design that was never stored (no name) has no picker to open.
-std::shared_ptr<const engine::records::DesignInput> StoredChoiceDesign(const navigation::PageController& controller) {
-  const auto design = std::dynamic_pointer_cast<const engine::records::DesignInput>(controller.Presenter().Source());
-  if (!design || !design->Id || design->Id->empty()) return nullptr;
-  return design;
-}
-
-// A picker's argument with the design's place in the store: the store's key, the collection and
-// the design's name.
-template <class Argument>
-Argument ChoiceArgumentFor(const engine::records::DesignInput& design, const services::DocumentKey& key) {
-  Argument argument;
-  argument.Key = key;
-  argument.First = std::string(engine::project::DocumentCollections::Designs);
-  argument.Second = design.Id;
-  return argument;
-}
-
-// Opens the picker registered for the argument; a picker that is not registered (a build of the
-// application without it) leaves the tap without effect rather than failing the page.
-void OpenChoicePage(std::any argument) {
-  if (!framework::PageNavigation::IsRegistered(argument)) return;
-  (void)framework::PageNavigation::Open(argument);
-}
-
-}  // namespace
 
 // ---- ControllerPageContent
 
@@ -153,20 +126,12 @@ void ControllerPage::OpenDocument() {
 
 void ControllerPage::OpenMaterialChoice() {
   CloseContent();
-  const auto design = StoredChoiceDesign(*controller_);
-  if (!design) return;
-  auto argument = ChoiceArgumentFor<screens::MaterialPageArgument>(*design, route_);
-  if (design->Model && design->Model->Material) argument.SelectedKey = design->Model->Material->MaterialId;
-  OpenChoicePage(std::move(argument));
+  if (const auto design = StoredPickerDesign(*controller_)) OpenIfRegistered(MaterialPickerArgument(*design, route_));
 }
 
 void ControllerPage::OpenShapeChoice() {
   CloseContent();
-  const auto design = StoredChoiceDesign(*controller_);
-  if (!design) return;
-  auto argument = ChoiceArgumentFor<screens::SectionPageArgument>(*design, route_);
-  if (design->Summary) argument.SelectedShapeKey = design->Summary->ShapeKind;
-  OpenChoicePage(std::move(argument));
+  if (const auto design = StoredPickerDesign(*controller_)) OpenIfRegistered(SectionPickerArgument(*design, route_));
 }
 
 void ControllerPage::AttachHandlers() {
@@ -251,11 +216,7 @@ bool ControllerPage::KeyPressed(const std::string& keyText, std::optional<framew
 
 double ControllerPage::FloorAtZero(double value) { return std::isfinite(value) && value <= 0.0 ? 0.0 : value; }
 
-int ControllerPage::ScrollDelayMs() {
-  const auto options = util::FrameworkOptions::Current();
-  const std::int32_t base = options ? options->BaseDelayMs : util::FrameworkOptions{}.BaseDelayMs;
-  return static_cast<int>(kScrollDelayFactor * static_cast<double>(base));
-}
+int ControllerPage::ScrollDelayMs() { return ScrollDelayMsFor(kScrollDelayFactor); }
 
 double ControllerPage::ScrollKeypadHeight() const {
   if (KeypadAside()) return 0.0;
@@ -284,25 +245,7 @@ void ControllerPage::ScrollIntoView(const geometry::Box2D& target) {
 
 std::optional<geometry::Box2D> ControllerPage::EditedRowFrame() const {
   if (!body_) return std::nullopt;
-  // Depth first from the body, whose children are placed in its content: a row's frame is
-  // relative to its parent, so the parents' origins are added on the way down.
-  std::function<std::optional<geometry::Box2D>(const framework::Element&, double, double)> find =
-      [&find](const framework::Element& parent, double x, double y) -> std::optional<geometry::Box2D> {
-    for (const auto& child : parent.Children()) {
-      if (!child || child->Hidden()) continue;
-      const geometry::Box2D frame = child->Frame();
-      const double childX = x + frame.X();
-      const double childY = y + frame.Y();
-      if (const auto* row = dynamic_cast<const sketch::ResultRow*>(child.get())) {
-        if (row->Layer() && row->Layer()->IsEditing()) {
-          return geometry::Box2D::Init(childX, childY, frame.Width(), frame.Height());
-        }
-      }
-      if (auto found = find(*child, childX, childY)) return found;
-    }
-    return std::nullopt;
-  };
-  return find(*body_, 0.0, 0.0);
+  return FindEditedRowFrame(*body_);
 }
 
 void ControllerPage::ScrollIntoViewAfterShow(const geometry::Box2D& frame) {
@@ -322,18 +265,7 @@ void ControllerPage::ScrollIntoViewAfterShow(const geometry::Box2D& frame) {
 }
 
 void ControllerPage::ScrollContentLater(const numeric::DoubleVector& offset) {
-  const std::weak_ptr<MemberInputView> weakBody = body_;
-  services::Scheduler::RunAfterDelay(ScrollDelayMs(), [weakBody, offset] {
-    const auto host = framework::DispatcherAccess::Current();
-    if (!host) return;
-    host->RunOnMainThread([weakBody, offset] {
-      const auto body = weakBody.lock();
-      if (!body) return;
-      if (const auto peer = std::dynamic_pointer_cast<framework::IScrollPeer>(body->NativePeer())) {
-        peer->SetContentOffset(offset, true, false);
-      }
-    });
-  });
+  ScrollBodyLater(body_, offset, ScrollDelayMs());
 }
 
 void ControllerPage::CancelSectionSelection(const std::shared_ptr<const void>& origin) {

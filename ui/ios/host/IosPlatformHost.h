@@ -69,6 +69,9 @@ class IosPlatformHost : public framework::IApplicationHost, public services::IPr
   }
   // A new dialog for a page's notice or confirmation link (HostDialog).
   [[nodiscard]] std::shared_ptr<HostDialog> CreateDialog() const;
+  // Run once a navigation has shown its page. The stand-in platform has nothing left to finish
+  // then; callers rely only on the call.
+  void AfterNavigation() {}
 
   // The key window, else the first visible window; none without one.
   [[nodiscard]] static std::shared_ptr<platform::Window> CurrentWindow();

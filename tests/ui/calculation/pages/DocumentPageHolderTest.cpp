@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "engine/project/documents/DesignDocuments.h"
+#include "engine/project/documents/DocumentAccess.h"
+#include "engine/records/DocumentKinds.h"
+#include "services/guard/Exceptions.h"
+#include "services/store/DocumentStoreService.h"
+#include "tests/support/TestFolder.h"
+#include "tests/ui/calculation/pages/CalculationPageFixture.h"
+#include "ui/calculation/pages/DocumentPageHolder.h"
+#include "ui/framework/pages/PageNavigation.h"
+#include "ui/ios/host/NativeIosController.h"
+#include "ui/sketch/entry/ValueEditState.h"
+#include "ui/sketch/values/ResultRow.h"
+
+namespace calculationpagetest {
+namespace {
+
+using ui::calculation::DocumentPageHolder;
+
+class DocumentPageHolderTest : public CalculationPageFixture {
+ protected:
+  DocumentPageHolderTest() : folder_(testsupport::FreshTestFolder("document-page-holder-")) {
+    services::DocumentStoreService::SetCurrent(std::make_shared<services::DocumentStoreService>(folder_ / "store"));
+    key_.Scope = std::string("designs-of-the-test");
+  }
+  ~DocumentPageHolderTest() override {
+    ui::framework::PageNavigation::Register<ui::calculation::DesignPageArgument>({});
+    while (stack_->Controllers().size() > 1) (void)stack_->Pop(false);
+    harness_.RunUntilIdle();
+    holder_.reset();
+    page_.reset();
+    harness_.RunUntilIdle();
+    services::DocumentStoreService::SetCurrent(nullptr);
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  [[nodiscard]] DocumentPageHolder::ServicesFactory Services() {
+    return [documents = documents_] {
+      nav::PageControllerServices services = mainscreentest::EngineServices(documents);
+      services.Display = TabletDisplay();
+      return services;
+    };
+  }
+  // The example beam stored under the key with a name of its own.
+  void StoreExample(const std::string& id) {
+    auto design = mainscreentest::ExampleDesign("w18x50-braced-lrfd.json");
+    design->Id = id;
+    engine::project::DocumentStamping::Refresh(*design);
+    engine::project::DesignStore::SaveChecked(engine::project::DocumentCollections::Designs, *design, key_);
+  }
+  void Push(const std::shared_ptr<ui::calculation::CalculationPage>& page) {
+    page_ = page;
+    Controller().SetPageUnits(mainscreentest::SiUnits());
+    harness_.SetIdiom(platform::Idiom::Pad);
+    harness_.SetScreenSize(platform::Size{1024, 768}, platform::Insets{});
+    harness_.ResizeWindow(1024, 768);
+    Host().PushPage(page, std::any(), std::nullopt, 1, [](const std::any&) {});
+    harness_.Advance(std::chrono::milliseconds(500));
+    Calculate();
+  }
+
+  fs::path folder_;
+  services::DocumentKey key_;
+  std::unique_ptr<DocumentPageHolder> holder_;
+};
+
+TEST_F(DocumentPageHolderTest, OpeningAStoredDesignShowsItsValuesOnThePage) {
+  StoreExample("AAAAAAAAAAAAAAAAAAAABQ");
+  holder_ = std::make_unique<DocumentPageHolder>(Services());
+  holder_->SetRoute(key_);
+  const auto page = holder_->CreatePage();
+  EXPECT_EQ(page->Route(), key_);
+  EXPECT_TRUE(page->AllowsWideForm());
+  EXPECT_TRUE(page->ShowsHeader());
+  EXPECT_TRUE(page->HasKeypad());
+  EXPECT_TRUE(page->ShowsHeaderActions());
+  ASSERT_TRUE(holder_->OpenStoredDesign());
+  EXPECT_FALSE(page->LockSection()->IsSet()) << "busy only while the design is opened";
+  Push(page);
+  // The stored W18x50: Ix = 800 in^4 (AISC Manual Table 1-1) in the shape panel.
+  const auto moment = Body().ShapePanel()->SecondMomentRow()->EditState()->GetQuantity();
+  ASSERT_TRUE(moment);
+  EXPECT_NEAR(moment->BaseValue(), 800.0 * std::pow(0.0254, 4), 1e-7);
+  EXPECT_TRUE(Controller().Presentation() && Controller().Presentation()->Result) << "and it was calculated";
+}
+
+TEST_F(DocumentPageHolderTest, AKeyWithoutADesignShowsTheNoticeAndKeepsThePage) {
+  holder_ = std::make_unique<DocumentPageHolder>(Services());
+  holder_->SetRoute(key_);
+  const auto page = holder_->CreatePage();
+  Push(page);
+  const auto before = Controller().Presenter().Source();
+  EXPECT_FALSE(holder_->OpenStoredDesign());
+  harness_.Advance(std::chrono::milliseconds(500));
+  const auto alert = ShownAlert();
+  ASSERT_TRUE(alert) << "the user is told";
+  EXPECT_EQ(alert->Message(), engine::project::DesignDocuments::kMissingDesign);
+  EXPECT_EQ(Controller().Presenter().Source(), before) << "the page keeps what it showed";
+}
+
+TEST_F(DocumentPageHolderTest, TheLeaveTaskIsThePagesNegated) {
+  holder_ = std::make_unique<DocumentPageHolder>(Services());
+  Push(holder_->CreatePage());
+  // Nothing to save on the page: its task answers false (the user need not stay), so the page may
+  // be left.
+  const auto task = holder_->RunPageTaskNegated();
+  harness_.RunUntilIdle();
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_TRUE(task.Result());
+}
+
+TEST_F(DocumentPageHolderTest, ASecondCreateReplacesThePage) {
+  holder_ = std::make_unique<DocumentPageHolder>(Services());
+  const auto first = holder_->CreatePage();
+  const auto second = holder_->CreatePage();
+  EXPECT_NE(first, second);
+  EXPECT_EQ(holder_->Page(), second);
+}
+
+TEST(DocumentPageHolderKind, ADesignDocumentIsKindOneAndEverythingElseZero) {
+  engine::records::DesignInput design;
+  design.Kind = std::string(engine::records::DocumentKinds::Design);
+  engine::records::DesignInput other;
+  other.Kind = std::string("Project");
+  engine::records::DesignInput none;
+  EXPECT_EQ(DocumentPageHolder::DesignKind(&design), 1);
+  EXPECT_EQ(DocumentPageHolder::DesignKind(&other), 0);
+  EXPECT_EQ(DocumentPageHolder::DesignKind(&none), 0);
+  EXPECT_EQ(DocumentPageHolder::DesignKind(nullptr), 0);
+}
+
+// What the documents page does: opens a stored design's page through the navigation.
+TEST_F(DocumentPageHolderTest, TheNavigationOpensAStoredDesignsPageAndNothingForAMissingOne) {
+  StoreExample("AAAAAAAAAAAAAAAAAAAABQ");
+  DocumentPageHolder::RegisterPage(Services());
+  const std::size_t before = stack_->Controllers().size();
+  const auto opened = ui::framework::PageNavigation::Open(
+      ui::calculation::DesignPageArgument{key_, std::string("AAAAAAAAAAAAAAAAAAAABQ")});
+  harness_.Advance(std::chrono::milliseconds(1000));
+  page_ = std::dynamic_pointer_cast<ui::calculation::CalculationPage>(opened);
+  ASSERT_TRUE(page_);
+  EXPECT_EQ(stack_->Controllers().size(), before + 1);
+  const auto design = std::dynamic_pointer_cast<const engine::records::DesignInput>(Controller().Presenter().Source());
+  ASSERT_TRUE(design);
+  EXPECT_EQ(design->Id, std::string("AAAAAAAAAAAAAAAAAAAABQ"));
+
+  EXPECT_THROW((void)ui::framework::PageNavigation::Open(
+                   ui::calculation::DesignPageArgument{key_, std::string("AAAAAAAAAAAAAAAAAAAACQ")}),
+               services::InvalidOperationError);
+  harness_.Advance(std::chrono::milliseconds(500));
+  EXPECT_EQ(stack_->Controllers().size(), before + 1) << "nothing pushed for a missing design";
+  ASSERT_TRUE(ShownAlert());
+  EXPECT_EQ(ShownAlert()->Message(), engine::project::DesignDocuments::kMissingDesign);
+}
+
+}  // namespace
+}  // namespace calculationpagetest
+
+namespace calculationpagetest {
+namespace {
+TEST_F(DocumentPageHolderTest, TypingOnAStoredDesignsPageEntersTheValue) {
+  StoreExample("AAAAAAAAAAAAAAAAAAAABQ");
+  holder_ = std::make_unique<DocumentPageHolder>(Services());
+  holder_->SetRoute(key_);
+  const auto page = holder_->CreatePage();
+  ASSERT_TRUE(holder_->OpenStoredDesign());
+  Push(page);
+  Tap(*Body().ShapePanel()->SecondMomentRow());
+  ASSERT_TRUE(Controller().Keypad().IsOpen());
+  const std::size_t savesBefore = documents_->saves.size();
+  ClearEntry();
+  Type("1000");
+  harness_.PressReturn();
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_FALSE(Controller().Keypad().IsOpen());
+  EXPECT_EQ(documents_->saves.size(), savesBefore + 1) << "the accepted edit is stored once";
+}
+}  // namespace
+}  // namespace calculationpagetest

@@ -14,7 +14,9 @@
 #include "engine/records/DocumentKinds.h"
 #include "services/core/ErrorSink.h"
 #include "services/core/SafeInvoke.h"
+#include "services/core/Scheduler.h"
 #include "services/guard/Exceptions.h"
+#include "ui/framework/elements/IPlatformHost.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/ios/host/HostDialog.h"
 #include "ui/ios/host/IosPlatform.h"
@@ -273,9 +275,16 @@ platform::AsyncTask<void> DocumentsScreen::RunGuardedAsync() {
              },
              kImportSource,
              [weak](const std::exception_ptr& failure) {
-               if (const auto self = std::static_pointer_cast<DocumentsScreen>(weak.lock())) {
-                 self->ShowMessage(ios::HostDialog::UserMessage(failure));
-               }
+               // The failure comes while the picker is still going away; shown at once, the
+               // message would go with it, unseen.
+               const std::string message = ios::HostDialog::UserMessage(failure);
+               (void)services::Scheduler::RunAfterDelay(kMessageAfterPickMs, [weak, message] {
+                 framework::DispatcherAccess::Required()->RunOnMainThread([weak, message] {
+                   if (const auto self = std::static_pointer_cast<DocumentsScreen>(weak.lock())) {
+                     self->ShowMessage(message);
+                   }
+                 });
+               });
              })
       .Then([](const platform::AsyncTask<bool>&) {});
 }

@@ -85,6 +85,9 @@ class DocumentsScreen : public framework::TypedElement<framework::IPlainViewPeer
   static constexpr std::string_view kNothingImported = "The file holds no design or project that can be opened.";
   static constexpr std::string_view kShowSource = "showing a document";
   static constexpr std::string_view kImportSource = "importing a document";
+  // How long a failed import's message waits for the document picker to have gone (its
+  // dismissal takes 350 ms).
+  static constexpr int kMessageAfterPickMs = 500;
   // The margins of the design part's content beside the list, left and right.
   static constexpr double kDesignMargin = 22.0;
   // The gap between the list's column and the detail, on each side of the panel width.

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -283,6 +284,96 @@ TEST_F(WideScreenTest, RemovingThePresentedDesignPresentsTheNextAndTheLastANewDe
   EXPECT_EQ(pages_->presented[1], std::nullopt);
   EXPECT_EQ(screen->Presented(), std::nullopt);
   EXPECT_TRUE(engine::project::DesignStore::Query(key_).empty());
+}
+
+
+class ImportTest : public ScreenTest {
+ protected:
+  fs::path FileWith(const std::string& name, const std::string& text) {
+    const fs::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  // The portal frame with its node ids made short ids, as the application makes them (a
+  // received file must use them).
+  std::string StoreReceivableProject() {
+    const std::string id = StorePortalProject("Workshop frame");
+    auto project = engine::project::ProjectStore::Load(DocumentCollections::Projects, id, std::nullopt, key_);
+    std::map<std::string, std::string> renamed;
+    auto nodes = *project->Nodes;
+    for (auto& node : nodes) node.Id = renamed[*node.Id] = util::GuidText::NewShortId();
+    auto members = *project->Members;
+    for (auto& member : members) {
+      member.StartNodeId = renamed[*member.StartNodeId];
+      member.EndNodeId = renamed[*member.EndNodeId];
+    }
+    project->Nodes = std::make_shared<const std::vector<engine::records::SketchNode>>(std::move(nodes));
+    project->Members = std::make_shared<const std::vector<engine::records::SketchMember>>(std::move(members));
+    (void)engine::project::DocumentStore::Put(DocumentCollections::Projects,
+                                              std::shared_ptr<const engine::records::ProjectDocument>(project), key_,
+                                              true);
+    return id;
+  }
+  std::string Bundle(const std::string& projectId) {
+    return engine::project::DocumentJson::Write(engine::project::ProjectDocumentOps::CreateWithView(
+        key_, {std::string(DocumentCollections::Projects), projectId, std::nullopt}));
+  }
+  // The import button, the picker answered with the file, and the import's work run.
+  void Import(DocumentsScreen& screen, const fs::path& file) {
+    Tap(*screen.ListHeader()->LeadingButton());
+    harness_.RunUntilIdle();
+    harness_.PickDocument(file.string());
+    harness_.RunUntilIdle();
+    harness_.Advance(std::chrono::milliseconds(1500));
+  }
+  std::size_t ImportedProjects() const {
+    return engine::project::DesignStore::Service()->Query(key_, engine::project::ProjectDocuments::ImportedProjects).size();
+  }
+};
+
+TEST_F(ImportTest, AReceivedProjectIsStoredUnderNewIdsWhenItsIdsExistAndOpensAsItsPage) {
+  const std::string project = StoreReceivableProject();
+  const auto screen = OpenScreen();
+  const fs::path file = FileWith("frame.json", Bundle(project));
+  Import(*screen, file);
+  Import(*screen, file);
+  ASSERT_EQ(pages_->opened.size(), 2U);
+  for (const DocumentRequest& opened : pages_->opened) {
+    EXPECT_EQ(opened.Kind, kProject);
+    EXPECT_EQ(opened.Collection, engine::project::ProjectDocuments::ImportedProjects);
+    EXPECT_TRUE(DocumentTile::IsAcceptedKey(opened.Key));
+  }
+  // The second import met its ids stored by the first: it was given new ones, nothing overwritten.
+  EXPECT_NE(pages_->opened[1].Key, pages_->opened[0].Key);
+  EXPECT_EQ(ImportedProjects(), 2U);
+  EXPECT_EQ(ShownAlert(), nullptr);
+}
+
+TEST_F(ImportTest, AFileThatCannotBeImportedIsRefusedWholeWithAMessage) {
+  const std::string project = StorePortalProject("Workshop frame");
+  std::string pathInKey = Bundle(project);
+  // The project's id replaced by a path: a received file must never name where things go.
+  for (std::size_t at = pathInKey.find(project); at != std::string::npos; at = pathInKey.find(project, at)) {
+    pathInKey.replace(at, project.size(), "../../outside");
+  }
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {{"not a document", "{ this is not json"}, {"a path for an id", pathInKey}};
+  const auto screen = OpenScreen();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Import(*screen, FileWith("received.json", c.text));
+    EXPECT_TRUE(pages_->opened.empty());
+    EXPECT_EQ(ImportedProjects(), 0U);
+    const auto alert = ShownAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->Title(), DocumentsScreen::kMessageTitle);
+    EXPECT_FALSE(alert->Message().empty());
+    harness_.ClickAlertButton(0);
+    harness_.RunUntilIdle();
+  }
 }
 
 }  // namespace

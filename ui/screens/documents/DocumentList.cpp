@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <mutex>
 #include <utility>
 
 #include "engine/project/documents/DesignDocuments.h"
@@ -11,6 +10,7 @@
 #include "services/core/ErrorSink.h"
 #include "services/core/SafeInvoke.h"
 #include "services/guard/Exceptions.h"
+#include "services/guard/SharedSlot.h"
 #include "ui/framework/controls/PlainViews.h"
 #include "ui/ios/host/HostDialog.h"
 #include "ui/ios/host/IosPlatform.h"
@@ -29,38 +29,51 @@ namespace {
 
 using engine::records::DocumentKinds;
 
-struct LastSelectionSlot {
-  std::mutex lock;
-  std::optional<DocumentEntry> entry;
-};
+services::SharedSlot<const DocumentEntry>& SelectionSlot() {
+  static services::SharedSlot<const DocumentEntry> slot;
+  return slot;
+}
 
-LastSelectionSlot& SelectionSlot() {
-  static LastSelectionSlot slot;
+services::SharedSlot<const DocumentClock::Clock>& ClockSlot() {
+  static services::SharedSlot<const DocumentClock::Clock> slot;
   return slot;
 }
 
 }  // namespace
 
+std::optional<std::int64_t> DocumentClock::Now() {
+  const auto clock = ClockSlot().Load();
+  return clock && *clock ? std::optional<std::int64_t>((*clock)()) : std::nullopt;
+}
+
+void DocumentClock::Set(Clock clock) {
+  ClockSlot().Store(clock ? std::make_shared<const Clock>(std::move(clock)) : nullptr);
+}
+
 std::optional<DocumentEntry> DocumentSelection::Last() {
-  auto& slot = SelectionSlot();
-  const std::lock_guard guard(slot.lock);
-  return slot.entry;
+  const auto entry = SelectionSlot().Load();
+  return entry ? std::optional<DocumentEntry>(*entry) : std::nullopt;
 }
 
 void DocumentSelection::SetLast(std::optional<DocumentEntry> entry) {
-  auto& slot = SelectionSlot();
-  const std::lock_guard guard(slot.lock);
-  slot.entry = std::move(entry);
+  SelectionSlot().Store(entry ? std::make_shared<const DocumentEntry>(std::move(*entry)) : nullptr);
 }
 
 // --- Rows ---
 
 void DocumentList::ShowEntries(std::vector<DocumentEntry> entries) {
   entries_ = std::move(entries);
-  std::vector<framework::SectionedRow<std::string, DocumentEntry>> rows;
+  framework::ListRows::Rows rows;
   rows.reserve(entries_.size());
-  for (const auto& entry : entries_) rows.push_back({entry.Key, entry});
-  SetItems(Sections<std::string>{{std::string(), std::move(rows)}}, false);
+  for (const auto& entry : entries_) rows.push_back({framework::ListValue(entry.Key), framework::ListValue(entry)});
+  framework::ListRows::Sections sections;
+  sections.emplace_back(framework::ListValue(std::string()), std::move(rows));
+  // Handed over now rather than posted: the list is filled on the main thread only, and the
+  // application's first frame must show the documents.
+  Forward([sections = std::move(sections)](framework::IListPeer& peer) {
+    peer.SetItems(sections);
+    peer.ReloadItems();
+  });
 }
 
 void DocumentList::RemoveListed(const DocumentEntry& entry) {
@@ -178,6 +191,7 @@ void DocumentList::CreateDesign(std::shared_ptr<engine::records::DesignInput> de
   if (!design) return;
   try {
     if (!design->Id) design->Id = util::GuidText::NewShortId();
+    if (const auto now = DocumentClock::Now()) engine::project::DocumentStamping::Refresh(*design, now);
     const auto stored = engine::project::DesignDocuments::SaveNew(std::move(design), route_);
     DocumentSelection::SetLast(std::nullopt);
     if (stored && stored->Id && created_) created_(DocumentEntry{std::string(DocumentKinds::Design), *stored->Id});
@@ -190,7 +204,7 @@ void DocumentList::CreateProject(std::shared_ptr<engine::records::ProjectDocumen
   if (!project) return;
   try {
     if (!project->Id) project->Id = util::GuidText::NewShortId();
-    engine::project::DocumentStamping::Refresh(*project);
+    engine::project::DocumentStamping::Refresh(*project, DocumentClock::Now());
     const auto stored = engine::project::DocumentStore::Put(
         engine::project::DocumentCollections::Projects,
         std::any(std::shared_ptr<const engine::records::ProjectDocument>(std::move(project))), route_, false);

@@ -8,6 +8,7 @@
 // the list never shows a document as gone that is still stored. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,17 @@ class DocumentSelection {
  public:
   [[nodiscard]] static std::optional<DocumentEntry> Last();
   static void SetLast(std::optional<DocumentEntry> entry);
+};
+
+// When the documents made on the documents screen say they were made: the wall clock unless a
+// clock is set. A replay sets a fixed one, so that its pictures show the same dates every run.
+class DocumentClock {
+ public:
+  using Clock = std::function<std::int64_t()>;
+  // Milliseconds since 1970 of the set clock; none for the wall clock.
+  [[nodiscard]] static std::optional<std::int64_t> Now();
+  // Any thread; an empty clock puts the wall clock back.
+  static void Set(Clock clock);
 };
 
 class DocumentList : public framework::ListElement<std::string, DocumentEntry> {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "services/core/SafeInvoke.h"
 #include "services/core/Scheduler.h"
 #include "services/guard/Exceptions.h"
+#include "services/guard/SharedSlot.h"
 #include "ui/framework/elements/IPlatformHost.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/ios/host/HostDialog.h"
@@ -35,13 +35,8 @@ namespace {
 using engine::project::DocumentCollections;
 using engine::records::DocumentKinds;
 
-struct PagesSlot {
-  std::mutex lock;
-  std::shared_ptr<IDocumentPages> pages;
-};
-
-PagesSlot& DocumentPagesSlot() {
-  static PagesSlot slot;
+services::SharedSlot<IDocumentPages>& DocumentPagesSlot() {
+  static services::SharedSlot<IDocumentPages> slot;
   return slot;
 }
 
@@ -63,17 +58,9 @@ const std::string& CheckedImportKey(const std::optional<std::string>& id) {
 
 }  // namespace
 
-std::shared_ptr<IDocumentPages> DocumentPages::Current() {
-  auto& slot = DocumentPagesSlot();
-  const std::lock_guard guard(slot.lock);
-  return slot.pages;
-}
+std::shared_ptr<IDocumentPages> DocumentPages::Current() { return DocumentPagesSlot().Load(); }
 
-void DocumentPages::SetCurrent(std::shared_ptr<IDocumentPages> pages) {
-  auto& slot = DocumentPagesSlot();
-  const std::lock_guard guard(slot.lock);
-  slot.pages = std::move(pages);
-}
+void DocumentPages::SetCurrent(std::shared_ptr<IDocumentPages> pages) { DocumentPagesSlot().Store(std::move(pages)); }
 
 DocumentsScreen::~DocumentsScreen() = default;
 
@@ -112,6 +99,7 @@ std::optional<DocumentEntry> DocumentsScreen::Reload(const std::optional<std::st
   if (entries.empty()) {
     auto design = engine::project::DesignTemplates::PickRandom(true, seed_);
     if (!design->Id) design->Id = util::GuidText::NewShortId();
+    if (const auto now = DocumentClock::Now()) engine::project::DocumentStamping::Refresh(*design, now);
     const auto stored = engine::project::DesignDocuments::SaveNew(std::move(design), route_);
     entries.push_back(DocumentEntry{std::string(DocumentKinds::Design), *stored->Id});
   }
@@ -375,6 +363,12 @@ void DocumentsScreen::OnDetached() {
 void DocumentsScreen::OnTreeChanged() {
   TypedElement::OnTreeChanged();
   ApplyBackground();
+  // The tiles and cards take their colours when they are bound: a change of style binds the
+  // listed entries again.
+  const auto theme = symbols::AppTheme::Current();
+  const bool dark = theme && theme->Environment() && theme->Environment()->IsDarkStyle();
+  if (restored_ && list_ && shownDark_ && *shownDark_ != dark) list_->ShowEntries(list_->Entries());
+  shownDark_ = dark;
 }
 
 void DocumentsScreen::ApplyBackground() {

@@ -156,6 +156,7 @@ class DocumentsScreen : public framework::TypedElement<framework::IPlainViewPeer
   calculation::PageHostLink hostLink_;
   bool narrow_ = true;
   bool restored_ = false;
+  std::optional<bool> shownDark_;
 };
 
 // The page over the documents screen.

@@ -1,9 +1,10 @@
 # Entry points: 'make test' installs what is missing, builds everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer and the test programs that start threads under ThreadSanitizer, and
-# runs every test of both; 'make run' (or 'make calc') installs what is missing, builds the
-# main-job command optimised and calculates one design document; 'make app' installs what is
-# missing, builds the application optimised and opens it in a window (without a display it says
-# how to run it without one); 'make bench' builds the benchmarks (optimised) and runs them.
+# runs every test of both; 'make calc' installs what is missing, builds the main-job command
+# optimised and calculates one design document; 'make app' installs what is missing, builds the
+# application optimised and opens it in a window on its documents page (without a display it says
+# how to run it without one); 'make run' does what 'make app' does where a display is named and
+# what 'make calc' does where none is; 'make bench' builds the benchmarks (optimised) and runs them.
 JOBS ?= $(shell nproc)
 TEST_DIR  := build/test
 TSAN_DIR  := build/tsan
@@ -66,9 +67,8 @@ $(RUN_DIR)/build.ninja: | setup
 	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DWITH_SANITIZERS=OFF -DWITH_TESTS=OFF
 
 # The batch run of the main job; its exit status is the command's (1: a check fails, 2: one is not
-# checked, 3: the document cannot be read or calculated). 'calc' stays the batch form when 'run'
-# opens the application.
-run calc: setup $(RUN_DIR)/build.ninja
+# checked, 3: the document cannot be read or calculated).
+calc: setup $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS) --target member-calc
 	MEMBER_CALC_RESOURCES=$(CURDIR)/resources $(RUN_DIR)/bin/member-calc $(DESIGN) --out $(OUT)
 
@@ -76,7 +76,7 @@ run calc: setup $(RUN_DIR)/build.ninja
 # how to run it without one and exits 0. HEADLESS=1 replays SCRIPT on the virtual clock instead and
 # writes its screenshots and dumps to OUT, given on the command line or in the environment as for
 # 'make run' (out/ui/ unless given; the OUT that 'make run' makes up from DESIGN is not taken).
-SCRIPT  ?= examples/ui/first-page.jsonl
+SCRIPT  ?= examples/ui/documents-page.jsonl
 APP_OUT := $(if $(filter command line environment override,$(origin OUT)),$(OUT),out/ui/)
 
 app: setup $(RUN_DIR)/build.ninja
@@ -85,6 +85,18 @@ ifeq ($(HEADLESS),1)
 	MEMBER_APP_RESOURCES=$(CURDIR)/resources $(RUN_DIR)/bin/member-app --headless --script $(SCRIPT) --out $(APP_OUT)
 else
 	MEMBER_APP_RESOURCES=$(CURDIR)/resources $(RUN_DIR)/bin/member-app
+endif
+
+# The application where a display is named, as 'make app' opens it; without one, a line saying so
+# and then the batch calculation of DESIGN exactly as 'make calc' runs it (its exit status too), so
+# that on a machine without a screen the main job still runs.
+ifneq ($(DISPLAY)$(WAYLAND_DISPLAY),)
+run: app
+else
+run: setup $(RUN_DIR)/build.ninja
+	@echo "make run: no display is set (DISPLAY and WAYLAND_DISPLAY are empty), so the application cannot open; running the batch calculation of $(DESIGN) as 'make calc' does."
+	cmake --build $(RUN_DIR) -j $(JOBS) --target member-calc
+	MEMBER_CALC_RESOURCES=$(CURDIR)/resources $(RUN_DIR)/bin/member-calc $(DESIGN) --out $(OUT)
 endif
 
 bench: setup

@@ -11,10 +11,10 @@
 #include <system_error>
 
 #include "app/shell/AppDelegate.h"
-#include "app/shell/EmptyPage.h"
 #include "app/shell/ExitStatus.h"
 #include "app/shell/ScriptRunner.h"
 #include "app/shell/ShellApplication.h"
+#include "engine/project/catalogue/SectionCatalog.h"
 #include "platform/controllers/InterfaceRotation.h"
 #include "platform/display/sdl/SdlDisplay.h"
 #include "platform/graphics/Bitmap.h"
@@ -23,6 +23,9 @@
 #include "platform/kit/Traits.h"
 #include "platform/runtime/ThreadMainLoop.h"
 #include "platform/views/View.h"
+#include "ui/screens/catalogue/ShapeFamilyCatalog.h"
+#include "ui/screens/documents/DocumentsScreen.h"
+#include "ui/screens/services/DesignServices.h"
 #include "services/guard/DoubleText.h"
 #include "util/base/AtomicFile.h"
 #include "util/core/ContentSource.h"
@@ -34,7 +37,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // The example script beside the shipped resources, and where the hint sends the pictures.
-constexpr const char* kExampleScript = "examples/ui/first-page.jsonl";
+constexpr const char* kExampleScript = "examples/ui/documents-page.jsonl";
+// The same screens on the pad, whose points differ.
+constexpr const char* kPadExampleScript = "examples/ui/documents-page-pad.jsonl";
+// The first run's template draw under the headless runner: a replayed script meets the same design
+// every run.
+constexpr std::uint32_t kHeadlessFirstRunSeed = 1;
+// When the headless runner's new documents say they were made: 2024-03-05 14:30 UTC, the same
+// every run.
+constexpr std::int64_t kHeadlessDocumentTimeMs = 1'709'649'000'000;
 constexpr const char* kHintOut = "out/ui/";
 constexpr const char* kHintCapture = "out/app/first-frame.png";
 
@@ -152,13 +163,13 @@ std::string ProgramCommand(const std::string& program) {
   return ShellWord((error ? fs::path(program) : absolute).lexically_normal().string());
 }
 
-// The shipped example script: beside the resources folder that the program reads (in the source
-// tree the program was built from); absent when it is not there.
-std::optional<fs::path> ExampleScript() {
+// The shipped example script of the profile: beside the resources folder that the program reads
+// (in the source tree the program was built from); absent when it is not there.
+std::optional<fs::path> ExampleScript(bool pad) {
   std::error_code error;
   const fs::path resources = fs::weakly_canonical(util::ContentSource::DefaultResourceRoot(), error);
   if (error) return std::nullopt;
-  const fs::path example = resources.parent_path() / kExampleScript;
+  const fs::path example = resources.parent_path() / (pad ? kPadExampleScript : kExampleScript);
   if (!fs::is_regular_file(example, error)) return std::nullopt;
   return example;
 }
@@ -168,7 +179,7 @@ void PrintNoDisplayHint(const std::string& program, const Options& options, std:
   if (options.run.pad) shared += " --profile pad";
   if (options.run.dark) shared += " --dark";
   if (!options.scale.empty()) shared += " --scale " + options.scale;
-  const std::optional<fs::path> example = ExampleScript();
+  const std::optional<fs::path> example = ExampleScript(options.run.pad);
   const std::string command = ProgramCommand(program);
   out << "member-app: no display is set (DISPLAY and WAYLAND_DISPLAY are empty), so no window can open.\n"
          "To run it without a display, replay a script of user actions and keep screenshots:\n"
@@ -230,7 +241,15 @@ int AppCommand::Run(const std::string& program, const std::vector<std::string>& 
     util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(std::filesystem::path(root)));
   }
   AppDelegate::Register();
-  ShellApplication::RegisterFirstPage([] { return std::make_shared<EmptyPage>(); });
+  const std::optional<std::uint32_t> seed =
+      options.headless ? std::optional<std::uint32_t>(kHeadlessFirstRunSeed) : std::nullopt;
+  if (options.headless) ui::screens::DocumentClock::Set([] { return kHeadlessDocumentTimeMs; });
+  ShellApplication::RegisterFirstPage([seed] {
+    // The section pickers of the documents' pages list the catalogue's sections by family.
+    if (!engine::project::SectionCatalog::Current()) (void)ui::screens::DesignServices::CreateDocumentList();
+    (void)ui::screens::ShapeFamilyCatalog::Publish();
+    return std::make_shared<ui::screens::DocumentsPage>(services::DocumentKey{}, seed);
+  });
   if (options.headless) return ScriptRunner::Run(options.run, err);
   if (!platform::sdl::SdlDisplay::DisplayNamed()) {
     PrintNoDisplayHint(program, options, out);

@@ -1,5 +1,5 @@
 // The application's window path with SDL's dummy video driver, on the product's own delegate and
-// first page: the first frame after a launch (from LaunchApplication to the first presented frame)
+// first page (the documents page over a store of its own holding 20 designs): the first frame after a launch (from LaunchApplication to the first presented frame)
 // and one frame of the running application (a redraw of the first page: the commit at the end of
 // the turn, the composite into the window's pixels and the present).
 //
@@ -14,14 +14,19 @@
 #include <string>
 
 #include "app/shell/AppDelegate.h"
-#include "app/shell/EmptyPage.h"
 #include "app/shell/ShellApplication.h"
+#include "engine/project/documents/DesignDocuments.h"
+#include "engine/project/documents/DesignTemplates.h"
 #include "bench/support/SourceRoot.h"
 #include "platform/display/sdl/SdlDisplay.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/ScreenSize.h"
 #include "platform/runtime/ThreadMainLoop.h"
 #include "platform/views/View.h"
+#include "services/app/ApplicationContext.h"
+#include "services/store/DocumentKey.h"
+#include "services/store/DocumentStoreService.h"
+#include "ui/screens/documents/DocumentsScreen.h"
 #include "util/core/ContentSource.h"
 
 namespace {
@@ -35,7 +40,19 @@ void SetUpOnce() {
     util::ContentSource::SetResourceRootSetting((root / "resources").string());
     util::ContentSource::SetCurrent(std::make_shared<util::ContentSource>(root / "resources"));
     app::shell::AppDelegate::Register();
-    app::shell::ShellApplication::RegisterFirstPage([] { return std::make_shared<app::shell::EmptyPage>(); });
+    const auto data = std::filesystem::temp_directory_path() / "member-app-bench-data";
+    std::filesystem::remove_all(data);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    // Where the launch finds its documents: one design of each template after the empty one.
+    services::DocumentStoreService::SetCurrent(
+        std::make_shared<services::DocumentStoreService>(data / "steel-member-design" / "documents"));
+    services::ApplicationContext::Publish(std::make_shared<services::ApplicationContext>());
+    const auto factories = engine::project::DesignTemplates::ListFactories(true);
+    for (std::size_t i = 1; i <= 20; ++i) (void)engine::project::DesignDocuments::SaveNew(factories[i](), {});
+    services::ApplicationContext::Publish(nullptr);
+    services::DocumentStoreService::SetCurrent(nullptr);
+    app::shell::ShellApplication::RegisterFirstPage(
+        [] { return std::make_shared<ui::screens::DocumentsPage>(services::DocumentKey{}, 1U); });
     return true;
   }();
   (void)done;

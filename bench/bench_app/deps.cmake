@@ -1,2 +1,2 @@
 find_package(SDL2 REQUIRED)
-set(BENCH_DEPS app_shell platform_display_sdl platform_views platform_kit platform_runtime util_core)
+set(BENCH_DEPS app_shell ui_screens_documents engine_project_documents services_app services_store platform_display_sdl platform_views platform_kit platform_runtime util_core)

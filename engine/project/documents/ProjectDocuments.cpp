@@ -319,6 +319,9 @@ ImportResult ProjectDocuments::ImportBundle(const DocumentKey& key, std::string_
     return result;
   }
   result.Imported = fresh.Design || (fresh.Project && fresh.Project->Id);
+  // What was stored, under the identifiers it was stored with: whoever opens the import next
+  // must reach these documents, not the earlier ones whose identifiers it met.
+  result.Package = std::make_shared<records::DocumentPackage>(fresh);
   return result;
 }
 

@@ -83,8 +83,9 @@ class ProjectDocumentOps {
                                                                             const DocumentKey& key);
 };
 
-// What an import did: the package read (null when the text held none), whether anything was
-// stored, and the problems that refused it.
+// What an import did: the package (the one read, null when the text held none; once stored, the
+// stored one with the identifiers it was given), whether anything was stored, and the problems
+// that refused it.
 struct ImportResult {
   std::shared_ptr<const records::DocumentPackage> Package;
   bool Imported = false;

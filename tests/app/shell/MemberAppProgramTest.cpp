@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/PngPixels.h"
+#include "tests/support/ScreenGoldens.h"
 #include "tests/support/TestFolder.h"
 
 namespace shelltests {
@@ -116,14 +117,15 @@ TEST_F(MemberAppProgram, AFrameThatCannotBeWrittenExitsFour) {
 }
 
 // Started by a relative path without a display, it prints commands that work from any folder and
-// keep the options it was given; the first, run from another folder, replays the example.
+// keep the options it was given; the first, run from another folder, replays the example of the
+// profile.
 TEST_F(MemberAppProgram, WithoutADisplayItPrintsCommandsThatWorkFromAnyFolder) {
   const fs::path relative = fs::relative(program_, folder_);
   const ProgramRun run = Shell("'" + relative.string() + "' --profile pad --dark");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string program = (fs::weakly_canonical(folder_) / relative).lexically_normal().string();
   const std::string example = fs::weakly_canonical(program_.parent_path() / "resources").parent_path().string() +
-                              "/examples/ui/first-page.jsonl";
+                              "/examples/ui/documents-page-pad.jsonl";
   const std::string headless =
       program + " --headless --profile pad --dark --script " + example + " --out out/ui/";
   EXPECT_NE(run.out.find("\n  " + headless + "\n"), std::string::npos) << run.out;
@@ -135,7 +137,48 @@ TEST_F(MemberAppProgram, WithoutADisplayItPrintsCommandsThatWorkFromAnyFolder) {
   fs::create_directories(folder_ / "elsewhere");
   const ProgramRun replay = Shell(headless, folder_ / "elsewhere");
   ASSERT_EQ(replay.status, 0) << replay.err;
-  EXPECT_TRUE(fs::is_regular_file(folder_ / "elsewhere" / "out" / "ui" / "first-page-dark.png"));
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "elsewhere" / "out" / "ui" / "documents-page-pad-dark.png"));
+}
+
+// The documents page's example scripts replayed as a user's command replays them, twice each: both
+// runs write the same files, and those match the reviewed pictures (phone: launch, a new design
+// from the strip, the remove question, the design removed, dark, landscape; pad: the list beside
+// the detail, light and dark). The dates the tiles show are the runner's fixed ones, read in UTC.
+TEST_F(MemberAppProgram, TheDocumentsPageScriptsShowTheSameScreensEachRunAsReviewed) {
+  struct Case {
+    const char* script;
+    const char* options;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"documents-page.jsonl",
+       "",
+       {"documents-page-launch", "documents-page-new-design", "documents-page-remove-question",
+        "documents-page-removed", "documents-page-dark", "documents-page-landscape"}},
+      {"documents-page-pad.jsonl", "--profile pad ", {"documents-page-pad", "documents-page-pad-dark"}},
+  };
+  const fs::path source = fs::path(std::getenv("PROJECT_SOURCE_DIR") ? std::getenv("PROJECT_SOURCE_DIR") : ".");
+  const fs::path shots = source / "build" / "screenshots" / "app-documents-page";
+  const fs::path goldens = source / "tests" / "app" / "shell" / "goldens";
+  fs::create_directories(shots);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    for (const char* run : {"a", "b"}) {
+      const ProgramRun replay = Shell("TZ=UTC0 '" + program_.string() + "' --headless " + c.options + "--script '" +
+                                      (source / "examples" / "ui" / c.script).string() + "' --out '" +
+                                      (folder_ / run).string() + "'");
+      ASSERT_EQ(replay.status, 0) << replay.err;
+    }
+    for (const std::string& name : c.names) {
+      SCOPED_TRACE(name);
+      testsupport::ExpectScreenMatchesGoldens(folder_ / "b", folder_ / "a", name, "a second run of the same script");
+      for (const char* extension : {".png", ".svg", ".txt"}) {
+        fs::copy_file(folder_ / "a" / (name + extension), shots / (name + extension),
+                      fs::copy_options::overwrite_existing);
+      }
+      testsupport::ExpectScreenMatchesGoldens(shots, goldens, name, "scripts/update-documents-page-script-goldens.sh");
+    }
+  }
 }
 
 }  // namespace

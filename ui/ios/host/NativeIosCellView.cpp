@@ -23,6 +23,10 @@ NativeIosCellView::NativeIosCellView(std::string reuseIdentifier)
   selectedBackground->platform::View::SetBackgroundColor(platform::Color{0, 0, 0, 0});
   SetSelectedBackgroundView(std::move(selectedBackground));
   platform::View::SetBackgroundColor(platform::Color{0, 0, 0, 0});
+  // The text lines only show text: a touch on them is the cell's, or that of an element the cell
+  // holds under them (a card's buttons).
+  TitleLabel()->SetUserInteractionEnabled(false);
+  DetailLabel()->SetUserInteractionEnabled(false);
 }
 
 NativeIosCellView::~NativeIosCellView() = default;

@@ -26,7 +26,9 @@ double MaxOffset(double content, double frame) {
 NativeIosScrollView::NativeIosScrollView() { SetClassName(std::string(kClassName)); }
 
 NativeIosScrollView::~NativeIosScrollView() {
-  // The notification centre outlives the view: its observers must not.
+  // The notification centre outlives the view: its observers must not. A view that never
+  // observed asks nothing of it (it can go at the end of the process, after the main thread).
+  if (!showObserver_ && !hideObserver_) return;
   auto& hub = platform::NotificationHub::Default();
   if (showObserver_) hub.RemoveObserver(*showObserver_);
   if (hideObserver_) hub.RemoveObserver(*hideObserver_);

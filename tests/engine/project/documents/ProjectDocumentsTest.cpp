@@ -155,6 +155,12 @@ TEST_F(ProjectDocumentsTest, ImportingTheSameProjectTwiceGivesTwoIndependentProj
     EXPECT_TRUE(ProjectDocumentOps::BuildView(ProjectDocuments::ImportedProjects, entry.Name, std::nullopt, key_))
         << entry.Name;
   }
+  // Each result names what it stored: the second its new id, so that opening it finds the copy.
+  ASSERT_TRUE(first.Package && first.Package->Project && second.Package && second.Package->Project);
+  EXPECT_EQ(first.Package->Project->Id, project->Id);
+  ASSERT_TRUE(second.Package->Project->Id);
+  EXPECT_NE(second.Package->Project->Id, project->Id);
+  EXPECT_TRUE(ProjectStore::Load(ProjectDocuments::ImportedProjects, second.Package->Project->Id, std::nullopt, key_));
   const auto again = ProjectDocumentOps::BuildView(ProjectDocuments::ImportedProjects, *project->Id, std::nullopt,
                                                    key_);
   ASSERT_TRUE(again);

@@ -1,0 +1,380 @@
+// The documents screen and its list over a real store, through the platform's harness: the
+// first-run design, the tiles hosted in list cells under the template strip, the narrow and wide
+// layouts, new documents from the strip, duplicate and remove (the store first, a failure keeping
+// the entry with a message, the presented design moving on) and import. The application's pages
+// are stood in for by a recording set of pages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/project/documents/DesignTemplates.h"
+#include "engine/project/documents/DocumentAccess.h"
+#include "engine/project/documents/DocumentJson.h"
+#include "engine/project/documents/ProjectDocuments.h"
+#include "engine/records/DocumentKinds.h"
+#include "platform/views/TableView.h"
+#include "platform/views/View.h"
+#include "tests/ui/screens/documents/DocumentsFixture.h"
+#include "ui/framework/controls/HostedCell.h"
+#include "ui/ios/host/NativeIosListView.h"
+#include "ui/screens/documents/DocumentTile.h"
+#include "ui/screens/documents/DocumentsScreen.h"
+
+namespace ui::screens {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::project::DocumentCollections;
+using engine::records::DocumentKinds;
+
+const std::string kDesign(DocumentKinds::Design);
+const std::string kProject(DocumentKinds::Project);
+
+// The application's pages as the screen sees them: what was opened and presented.
+class RecordingPages : public IDocumentPages {
+ public:
+  void Open(const services::DocumentKey&, const DocumentRequest& request) override { opened.push_back(request); }
+  std::optional<DesignPart> MakeDesignPart(const services::DocumentKey&) override {
+    return withPart ? std::optional<DesignPart>(DesignPart{}) : std::nullopt;
+  }
+  bool PresentDesign(const DesignPart&, const services::DocumentKey&, const std::optional<std::string>& key) override {
+    presented.push_back(key);
+    return true;
+  }
+  bool withPart = false;
+  std::vector<DocumentRequest> opened;
+  std::vector<std::optional<std::string>> presented;
+};
+
+class ScreenTest : public documentstests::DocumentsTest {
+ protected:
+  explicit ScreenTest(bool pad = false) : DocumentsTest(pad) {
+    stack_->SetBarHidden(true, false);
+    DocumentSelection::SetLast(std::nullopt);
+    pages_->withPart = pad;
+    DocumentPages::SetCurrent(pages_);
+  }
+  ~ScreenTest() override {
+    DocumentPages::SetCurrent(nullptr);
+    DocumentSelection::SetLast(std::nullopt);
+  }
+
+  std::shared_ptr<DocumentsScreen> OpenScreen(std::optional<std::uint32_t> seed = 7) {
+    auto screen = std::make_shared<DocumentsScreen>();
+    screen->SetRoute(key_);
+    screen->SetFirstRunSeed(seed);
+    const auto bounds = window_->Bounds();
+    view_ = Show<platform::View>(screen, {0, 0, bounds.width, bounds.height});
+    harness_.Advance(std::chrono::milliseconds(100));
+    screens_.push_back(screen);
+    return screen;
+  }
+  std::shared_ptr<ios::NativeIosListView> Table(const DocumentsScreen& screen) const {
+    return std::dynamic_pointer_cast<ios::NativeIosListView>(screen.List()->NativePeer());
+  }
+  // The tile shown in the visible row.
+  std::shared_ptr<DocumentTile> TileAt(const DocumentsScreen& screen, int row) const {
+    const auto table = Table(screen);
+    const auto cell = table->CellAt(platform::RowPath(row, 0));
+    if (!cell) return nullptr;
+    const auto view = std::dynamic_pointer_cast<framework::INativeView>(cell);
+    const auto hosted = std::dynamic_pointer_cast<framework::HostedCell>(view ? view->Owner() : nullptr);
+    return hosted ? hosted->ContentAs<DocumentTile>() : nullptr;
+  }
+  std::vector<std::string> Keys(const DocumentsScreen& screen) const {
+    std::vector<std::string> keys;
+    for (const auto& entry : screen.List()->Entries()) keys.push_back(entry.Key);
+    return keys;
+  }
+  bool DesignStored(const std::string& id) const {
+    return engine::project::DesignStore::Load(key_, DocumentCollections::Designs, id, std::nullopt) != nullptr;
+  }
+  // Asks for an entry's removal and answers the question with the button (1 remove, 0 cancel).
+  void RemoveAnswering(DocumentsScreen& screen, const DocumentEntry& entry, std::size_t button) {
+    (void)screen.List()->RunEntryActionAsync(DocumentList::kSecondEntryActionId, entry);
+    harness_.RunUntilIdle();
+    ASSERT_NE(ShownAlert(), nullptr);
+    harness_.ClickAlertButton(button);
+    harness_.Advance(std::chrono::milliseconds(100));
+  }
+
+  std::shared_ptr<RecordingPages> pages_ = std::make_shared<RecordingPages>();
+  std::shared_ptr<platform::View> view_;
+  std::vector<std::shared_ptr<DocumentsScreen>> screens_;
+};
+
+class WideScreenTest : public ScreenTest {
+ protected:
+  WideScreenTest() : ScreenTest(true) {}
+};
+
+TEST_F(ScreenTest, AnEmptyStoreGetsOneDesignOfADrawnTemplateAndARelaunchMakesNoSecond) {
+  const auto screen = OpenScreen(7);
+  const auto designs = engine::project::DesignStore::Query(key_);
+  ASSERT_EQ(designs.size(), 1U);
+  EXPECT_EQ(Keys(*screen), std::vector<std::string>{designs[0].Name});
+  // The draw is never the empty default design, the first of the table.
+  EXPECT_NE(engine::project::DesignTemplates::DrawIndex(7), 0U);
+  ASSERT_TRUE(screen->Presented());
+  EXPECT_EQ(screen->Presented()->Key, designs[0].Name);
+
+  const auto again = OpenScreen(7);
+  EXPECT_EQ(engine::project::DesignStore::Query(key_).size(), 1U);
+  EXPECT_EQ(Keys(*again), Keys(*screen));
+}
+
+TEST_F(ScreenTest, TheNarrowLayoutShowsTheListUnderTheStripAndTheTilesInItsCells) {
+  const std::string older = StoreTitledDesign("Older beam", "Grid A");
+  const std::string project = StorePortalProject("Workshop frame");
+  const auto screen = OpenScreen();
+  const auto keys = Keys(*screen);
+  ASSERT_EQ(keys.size(), 2U);
+  const int designRow = keys[0] == older ? 0 : 1;
+  ASSERT_EQ(keys[1 - designRow], project);
+  const double header = screen->ListHeader()->Measure().Y();
+  EXPECT_EQ(screen->ListHeader()->Frame(), geometry::Box2D::Init(0, 0, 390, header));
+  EXPECT_EQ(screen->List()->Frame(), geometry::Box2D::Init(0, header, 390, 844 - header));
+  EXPECT_TRUE(screen->DetailHeader()->Hidden());
+  EXPECT_TRUE(screen->Narrow());
+
+  const auto table = Table(*screen);
+  ASSERT_NE(table, nullptr);
+  // Rows of the tile's height under the strip row's 132.
+  EXPECT_DOUBLE_EQ(table->RowHeight(), DocumentTile::kHeight);
+  EXPECT_DOUBLE_EQ(table->SectionHeaderHeight(), TemplateStripRow::RowHeight);
+  EXPECT_DOUBLE_EQ(table->RectForRow(platform::RowPath(0, 0)).y, 132.0);
+  const auto first = TileAt(*screen, designRow);
+  const auto second = TileAt(*screen, 1 - designRow);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->Title(), "Older beam");
+  EXPECT_EQ(second->ShownKind(), kProject);
+  EXPECT_EQ(first->Frame(), geometry::Box2D::Init(0, 0, 390, DocumentTile::kHeight));
+  EXPECT_EQ(table->RowAt({195, 132.0 + DocumentTile::kHeight * designRow + 10})->Row(), designRow);
+  // No tile shows as chosen on a phone, not even the one shown last.
+  EXPECT_FALSE(first->Selected());
+}
+
+TEST_F(ScreenTest, ATapOnAnEntryOfThePhoneOpensItsPageAndRemembersIt) {
+  const std::string project = StorePortalProject("Workshop frame");
+  const auto screen = OpenScreen();
+  harness_.Tap(CentreOf(*TileAt(*screen, 0)));
+  harness_.Advance(std::chrono::milliseconds(100));
+  ASSERT_EQ(pages_->opened.size(), 1U);
+  EXPECT_EQ(pages_->opened[0], (DocumentRequest{kProject, project, std::string(DocumentCollections::Projects)}));
+  EXPECT_EQ(DocumentSelection::Last(), (DocumentEntry{kProject, project}));
+  // The detail header's title button opens the remembered entry again.
+  screen->ReopenSelection();
+  EXPECT_EQ(pages_->opened.size(), 2U);
+}
+
+TEST_F(ScreenTest, ATemplateCardStoresANewDesignListsItFirstAndOpensIt) {
+  (void)StoreTitledDesign("Older beam", "Grid A");
+  const auto screen = OpenScreen();
+  DocumentSelection::SetLast(DocumentEntry{kDesign, "x"});
+  // The strip row heads the list as its section header; its second card is the first template.
+  const auto header = std::dynamic_pointer_cast<framework::INativeView>(
+      Table(*screen)->GetHeaderView(framework::ListValue(std::string())));
+  const auto row = std::dynamic_pointer_cast<TemplateStripRow>(header ? header->Owner() : nullptr);
+  ASSERT_NE(row, nullptr);
+  Tap(*row->Strip()->Tiles()[1]);
+  harness_.Advance(std::chrono::milliseconds(100));
+  ASSERT_EQ(engine::project::DesignStore::Query(key_).size(), 2U);
+  ASSERT_EQ(pages_->opened.size(), 1U);
+  const std::string made = pages_->opened[0].Key;
+  EXPECT_TRUE(DesignStored(made));
+  EXPECT_EQ(Keys(*screen).front(), made);
+  // A new document clears the remembered choice.
+  EXPECT_EQ(DocumentSelection::Last(), std::nullopt);
+
+  screen->List()->CreateProject(engine::project::ProjectDocumentOps::CreateNew());
+  harness_.Advance(std::chrono::milliseconds(100));
+  ASSERT_EQ(pages_->opened.size(), 2U);
+  EXPECT_EQ(pages_->opened[1].Kind, kProject);
+  EXPECT_EQ(engine::project::ProjectStore::Query(key_).size(), 1U);
+}
+
+TEST_F(ScreenTest, DuplicateListsTheCopyRightAfterItsOriginal) {
+  const std::string a = StoreTitledDesign("Beam A", "");
+  const std::string b = StoreTitledDesign("Beam B", "");
+  const auto screen = OpenScreen();
+  const auto listed = Keys(*screen);
+  ASSERT_EQ(listed.size(), 2U);
+  (void)screen->List()->RunEntryActionAsync(DocumentList::kFirstEntryActionId, DocumentEntry{kDesign, listed[0]});
+  harness_.Advance(std::chrono::milliseconds(100));
+  const auto after = Keys(*screen);
+  ASSERT_EQ(after.size(), 3U);
+  EXPECT_EQ(after[0], listed[0]);
+  EXPECT_EQ(after[2], listed[1]);
+  EXPECT_NE(after[1], listed[0]);
+  EXPECT_TRUE(DesignStored(after[1]));
+  EXPECT_EQ(Table(*screen)->NumberOfRows(0), 3);
+  (void)a;
+  (void)b;
+}
+
+TEST_F(ScreenTest, RemoveAsksFirstAndTakesTheEntryOutOnlyAfterTheStoreLetItGo) {
+  const std::string a = StoreTitledDesign("Beam A", "");
+  const std::string b = StoreTitledDesign("Beam B", "");
+  const auto screen = OpenScreen();
+  const DocumentEntry first{kDesign, Keys(*screen)[0]};
+
+  RemoveAnswering(*screen, first, 0);  // cancelled
+  EXPECT_TRUE(DesignStored(first.Key));
+  EXPECT_EQ(Keys(*screen).size(), 2U);
+
+  RemoveAnswering(*screen, first, 1);  // confirmed
+  EXPECT_FALSE(DesignStored(first.Key));
+  EXPECT_EQ(Keys(*screen).size(), 1U);
+  EXPECT_EQ(Table(*screen)->NumberOfRows(0), 1);
+
+  // A store that cannot remove the document (here it is gone behind the screen's back): the
+  // entry stays listed and the failure is shown.
+  const DocumentEntry second{kDesign, Keys(*screen)[0]};
+  ASSERT_TRUE(engine::project::DesignStore::Remove(DocumentCollections::Designs, second.Key, key_));
+  RemoveAnswering(*screen, second, 1);
+  EXPECT_EQ(Keys(*screen), std::vector<std::string>{second.Key});
+  EXPECT_EQ(Table(*screen)->NumberOfRows(0), 1);
+  const auto alert = ShownAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->Title(), DocumentsScreen::kMessageTitle);
+  harness_.ClickAlertButton(0);
+  (void)a;
+  (void)b;
+}
+
+TEST_F(WideScreenTest, TheWideLayoutPutsTheListInTheLeftColumnAndTheDetailBesideIt) {
+  (void)StoreTitledDesign("Beam A", "");
+  const auto screen = OpenScreen();
+  EXPECT_FALSE(screen->Narrow());
+  const double listHeader = screen->ListHeader()->Measure().Y();
+  EXPECT_EQ(screen->List()->Frame(), geometry::Box2D::Init(0, listHeader, 298, 1366 - listHeader));
+  EXPECT_EQ(screen->DetailHeader()->Frame().Left(), 302);
+  EXPECT_EQ(screen->DetailHeader()->Frame().Width(), 1024 - 302);
+  EXPECT_FALSE(screen->DetailHeader()->Hidden());
+  // The tile of the presented design shows as chosen.
+  const auto tile = TileAt(*screen, 0);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_TRUE(tile->Selected());
+  ASSERT_EQ(pages_->presented.size(), 1U);
+  EXPECT_EQ(pages_->presented[0], screen->Presented()->Key);
+}
+
+TEST_F(WideScreenTest, RemovingThePresentedDesignPresentsTheNextAndTheLastANewDefaultDesign) {
+  (void)StoreTitledDesign("Beam A", "");
+  (void)StoreTitledDesign("Beam B", "");
+  const auto screen = OpenScreen();
+  const auto listed = Keys(*screen);
+  ASSERT_EQ(screen->Presented()->Key, listed[0]);
+  pages_->presented.clear();
+
+  RemoveAnswering(*screen, DocumentEntry{kDesign, listed[0]}, 1);
+  ASSERT_EQ(pages_->presented.size(), 1U);
+  EXPECT_EQ(pages_->presented[0], listed[1]);
+  EXPECT_EQ(screen->Presented()->Key, listed[1]);
+
+  RemoveAnswering(*screen, DocumentEntry{kDesign, listed[1]}, 1);
+  ASSERT_EQ(pages_->presented.size(), 2U);
+  EXPECT_EQ(pages_->presented[1], std::nullopt);
+  EXPECT_EQ(screen->Presented(), std::nullopt);
+  EXPECT_TRUE(engine::project::DesignStore::Query(key_).empty());
+}
+
+
+class ImportTest : public ScreenTest {
+ protected:
+  fs::path FileWith(const std::string& name, const std::string& text) {
+    const fs::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  // The portal frame with its node ids made short ids, as the application makes them (a
+  // received file must use them).
+  std::string StoreReceivableProject() {
+    const std::string id = StorePortalProject("Workshop frame");
+    auto project = engine::project::ProjectStore::Load(DocumentCollections::Projects, id, std::nullopt, key_);
+    std::map<std::string, std::string> renamed;
+    auto nodes = *project->Nodes;
+    for (auto& node : nodes) node.Id = renamed[*node.Id] = util::GuidText::NewShortId();
+    auto members = *project->Members;
+    for (auto& member : members) {
+      member.StartNodeId = renamed[*member.StartNodeId];
+      member.EndNodeId = renamed[*member.EndNodeId];
+    }
+    project->Nodes = std::make_shared<const std::vector<engine::records::SketchNode>>(std::move(nodes));
+    project->Members = std::make_shared<const std::vector<engine::records::SketchMember>>(std::move(members));
+    (void)engine::project::DocumentStore::Put(DocumentCollections::Projects,
+                                              std::shared_ptr<const engine::records::ProjectDocument>(project), key_,
+                                              true);
+    return id;
+  }
+  std::string Bundle(const std::string& projectId) {
+    return engine::project::DocumentJson::Write(engine::project::ProjectDocumentOps::CreateWithView(
+        key_, {std::string(DocumentCollections::Projects), projectId, std::nullopt}));
+  }
+  // The import button, the picker answered with the file, and the import's work run.
+  void Import(DocumentsScreen& screen, const fs::path& file) {
+    Tap(*screen.ListHeader()->LeadingButton());
+    harness_.RunUntilIdle();
+    harness_.PickDocument(file.string());
+    harness_.RunUntilIdle();
+    harness_.Advance(std::chrono::milliseconds(1500));
+  }
+  std::size_t ImportedProjects() const {
+    return engine::project::DesignStore::Service()->Query(key_, engine::project::ProjectDocuments::ImportedProjects).size();
+  }
+};
+
+TEST_F(ImportTest, AReceivedProjectIsStoredUnderNewIdsWhenItsIdsExistAndOpensAsItsPage) {
+  const std::string project = StoreReceivableProject();
+  const auto screen = OpenScreen();
+  const fs::path file = FileWith("frame.json", Bundle(project));
+  Import(*screen, file);
+  Import(*screen, file);
+  ASSERT_EQ(pages_->opened.size(), 2U);
+  for (const DocumentRequest& opened : pages_->opened) {
+    EXPECT_EQ(opened.Kind, kProject);
+    EXPECT_EQ(opened.Collection, engine::project::ProjectDocuments::ImportedProjects);
+    EXPECT_TRUE(DocumentTile::IsAcceptedKey(opened.Key));
+  }
+  // The second import met its ids stored by the first: it was given new ones, nothing overwritten.
+  EXPECT_NE(pages_->opened[1].Key, pages_->opened[0].Key);
+  EXPECT_EQ(ImportedProjects(), 2U);
+  EXPECT_EQ(ShownAlert(), nullptr);
+}
+
+TEST_F(ImportTest, AFileThatCannotBeImportedIsRefusedWholeWithAMessage) {
+  const std::string project = StorePortalProject("Workshop frame");
+  std::string pathInKey = Bundle(project);
+  // The project's id replaced by a path: a received file must never name where things go.
+  for (std::size_t at = pathInKey.find(project); at != std::string::npos; at = pathInKey.find(project, at)) {
+    pathInKey.replace(at, project.size(), "../../outside");
+  }
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {{"not a document", "{ this is not json"}, {"a path for an id", pathInKey}};
+  const auto screen = OpenScreen();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Import(*screen, FileWith("received.json", c.text));
+    EXPECT_TRUE(pages_->opened.empty());
+    EXPECT_EQ(ImportedProjects(), 0U);
+    const auto alert = ShownAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->Title(), DocumentsScreen::kMessageTitle);
+    EXPECT_FALSE(alert->Message().empty());
+    harness_.ClickAlertButton(0);
+    harness_.RunUntilIdle();
+  }
+}
+
+}  // namespace
+}  // namespace ui::screens

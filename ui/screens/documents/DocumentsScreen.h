@@ -1,0 +1,173 @@
+// The documents page, the application's first screen: the stored designs and projects as a list
+// of tiles, headed by the template strip, beside (wide layout) or before (narrow layout) the
+// chosen document's detail.
+//
+// Wide: the list header and the list run down a left column of 300 points, the detail header and
+// the design part stand beside it. Narrow: the list header and the list fill the screen, and
+// choosing an entry opens the document as a page of its own.
+//
+// The pages a document opens as (the calculation page of a stored design, the sketch editor of a
+// project) and the design part's page controller are the application's: they reach the screen
+// through IDocumentPages, which the application installs at start-up (DocumentPages::SetCurrent).
+// Without one installed the list works alone: nothing opens and no design part is shown.
+//
+// An empty store gets one design from a randomly drawn template (never the empty default one)
+// before the list shows; a fixed seed makes the draw repeatable. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/AsyncTask.h"
+#include "services/store/DocumentKey.h"
+#include "ui/calculation/pages/PageHostLinks.h"
+#include "ui/framework/elements/Element.h"
+#include "ui/framework/elements/PeerInterfaces.h"
+#include "ui/framework/pages/PageBase.h"
+#include "ui/screens/documents/DocumentHeaders.h"
+#include "ui/screens/documents/DocumentList.h"
+
+namespace ui::navigation {
+class PageController;
+}
+namespace ui::symbols {
+class SymbolSceneEditor;
+}
+
+namespace ui::screens {
+
+class DesignDetail;
+
+// A document to open as a page of its own: its kind, its key and the store collection it is in.
+struct DocumentRequest {
+  std::string Kind;
+  std::string Key;
+  std::string Collection;
+  friend bool operator==(const DocumentRequest&, const DocumentRequest&) = default;
+};
+
+// The page controller of the design part beside the list, with its symbol editor.
+struct DesignPart {
+  std::shared_ptr<navigation::PageController> Controller;
+  std::shared_ptr<symbols::SymbolSceneEditor> Editor;
+};
+
+// What the documents screen needs of the application's pages.
+class IDocumentPages {
+ public:
+  virtual ~IDocumentPages() = default;
+  // Opens the document as a page of its own over the route.
+  virtual void Open(const services::DocumentKey& route, const DocumentRequest& request) = 0;
+  // A controller for the design part, made once per screen; none shows no design part.
+  [[nodiscard]] virtual std::optional<DesignPart> MakeDesignPart(const services::DocumentKey& route) = 0;
+  // Binds the stored design of the key (a new default design for none) to the part's controller,
+  // in place of the one bound; false when no such design is stored.
+  virtual bool PresentDesign(const DesignPart& part, const services::DocumentKey& route,
+                             const std::optional<std::string>& key) = 0;
+};
+
+class DocumentPages {
+ public:
+  [[nodiscard]] static std::shared_ptr<IDocumentPages> Current();
+  // Any thread; null removes the pages.
+  static void SetCurrent(std::shared_ptr<IDocumentPages> pages);
+};
+
+class DocumentsScreen : public framework::TypedElement<framework::IPlainViewPeer> {
+ public:
+  // The texts of the messages the screen shows.
+  static constexpr std::string_view kMessageTitle = "Documents";
+  static constexpr std::string_view kRefusedKey = "The document names an entry that is not a valid identifier.";
+  static constexpr std::string_view kNothingImported = "The file holds no design or project that can be opened.";
+  static constexpr std::string_view kShowSource = "showing a document";
+  static constexpr std::string_view kImportSource = "importing a document";
+  // How long a failed import's message waits for the document picker to have gone (its
+  // dismissal takes 350 ms).
+  static constexpr int kMessageAfterPickMs = 500;
+  // The margins of the design part's content beside the list, left and right.
+  static constexpr double kDesignMargin = 22.0;
+  // The gap between the list's column and the detail, on each side of the panel width.
+  static constexpr double kColumnGap = 2.0;
+
+  DocumentsScreen() = default;
+  ~DocumentsScreen() override;
+
+  [[nodiscard]] const services::DocumentKey& Route() const { return route_; }
+  void SetRoute(services::DocumentKey route) { route_ = std::move(route); }
+  // The seed of the first run's template draw; none draws at random.
+  [[nodiscard]] const std::optional<std::uint32_t>& FirstRunSeed() const { return seed_; }
+  void SetFirstRunSeed(std::optional<std::uint32_t> seed) { seed_ = seed; }
+
+  [[nodiscard]] const std::shared_ptr<DocumentListHeader>& ListHeader() const { return listHeader_; }
+  [[nodiscard]] const std::shared_ptr<DocumentDetailHeader>& DetailHeader() const { return detailHeader_; }
+  [[nodiscard]] const std::shared_ptr<DocumentList>& List() const { return list_; }
+  // Null when the application gives no design part.
+  [[nodiscard]] const std::shared_ptr<DesignDetail>& Design() const { return design_; }
+  // The document shown beside the list (or last shown, on a narrow layout).
+  [[nodiscard]] const std::optional<DocumentEntry>& Presented() const { return presented_; }
+  [[nodiscard]] bool Narrow() const { return narrow_; }
+
+  // The stored designs, then projects, newest first.
+  [[nodiscard]] std::vector<DocumentEntry> BuildEntries() const;
+  // Lists the stored entries (storing the first-run design when there are none); the entry of
+  // the preferred key, else the first.
+  std::optional<DocumentEntry> Reload(const std::optional<std::string>& preferredKey);
+  void RestoreSelection();
+  void OnEntrySelected(const DocumentEntry& entry);
+  void ShowDocument(const DocumentEntry& entry);
+  void ShowDocumentSafely(const DocumentEntry& entry);
+  void OpenDocument(const DocumentEntry& entry);
+  void ReopenSelection();
+  // The list's removal: the store's removal (a failure is thrown, the entry kept); when the
+  // removed document was presented, the next entry is presented, else a new default design.
+  void RemoveEntry(const DocumentEntry& entry);
+  [[nodiscard]] std::optional<DocumentEntry> DuplicateEntry(const DocumentEntry& entry);
+  // A new document made from the template strip: listed, then presented (wide) or opened.
+  void OnCreated(const DocumentEntry& entry);
+  platform::AsyncTask<void> ImportAsync();
+  platform::AsyncTask<void> RunGuardedAsync();
+  void ShowMessage(const std::string& text);
+
+  void BuildContent() override;
+  void OnAttached() override;
+  void OnDetached() override;
+  void OnTreeChanged() override;
+  void LayoutChildren() override;
+
+ private:
+  void ApplyBackground();
+  void LayoutWide(const geometry::Box2D& content);
+  void LayoutNarrow(const geometry::Box2D& content);
+  void PresentNextAfterRemoval();
+
+  services::DocumentKey route_;
+  std::optional<std::uint32_t> seed_;
+  std::shared_ptr<IDocumentPages> pages_;
+  std::shared_ptr<DocumentListHeader> listHeader_;
+  std::shared_ptr<DocumentDetailHeader> detailHeader_;
+  std::shared_ptr<DocumentList> list_;
+  std::shared_ptr<DesignDetail> design_;
+  std::optional<DesignPart> part_;
+  std::optional<DocumentEntry> presented_;
+  calculation::PageHostLink hostLink_;
+  bool narrow_ = true;
+  bool restored_ = false;
+  std::optional<bool> shownDark_;
+};
+
+// The page over the documents screen.
+class DocumentsPage : public framework::PageBase {
+ public:
+  explicit DocumentsPage(services::DocumentKey route = {}, std::optional<std::uint32_t> firstRunSeed = std::nullopt);
+  [[nodiscard]] bool ShowsStatusBar() const override { return true; }
+  [[nodiscard]] const std::shared_ptr<DocumentsScreen>& Screen() const { return screen_; }
+
+ private:
+  std::shared_ptr<DocumentsScreen> screen_;
+};
+
+}  // namespace ui::screens

@@ -326,6 +326,11 @@ void CalculationPage::DetachHandlers() {
     // leaves the presenter: a keypad left open without its view could never be closed.
     if (p.IsOpen() && p.View() == keypad_) p.Close();
     p.SetView(nullptr);
+  }
+  // Leaving the page: what changed since the last store (an edit committed just above is stored
+  // already) is stored now.
+  if (designStore_) (void)designStore_->StoreIfChanged(c.Presenter().Source(), c.DocumentKey());
+  if (hasKeypad_) {
     p.Done = [] {};
     p.PlaceFrame = [](const geometry::Box2D&) {};
   }
@@ -510,11 +515,8 @@ void CalculationPage::SelectNext() {
 }
 
 void CalculationPage::OnInputChanged() {
-  // Every pane follows the changed input: the one shown now, the others when shown next.
-  if (!sidePane_) return;
-  sidePane_->RefreshShapePane();
-  sidePane_->RefreshMaterialPane();
-  sidePane_->RefreshSubjectPane();
+  // Every pane takes the changed input, the hidden ones too.
+  if (sidePane_) sidePane_->Refresh();
 }
 
 void CalculationPage::OnStateApplied() {

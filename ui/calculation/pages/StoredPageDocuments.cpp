@@ -5,6 +5,7 @@
 #include "engine/project/documents/DocumentAccess.h"
 #include "engine/records/DesignInput.h"
 #include "services/guard/Exceptions.h"
+#include "ui/screens/services/DesignSource.h"
 
 namespace ui::calculation {
 

@@ -19,6 +19,9 @@
 #include "engine/project/catalogue/MaterialCatalog.h"
 #include "engine/project/catalogue/SectionCatalog.h"
 #include "engine/project/documents/DocumentJson.h"
+#include "services/app/ApplicationContext.h"
+#include "services/app/RunInfo.h"
+#include "services/app/UserSettings.h"
 #include "services/core/Animator.h"
 #include "services/core/AsyncResult.h"
 #include "ui/calculation/pages/CalculationPage.h"
@@ -30,6 +33,7 @@
 #include "ui/sketch/values/ResultRow.h"
 #include "ui/symbols/editor/SymbolSceneEditor.h"
 #include "ui/symbols/theme/CurrentThemeFigureColors.h"
+#include "util/base/GuidText.h"
 #include "util/launch/LaunchOptions.h"
 
 namespace {
@@ -59,14 +63,24 @@ struct SideColumnSupport {
     util::QuantityKindList::SetCurrent(util::LaunchOptions::Build().QuantityKinds);
     ui::screens::ShapeFamilyCatalog::Publish();
     engine::project::FigureThemeColors::Install(std::make_shared<ui::symbols::CurrentThemeFigureColors>());
+    // The subject pane's settings read the application context the start publishes.
+    context_->SetRunInfo(std::make_shared<services::RunInfo>(util::GuidText::NewGuid(),
+                                                             std::make_shared<services::UserSettings>()));
+    services::ApplicationContext::Publish(context_);
   }
   ~SideColumnSupport() {
+    services::ApplicationContext::Publish(nullptr);
     // The platform's host goes with the platform, on the main thread, not at the program's exit.
     services::AsyncResult::SetHost(nullptr);
     ui::screens::ShapeFamilyCatalog::SetCurrent(nullptr);
     engine::project::FigureThemeColors::Install(nullptr);
     util::QuantityKindList::SetCurrent(nullptr);
   }
+  SideColumnSupport(const SideColumnSupport&) = delete;
+  SideColumnSupport& operator=(const SideColumnSupport&) = delete;
+
+ private:
+  std::shared_ptr<services::ApplicationContext> context_ = std::make_shared<services::ApplicationContext>();
 };
 
 // A tablet's page (not compact: the side column exists), calculated once and laid out.

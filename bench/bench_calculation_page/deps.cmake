@@ -2,4 +2,4 @@ set(BENCH_DEPS ui_calculation_pages ui_calculation_sections ui_calculation_scree
     ui_screens_base ui_screens_routing ui_screens_services ui_screens_catalogue ui_sketch_values ui_ios_host ui_framework_pages
     ui_framework_controls ui_framework_elements ui_framework_theme ui_symbols_theme ui_symbols_scene ui_symbols_editor
     engine_analysis_assembly engine_project_documents engine_project_catalogue engine_records platform_controllers
-    platform_views platform_kit platform_runtime services_core geometry_drawing numeric util_launch util_core)
+    platform_views platform_kit platform_runtime services_app services_core geometry_drawing numeric util_launch util_core)

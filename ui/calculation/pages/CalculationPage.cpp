@@ -55,6 +55,44 @@ const std::shared_ptr<const void>* TargetObject(const std::any& target) {
   return std::any_cast<std::shared_ptr<const void>>(&target);
 }
 
+// The calculation result a presentation carries, or null.
+const engine::calculation::CalculationResult* PresentedCalculation(const navigation::PresentationResult* result) {
+  if (result == nullptr || !result->Run || !result->Run->Result) return nullptr;
+  return &*result->Run->Result;
+}
+
+// What the side column's sections read from the page's channels beyond the defaults: the pieces
+// of the presented calculation with the page's choice of absolute or local positions, and a
+// section record's check ratios as its figure. The span channel's axis has no reader here: its
+// payload is the presentation's opaque selection extra or a deferred scalar detail, neither of
+// which is a span along the member.
+PageSectionReaders CalculationPageSectionReaders() {
+  PageSectionReaders readers = PageSectionReaders::Defaults();
+  readers.ReadPieces = [](const navigation::PositionSpan& span,
+                          const navigation::PageController& page) -> std::optional<PiecesValue> {
+    PiecesValue value;
+    value.Positions =
+        span.Absolute ? engine::analysis::FormulaPositions::Global : engine::analysis::FormulaPositions::Local;
+    const auto& presentation = page.Presentation();
+    const auto* calculation = PresentedCalculation(presentation ? presentation->Result.get() : nullptr);
+    const bool shown = !navigation::HasStatus(span.Status, navigation::PresentationStatus::Failed) &&
+                       !navigation::HasStatus(span.Status, navigation::PresentationStatus::Suppressed);
+    if (shown && calculation != nullptr && calculation->Setup && calculation->Setup->Pieces) {
+      value.Pieces = *calculation->Setup->Pieces;
+    }
+    return value;
+  };
+  readers.ReadFigure = [](const navigation::ChannelValue& value) -> std::optional<PageSectionResult> {
+    const auto record = std::static_pointer_cast<const navigation::SectionRecord>(value);
+    if (!record) return std::nullopt;
+    PageSectionResult figure;
+    const auto* calculation = PresentedCalculation(record->Result.get());
+    if (calculation != nullptr && calculation->Summary) figure.Ratios = *calculation->Summary;
+    return figure;
+  };
+  return readers;
+}
+
 }  // namespace
 
 // ---- CalculationPageContent
@@ -177,6 +215,7 @@ void CalculationPage::BuildParts() {
     sections_ = std::make_shared<PageSectionController>();
     sections_->SetPageController(&c);
     sections_->SetIsEmbedded(true);
+    sections_->SetReaders(CalculationPageSectionReaders());
     sections_->SetDiagramPages(diagramPage,
                                std::make_shared<DiagramPageAdapter>(c, std::make_shared<sketch::PositionValue>(),
                                                                     c.SharedKeypad(), [](const std::string&) {}));
@@ -326,6 +365,11 @@ void CalculationPage::DetachHandlers() {
     // leaves the presenter: a keypad left open without its view could never be closed.
     if (p.IsOpen() && p.View() == keypad_) p.Close();
     p.SetView(nullptr);
+  }
+  // Leaving the page: what changed since the last store (an edit committed just above is stored
+  // already) is stored now.
+  if (designStore_) (void)designStore_->StoreIfChanged(c.Presenter().Source(), c.DocumentKey());
+  if (hasKeypad_) {
     p.Done = [] {};
     p.PlaceFrame = [](const geometry::Box2D&) {};
   }
@@ -510,11 +554,8 @@ void CalculationPage::SelectNext() {
 }
 
 void CalculationPage::OnInputChanged() {
-  // Every pane follows the changed input: the one shown now, the others when shown next.
-  if (!sidePane_) return;
-  sidePane_->RefreshShapePane();
-  sidePane_->RefreshMaterialPane();
-  sidePane_->RefreshSubjectPane();
+  // Every pane takes the changed input, the hidden ones too.
+  if (sidePane_) sidePane_->Refresh();
 }
 
 void CalculationPage::OnStateApplied() {

@@ -35,6 +35,7 @@
 #include "ui/calculation/pages/CalculationHeader.h"
 #include "ui/calculation/pages/PageHostLinks.h"
 #include "ui/calculation/pages/PaneSwitcher.h"
+#include "ui/calculation/pages/StoredPageDocuments.h"
 #include "ui/calculation/screen/MainCalculationScreen.h"
 #include "ui/calculation/sections/PageSectionController.h"
 #include "ui/framework/controls/LabeledControl.h"
@@ -171,6 +172,11 @@ class CalculationPage : public framework::PageBase {
   // when none is given.
   [[nodiscard]] const std::shared_ptr<symbols::SymbolSceneEditor>& SymbolEditor() const { return symbolEditor_; }
   void SetSymbolEditor(std::shared_ptr<symbols::SymbolSceneEditor> editor) { symbolEditor_ = std::move(editor); }
+  // The store-backed documents the controller saves through (the same object): when the page is
+  // left, a design changed since it was last stored is stored once more. Without them the page
+  // stores only through the controller's saves.
+  [[nodiscard]] const std::shared_ptr<StoredPageDocuments>& DesignStore() const { return designStore_; }
+  void SetDesignStore(std::shared_ptr<StoredPageDocuments> store) { designStore_ = std::move(store); }
 
   [[nodiscard]] bool AllowsWideForm() const { return allowsWideForm_; }
   void SetAllowsWideForm(bool value) { allowsWideForm_ = value; }
@@ -304,6 +310,7 @@ class CalculationPage : public framework::PageBase {
   services::DocumentKey route_;
   std::shared_ptr<services::LockedSection> lockSection_;
   std::shared_ptr<symbols::SymbolSceneEditor> symbolEditor_;
+  std::shared_ptr<StoredPageDocuments> designStore_;
   std::shared_ptr<CalculationPageContent> root_;
   std::shared_ptr<CalculationHeader> header_;
   std::shared_ptr<MainCalculationScreen> body_;

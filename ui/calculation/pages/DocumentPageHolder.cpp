@@ -40,7 +40,13 @@ CalculationPage& DocumentPageHolder::RequirePage() const {
 
 std::shared_ptr<CalculationPage> DocumentPageHolder::CreatePage() {
   auto page = std::make_shared<CalculationPage>();
-  const navigation::PageControllerServices services = services_();
+  navigation::PageControllerServices services = services_();
+  // The page's design is kept in the design store: after each accepted edit and when it is left.
+  std::shared_ptr<StoredPageDocuments> store;
+  if (services.Documents) {
+    store = std::make_shared<StoredPageDocuments>(services.Documents);
+    services.Documents = store;
+  }
   navigation::PageControllerOptions options;
   options.EditorOptionA = true;
   options.EditorOptionB = true;
@@ -49,6 +55,7 @@ std::shared_ptr<CalculationPage> DocumentPageHolder::CreatePage() {
   page->SetController(std::make_unique<navigation::PageController>(options, services));
   page->SetLockSection(std::make_shared<services::LockedSection>(kSectionName));
   page->SetRoute(route_);
+  page->SetDesignStore(std::move(store));
   page_ = page;
   return page;
 }
@@ -110,6 +117,7 @@ bool DocumentPageHolder::OpenStoredDesign() {
   navigation::PageController& controller = *page.Controller();
   controller.SetDocumentKey(route_);
   controller.SetNavigationState(nullptr, std::make_shared<navigation::BoundDesign>(*design), std::nullopt, std::nullopt);
+  if (const auto& store = page.DesignStore()) store->Adopt(controller.Presenter().Source());
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "services/core/Animator.h"
 #include "tests/engine/analysis/assembly/AssemblyData.h"
 #include "tests/support/ScreenGoldens.h"
+#include "tests/ui/calculation/pages/PaneSupport.h"
 #include "tests/ui/calculation/screen/ScreenPageParts.h"
 #include "tests/ui/ios/host/PeerFixture.h"
 #include "tests/ui/navigation/binding/BindingFakes.h"
@@ -43,7 +44,10 @@ inline std::shared_ptr<nav::testing::FakeDisplay> TabletDisplay() {
   return std::make_shared<nav::testing::FakeDisplay>(2, false);
 }
 
-class CalculationPageFixture : private hosttests::ShippedResources, public hosttests::PeerFixture {
+// The side column's subject pane reads the application context the start publishes.
+class CalculationPageFixture : private pagestests::PublishedPaneServices,
+                               private hosttests::ShippedResources,
+                               public hosttests::PeerFixture {
  protected:
   CalculationPageFixture() : documents_(std::make_shared<nav::testing::FakeDocuments>()) {
     hosttests::LoadShippedTexts();

@@ -61,6 +61,17 @@ TEST_F(CalculationPageTest, ACalculatedResultReachesTheBodyAndTheSideColumn) {
   EXPECT_DOUBLE_EQ(Body().Frame().Width(), 1024.0);
   ASSERT_TRUE(page_->Sections());
   EXPECT_TRUE(page_->Sections()->StoredResult().Block().Checks()) << "the side column kept the entry";
+  // Its list sections hold the calculation's pieces, which run the member's whole length:
+  // 35 ft = 35 x 0.3048 m = 10.668 m, from 0, counted along the member until the page turns to
+  // local positions.
+  const auto& pieces = page_->Sections()->StoredPieces();
+  ASSERT_TRUE(pieces.Pieces && !pieces.Pieces->empty());
+  EXPECT_NEAR(pieces.Pieces->front()->Start().Value(), 0.0, 1e-9);
+  EXPECT_NEAR(pieces.Pieces->back()->End().Value(), 10.668, 1e-9);
+  EXPECT_EQ(pieces.Positions, engine::analysis::FormulaPositions::Global);
+  c.ToggleAbsolutePositions();
+  harness_.Advance(std::chrono::milliseconds(500));
+  EXPECT_EQ(page_->Sections()->StoredPieces().Positions, engine::analysis::FormulaPositions::Local);
 }
 
 TEST_F(CalculationPageTest, ADetachedPageIsNeverCalledBackAndAttachBindsEverythingAgain) {

@@ -10,6 +10,7 @@
 #include "engine/project/documents/DesignDocuments.h"
 #include "engine/project/documents/DocumentAccess.h"
 #include "engine/records/DocumentKinds.h"
+#include "numeric/UnitDefinitions.h"
 #include "services/guard/Exceptions.h"
 #include "services/store/DocumentStoreService.h"
 #include "tests/support/TestFolder.h"
@@ -184,5 +185,84 @@ TEST_F(DocumentPageHolderTest, TypingOnAStoredDesignsPageEntersTheValue) {
   EXPECT_FALSE(Controller().Keypad().IsOpen());
   EXPECT_EQ(documents_->saves.size(), savesBefore + 1) << "the accepted edit is stored once";
 }
+}  // namespace
+}  // namespace calculationpagetest
+
+namespace calculationpagetest {
+namespace {
+
+// The stores of a design are counted on the store's own disk: every write of a changed design
+// adds one revision entry (history/<space>/designs/<id>.<revision>) beside the ".latest" one.
+class DesignStoringTest : public DocumentPageHolderTest {
+ protected:
+  static constexpr const char* kId = "AAAAAAAAAAAAAAAAAAAABQ";
+
+  void OpenStoredPage() {
+    StoreExample(kId);
+    holder_ = std::make_unique<DocumentPageHolder>(Services());
+    holder_->SetRoute(key_);
+    const auto page = holder_->CreatePage();
+    ASSERT_TRUE(holder_->OpenStoredDesign());
+    Push(page);
+  }
+  [[nodiscard]] std::size_t RevisionEntries() const {
+    std::size_t count = 0;
+    std::error_code ignored;
+    for (fs::recursive_directory_iterator it(folder_ / "store" / "history", ignored), end; it != end;
+         it.increment(ignored)) {
+      const std::string name = it->path().filename().string();
+      if (it->is_regular_file() && name.starts_with(kId) && !name.ends_with(".latest")) ++count;
+    }
+    return count;
+  }
+  void Leave() {
+    (void)stack_->Pop(false);
+    harness_.Advance(std::chrono::milliseconds(500));
+  }
+  [[nodiscard]] std::shared_ptr<engine::records::DesignInput> StoredDesign() const {
+    return engine::project::DesignStore::Load(key_, engine::project::DocumentCollections::Designs, std::string(kId),
+                                              std::nullopt);
+  }
+};
+
+TEST_F(DesignStoringTest, AnAcceptedEditIsStoredOnceAndLeavingRightAfterStoresNothingMore) {
+  OpenStoredPage();
+  const std::size_t opened = RevisionEntries();
+  ASSERT_EQ(opened, 1U) << "the example as stored by the test";
+  Tap(*Body().ShapePanel()->SecondMomentRow());
+  ASSERT_TRUE(Controller().Keypad().IsOpen());
+  ClearEntry();
+  Type("1000");
+  harness_.PressReturn();
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_EQ(RevisionEntries(), opened + 1) << "the accepted edit is stored once";
+  Leave();
+  EXPECT_EQ(RevisionEntries(), opened + 1) << "nothing changed since";
+  EXPECT_EQ(holder_->Page()->DesignStore()->StoredCount(), 1U);
+}
+
+TEST_F(DesignStoringTest, LeavingAnUnchangedPageStoresNothing) {
+  OpenStoredPage();
+  const std::size_t opened = RevisionEntries();
+  Leave();
+  EXPECT_EQ(RevisionEntries(), opened);
+  EXPECT_EQ(holder_->Page()->DesignStore()->StoredCount(), 0U);
+}
+
+TEST_F(DesignStoringTest, AChangeNotYetStoredIsStoredOnceOnLeave) {
+  OpenStoredPage();
+  const std::size_t opened = RevisionEntries();
+  // The member turned to 30 degrees on the page's design, not through an edit that stores it.
+  const auto design = std::dynamic_pointer_cast<engine::records::DesignInput>(Controller().Presenter().Source());
+  ASSERT_TRUE(design);
+  design->Inclination = numeric::Quantity::Create(numeric::UnitDefinitions::Degree(), 30.0);
+  Leave();
+  EXPECT_EQ(RevisionEntries(), opened + 1) << "stored once on leave";
+  const auto stored = StoredDesign();
+  ASSERT_TRUE(stored && stored->Inclination);
+  // 30 degrees = pi / 6 rad.
+  EXPECT_NEAR(stored->Inclination->BaseValue(), 3.14159265358979 / 6.0, 1e-9);
+}
+
 }  // namespace
 }  // namespace calculationpagetest

@@ -13,7 +13,7 @@
 
 #include "bench/bench_page_controller/IdlePage.h"
 #include "bench/support/BootedPlatform.h"
-#include "bench/support/RenderChildren.h"
+#include "bench/support/ElementTree.h"
 #include "bench/support/SourceRoot.h"
 #include "engine/project/catalogue/FigureStyles.h"
 #include "engine/project/catalogue/MaterialCatalog.h"
@@ -123,9 +123,13 @@ void BM_CalculationPageLayoutAndRender(benchmark::State& state) {
     state.SkipWithError("the page took no wide form");
     return;
   }
+  // Every element's layout pass and every shown element drawn, as a frame of the window does.
   for (auto _ : state) {
     page->Layout();
-    benchmark::DoNotOptimize(benchsupport::RenderChildren(*page->Root(), width, height));
+    benchsupport::LayOutTree(*page->Root());
+    geometry::DrawingRecorder recorder(width, height);
+    benchsupport::DrawShownTree(*page->Root(), recorder);
+    benchmark::DoNotOptimize(recorder.Elements().size());
   }
   page->DetachHandlers();
 }
@@ -160,8 +164,10 @@ void BM_CalculationPageKeypadOpenAndClose(benchmark::State& state) {
   for (auto _ : state) {
     row.OpenKeypad();
     page->Layout();
+    benchsupport::LayOutTree(*page->Root());
     page->Controller()->Keypad().Close();
     page->Layout();
+    benchsupport::LayOutTree(*page->Root());
   }
   // The delayed scrolls of every opening run before the platform goes.
   booted.Harness().Advance(std::chrono::milliseconds(1000));

@@ -17,6 +17,18 @@ inline void DrawTree(ui::framework::Element& element, geometry::DrawingRecorder&
   recorder.RestoreState();
 }
 
+// As DrawTree, leaving out hidden elements and everything under them, as the window does.
+inline void DrawShownTree(ui::framework::Element& element, geometry::DrawingRecorder& recorder) {
+  const geometry::Box2D box = element.Frame();
+  recorder.SaveState();
+  recorder.Translate(box.Left(), box.Top());
+  element.Render(recorder);
+  for (const auto& child : element.Children()) {
+    if (!child->Hidden()) DrawShownTree(*child, recorder);
+  }
+  recorder.RestoreState();
+}
+
 inline void LayOutTree(ui::framework::Element& element) {
   element.LayoutChildren();
   for (const auto& child : element.Children()) LayOutTree(*child);

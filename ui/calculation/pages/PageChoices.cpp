@@ -12,6 +12,7 @@
 #include "ui/framework/elements/IPlatformHost.h"
 #include "ui/framework/pages/PageNavigation.h"
 #include "ui/navigation/binding/PageController.h"
+#include "ui/screens/services/DesignSource.h"
 #include "util/core/FrameworkOptions.h"
 
 namespace ui::calculation {

@@ -22,6 +22,7 @@
 #include "tests/ui/navigation/binding/BindingFakes.h"
 #include "ui/framework/elements/NodeTree.h"
 #include "ui/framework/pages/ApplicationHost.h"
+#include "ui/navigation/binding/BoundDesign.h"
 #include "ui/navigation/binding/EngineSectionView.h"
 #include "ui/navigation/sketch/NavigationHost.h"
 #include "ui/navigation/sketch/SketchEditorScreen.h"
@@ -88,11 +89,13 @@ struct ShownScreen {
     parts.HistoryStore = std::make_shared<benchsupport::IdleHistoryStore>();
     parts.PlatformHost = std::dynamic_pointer_cast<ui::framework::IApplicationHost>(ui::framework::DispatcherAccess::Current());
     screen->SetHostParts(std::move(parts));
+    // A new design is a member design, as the selection page's calculation content reads one.
+    auto documents = std::make_shared<nav::testing::FakeDocuments>();
+    documents->defaultDesign = std::make_shared<nav::BoundDesign>();
     screen->SetControllerServices(nav::PageControllerServices{
         std::make_shared<nav::testing::FakeDisplay>(2, false),
         [](const nav::PageEditorOptions&) { return std::make_unique<nav::testing::RecordingEditor>(); },
-        std::make_shared<nav::testing::FakeHost>(), nav::EngineSectionView::Build,
-        std::make_shared<nav::testing::FakeDocuments>()});
+        std::make_shared<nav::testing::FakeHost>(), nav::EngineSectionView::Build, std::move(documents)});
     ui::framework::NodeTree::AttachChild(screen, std::any(std::string("root")));
     ui::framework::NodeTree::VisitAndNotifyA(*screen);
     const auto view = std::dynamic_pointer_cast<platform::View>(screen->NativePeer());

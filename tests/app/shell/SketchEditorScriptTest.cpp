@@ -23,6 +23,8 @@
 #include "tests/ui/calculation/screen/ScreenPageParts.h"
 #include "tests/ui/navigation/binding/BindingFakes.h"
 #include "tests/ui/screens/routing/RoutingFakes.h"
+#include "ui/navigation/binding/BoundDesign.h"
+#include "ui/navigation/sketch/FrameEdits.h"
 #include "ui/navigation/sketch/SketchEditorPages.h"
 
 namespace shelltests {
@@ -42,6 +44,29 @@ class SketchCurrentRevision final : public ui::screens::HistoryPage {
   [[nodiscard]] ui::screens::HistoryObject Key() const override { return nullptr; }
 };
 
+// The document store's writer with the change time fixed (2026-01-02 03:04 UTC), so that the
+// selected member's calculation page shows the same date on every run.
+class FixedTimeDesignWriter final : public nav::IDesignWriter {
+ public:
+  static constexpr std::int64_t kChangedMs = 1767323040000;
+
+  std::shared_ptr<const engine::records::DesignInput> PutDesign(std::string_view target, std::string_view routeArgument,
+                                                                const engine::records::DesignInput& design,
+                                                                const services::DocumentKey& key) override {
+    auto stamped = std::make_shared<engine::records::DesignInput>(design);
+    engine::project::DocumentStamping::Refresh(*stamped, kChangedMs);
+    return engine::project::DocumentStore::PutConverted(
+        target, routeArgument, std::shared_ptr<const engine::records::DesignInput>(std::move(stamped)), key);
+  }
+  void SaveCompanion(std::string_view collection, const engine::records::ShapeModel& shape,
+                     const services::DocumentKey& key) override {
+    store_.SaveCompanion(collection, shape, key);
+  }
+
+ private:
+  nav::StoreDesignWriter store_;
+};
+
 // Stores an empty project under the run's key and opens it in the sketch editor page, as the
 // documents page will.
 std::shared_ptr<nav::SketchEditorPage> OpenStoredSketchProject() {
@@ -59,7 +84,11 @@ std::shared_ptr<nav::SketchEditorPage> OpenStoredSketchProject() {
   history->openEntry = ui::screens::HistoryEntry{nullptr, std::make_shared<const std::string>("current")};
   parts.Host.HistoryStore = history;
   parts.Host.Guard = &services::Guard::Soft();
-  parts.Controllers = mainscreentest::EngineServices(std::make_shared<nav::testing::FakeDocuments>());
+  parts.Host.DesignWriter = std::make_shared<FixedTimeDesignWriter>();
+  // A new design is a member design the selection page's calculation content can read.
+  auto documents = std::make_shared<nav::testing::FakeDocuments>();
+  documents->defaultDesign = std::make_shared<nav::BoundDesign>();
+  parts.Controllers = mainscreentest::EngineServices(documents);
   parts.Controllers.Display = nullptr;
   parts.Controllers.Host = nullptr;
   return nav::SketchEditorPage::ForProject(std::string(engine::project::DocumentCollections::Projects),
@@ -91,6 +120,15 @@ TEST_F(SketchEditorScript, TheExampleScriptDrawsAndSelectsAMemberBesideTheSidePa
   EXPECT_NE(selected.find("(674, 0, 350, 1366) ui::navigation::SketchSidePanel"), std::string::npos);
   EXPECT_NE(selected.find("(0, 0, 350, 1366) ui::navigation::SelectionPage"), std::string::npos);
   EXPECT_NE(selected.find("(0, 0, 350, 1366) hidden ui::calculation::ControllerPageContent"), std::string::npos);
+  // The selection page shows the drawn member's own design in its calculation page: the change
+  // time its writer stamped and its section's figure beside the material and section panels.
+  const std::size_t page = selected.find("ui::navigation::SelectionPage\n");
+  ASSERT_NE(page, std::string::npos);
+  const std::string content = selected.substr(page);
+  EXPECT_NE(content.find("(0, 0, 350, 1366) ui::calculation::CalculationPageContent"), std::string::npos);
+  EXPECT_NE(content.find("\"2026-01-02 03:04\" ui::framework::PeerControlC"), std::string::npos);
+  EXPECT_NE(content.find("(57, 955, 236, 264) ui::calculation::SectionShapeView"), std::string::npos);
+  EXPECT_NE(content.find("(0, 617, 350, 338) ui::results::ShapePanel"), std::string::npos);
   const std::string drawing = SketchDump(dataFolder_ / "first" / "sketch-editor-draw-panel.txt");
   EXPECT_NE(drawing.find("(0, 0, 350, 1366) ui::calculation::ControllerPageContent"), std::string::npos);
   for (const std::string& name : names) {

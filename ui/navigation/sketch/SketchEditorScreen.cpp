@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "geometry/drawing/Box2D.h"
+#include "services/core/TextRecord.h"
 #include "services/guard/Exceptions.h"
 #include "ui/framework/elements/IPlatformHost.h"
 #include "ui/framework/pages/ApplicationHost.h"
@@ -74,6 +75,13 @@ void SketchEditorScreen::BuildContent() {
   presenter_->SetContextProvider([weak = std::weak_ptr<NavigationHost>(host_)] {
     const auto host = weak.lock();
     return host ? host->GetUnitPreferences() : numeric::UnitPreferences::Create();
+  });
+  // The values the panel's pages show are written in the sketch's number format.
+  presenter_->SetOwnerCallback([weak = std::weak_ptr<NavigationHost>(host_)] {
+    const auto host = weak.lock();
+    const PageUnitContext context =
+        SelectionPage::UnitContextFor(host ? host->GetUnitCode() : engine::records::DesignSettingsBlock::TextAndCode{});
+    return services::TextRecord(context.Text.value_or(std::string()), context.Code);
   });
   host_->SetKeypad(presenter_);
 

@@ -11,6 +11,7 @@
 #include "ui/navigation/sketch/NavigationCommands.h"
 #include "ui/navigation/sketch/NavigationHost.h"
 #include "ui/navigation/sketch/SketchTouchRouter.h"
+#include "ui/screens/settings/NumberFormatSection.h"
 #include "ui/symbols/theme/AppTheme.h"
 #include "util/core/KeyedRegistry.h"
 #include "util/core/TextRegistry.h"
@@ -51,18 +52,25 @@ std::shared_ptr<const engine::records::DesignWithShape> MatchingEntry(const Sket
 // ---- SelectionPage.
 
 SelectionPage::SelectionPage(const PageControllerServices& services)
-    : controller_(std::make_unique<PageController>(PageControllerOptions{.SelfUpdating = true}, services)) {}
+    : body_(std::make_shared<calculation::CalculationPage>()) {
+  body_->SetController(std::make_unique<PageController>(PageControllerOptions{.SelfUpdating = true}, services));
+  // The panel is narrower than any wide form, the titled header takes the calculation header's
+  // place and the screen's keypad is shared by the panel's pages.
+  body_->SetAllowsWideForm(false);
+  body_->SetShowsHeader(false);
+  body_->SetHasKeypad(false);
+}
 
 SelectionPage::~SelectionPage() { *alive_ = false; }
-
-SelectionPage::ContentFactory& SelectionPage::BodyFactory() {
-  static ContentFactory factory;
-  return factory;
-}
 
 void SelectionPage::SetSource(std::string context, SketchSelection source) {
   sourceContext_ = std::move(context);
   source_ = std::move(source);
+}
+
+PageUnitContext SelectionPage::UnitContextFor(const engine::records::DesignSettingsBlock::TextAndCode& code) {
+  return PageUnitContext{code.Text.value_or(std::string(screens::NumberFormatSection::kLeftFormatText)),
+                         code.Code >= 1 ? code.Code : screens::NumberFormatSection::kDefaultDigits};
 }
 
 void SelectionPage::RaiseAction() {
@@ -70,18 +78,13 @@ void SelectionPage::RaiseAction() {
 }
 
 void SelectionPage::BuildContent() {
-  if (const auto& factory = BodyFactory()) body_ = factory(*controller_);
   header_ = std::make_shared<screens::TitledScreen>();
   header_->SetLeftCaption(std::string(kLeftCaption));
   header_->BuildHeader();
   actionButton_ = std::make_shared<framework::LabeledControl>();
   actionButton_->SetText(kActionCaption);
   actionButton_->Refresh();
-  ElementList children;
-  if (body_) children.push_back(body_);
-  children.push_back(header_);
-  children.push_back(actionButton_);
-  SetChildrenInOrder(children);
+  SetChildrenInOrder({body_->Root(), header_, actionButton_});
   built_ = true;
 }
 
@@ -117,7 +120,9 @@ void SelectionPage::LayoutChildren() {
   if (!built_) return;
   const geometry::Box2D bounds = Bounds();
   headerHeight_ = screens::TitledScreen::ContentTop().Y();
-  if (body_) body_->SetFrame(geometry::Box2D::Init(0.0, headerHeight_, bounds.Width(), bounds.Height() - headerHeight_));
+  // The calculation content spans the page and starts its rows below the half-clear header.
+  body_->SetHeaderInset(headerHeight_);
+  body_->Root()->SetFrame(geometry::Box2D::Init(0.0, 0.0, bounds.Width(), bounds.Height()));
   header_->SetFrame(geometry::Box2D::Init(0.0, 0.0, bounds.Width(), headerHeight_));
   actionButton_->SetFrame(geometry::Box2D::Init(bounds.Width() - kButtonSide - kButtonMargin, ActionButtonY(headerHeight_),
                                                 kButtonSide, kButtonSide));
@@ -133,20 +138,25 @@ void SelectionPage::Refresh(bool force) {
 }
 
 void SelectionPage::ShowFound(bool force, const std::shared_ptr<const engine::records::DesignWithShape>& entry) {
-  if (body_) body_->SetHidden(entry == nullptr);
+  body_->Root()->SetHidden(entry == nullptr);
   if (!entry) return;
   const std::string key = entry->Design->Id.value_or(std::string());
   if (!force && key == entryKey_) {
-    controller_->Refresh(false);
+    Controller().Refresh(false);
     return;
   }
   entryKey_ = key;
   const std::shared_ptr<const void> document = source_ ? source_->Project : nullptr;
-  controller_->SetNavigationState(nullptr, std::make_shared<BoundDesign>(*entry->Design),
-                                  PageController::SelectionPair{document, nullptr}, std::nullopt);
+  PageController& controller = Controller();
+  controller.SetNavigationState(nullptr, std::make_shared<BoundDesign>(*entry->Design),
+                                PageController::SelectionPair{document, nullptr}, std::nullopt);
+  // The entry's units come from its frame or itself; the digits may be missing from both.
+  if (const PageUnitContext& context = controller.PageUnitContext(); context.Code < 1) {
+    controller.SetPageUnitContext(UnitContextFor({context.Text, context.Code}));
+  }
 }
 
-bool SelectionPage::HandleCommand(const screens::KeyCommand& command) { return controller_->HandleCommand(command); }
+bool SelectionPage::HandleCommand(const screens::KeyCommand& command) { return body_->HandleCommand(command); }
 
 // ---- SidePanelDetailsPage.
 
@@ -217,6 +227,7 @@ void SketchSidePanel::BuildContent() {
   drawPage_->SetHasOwnKeypad(false);
   drawPage_->Controller().StartNewDesign();
   selectionPage_ = std::make_shared<SelectionPage>(services_);
+  selectionPage_->Content().SetRoute(documentKey_);
   selectionPage_->Controller().SetDocumentKey(documentKey_);
   selectionPage_->Controller().StartNewDesign();
   detailsPage_ = std::make_shared<SidePanelDetailsPage>();

@@ -5,8 +5,10 @@
 // settings). Pages whose content changed while they were hidden carry a stale mark and are
 // refreshed once when they show again.
 //
-// SelectionPage: the selection page, a page controller over the selected member's design below a
-// titled header with an action button at the header's right foot.
+// SelectionPage: the selection page, a calculation page over the selected member's design (its
+// controller is the page's) under a titled header with an action button at the header's right
+// foot. The calculation page brings no header and no keypad of its own: the titled header stands
+// in its place and the screen's keypad serves every page of the panel.
 //
 // Main thread only: the marks and the refreshes they lead to are changed there (the screen's state
 // and item channels deliver on the main loop), and a call from another thread is a
@@ -21,8 +23,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/records/DesignSettingsBlock.h"
 #include "engine/records/DocumentPackage.h"
 #include "services/store/DocumentKey.h"
+#include "ui/calculation/pages/CalculationPage.h"
 #include "ui/calculation/pages/ControllerPage.h"
 #include "ui/framework/controls/LabeledControl.h"
 #include "ui/framework/elements/Element.h"
@@ -45,9 +49,6 @@ enum class SidePanelPage : std::uint8_t { Draw, Selection, Details };
 class SelectionPage final : public framework::TypedElement<framework::IPlainViewPeer> {
  public:
   using Action = std::function<void()>;
-  // Makes the body that shows the controller's design below the header; none leaves the page with
-  // its header only. Filled by the library that provides the calculation page.
-  using ContentFactory = std::function<std::shared_ptr<framework::Element>(PageController&)>;
 
   static constexpr std::string_view kLeftCaption = "Sketch";
   static constexpr std::string_view kActionCaption = "Open";
@@ -62,14 +63,19 @@ class SelectionPage final : public framework::TypedElement<framework::IPlainView
   explicit SelectionPage(const PageControllerServices& services);
   ~SelectionPage() override;
 
-  [[nodiscard]] PageController& Controller() { return *controller_; }
+  [[nodiscard]] PageController& Controller() { return *body_->Controller(); }
+  // The calculation page that shows the selected entry; its root is the page's body.
+  [[nodiscard]] calculation::CalculationPage& Content() { return *body_; }
   [[nodiscard]] const std::shared_ptr<screens::TitledScreen>& Header() const { return header_; }
   void SetHeader(std::shared_ptr<screens::TitledScreen> header) { header_ = std::move(header); }
   [[nodiscard]] const std::shared_ptr<framework::LabeledControl>& ActionButton() const { return actionButton_; }
-  [[nodiscard]] const std::shared_ptr<framework::Element>& Body() const { return body_; }
+  [[nodiscard]] std::shared_ptr<framework::Element> Body() const { return body_->Root(); }
   [[nodiscard]] double HeaderHeight() const { return headerHeight_; }
 
   void SetSource(std::string context, SketchSelection source);
+  // The number format of a text and digit count, with the default digits for none: a frame or a
+  // design stored without a number format would leave the values with no digits to print with.
+  [[nodiscard]] static PageUnitContext UnitContextFor(const engine::records::DesignSettingsBlock::TextAndCode& code);
   [[nodiscard]] const SketchSelection& Source() const { return source_; }
   void SetSelectionKey(std::optional<std::string> key) { selectionKey_ = std::move(key); }
   [[nodiscard]] const std::optional<std::string>& SelectionKey() const { return selectionKey_; }
@@ -88,8 +94,6 @@ class SelectionPage final : public framework::TypedElement<framework::IPlainView
   // The controller's answer (a shared keypad is its owner's to ask).
   bool HandleCommand(const screens::KeyCommand& command);
   [[nodiscard]] static std::any PassThrough(const std::any& value) { return value; }
-  // The construction point of the body (empty until the calculation page's library fills it).
-  [[nodiscard]] static ContentFactory& BodyFactory();
 
   // The action button's y in a header of the height.
   [[nodiscard]] static double ActionButtonY(double headerHeight) { return headerHeight - kFootBand / 2.0 - 22.0; }
@@ -105,11 +109,10 @@ class SelectionPage final : public framework::TypedElement<framework::IPlainView
   void ApplyStyle();
   void ShowFound(bool force, const std::shared_ptr<const engine::records::DesignWithShape>& entry);
 
-  std::unique_ptr<PageController> controller_;
+  std::shared_ptr<calculation::CalculationPage> body_;
   double headerHeight_ = 0.0;
   std::shared_ptr<screens::TitledScreen> header_;
   std::shared_ptr<framework::LabeledControl> actionButton_;
-  std::shared_ptr<framework::Element> body_;
   std::string sourceContext_;
   SketchSelection source_;
   std::optional<std::string> selectionKey_;

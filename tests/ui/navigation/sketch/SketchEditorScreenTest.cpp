@@ -172,6 +172,17 @@ TEST_F(SketchScreenTest, TheSelectionPageShowsTheSelectedMemberAndRefreshesAHidd
   EXPECT_EQ(page.EntryKey(), "beam");
   const auto shown = page.Controller().Presenter().Source();
   ASSERT_NE(shown, nullptr);
+  // The page's calculation page shows that member's design, the beam's own record, with its
+  // section panel.
+  const auto bound = std::dynamic_pointer_cast<const engine::records::DesignInput>(shown);
+  ASSERT_NE(bound, nullptr);
+  EXPECT_EQ(bound->Id, std::optional<std::string>("beam"));
+  const std::string tree = harness_.DumpTree();
+  const std::size_t pageAt = tree.find(" ui::navigation::SelectionPage\n");
+  ASSERT_NE(pageAt, std::string::npos);
+  const std::string content = tree.substr(pageAt);
+  EXPECT_NE(content.find("(0, 0, 350, 1366) ui::calculation::CalculationPageContent"), std::string::npos);
+  EXPECT_NE(content.find(" ui::results::ShapePanel\n"), std::string::npos);
 
   // The same entry again without force only refreshes: the bound design stays.
   page.Refresh(false);
@@ -199,6 +210,7 @@ TEST_F(SketchScreenTest, TheSelectionPageShowsTheSelectedMemberAndRefreshesAHidd
   screen_->Host()->PassItem(std::string("gone"));
   Settle();
   EXPECT_FALSE(page.HasEntry());
+  EXPECT_TRUE(page.Body()->IsHidden());
 }
 
 // The marks and refreshes belong to the main thread: a worker's call is refused.

@@ -23,6 +23,7 @@
 #include "tests/ui/navigation/sketch/SketchFixture.h"
 #include "tests/ui/screens/routing/RoutingFakes.h"
 #include "ui/ios/host/NativeIosView.h"
+#include "ui/navigation/binding/BoundDesign.h"
 #include "ui/navigation/binding/EngineSectionView.h"
 #include "ui/navigation/sketch/NavigationHost.h"
 #include "ui/navigation/sketch/SketchEditorScreen.h"
@@ -30,12 +31,14 @@
 namespace ui::navigation::screentest {
 
 // The page controllers' services over fakes: a tablet display without the keypad aside, recording
-// editors, a fake platform host and document code, presentations built by the engine.
+// editors, a fake platform host and document code whose new design is a bound member design (the
+// selection page's calculation content reads its loads), presentations built by the engine.
 inline PageControllerServices FakeControllerServices() {
+  auto documents = std::make_shared<testing::FakeDocuments>();
+  documents->defaultDesign = std::make_shared<BoundDesign>();
   return PageControllerServices{std::make_shared<testing::FakeDisplay>(framework::DisplayEnvironment::kTablet, false),
                                 [](const PageEditorOptions&) { return std::make_unique<testing::RecordingEditor>(); },
-                                std::make_shared<testing::FakeHost>(), EngineSectionView::Build,
-                                std::make_shared<testing::FakeDocuments>()};
+                                std::make_shared<testing::FakeHost>(), EngineSectionView::Build, std::move(documents)};
 }
 
 class SketchScreenFixture : private hosttests::ShippedResources, public hosttests::PeerFixture {

@@ -424,6 +424,22 @@ struct RunDataFolder {
   RunDataFolder& operator=(const RunDataFolder&) = delete;
 };
 
+// Empties the window while the harness still runs the main thread: the views of the pages still
+// shown let go of the main thread's services as they go, which they cannot do from the program's
+// exit, where the installed host would destroy them with its window.
+struct RunPlatformRelease {
+  RunPlatformRelease() = default;
+  ~RunPlatformRelease() {
+    const auto window = platform::Window::KeyWindow();
+    if (!window) return;
+    window->SetRootView(nullptr);
+    const auto shown = window->Subviews();
+    for (const auto& view : shown) view->RemoveFromSuperview();
+  }
+  RunPlatformRelease(const RunPlatformRelease&) = delete;
+  RunPlatformRelease& operator=(const RunPlatformRelease&) = delete;
+};
+
 }  // namespace
 
 int ScriptRunner::Run(const Options& options, std::ostream& err) {
@@ -454,8 +470,10 @@ int ScriptRunner::Run(const Options& options, std::ostream& err) {
   harnessOptions.store = platform::Harness::StoreKind::TemporaryFolder;
   std::optional<platform::ControllerHarness> harness;
   std::optional<RunDataFolder> data;
+  std::optional<RunPlatformRelease> release;
   try {
     harness.emplace(harnessOptions);
+    release.emplace();
     data.emplace(harness->StoreFolder() / "data");
     if (options.dark) harness->SetInterfaceStyle(platform::InterfaceStyle::Dark);
     AppDelegate::Register();

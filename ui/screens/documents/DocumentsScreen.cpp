@@ -343,6 +343,9 @@ void DocumentsScreen::OnAttached() {
   // The attach can be told more than once; the selection comes back once per attach.
   if (!restored_) {
     restored_ = true;
+    // A parent is told of its attach before its children: the design part takes its controller's
+    // channels now, so that the design presented below fills its panels and shows its result.
+    if (design_ && design_->Screen()) design_->OnAttached();
     RestoreSelection();
   }
 }

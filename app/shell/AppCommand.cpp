@@ -301,6 +301,7 @@ int AppCommand::Run(const std::string& program, const std::vector<std::string>& 
                                   platform::SetMainScreenProfile(profile);
                                   if (options.run.dark) platform::Traits::SetCurrentStyle(platform::InterfaceStyle::Dark);
                                   display->Run(loop);
+                                  ShellApplication::ReleaseShownPages();
                                 });
   } catch (const std::exception& e) {
     err << "member-app: the application did not start: " << e.what() << "\n";

@@ -1,4 +1,5 @@
 #include "app/shell/ScriptRunner.h"
+#include "app/shell/ShellApplication.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -424,18 +425,10 @@ struct RunDataFolder {
   RunDataFolder& operator=(const RunDataFolder&) = delete;
 };
 
-// Empties the window while the harness still runs the main thread: the views of the pages still
-// shown let go of the main thread's services as they go, which they cannot do from the program's
-// exit, where the installed host would destroy them with its window.
+// Empties the window while the harness still runs the main thread (see ReleaseShownPages).
 struct RunPlatformRelease {
   RunPlatformRelease() = default;
-  ~RunPlatformRelease() {
-    const auto window = platform::Window::KeyWindow();
-    if (!window) return;
-    window->SetRootView(nullptr);
-    const auto shown = window->Subviews();
-    for (const auto& view : shown) view->RemoveFromSuperview();
-  }
+  ~RunPlatformRelease() { ShellApplication::ReleaseShownPages(); }
   RunPlatformRelease(const RunPlatformRelease&) = delete;
   RunPlatformRelease& operator=(const RunPlatformRelease&) = delete;
 };

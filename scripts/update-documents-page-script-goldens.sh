@@ -12,8 +12,9 @@ goldens="$root/tests/app/shell/goldens"
 PROJECT_SOURCE_DIR="$root" PROJECT_BINARY_DIR="$root/build/test" "$tests" \
   --gtest_filter='MemberAppProgram.TheDocumentsPageScripts*' >/dev/null || true
 mkdir -p "$goldens"
-for name in documents-page-launch documents-page-new-design documents-page-remove-question documents-page-removed \
-            documents-page-dark documents-page-landscape documents-page-pad documents-page-pad-dark; do
+for name in documents-page-launch documents-page-remove-question documents-page-removed documents-page-dark \
+            documents-page-landscape documents-page-new-design documents-page-typing documents-page-entered \
+            documents-page-pad documents-page-pad-dark documents-page-pad-new-design documents-page-pad-chosen; do
   for ext in png svg txt; do
     cp "$pictures/$name.$ext" "$goldens/$name.$ext"
   done

@@ -24,6 +24,7 @@
 #include "platform/runtime/ThreadMainLoop.h"
 #include "platform/views/View.h"
 #include "ui/screens/catalogue/ShapeFamilyCatalog.h"
+#include "ui/screens/documents/ApplicationDocumentPages.h"
 #include "ui/screens/documents/DocumentsScreen.h"
 #include "ui/screens/services/DesignServices.h"
 #include "services/guard/DoubleText.h"
@@ -244,6 +245,9 @@ int AppCommand::Run(const std::string& program, const std::vector<std::string>& 
   const std::optional<std::uint32_t> seed =
       options.headless ? std::optional<std::uint32_t>(kHeadlessFirstRunSeed) : std::nullopt;
   if (options.headless) ui::screens::DocumentClock::Set([] { return kHeadlessDocumentTimeMs; });
+  // The documents page opens its designs in their calculation pages and shows the chosen one
+  // beside the list on a wide screen.
+  ui::screens::ApplicationDocumentPages::Install();
   ShellApplication::RegisterFirstPage([seed] {
     // The section pickers of the documents' pages list the catalogue's sections by family.
     if (!engine::project::SectionCatalog::Current()) (void)ui::screens::DesignServices::CreateDocumentList();
@@ -297,6 +301,7 @@ int AppCommand::Run(const std::string& program, const std::vector<std::string>& 
                                   platform::SetMainScreenProfile(profile);
                                   if (options.run.dark) platform::Traits::SetCurrentStyle(platform::InterfaceStyle::Dark);
                                   display->Run(loop);
+                                  ShellApplication::ReleaseShownPages();
                                 });
   } catch (const std::exception& e) {
     err << "member-app: the application did not start: " << e.what() << "\n";

@@ -1,4 +1,5 @@
 #include "app/shell/ScriptRunner.h"
+#include "app/shell/ShellApplication.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -424,6 +425,14 @@ struct RunDataFolder {
   RunDataFolder& operator=(const RunDataFolder&) = delete;
 };
 
+// Empties the window while the harness still runs the main thread (see ReleaseShownPages).
+struct RunPlatformRelease {
+  RunPlatformRelease() = default;
+  ~RunPlatformRelease() { ShellApplication::ReleaseShownPages(); }
+  RunPlatformRelease(const RunPlatformRelease&) = delete;
+  RunPlatformRelease& operator=(const RunPlatformRelease&) = delete;
+};
+
 }  // namespace
 
 int ScriptRunner::Run(const Options& options, std::ostream& err) {
@@ -454,8 +463,10 @@ int ScriptRunner::Run(const Options& options, std::ostream& err) {
   harnessOptions.store = platform::Harness::StoreKind::TemporaryFolder;
   std::optional<platform::ControllerHarness> harness;
   std::optional<RunDataFolder> data;
+  std::optional<RunPlatformRelease> release;
   try {
     harness.emplace(harnessOptions);
+    release.emplace();
     data.emplace(harness->StoreFolder() / "data");
     if (options.dark) harness->SetInterfaceStyle(platform::InterfaceStyle::Dark);
     AppDelegate::Register();

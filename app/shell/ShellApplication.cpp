@@ -4,6 +4,7 @@
 
 #include "services/guard/Exceptions.h"
 #include "services/guard/SharedSlot.h"
+#include "platform/views/View.h"
 
 namespace app::shell {
 
@@ -29,6 +30,14 @@ std::shared_ptr<ui::framework::PageBase> ShellApplication::FirstPage() {
   auto page = (*factory)();
   if (!page) throw services::NullReferenceError("the registered first-page factory made no page");
   return page;
+}
+
+void ShellApplication::ReleaseShownPages() {
+  const auto window = platform::Window::KeyWindow();
+  if (!window) return;
+  window->SetRootView(nullptr);
+  const auto shown = window->Subviews();
+  for (const auto& view : shown) view->RemoveFromSuperview();
 }
 
 }  // namespace app::shell

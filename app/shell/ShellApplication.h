@@ -22,6 +22,11 @@ class ShellApplication : public ui::ios::ApplicationObject, public ui::ios::IShe
   // A new page of the registered factory. services::InvalidOperationError naming the missing
   // first page when none is registered, services::NullReferenceError when the factory makes none.
   [[nodiscard]] std::shared_ptr<ui::framework::PageBase> FirstPage() override;
+
+  // Empties the key window while the main thread still runs: the views of the pages still shown
+  // let go of the main thread's services as they go, which they cannot do from the program's
+  // exit, where the installed host would destroy them with its window. Main thread only.
+  static void ReleaseShownPages();
 };
 
 }  // namespace app::shell

@@ -141,9 +141,10 @@ TEST_F(MemberAppProgram, WithoutADisplayItPrintsCommandsThatWorkFromAnyFolder) {
 }
 
 // The documents page's example scripts replayed as a user's command replays them, twice each: both
-// runs write the same files, and those match the reviewed pictures (phone: launch, a new design
-// from the strip, the remove question, the design removed, dark, landscape; pad: the list beside
-// the detail, light and dark). The dates the tiles show are the runner's fixed ones, read in UTC.
+// runs write the same files, and those match the reviewed pictures (phone: launch, the remove
+// question, the design removed, dark, landscape, then a new design from the strip opened as its
+// calculation page, a second moment typed on its keypad and entered; pad: the list beside the
+// detail, light and dark, a new design presented beside the list and the first one chosen again). The dates the tiles show are the runner's fixed ones, read in UTC.
 TEST_F(MemberAppProgram, TheDocumentsPageScriptsShowTheSameScreensEachRunAsReviewed) {
   struct Case {
     const char* script;
@@ -153,9 +154,11 @@ TEST_F(MemberAppProgram, TheDocumentsPageScriptsShowTheSameScreensEachRunAsRevie
   const Case cases[] = {
       {"documents-page.jsonl",
        "",
-       {"documents-page-launch", "documents-page-new-design", "documents-page-remove-question",
-        "documents-page-removed", "documents-page-dark", "documents-page-landscape"}},
-      {"documents-page-pad.jsonl", "--profile pad ", {"documents-page-pad", "documents-page-pad-dark"}},
+       {"documents-page-launch", "documents-page-remove-question", "documents-page-removed", "documents-page-dark",
+        "documents-page-landscape", "documents-page-new-design", "documents-page-typing", "documents-page-entered"}},
+      {"documents-page-pad.jsonl",
+       "--profile pad ",
+       {"documents-page-pad", "documents-page-pad-dark", "documents-page-pad-new-design", "documents-page-pad-chosen"}},
   };
   const fs::path source = fs::path(std::getenv("PROJECT_SOURCE_DIR") ? std::getenv("PROJECT_SOURCE_DIR") : ".");
   const fs::path shots = source / "build" / "screenshots" / "app-documents-page";
@@ -178,6 +181,18 @@ TEST_F(MemberAppProgram, TheDocumentsPageScriptsShowTheSameScreensEachRunAsRevie
       }
       testsupport::ExpectScreenMatchesGoldens(shots, goldens, name, "scripts/update-documents-page-script-goldens.sh");
     }
+  }
+  // On the phone a new design opens as its calculation page, whose keypad took the typed value; on
+  // the pad the chosen design's part fills the detail beside the 298-point list, from x = 302.
+  EXPECT_NE(FileText(folder_ / "a" / "documents-page-new-design.txt").find("ui::calculation::CalculationPageContent"),
+            std::string::npos);
+  EXPECT_EQ(FileText(folder_ / "a" / "documents-page-launch.txt").find("ui::calculation::CalculationPageContent"),
+            std::string::npos);
+  for (const char* name : {"documents-page-pad", "documents-page-pad-chosen"}) {
+    SCOPED_TRACE(name);
+    const std::string tree = FileText(folder_ / "a" / (std::string(name) + ".txt"));
+    EXPECT_NE(tree.find("(302, 0, 722, 1366) ui::screens::DesignDetail"), std::string::npos);
+    EXPECT_NE(tree.find("(0, 0, 298, 264) ui::screens::DocumentTile"), std::string::npos);
   }
 }
 

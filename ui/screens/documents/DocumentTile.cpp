@@ -146,6 +146,9 @@ void DocumentTile::BuildContent() {
   StyledControl::BuildContent();
   actionButton_ = std::make_shared<framework::LabeledControl>();
   actionButton_->SetText(kActionCaption);
+  // The button's touches are its own: passed on, they would also choose the list's row and open
+  // the document under the menu.
+  actionButton_->SetPassesTouchesToPlatform(false);
   actionButton_->Refresh();
   AddChildren({actionButton_});
   OnAttached();

@@ -155,11 +155,15 @@ void DocumentsScreen::ShowDocument(const DocumentEntry& entry) {
 
 void DocumentsScreen::OpenDocument(const DocumentEntry& entry) {
   if (!pages_ || !DocumentTile::IsAcceptedKey(entry.Key)) return;
-  if (IsDesign(entry)) {
-    pages_->Open(route_, DocumentRequest{entry.Kind, entry.Key, std::string(DocumentCollections::Designs)});
-  } else if (IsProject(entry)) {
-    pages_->Open(route_, DocumentRequest{entry.Kind, entry.Key, std::string(DocumentCollections::Projects)});
-  }
+  if (!IsDesign(entry) && !IsProject(entry)) return;
+  const std::string collection(IsDesign(entry) ? DocumentCollections::Designs : DocumentCollections::Projects);
+  // A tap must not end in an unobserved failure: a design that cannot be opened has told the user
+  // through its page's notice already; any other failure is told here.
+  (void)services::SafeInvoke::TryRun(
+      services::ErrorSink::Default(), [&] { pages_->Open(route_, DocumentRequest{entry.Kind, entry.Key, collection}); },
+      kShowSource, {}, [&](const std::exception_ptr& failure) {
+        if (IsProject(entry)) ShowMessage(ios::HostDialog::UserMessage(failure));
+      });
 }
 
 void DocumentsScreen::ReopenSelection() {
@@ -343,6 +347,9 @@ void DocumentsScreen::OnAttached() {
   // The attach can be told more than once; the selection comes back once per attach.
   if (!restored_) {
     restored_ = true;
+    // A parent is told of its attach before its children: the design part takes its controller's
+    // channels now, so that the design presented below fills its panels and shows its result.
+    if (design_ && design_->Screen()) design_->OnAttached();
     RestoreSelection();
   }
 }

@@ -24,6 +24,7 @@
 #include "ui/framework/controls/HostedCell.h"
 #include "ui/ios/host/NativeIosListView.h"
 #include "ui/screens/documents/DocumentTile.h"
+#include "ui/screens/documents/ApplicationDocumentPages.h"
 #include "ui/screens/documents/DocumentsScreen.h"
 
 namespace ui::screens {
@@ -172,6 +173,34 @@ TEST_F(ScreenTest, ATapOnAnEntryOfThePhoneOpensItsPageAndRemembersIt) {
   // The detail header's title button opens the remembered entry again.
   screen->ReopenSelection();
   EXPECT_EQ(pages_->opened.size(), 2U);
+}
+
+// The More button's tap is its own: it opens the menu, never the document under it.
+TEST_F(ScreenTest, TheMoreButtonOpensNothingOfItsEntry) {
+  (void)StorePortalProject("Workshop frame");
+  const auto screen = OpenScreen();
+  harness_.Tap(CentreOf(*TileAt(*screen, 0)->ActionButton()));
+  harness_.Advance(std::chrono::milliseconds(100));
+  EXPECT_TRUE(pages_->opened.empty());
+}
+
+// With the application's pages, a project (which has no page yet) fails to open: the user is told
+// and nothing is pushed.
+TEST_F(ScreenTest, AProjectThatCannotOpenSaysSoAndPushesNothing) {
+  (void)StorePortalProject("Workshop frame");
+  DocumentPages::SetCurrent(std::make_shared<ApplicationDocumentPages>());
+  const auto applied = OpenScreen();
+  const std::size_t pushed = stack_->Controllers().size();
+  harness_.Tap(CentreOf(*TileAt(*applied, 0)));
+  harness_.Advance(std::chrono::milliseconds(500));
+  harness_.RunUntilIdle();
+  EXPECT_EQ(stack_->Controllers().size(), pushed);
+  const auto alert = ShownAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->Title(), DocumentsScreen::kMessageTitle);
+  // The failure is told in the house's words for a failed step; its own text goes to the log.
+  EXPECT_FALSE(alert->Message().empty());
+  harness_.ClickAlertButton(0);
 }
 
 TEST_F(ScreenTest, ATemplateCardStoresANewDesignListsItFirstAndOpensIt) {

@@ -1,0 +1,137 @@
+#include "ui/screens/documents/ApplicationDocumentPages.h"
+
+#include <utility>
+
+#include "engine/project/documents/DesignTemplates.h"
+#include "engine/project/documents/DocumentAccess.h"
+#include "engine/records/DocumentKinds.h"
+#include "services/guard/Exceptions.h"
+#include "ui/calculation/pages/DocumentPageHolder.h"
+#include "ui/framework/elements/IPlatformHost.h"
+#include "ui/framework/pages/ApplicationHost.h"
+#include "ui/framework/pages/PageNavigation.h"
+#include "ui/ios/host/IosDisplayMetrics.h"
+#include "ui/navigation/binding/BoundDesign.h"
+#include "ui/navigation/binding/EngineSectionView.h"
+#include "ui/navigation/sketch/SymbolPageEditor.h"
+#include "ui/screens/documents/DocumentList.h"
+#include "ui/symbols/editor/SymbolSceneEditor.h"
+#include "util/base/GuidText.h"
+#include "util/core/Platform.h"
+
+namespace ui::screens {
+
+namespace {
+
+using engine::project::DocumentCollections;
+
+// The installed host without owning it: the platform keeps it for the application's life.
+std::shared_ptr<framework::IApplicationHost> InstalledApplicationHost() {
+  const auto host = std::dynamic_pointer_cast<framework::IApplicationHost>(framework::DispatcherAccess::Current());
+  return host ? std::shared_ptr<framework::IApplicationHost>(std::shared_ptr<void>(), host.get()) : nullptr;
+}
+
+}  // namespace
+
+// --- StoredDesignDocuments ---
+
+navigation::SavedDesign StoredDesignDocuments::Save(const std::shared_ptr<const PageSubject>&,
+                                                    const std::shared_ptr<DesignSource>& source,
+                                                    const std::shared_ptr<const engine::records::ShapeModel>& companion,
+                                                    const services::DocumentKey& key) {
+  auto* design = dynamic_cast<engine::records::DesignInput*>(source.get());
+  if (design == nullptr) throw services::InvalidCastError("the page's design is not a design document");
+  if (!design->Id) design->Id = util::GuidText::NewShortId();
+  engine::project::DocumentStamping::Refresh(*design, DocumentClock::Now());
+  engine::project::DesignStore::SaveChecked(DocumentCollections::Designs, *design, key);
+  return {source, companion};
+}
+
+std::shared_ptr<const engine::records::ShapeModel> StoredDesignDocuments::MakeCompanion(
+    const std::shared_ptr<const PageSubject>&, const std::shared_ptr<DesignSource>&, const services::DocumentKey&) {
+  return nullptr;
+}
+
+std::shared_ptr<DesignSource> StoredDesignDocuments::CreateDefaultDesign() {
+  auto bound = std::make_shared<navigation::BoundDesign>(*engine::project::DesignTemplates::CreateDefaultDesign(true));
+  bound->Id = util::GuidText::NewShortId();
+  return bound;
+}
+
+navigation::MemberEndQuantities StoredDesignDocuments::EndsOf(const std::shared_ptr<const navigation::PageSelection>&,
+                                                              const std::shared_ptr<DesignSource>& source) {
+  const auto* design = dynamic_cast<const engine::records::DesignInput*>(source.get());
+  if (design == nullptr || !design->Length) return {};
+  return {*design->Length, std::nullopt};
+}
+
+// --- ApplicationDocumentPages ---
+
+navigation::PageControllerServices ApplicationDocumentPages::ControllerServices() {
+  const auto platform = util::Platform::TryCurrent();
+  auto display = platform ? std::dynamic_pointer_cast<const ios::IosDisplayMetrics>(platform->DisplayMetrics()) : nullptr;
+  return navigation::PageControllerServices{std::move(display), navigation::SymbolPageEditor::Factory(),
+                                            InstalledApplicationHost(), navigation::EngineSectionView::Build,
+                                            std::make_shared<StoredDesignDocuments>()};
+}
+
+void ApplicationDocumentPages::Install() {
+  calculation::DocumentPageHolder::RegisterPage(&ApplicationDocumentPages::ControllerServices);
+  DocumentPages::SetCurrent(std::make_shared<ApplicationDocumentPages>());
+}
+
+void ApplicationDocumentPages::Open(const services::DocumentKey& route, const DocumentRequest& request) {
+  if (request.Kind == engine::records::DocumentKinds::Design) {
+    // A design no longer stored shows the page's notice and fails the open: nothing is pushed.
+    (void)framework::PageNavigation::Open(calculation::DesignPageArgument{route, request.Key});
+    return;
+  }
+  throw services::InvalidOperationError(std::string(kProjectsUnavailable));
+}
+
+std::optional<DesignPart> ApplicationDocumentPages::MakeDesignPart(const services::DocumentKey& route) {
+  navigation::PageControllerOptions options;
+  options.EditorOptionA = true;
+  options.EditorOptionB = true;
+  options.SelfUpdating = true;
+  auto controller = std::make_shared<navigation::PageController>(options, ControllerServices());
+  controller->SetDocumentKey(route);
+  auto* pageEditor = dynamic_cast<navigation::SymbolPageEditor*>(&controller->Editor());
+  if (pageEditor == nullptr) return std::nullopt;
+  auto editor = pageEditor->Editor();
+  // The detail's step buttons follow the drawing's selection: every selection and interaction
+  // change of the editor reaches the controller's editor-state slot, after what it did before.
+  auto& callbacks = editor->Callbacks();
+  const std::weak_ptr<navigation::PageController> weak = controller;
+  const auto reportTo = [weak](std::function<void()> before) {
+    return [weak, before = std::move(before)] {
+      if (before) before();
+      if (const auto owner = weak.lock()) owner->CallbackK()();
+    };
+  };
+  callbacks.SelectionChanged = reportTo(std::move(callbacks.SelectionChanged));
+  callbacks.Changed = reportTo(std::move(callbacks.Changed));
+  return DesignPart{std::move(controller), std::move(editor)};
+}
+
+bool ApplicationDocumentPages::PresentDesign(const DesignPart& part, const services::DocumentKey& route,
+                                             const std::optional<std::string>& key) {
+  if (!part.Controller) return false;
+  navigation::PageController& controller = *part.Controller;
+  controller.SetDocumentKey(route);
+  if (!key) {
+    controller.Binding().ApplyDefaultDesign();
+  } else {
+    const auto design = engine::project::DesignStore::Load(route, DocumentCollections::Designs, *key, std::nullopt);
+    if (!design) return false;
+    controller.SetNavigationState(nullptr, std::make_shared<navigation::BoundDesign>(*design), std::nullopt,
+                                  std::nullopt);
+  }
+  // The detail may be bound before it is attached: its panels read the design again and the
+  // design is calculated, so the part shows its values and results either way.
+  controller.CallbackF()();
+  controller.Updates().Schedule(nullptr, true, false);
+  return true;
+}
+
+}  // namespace ui::screens

@@ -147,6 +147,16 @@ class ThreadedListBinding : public ListBinding {
     return true;
   }
 
+  // Waits for a post without running the loop, so that the post is still there to be run.
+  bool WaitForReadyWork() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!loop_->HasReadyWork()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
   std::shared_ptr<platform::ThreadMainLoop> loop_ = std::make_shared<platform::ThreadMainLoop>();
   // One worker: the steps run in the order they were queued.
   std::shared_ptr<platform::ThreadPool> pool_ = std::make_shared<platform::ThreadPool>(1);
@@ -181,7 +191,11 @@ TEST_F(ThreadedListBinding, AnAnswerThatArrivesAfterTheRowWasReboundIsDropped) {
   firstMayAnswer.count_down();
 
   // The first answer reaches the main loop first (one worker) and changes nothing.
-  ASSERT_TRUE(PumpUntil([&] { return loop_->HasReadyWork(); }));
+  // Pumping here could run the first answer's post between two looks and then wait for a second
+  // one that is held back: wait without running.
+  const bool firstArrived = WaitForReadyWork();
+  if (!firstArrived) secondMayAnswer.count_down();  // a failure must not leave the worker waiting
+  ASSERT_TRUE(firstArrived);
   loop_->RunTurn();
   EXPECT_EQ(row->Utilisation(), SectionUtilisation{});
   EXPECT_EQ(row->Figure()->Figure(), nullptr);

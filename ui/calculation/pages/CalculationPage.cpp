@@ -339,6 +339,8 @@ void CalculationPage::AttachHandlers() {
   header_->SetReportCallback(Weak([](CalculationPage& page, const std::string& text, const ios::HostDialog::Payload& payload) {
     page.hostLink_.Forward(text, payload);
   }));
+  // The header's leading button leaves the page (which first asks whether it may go).
+  header_->SetLeftAction(Weak([](CalculationPage& page) { page.GoBack(); }));
   header_->AttachHandlers();
   if (sidePane_) sidePane_->SetDoneAction(Weak([](CalculationPage& page) { page.HideSidePane(); }));
   if (sections_) {
@@ -405,6 +407,7 @@ void CalculationPage::DetachHandlers() {
     header_->SetExtraAction({});
     header_->SetRunWithMessage({});
     header_->SetReportCallback({});
+    header_->SetLeftAction({});
     header_->DetachHandlers();
   }
   if (sidePane_) sidePane_->SetDoneAction({});

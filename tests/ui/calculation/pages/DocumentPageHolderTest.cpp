@@ -153,12 +153,18 @@ TEST_F(DocumentPageHolderTest, TheNavigationOpensAStoredDesignsPageAndNothingFor
   const auto design = std::dynamic_pointer_cast<const engine::records::DesignInput>(Controller().Presenter().Source());
   ASSERT_TRUE(design);
   EXPECT_EQ(design->Id, std::string("AAAAAAAAAAAAAAAAAAAABQ"));
+  // The header's Back leaves the page again.
+  ASSERT_TRUE(page_->Header());
+  ASSERT_TRUE(page_->Header()->LeftAction());
+  page_->Header()->LeftAction()();
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_EQ(stack_->Controllers().size(), before);
 
   EXPECT_THROW((void)ui::framework::PageNavigation::Open(
                    ui::calculation::DesignPageArgument{key_, std::string("AAAAAAAAAAAAAAAAAAAACQ")}),
                services::InvalidOperationError);
   harness_.Advance(std::chrono::milliseconds(500));
-  EXPECT_EQ(stack_->Controllers().size(), before + 1) << "nothing pushed for a missing design";
+  EXPECT_EQ(stack_->Controllers().size(), before) << "nothing pushed for a missing design";
   ASSERT_TRUE(ShownAlert());
   EXPECT_EQ(ShownAlert()->Message(), engine::project::DesignDocuments::kMissingDesign);
 }

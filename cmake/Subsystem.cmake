@@ -146,11 +146,11 @@ function(_links_to out wanted)
 endfunction()
 
 # add_subsystem_tests(<name> DEPS <targets...>): one GoogleTest executable from every .cpp of
-# the calling folder under tests/, registered with CTest as one test. A program that reaches the platform
+# the calling folder under tests/, registered with CTest as one test (or as SHARDS tests over its share of the cases each). A program that reaches the platform
 # runtime gets the main that ends the runtime (joins its threads) before returning. Under
 # WITH_TSAN only the programs named in THREADED_TESTS are made.
 function(add_subsystem_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS;UNITY_EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;UNITY_EXCLUDE" ${ARGN})
   _check_deps(${name} ${ARG_DEPS})
   if(WITH_TSAN AND NOT name IN_LIST THREADED_TESTS)
     return()
@@ -175,11 +175,23 @@ function(add_subsystem_tests name)
   # One CTest test per program: its own runner runs every case in one process, which starts the
   # sanitizer runtime and the program's statics once instead of once per case. The brief output
   # keeps only the failing cases, each with its file and line, and the count.
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   # The source folder holds the resources and the reviewed goldens; what a test writes for people
   # to look at goes under the build folder, apart from another build's.
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
-                       "PROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR};PROJECT_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  set(environment "PROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR};PROJECT_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    return()
+  endif()
+  # A program whose cases take minutes (whole screens replayed under the sanitizers) runs as that
+  # many CTest tests, each one process over its share of the cases: they run side by side, and
+  # none comes near the per-test time limit.
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
+                         "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # add_subsystem_bench(<name> DEPS <targets...>): a Google Benchmark executable, built by

@@ -81,6 +81,12 @@ void CatalogueItemPanel::OnDetached() {
 void CatalogueItemPanel::OnTreeChanged() {
   ScreenSection::OnTreeChanged();
   ApplyTheme();
+  // The header took its text colours when it was made; after a switch between the light and the
+  // dark style it takes them again, or its name and subtitle stay in the other style's ink.
+  if (header_) {
+    header_->TakeThemeColors();
+    header_->Refresh();
+  }
   if (headerButton_) headerButton_->ApplyThemeStyles(GetDefaultStyle(), std::nullopt);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/navigation/binding/BoundDesign.h"
 #include "ui/navigation/binding/EngineSectionView.h"
+#include "ui/navigation/sketch/SketchEditorPages.h"
 #include "ui/navigation/sketch/SymbolPageEditor.h"
 #include "ui/screens/documents/DocumentList.h"
 #include "ui/symbols/editor/SymbolSceneEditor.h"
@@ -65,6 +66,38 @@ navigation::MemberEndQuantities StoredDesignDocuments::EndsOf(const std::shared_
   return {*design->Length, std::nullopt};
 }
 
+// --- StoredProjectHistory ---
+
+namespace {
+
+// The current page of a route: its argument as given, no revision.
+class CurrentProjectPage final : public HistoryPage {
+ public:
+  explicit CurrentProjectPage(HistoryObject argument) : argument_(std::move(argument)) {}
+  [[nodiscard]] HistoryObject Argument() const override { return argument_; }
+  [[nodiscard]] HistoryObject Content() const override { return nullptr; }
+  [[nodiscard]] HistoryObject Key() const override { return nullptr; }
+
+ private:
+  HistoryObject argument_;
+};
+
+}  // namespace
+
+OpenedRoute StoredProjectHistory::Open(const services::DocumentKey&, const HistoryObject&,
+                                       const HistoryObject& argument) {
+  // The entry is the page itself, so the history has no forward path to build.
+  return {std::make_shared<CurrentProjectPage>(argument), HistoryEntry{}};
+}
+
+std::optional<HistoryEntry> StoredProjectHistory::FindParent(const services::DocumentKey&, const HistoryObject&,
+                                                             const HistoryObject&, const HistoryObject&) {
+  return std::nullopt;
+}
+
+void StoredProjectHistory::Activate(const services::DocumentKey&, const HistoryObject&, const HistoryObject&,
+                                    const HistoryObject&) {}
+
 // --- ApplicationDocumentPages ---
 
 navigation::PageControllerServices ApplicationDocumentPages::ControllerServices() {
@@ -86,7 +119,14 @@ void ApplicationDocumentPages::Open(const services::DocumentKey& route, const Do
     (void)framework::PageNavigation::Open(calculation::DesignPageArgument{route, request.Key});
     return;
   }
-  throw services::InvalidOperationError(std::string(kProjectsUnavailable));
+  const auto host = InstalledApplicationHost();
+  if (!host) throw services::NullReferenceError("a project page needs the installed application host");
+  navigation::NavigationHostParts hostParts;
+  hostParts.HistoryStore = std::make_shared<StoredProjectHistory>();
+  hostParts.PlatformHost = host;
+  navigation::SketchEditorPageParts parts{std::move(hostParts), ControllerServices(), {}};
+  auto page = navigation::SketchEditorPage::ForProject(request.Collection, request.Key, route, std::move(parts));
+  host->PushPage(page, request, std::nullopt, 0, {});
 }
 
 std::optional<DesignPart> ApplicationDocumentPages::MakeDesignPart(const services::DocumentKey& route) {

@@ -5,8 +5,9 @@
 // The page controllers store their designs through StoredDesignDocuments: a design edited on a
 // page is written back under its own identifier in the design collection of the page's key.
 //
-// A project has no page here yet: its sketch editor needs a history store, which the application
-// does not have, so opening one is refused (kProjectsUnavailable) and the screen reports it.
+// A stored project opens as the sketch editor page of its collection and id. Its history is kept
+// by StoredProjectHistory: a stored project keeps no earlier pages of its own, so the history
+// starts at the project's current page and has nothing to go back to.
 //
 // Main thread only.
 #pragma once
@@ -19,6 +20,7 @@
 #include "ui/navigation/binding/BindingSlot.h"
 #include "ui/navigation/binding/PageController.h"
 #include "ui/screens/documents/DocumentsScreen.h"
+#include "ui/screens/routing/PageHistory.h"
 
 namespace ui::screens {
 
@@ -41,10 +43,22 @@ class StoredDesignDocuments final : public navigation::IPageDocuments {
                                          const std::shared_ptr<DesignSource>& source) override;
 };
 
+// The history store of a project opened from the documents page. An open answers the route's
+// current page (no revision: the stored project as it is now) and names it as the route's entry;
+// no stored page has a parent, and making a page active needs nothing of the store (the history's
+// owner shows it).
+class StoredProjectHistory final : public IHistoryStore {
+ public:
+  OpenedRoute Open(const services::DocumentKey& key, const HistoryObject& target,
+                   const HistoryObject& argument) override;
+  std::optional<HistoryEntry> FindParent(const services::DocumentKey& key, const HistoryObject& target,
+                                         const HistoryObject& argument, const HistoryObject& entryKey) override;
+  void Activate(const services::DocumentKey& key, const HistoryObject& target, const HistoryObject& argument,
+                const HistoryObject& content) override;
+};
+
 class ApplicationDocumentPages final : public IDocumentPages {
  public:
-  static constexpr std::string_view kProjectsUnavailable = "A project cannot be opened in this version.";
-
   // The services every page controller of the application is made with: the platform's display,
   // the symbol page editor, the installed application host, the engine's section view and the
   // stored design documents.
@@ -53,6 +67,8 @@ class ApplicationDocumentPages final : public IDocumentPages {
   // screen.
   static void Install();
 
+  // A design opens as its calculation page, a project as its sketch editor page (pushed through
+  // the installed host; services::NullReferenceError without one).
   void Open(const services::DocumentKey& route, const DocumentRequest& request) override;
   [[nodiscard]] std::optional<DesignPart> MakeDesignPart(const services::DocumentKey& route) override;
   bool PresentDesign(const DesignPart& part, const services::DocumentKey& route,

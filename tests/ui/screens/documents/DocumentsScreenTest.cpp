@@ -22,7 +22,11 @@
 #include "platform/views/View.h"
 #include "tests/ui/screens/documents/DocumentsFixture.h"
 #include "ui/framework/controls/HostedCell.h"
+#include "ui/ios/host/NativeIosController.h"
 #include "ui/ios/host/NativeIosListView.h"
+#include "ui/navigation/sketch/NavigationHost.h"
+#include "ui/navigation/sketch/SketchEditorPages.h"
+#include "ui/navigation/sketch/SketchEditorScreen.h"
 #include "ui/screens/documents/DocumentTile.h"
 #include "ui/screens/documents/ApplicationDocumentPages.h"
 #include "ui/screens/documents/DocumentsScreen.h"
@@ -184,23 +188,45 @@ TEST_F(ScreenTest, TheMoreButtonOpensNothingOfItsEntry) {
   EXPECT_TRUE(pages_->opened.empty());
 }
 
-// With the application's pages, a project (which has no page yet) fails to open: the user is told
-// and nothing is pushed.
-TEST_F(ScreenTest, AProjectThatCannotOpenSaysSoAndPushesNothing) {
-  (void)StorePortalProject("Workshop frame");
+// With the application's pages, a stored project opens as its sketch editor page: one page is
+// pushed, its host shows the project's own route, and the history has nothing to go back to.
+TEST_F(ScreenTest, AProjectOpensAsItsSketchEditorPageWithNothingBehindIt) {
+  const std::string project = StoreProject();
   DocumentPages::SetCurrent(std::make_shared<ApplicationDocumentPages>());
   const auto applied = OpenScreen();
   const std::size_t pushed = stack_->Controllers().size();
   harness_.Tap(CentreOf(*TileAt(*applied, 0)));
   harness_.Advance(std::chrono::milliseconds(500));
   harness_.RunUntilIdle();
-  EXPECT_EQ(stack_->Controllers().size(), pushed);
-  const auto alert = ShownAlert();
-  ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->Title(), DocumentsScreen::kMessageTitle);
-  // The failure is told in the house's words for a failed step; its own text goes to the log.
-  EXPECT_FALSE(alert->Message().empty());
-  harness_.ClickAlertButton(0);
+  ASSERT_EQ(stack_->Controllers().size(), pushed + 1);
+  EXPECT_EQ(ShownAlert(), nullptr);
+  const auto top = std::dynamic_pointer_cast<ios::NativeIosController>(stack_->Controllers().back());
+  ASSERT_NE(top, nullptr);
+  const auto page = std::dynamic_pointer_cast<navigation::SketchEditorPage>(top->Page());
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->Content(), nullptr);
+  const auto& host = page->Content()->Host();
+  ASSERT_NE(host, nullptr);
+  const auto route = host->GetCurrentRoute();
+  EXPECT_EQ(route.Subject, DocumentCollections::Projects);
+  EXPECT_EQ(route.Argument, project);
+  EXPECT_EQ(host->GetBackForwardState(), (BackForwardState{false, false}));
+  EXPECT_EQ(host->GoBack(), nullptr);
+  EXPECT_EQ(host->GetCurrentRoute().Argument, project);
+}
+
+TEST(StoredProjectHistoryTest, TheRouteOpensAtItsCurrentPageWhichHasNoParent) {
+  StoredProjectHistory store;
+  const services::DocumentKey key;
+  const HistoryObject target = std::make_shared<const std::string>("projects");
+  const HistoryObject argument = std::make_shared<const std::string>("p1");
+  const OpenedRoute opened = store.Open(key, target, argument);
+  ASSERT_NE(opened.page, nullptr);
+  EXPECT_EQ(opened.page->Argument(), argument);
+  EXPECT_EQ(opened.page->Content(), nullptr);
+  ASSERT_TRUE(opened.entry.has_value());
+  EXPECT_EQ(*opened.entry, (HistoryEntry{opened.page->Content(), opened.page->Key()}));
+  EXPECT_EQ(store.FindParent(key, target, argument, std::make_shared<const std::string>("r1")), std::nullopt);
 }
 
 TEST_F(ScreenTest, ATemplateCardStoresANewDesignListsItFirstAndOpensIt) {

@@ -11,6 +11,7 @@
 #include "ui/framework/theme/Theme.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/navigation/sketch/DocumentHeaderScreen.h"
+#include "ui/navigation/sketch/FrameMemberDocuments.h"
 #include "ui/navigation/sketch/SketchEditorView.h"
 #include "ui/navigation/sketch/SketchSidePanel.h"
 #include "ui/navigation/sketch/SketchTouchRouter.h"
@@ -97,6 +98,8 @@ void SketchEditorScreen::BuildContent() {
   if (SupportsSidePanel()) {
     PageControllerServices services = controllerServices_;
     services.Keypad = presenter_;
+    // The panel's pages edit the frame's member designs: those are stored in the frame.
+    services.Documents = std::make_shared<FrameMemberDocuments>(host_, std::move(services.Documents));
     sidePanel_ = std::make_shared<SketchSidePanel>(std::move(services));
     sidePanel_->SetDocumentKey(documentKey_);
     sidePanel_->SetHost(host_.get());

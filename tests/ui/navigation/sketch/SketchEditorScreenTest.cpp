@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/engine/analysis/assembly/AssemblyData.h"
 #include "tests/ui/navigation/sketch/SketchScreenFixture.h"
 #include "tests/ui/sketch/values/KeypadFixture.h"
 #include "ui/framework/elements/NodeTree.h"
@@ -211,6 +213,59 @@ TEST_F(SketchScreenTest, TheSelectionPageShowsTheSelectedMemberAndRefreshesAHidd
   Settle();
   EXPECT_FALSE(page.HasEntry());
   EXPECT_TRUE(page.Body()->IsHidden());
+}
+
+// A section chosen on the selection page is the member's: its design is written into the frame's
+// member collection (through the host's writer, never the pages' general document code), the
+// frame names the new revision and is stored with it, and the page goes on showing the member.
+TEST_F(SketchScreenTest, ASectionChosenOnTheSelectionPageIsStoredAsTheMembersNewRevisionInTheFrame) {
+  ShowScreen(1024, 1366);
+  screen_->ShowPanel();
+  SelectionPage& page = screen_->SidePanel()->Selection();
+  screen_->Host()->PassItem(std::string("beam"));
+  Settle();
+  ASSERT_TRUE(page.HasEntry());
+  const std::size_t putsBefore = writer_->puts.size();
+  const int pagesBefore = store_->puts;
+
+  const auto section = assemblydata::Row("W18X50");
+  ASSERT_NE(section, nullptr);
+  page.Controller().Binding().SetValueAndInteger(*section, 0);
+  Settle();
+
+  ASSERT_EQ(writer_->puts.size(), putsBefore + 1);
+  const auto& put = writer_->puts.back();
+  EXPECT_EQ(put.Target, "projects");
+  EXPECT_EQ(put.RouteArgument, "portal");
+  ASSERT_TRUE(put.Design && put.Design->Summary && put.Design->Summary->Section);
+  EXPECT_EQ(put.Design->Id, std::optional<std::string>("beam"));
+  EXPECT_EQ(put.Design->Summary->Section->Reference1, "W18X50");
+  // The frame was stored once more, its member naming the revision the writer gave.
+  EXPECT_EQ(store_->puts, pagesBefore + 1);
+  ASSERT_TRUE(store_->last && store_->last->Members);
+  const auto& members = *store_->last->Members;
+  const auto beam = std::find_if(members.begin(), members.end(), [](const auto& m) { return m.Id == "beam"; });
+  ASSERT_NE(beam, members.end());
+  EXPECT_EQ(beam->Text1, put.Design->Text1);
+  // The host's entry of the member is the stored design, and the page shows it.
+  const auto state = screen_->Host()->CurrentState();
+  ASSERT_TRUE(state && state->Items);
+  const auto entry = std::find_if(state->Items->begin(), state->Items->end(),
+                                  [](const auto& item) { return item.Design && item.Design->Id == "beam"; });
+  ASSERT_NE(entry, state->Items->end());
+  EXPECT_EQ(entry->Design->Text1, put.Design->Text1);
+  EXPECT_TRUE(page.HasEntry());
+  EXPECT_EQ(page.EntryKey(), "beam");
+  // Nothing went to the pages' own document code, where it would be a design of its own.
+  ASSERT_NE(documents_, nullptr);
+  EXPECT_TRUE(documents_->saves.empty());
+
+  // The draw page's working design is no member: a section chosen there is stored nowhere.
+  screen_->SidePanel()->DrawPage().Controller().Binding().SetValueAndInteger(*section, 0);
+  Settle();
+  EXPECT_EQ(writer_->puts.size(), putsBefore + 1);
+  EXPECT_EQ(store_->puts, pagesBefore + 1);
+  EXPECT_TRUE(documents_->saves.empty());
 }
 
 // The marks and refreshes belong to the main thread: a worker's call is refused.

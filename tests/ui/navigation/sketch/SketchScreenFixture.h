@@ -71,7 +71,9 @@ class SketchScreenFixture : private hosttests::ShippedResources, public hosttest
     screen_ = std::make_shared<SketchEditorScreen>();
     screen_->SetLock(std::make_shared<services::LockedSection>("sketch-screen-test"));
     screen_->SetHostParts(HostParts());
-    screen_->SetControllerServices(FakeControllerServices());
+    PageControllerServices services = FakeControllerServices();
+    documents_ = std::dynamic_pointer_cast<testing::FakeDocuments>(services.Documents);
+    screen_->SetControllerServices(std::move(services));
     shown_ = Show<ui::ios::NativeIosView>(screen_, {0, 0, width, height});
     ASSERT_NE(shown_, nullptr);
     screen_->Host()->NavigateByRoute("projects", "portal");
@@ -123,6 +125,8 @@ class SketchScreenFixture : private hosttests::ShippedResources, public hosttest
   std::shared_ptr<sketchtest::RecordingWriter> writer_ = std::make_shared<sketchtest::RecordingWriter>();
   std::shared_ptr<SketchEditorScreen> screen_;
   std::shared_ptr<ui::ios::NativeIosView> shown_;
+  // The pages' own document code the last screen was given.
+  std::shared_ptr<testing::FakeDocuments> documents_;
 };
 
 }  // namespace ui::navigation::screentest

@@ -1,0 +1,64 @@
+#include "ui/navigation/sketch/FrameMemberDocuments.h"
+
+#include <algorithm>
+#include <any>
+#include <utility>
+
+#include "engine/records/DesignInput.h"
+#include "engine/records/ProjectDocument.h"
+#include "services/guard/Exceptions.h"
+#include "ui/navigation/binding/BoundDesign.h"
+#include "ui/navigation/sketch/FrameEdits.h"
+#include "ui/navigation/sketch/NavigationCommands.h"
+#include "ui/navigation/sketch/NavigationHost.h"
+#include "ui/navigation/sketch/SketchRules.h"
+
+namespace ui::navigation {
+
+FrameMemberDocuments::FrameMemberDocuments(std::weak_ptr<NavigationHost> host, std::shared_ptr<IPageDocuments> others)
+    : host_(std::move(host)), others_(std::move(others)) {}
+
+IPageDocuments& FrameMemberDocuments::Others() const {
+  if (!others_) throw services::NullReferenceError("the sketch panel's pages have no document code");
+  return *others_;
+}
+
+SavedDesign FrameMemberDocuments::Save(const std::shared_ptr<const screens::PageSubject>&,
+                                       const std::shared_ptr<screens::DesignSource>& source,
+                                       const std::shared_ptr<const engine::records::ShapeModel>& companion,
+                                       const services::DocumentKey& key) {
+  const auto* design = dynamic_cast<const engine::records::DesignInput*>(source.get());
+  if (design == nullptr) throw services::InvalidCastError("the page's design is not a design document");
+  const auto host = host_.lock();
+  const FrameState state = host ? host->CurrentState() : nullptr;
+  if (!state || !state->Project || !state->Project->Members) return {};
+  const auto& members = *state->Project->Members;
+  const bool isMember = std::any_of(members.begin(), members.end(), [&](const engine::records::SketchMember& member) {
+    return SameKey(member.Id, design->Id);
+  });
+  if (!isMember) return {};
+  const auto stored = host->DesignWriter().PutDesign(host->Target(), KeyText(PageRouteFields::RouteArgument(*state->Project)),
+                                                     *design, key);
+  if (!stored) return {};
+  // The stored design takes the member's place in the frame, which is stored naming the new
+  // revision: the frame read back later shows the edit.
+  host->Commands().ReplaceItem(std::any(stored), companion ? std::any(companion) : std::any());
+  return {std::make_shared<BoundDesign>(*stored), companion};
+}
+
+std::shared_ptr<const engine::records::ShapeModel> FrameMemberDocuments::MakeCompanion(
+    const std::shared_ptr<const screens::PageSubject>& kind, const std::shared_ptr<screens::DesignSource>& source,
+    const services::DocumentKey& key) {
+  return Others().MakeCompanion(kind, source, key);
+}
+
+std::shared_ptr<screens::DesignSource> FrameMemberDocuments::CreateDefaultDesign() {
+  return Others().CreateDefaultDesign();
+}
+
+MemberEndQuantities FrameMemberDocuments::EndsOf(const std::shared_ptr<const PageSelection>& selection,
+                                                 const std::shared_ptr<screens::DesignSource>& source) {
+  return Others().EndsOf(selection, source);
+}
+
+}  // namespace ui::navigation

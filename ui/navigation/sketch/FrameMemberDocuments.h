@@ -1,0 +1,43 @@
+// The document code of the sketch editor's side panel pages. A design the panel shows is a member
+// of the frame the navigation host holds, stored in the frame's member collection: its edits are
+// written back there (through the host's design writer) and take the member's place in the
+// frame, which is stored naming the new revision; never into the general design collection,
+// where they would appear as a design of their own. A design that is no member of the
+// frame (the draw page's working design) is not stored at all.
+//
+// Everything else (new designs, companions, member ends) is the creator's document code's.
+// Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "ui/navigation/binding/BindingSlot.h"
+
+namespace ui::navigation {
+
+class NavigationHost;
+
+class FrameMemberDocuments final : public IPageDocuments {
+ public:
+  // `others` may be null: then new designs and companions are refused (services::NullReferenceError).
+  FrameMemberDocuments(std::weak_ptr<NavigationHost> host, std::shared_ptr<IPageDocuments> others);
+
+  SavedDesign Save(const std::shared_ptr<const screens::PageSubject>& kind,
+                   const std::shared_ptr<screens::DesignSource>& source,
+                   const std::shared_ptr<const engine::records::ShapeModel>& companion,
+                   const services::DocumentKey& key) override;
+  std::shared_ptr<const engine::records::ShapeModel> MakeCompanion(const std::shared_ptr<const screens::PageSubject>& kind,
+                                                                   const std::shared_ptr<screens::DesignSource>& source,
+                                                                   const services::DocumentKey& key) override;
+  std::shared_ptr<screens::DesignSource> CreateDefaultDesign() override;
+  MemberEndQuantities EndsOf(const std::shared_ptr<const PageSelection>& selection,
+                             const std::shared_ptr<screens::DesignSource>& source) override;
+
+ private:
+  IPageDocuments& Others() const;
+
+  std::weak_ptr<NavigationHost> host_;
+  std::shared_ptr<IPageDocuments> others_;
+};
+
+}  // namespace ui::navigation

@@ -34,7 +34,7 @@ std::shared_ptr<const DesignInput> StoreDesignWriter::PutDesign(std::string_view
                                                                const DesignInput& design,
                                                                const services::DocumentKey& key) {
   auto stamped = std::make_shared<DesignInput>(design);
-  engine::project::DocumentStamping::Refresh(*stamped);
+  engine::project::DocumentStamping::Refresh(*stamped, clock_ ? clock_() : std::nullopt);
   return engine::project::DocumentStore::PutConverted(target, routeArgument,
                                                       std::shared_ptr<const DesignInput>(std::move(stamped)), key);
 }

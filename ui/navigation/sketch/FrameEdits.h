@@ -12,6 +12,8 @@
 // order, filed under the member's key.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,9 +48,12 @@ class IDesignWriter {
 
 // The document store: a design is stamped with the revision of its content (a new revision
 // whenever the content changed) before it is written, so a rebuilt design never overwrites the
-// revision entry of the design it came from.
+// revision entry of the design it came from. The change time is the clock's, or the wall clock's
+// when it gives none.
 class StoreDesignWriter final : public IDesignWriter {
  public:
+  using Clock = std::function<std::optional<std::int64_t>()>;
+  explicit StoreDesignWriter(Clock clock = {}) : clock_(std::move(clock)) {}
   std::shared_ptr<const engine::records::DesignInput> PutDesign(std::string_view target,
                                                                 std::string_view routeArgument,
                                                                 const engine::records::DesignInput& design,
@@ -56,6 +61,9 @@ class StoreDesignWriter final : public IDesignWriter {
   // Fails through the strict guard for a shape without id or revision.
   void SaveCompanion(std::string_view collection, const engine::records::ShapeModel& shape,
                      const services::DocumentKey& key) override;
+
+ private:
+  Clock clock_;
 };
 
 // What a newly drawn member's design starts from.

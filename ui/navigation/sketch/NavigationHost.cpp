@@ -33,7 +33,7 @@ FramePage DocumentNavigationStore::PutPage(std::string_view target, const FrameP
                                            const services::DocumentKey& key) {
   if (!page) return nullptr;
   auto stamped = std::make_shared<ProjectDocument>(*page);
-  engine::project::DocumentStamping::Refresh(*stamped);
+  engine::project::DocumentStamping::Refresh(*stamped, clock_ ? clock_() : std::nullopt);
   return engine::project::DocumentStore::Put(target, std::shared_ptr<const ProjectDocument>(stamped), key, false);
 }
 

@@ -8,11 +8,13 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/project/documents/DesignDocuments.h"
 #include "engine/records/DocumentPackage.h"
@@ -71,13 +73,19 @@ class INavigationStore {
 
 // The document store. A page is stamped with the revision of its content before it is written
 // (its previous revision becomes its parent), so every stored step is an entry of its own.
+// A page is stamped with the clock's change time, or the wall clock's when it gives none.
 class DocumentNavigationStore final : public INavigationStore {
  public:
+  using Clock = std::function<std::optional<std::int64_t>()>;
+  explicit DocumentNavigationStore(Clock clock = {}) : clock_(std::move(clock)) {}
   FramePage PutPage(std::string_view target, const FramePage& page, const services::DocumentKey& key) override;
   FrameState BuildView(std::string_view target, std::string_view argument, const std::optional<std::string>& revision,
                        const services::DocumentKey& key) override;
   engine::project::DesignAndShape ProjectDesign(std::string_view target, std::string_view argument,
                                                 const services::DocumentKey& key) override;
+
+ private:
+  Clock clock_;
 };
 
 // The history of the host's pages: contents and keys are revision texts (std::string), the

@@ -13,6 +13,8 @@
 #include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/navigation/binding/BoundDesign.h"
 #include "ui/navigation/binding/EngineSectionView.h"
+#include "ui/navigation/sketch/FrameEdits.h"
+#include "ui/navigation/sketch/NavigationHost.h"
 #include "ui/navigation/sketch/SketchEditorPages.h"
 #include "ui/navigation/sketch/SymbolPageEditor.h"
 #include "ui/screens/documents/DocumentList.h"
@@ -124,6 +126,9 @@ void ApplicationDocumentPages::Open(const services::DocumentKey& route, const Do
   navigation::NavigationHostParts hostParts;
   hostParts.HistoryStore = std::make_shared<StoredProjectHistory>();
   hostParts.PlatformHost = host;
+  // The sketch's edits carry the documents' change time, which the list shows.
+  hostParts.Store = std::make_shared<navigation::DocumentNavigationStore>(&DocumentClock::Now);
+  hostParts.DesignWriter = std::make_shared<navigation::StoreDesignWriter>(&DocumentClock::Now);
   navigation::SketchEditorPageParts parts{std::move(hostParts), ControllerServices(), {}};
   auto page = navigation::SketchEditorPage::ForProject(request.Collection, request.Key, route, std::move(parts));
   host->PushPage(page, request, std::nullopt, 0, {});

@@ -121,7 +121,9 @@ void DocumentsScreen::RestoreSelection() {
 // --- Showing and opening ---
 
 void DocumentsScreen::OnEntrySelected(const DocumentEntry& entry) {
-  if (!narrow_ && WideLayoutNow()) {
+  // A project has no part beside the list: on every layout it opens its own page, the sketch
+  // editor.
+  if (!narrow_ && WideLayoutNow() && !IsProject(entry)) {
     ShowDocumentSafely(entry);
     return;
   }
@@ -216,7 +218,7 @@ std::optional<DocumentEntry> DocumentsScreen::DuplicateEntry(const DocumentEntry
 
 void DocumentsScreen::OnCreated(const DocumentEntry& entry) {
   (void)Reload(entry.Key);
-  if (!narrow_ && WideLayoutNow()) {
+  if (!narrow_ && WideLayoutNow() && !IsProject(entry)) {
     ShowDocumentSafely(entry);
   } else {
     OpenDocument(entry);

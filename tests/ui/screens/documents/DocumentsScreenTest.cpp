@@ -18,15 +18,19 @@
 #include "engine/project/documents/DocumentJson.h"
 #include "engine/project/documents/ProjectDocuments.h"
 #include "engine/records/DocumentKinds.h"
+#include "numeric/UnitDefinitions.h"
 #include "platform/views/TableView.h"
 #include "platform/views/View.h"
+#include "tests/engine/analysis/assembly/AssemblyData.h"
 #include "tests/ui/screens/documents/DocumentsFixture.h"
 #include "ui/framework/controls/HostedCell.h"
 #include "ui/ios/host/NativeIosController.h"
 #include "ui/ios/host/NativeIosListView.h"
+#include "ui/navigation/sketch/NavigationCommands.h"
 #include "ui/navigation/sketch/NavigationHost.h"
 #include "ui/navigation/sketch/SketchEditorPages.h"
 #include "ui/navigation/sketch/SketchEditorScreen.h"
+#include "ui/navigation/sketch/SketchSidePanel.h"
 #include "ui/screens/documents/DocumentTile.h"
 #include "ui/screens/documents/ApplicationDocumentPages.h"
 #include "ui/screens/documents/DocumentsScreen.h"
@@ -213,6 +217,86 @@ TEST_F(ScreenTest, AProjectOpensAsItsSketchEditorPageWithNothingBehindIt) {
   EXPECT_EQ(host->GetBackForwardState(), (BackForwardState{false, false}));
   EXPECT_EQ(host->GoBack(), nullptr);
   EXPECT_EQ(host->GetCurrentRoute().Argument, project);
+}
+
+// A user's run on the pad: a stored project opens beside nothing (its own page, the sketch editor);
+// a member drawn is stored in the project's member collection and named by the stored project; its
+// section chosen on the side panel's selection page is stored as the member's next revision, which the stored project names; nothing reaches the general design collection; Back
+// leaves the project stored as it was last shown.
+TEST_F(WideScreenTest, AProjectsMemberDrawnAndChangedOnThePanelIsStoredInTheProjectStepByStep) {
+  // A drawn member's design is made with the shipped steels and sections.
+  assemblydata::UseShippedCatalogues();
+  const std::string project = StoreProject();
+  DocumentPages::SetCurrent(std::make_shared<ApplicationDocumentPages>());
+  const auto applied = OpenScreen();
+  const std::size_t designsBefore = engine::project::DesignStore::Query(key_).size();
+  const std::size_t pushed = stack_->Controllers().size();
+  ASSERT_NE(TileAt(*applied, 0), nullptr);
+  harness_.Tap(CentreOf(*TileAt(*applied, 0)));
+  harness_.Advance(std::chrono::milliseconds(500));
+  harness_.RunUntilIdle();
+  ASSERT_EQ(stack_->Controllers().size(), pushed + 1);
+  const auto top = std::dynamic_pointer_cast<ios::NativeIosController>(stack_->Controllers().back());
+  ASSERT_NE(top, nullptr);
+  const auto page = std::dynamic_pointer_cast<navigation::SketchEditorPage>(top->Page());
+  ASSERT_NE(page, nullptr);
+  const auto& screen = page->Content();
+  ASSERT_TRUE(screen && screen->Host() && screen->SidePanel());
+  const auto& host = screen->Host();
+  const auto settle = [&] {
+    harness_.Advance(std::chrono::milliseconds(200));
+    harness_.RunUntilIdle();
+  };
+  const auto storedProject = [&] {
+    return engine::project::ProjectStore::Load(DocumentCollections::Projects, project, std::nullopt, key_);
+  };
+  const std::string members = engine::project::ProjectDocumentOps::MemberDesigns(DocumentCollections::Projects, project);
+
+  // Draw: one member from (0, 0) to (6 m, 0).
+  const auto at = [](double x) {
+    engine::records::DrawAnchor anchor;
+    anchor.Point.X = numeric::Quantity::Of(numeric::UnitDefinitions::Metre().Key, x);
+    anchor.Point.Y = numeric::Quantity::Of(numeric::UnitDefinitions::Metre().Key, 0.0);
+    return anchor;
+  };
+  ASSERT_TRUE(host->Commands().AddMember(at(0.0), at(6.0), false));
+  settle();
+  auto stored = storedProject();
+  ASSERT_TRUE(stored && stored->Members);
+  ASSERT_EQ(stored->Members->size(), 1U);
+  const engine::records::SketchMember drawn = stored->Members->front();
+  ASSERT_TRUE(drawn.Id && drawn.Text1);
+  ASSERT_NE(engine::project::DesignStore::Load(key_, members, *drawn.Id, drawn.Text1), nullptr);
+
+  // Select it: the selection page shows its design; then the W18X50 chosen as its section.
+  screen->ShowPanel();
+  host->PassItem(drawn.Id);
+  settle();
+  auto& selection = screen->SidePanel()->Selection();
+  ASSERT_TRUE(selection.HasEntry());
+  EXPECT_EQ(selection.EntryKey(), *drawn.Id);
+  const auto section = assemblydata::Row("W18X50");
+  ASSERT_NE(section, nullptr);
+  selection.Controller().Binding().SetValueAndInteger(*section, 0);
+  settle();
+  stored = storedProject();
+  ASSERT_TRUE(stored && stored->Members && stored->Members->size() == 1U);
+  const engine::records::SketchMember changed = stored->Members->front();
+  EXPECT_EQ(changed.Id, drawn.Id);
+  EXPECT_NE(changed.Text1, drawn.Text1);
+  const auto revised = engine::project::DesignStore::Load(key_, members, *drawn.Id, changed.Text1);
+  ASSERT_TRUE(revised && revised->Summary && revised->Summary->Section);
+  EXPECT_EQ(revised->Summary->Section->Reference1, "W18X50");
+  EXPECT_EQ(engine::project::DesignStore::Query(key_).size(), designsBefore);
+
+  // Back: the page goes and the project stays stored with the member's last revision.
+  page->GoBack();
+  harness_.Advance(std::chrono::milliseconds(1000));
+  harness_.RunUntilIdle();
+  EXPECT_EQ(stack_->Controllers().size(), pushed);
+  stored = storedProject();
+  ASSERT_TRUE(stored && stored->Members && stored->Members->size() == 1U);
+  EXPECT_EQ(stored->Members->front().Text1, changed.Text1);
 }
 
 TEST(StoredProjectHistoryTest, TheRouteOpensAtItsCurrentPageWhichHasNoParent) {

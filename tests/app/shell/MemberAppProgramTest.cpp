@@ -196,5 +196,52 @@ TEST_F(MemberAppProgram, TheDocumentsPageScriptsShowTheSameScreensEachRunAsRevie
   }
 }
 
+// The sketch editor as a user reaches it on the pad, from examples/ui/sketch-editor.jsonl replayed
+// twice by the program: launch, the template strip dragged to its end and the new-project card
+// tapped (the project opens in the sketch editor), a member drawn and selected (the selection page
+// beside the sketch, light and dark), its second moment typed on the keypad placed four-row in the
+// panel column and entered, the draw page, and Back to the list, which holds the project.
+TEST_F(MemberAppProgram, TheSketchEditorScriptOpensANewProjectAndEditsAMemberBesideTheSidePanel) {
+  const std::vector<std::string> names = {"sketch-editor-opened", "sketch-editor-wide-light", "sketch-editor-wide-dark",
+                                          "sketch-editor-wide-keypad", "sketch-editor-entered",
+                                          "sketch-editor-draw-panel", "sketch-editor-back"};
+  const fs::path source = fs::path(std::getenv("PROJECT_SOURCE_DIR") ? std::getenv("PROJECT_SOURCE_DIR") : ".");
+  const fs::path shots = source / "build" / "screenshots" / "app-sketch-editor";
+  const fs::path goldens = source / "tests" / "app" / "shell" / "goldens";
+  fs::create_directories(shots);
+  for (const char* run : {"a", "b"}) {
+    const ProgramRun replay = Shell("TZ=UTC0 '" + program_.string() + "' --headless --profile pad --script '" +
+                                    (source / "examples" / "ui" / "sketch-editor.jsonl").string() + "' --out '" +
+                                    (folder_ / run).string() + "'");
+    ASSERT_EQ(replay.status, 0) << replay.err;
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    testsupport::ExpectScreenMatchesGoldens(folder_ / "b", folder_ / "a", name, "a second run of the same script");
+    for (const char* extension : {".png", ".svg", ".txt"}) {
+      fs::copy_file(folder_ / "a" / (name + extension), shots / (name + extension), fs::copy_options::overwrite_existing);
+    }
+    testsupport::ExpectScreenMatchesGoldens(shots, goldens, name, "scripts/update-sketch-editor-script-goldens.sh");
+  }
+  // The pad is 1024 wide: the sketch 1024 - 350 = 674 beside the panel column, the selection page
+  // showing the drawn member's calculation page; with the keypad open the panel is shortened by it
+  // and the keypad sits in the column below it.
+  const std::string selected = FileText(folder_ / "a" / "sketch-editor-wide-light.txt");
+  EXPECT_NE(selected.find("(0, 0, 674, 1366) ui::navigation::SketchEditorView"), std::string::npos);
+  EXPECT_NE(selected.find("(674, 0, 350, 1366) ui::navigation::SketchSidePanel"), std::string::npos);
+  EXPECT_NE(selected.find("(0, 0, 350, 1366) ui::calculation::CalculationPageContent"), std::string::npos);
+  // The four-row keypad is 4 x 66 + 88 / 9 + 20 (the pad's bottom inset) = 293.78 high.
+  const std::string typing = FileText(folder_ / "a" / "sketch-editor-wide-keypad.txt");
+  EXPECT_NE(typing.find("(674, 1072.22, 350, 293.78) ui::sketch::KeypadView"), std::string::npos);
+  EXPECT_NE(typing.find("(674, 0, 350, 1072.22) ui::navigation::SketchSidePanel"), std::string::npos);
+  // Entered, the keypad goes and the panel has the column again.
+  const std::string entered = FileText(folder_ / "a" / "sketch-editor-entered.txt");
+  EXPECT_NE(entered.find("(674, 1366, 350, 293.78) hidden ui::sketch::KeypadView"), std::string::npos);
+  EXPECT_NE(entered.find("(674, 0, 350, 1366) ui::navigation::SketchSidePanel"), std::string::npos);
+  // Back on the list, the new project is listed beside the first-run design.
+  EXPECT_EQ(FileText(folder_ / "a" / "sketch-editor-back.txt").find("ui::navigation::SketchEditorView"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace shelltests

@@ -1,7 +1,7 @@
-// The sketch editor as the headless runner shows it: a first page that opens a stored, empty
-// project in the sketch editor page, replayed from examples/ui/sketch-editor.jsonl on the pad (the
-// wide layout with the side panel): a member drawn, selected (the selection page shows it), and
-// the screen in the light and the dark style. The replay runs twice and must write the same files;
+// The sketch editor's narrow layout on the phone as the headless runner shows it: a first page that
+// opens a stored, empty project in the sketch editor page, a member drawn and selected, the screen
+// in the light and the dark style (the pad's run from launch is examples/ui/sketch-editor.jsonl,
+// replayed in MemberAppProgramTest.cpp). The replay runs twice and must write the same files;
 // the pictures are compared with the reviewed goldens in tests/app/shell/goldens/
 // (scripts/update-sketch-editor-script-goldens.sh rewrites them; look at them and review the diff
 // before committing).
@@ -107,36 +107,6 @@ class SketchEditorScript : public AppDelegateTest {
  protected:
   SketchEditorScript() { app::shell::ShellApplication::RegisterFirstPage([] { return OpenStoredSketchProject(); }); }
 };
-
-TEST_F(SketchEditorScript, TheExampleScriptDrawsAndSelectsAMemberBesideTheSidePanelTheSameEachRun) {
-  const fs::path script = hosttests::SourceFolder() / "examples" / "ui" / "sketch-editor.jsonl";
-  const std::vector<std::string> names = {"sketch-editor-wide-light", "sketch-editor-wide-dark", "sketch-editor-draw-panel"};
-  ReplayScriptTwice(script, true, names, SketchShotFolder());
-  // The pad is 1024 wide: the sketch 1024 - 350 = 674 wide beside the panel column; the keypad,
-  // closed, waits below the column; the selection page shows while a member is selected, the draw
-  // page once the user draws again.
-  const std::string selected = SketchDump(dataFolder_ / "first" / "sketch-editor-wide-light.txt");
-  EXPECT_NE(selected.find("(0, 0, 674, 1366) ui::navigation::SketchEditorView"), std::string::npos);
-  EXPECT_NE(selected.find("(674, 0, 350, 1366) ui::navigation::SketchSidePanel"), std::string::npos);
-  EXPECT_NE(selected.find("(0, 0, 350, 1366) ui::navigation::SelectionPage"), std::string::npos);
-  EXPECT_NE(selected.find("(0, 0, 350, 1366) hidden ui::calculation::ControllerPageContent"), std::string::npos);
-  // The selection page shows the drawn member's own design in its calculation page: the change
-  // time its writer stamped and its section's figure beside the material and section panels.
-  const std::size_t page = selected.find("ui::navigation::SelectionPage\n");
-  ASSERT_NE(page, std::string::npos);
-  const std::string content = selected.substr(page);
-  EXPECT_NE(content.find("(0, 0, 350, 1366) ui::calculation::CalculationPageContent"), std::string::npos);
-  EXPECT_NE(content.find("\"2026-01-02 03:04\" ui::framework::PeerControlC"), std::string::npos);
-  EXPECT_NE(content.find("(57, 955, 236, 264) ui::calculation::SectionShapeView"), std::string::npos);
-  EXPECT_NE(content.find("(0, 617, 350, 338) ui::results::ShapePanel"), std::string::npos);
-  const std::string drawing = SketchDump(dataFolder_ / "first" / "sketch-editor-draw-panel.txt");
-  EXPECT_NE(drawing.find("(0, 0, 350, 1366) ui::calculation::ControllerPageContent"), std::string::npos);
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    testsupport::ExpectScreenMatchesGoldens(SketchShotFolder(), SketchGoldenFolder(), name,
-                                            "scripts/update-sketch-editor-script-goldens.sh");
-  }
-}
 
 // The phone has no side panel: the narrow layout, the sketch under the header to the bottom.
 TEST_F(SketchEditorScript, ThePhoneShowsTheNarrowLayoutWithoutAPanelInBothStyles) {

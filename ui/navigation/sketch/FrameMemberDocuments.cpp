@@ -4,6 +4,7 @@
 #include <any>
 #include <utility>
 
+#include "engine/analysis/member/MemberEnds.h"
 #include "engine/records/DesignInput.h"
 #include "engine/records/ProjectDocument.h"
 #include "services/guard/Exceptions.h"
@@ -58,6 +59,15 @@ std::shared_ptr<screens::DesignSource> FrameMemberDocuments::CreateDefaultDesign
 
 MemberEndQuantities FrameMemberDocuments::EndsOf(const std::shared_ptr<const PageSelection>& selection,
                                                  const std::shared_ptr<screens::DesignSource>& source) {
+  // A member of the frame ends where its nodes are.
+  const auto* design = dynamic_cast<const engine::records::DesignInput*>(source.get());
+  const auto host = host_.lock();
+  const FrameState state = host ? host->CurrentState() : nullptr;
+  if (design != nullptr && design->Id && state && state->Project) {
+    if (const auto geometry = engine::analysis::MemberEnds::Resolve(*state->Project, *design->Id)) {
+      return {geometry->Length, std::nullopt};
+    }
+  }
   return Others().EndsOf(selection, source);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/member/MemberEnds.h"
 #include "tests/engine/analysis/assembly/AssemblyData.h"
 #include "tests/ui/navigation/sketch/SketchScreenFixture.h"
 #include "tests/ui/sketch/values/KeypadFixture.h"
@@ -225,6 +226,13 @@ TEST_F(SketchScreenTest, ASectionChosenOnTheSelectionPageIsStoredAsTheMembersNew
   screen_->Host()->PassItem(std::string("beam"));
   Settle();
   ASSERT_TRUE(page.HasEntry());
+  // The page shows the member at its frame's length (the distance between its nodes) and with
+  // digits to write its values in, whatever its stored design kept of either.
+  const auto shown = std::dynamic_pointer_cast<const engine::records::DesignInput>(page.Controller().Presenter().Source());
+  const auto frameLength = engine::analysis::MemberEnds::Resolve(*screen_->Host()->CurrentState()->Project, "beam");
+  ASSERT_TRUE(shown && frameLength && shown->Length && shown->Settings && shown->Settings->Code);
+  EXPECT_NEAR(shown->Length->BaseValue(), frameLength->Length.BaseValue(), 1e-12);
+  EXPECT_GE(*shown->Settings->Code, 1);
   const std::size_t putsBefore = writer_->puts.size();
   const int pagesBefore = store_->puts;
 

@@ -13,11 +13,35 @@
 #include "ui/navigation/sketch/NavigationCommands.h"
 #include "ui/navigation/sketch/NavigationHost.h"
 #include "ui/navigation/sketch/SketchRules.h"
+#include "ui/screens/settings/NumberFormatSection.h"
 
 namespace ui::navigation {
 
+std::shared_ptr<BoundDesign> MemberAsShown(const engine::records::ProjectDocument* frame,
+                                           const engine::records::DesignInput& design) {
+  auto bound = std::make_shared<BoundDesign>(design);
+  if (frame != nullptr && design.Id) {
+    if (const auto geometry = engine::analysis::MemberEnds::Resolve(*frame, *design.Id)) bound->Length = geometry->Length;
+  }
+  if (!bound->Settings || !bound->Settings->Code || *bound->Settings->Code < 1) {
+    const engine::records::DesignSettingsBlock none;
+    const auto& own = frame != nullptr ? frame->Settings : none;
+    engine::records::DesignSettingsBlock settings = bound->Settings.value_or(engine::records::DesignSettingsBlock{});
+    settings.Text = own.Text.value_or(std::string(screens::NumberFormatSection::kLeftFormatText));
+    settings.Code = own.Code && *own.Code >= 1 ? *own.Code : screens::NumberFormatSection::kDefaultDigits;
+    bound->Settings = std::move(settings);
+  }
+  return bound;
+}
+
 FrameMemberDocuments::FrameMemberDocuments(std::weak_ptr<NavigationHost> host, std::shared_ptr<IPageDocuments> others)
     : host_(std::move(host)), others_(std::move(others)) {}
+
+std::shared_ptr<BoundDesign> FrameMemberDocuments::Shown(const engine::records::DesignInput& design) const {
+  const auto host = host_.lock();
+  const FrameState state = host ? host->CurrentState() : nullptr;
+  return MemberAsShown(state ? state->Project.get() : nullptr, design);
+}
 
 IPageDocuments& FrameMemberDocuments::Others() const {
   if (!others_) throw services::NullReferenceError("the sketch panel's pages have no document code");

@@ -13,9 +13,22 @@
 
 #include "ui/navigation/binding/BindingSlot.h"
 
+namespace engine::records {
+struct DesignInput;
+struct ProjectDocument;
+}  // namespace engine::records
+
 namespace ui::navigation {
 
+class BoundDesign;
 class NavigationHost;
+
+// The member's design as a page shows it: at its frame's length (the distance between its nodes;
+// its design keeps none of its own, and without one the page could not calculate it) and, when
+// it keeps no number format, in its frame's or the default one, so that every value and label
+// has its digits. `frame` may be null: then the design is shown as it is.
+[[nodiscard]] std::shared_ptr<BoundDesign> MemberAsShown(const engine::records::ProjectDocument* frame,
+                                                         const engine::records::DesignInput& design);
 
 class FrameMemberDocuments final : public IPageDocuments {
  public:
@@ -32,6 +45,9 @@ class FrameMemberDocuments final : public IPageDocuments {
   std::shared_ptr<screens::DesignSource> CreateDefaultDesign() override;
   MemberEndQuantities EndsOf(const std::shared_ptr<const PageSelection>& selection,
                              const std::shared_ptr<screens::DesignSource>& source) override;
+
+  // The design as a page shows it over the host's frame now (MemberAsShown).
+  [[nodiscard]] std::shared_ptr<BoundDesign> Shown(const engine::records::DesignInput& design) const;
 
  private:
   IPageDocuments& Others() const;

@@ -148,7 +148,7 @@ void SketchEditorController::OpenSelectionPage() {
   const auto& member = Model().Selection->SelectedId;
   for (const engine::records::DesignWithShape& entry : *state->Items) {
     if (entry.Design && SameKey(entry.Design->Id, member)) {
-      view_.RunLocked({Host().Target(), PageRouteFields::RouteArgument(*state->Project), entry});
+      view_.RunLocked({Host().Target(), PageRouteFields::RouteArgument(*state->Project), entry, nullptr});
       return;
     }
   }
@@ -156,7 +156,7 @@ void SketchEditorController::OpenSelectionPage() {
 
 void SketchEditorController::OpenModelPage() {
   if (mode_ != SketchEditMode::Draw) return;
-  view_.RunLocked({Host().Target(), PageRouteFields::RouteArgument(Page()), std::nullopt});
+  view_.RunLocked({Host().Target(), PageRouteFields::RouteArgument(Page()), std::nullopt, nullptr});
 }
 
 // ---- Conversions.

@@ -32,6 +32,8 @@
 
 namespace ui::navigation {
 
+class IPageDocuments;
+
 class NavigationCommands;
 class NavigationHost;
 
@@ -41,6 +43,9 @@ struct SketchOpenRequest {
   std::string Target;
   std::optional<std::string> RouteArgument;
   std::optional<engine::records::DesignWithShape> Entry;
+  // The document code of the frame's members (set by the screen that runs the request): a page
+  // opened for the entry stores its edits through it, into the frame.
+  std::shared_ptr<IPageDocuments> Documents;
 };
 
 // What the controller reads of and calls on the editor's view.

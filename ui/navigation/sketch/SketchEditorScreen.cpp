@@ -85,6 +85,9 @@ void SketchEditorScreen::BuildContent() {
     return services::TextRecord(context.Text.value_or(std::string()), context.Code);
   });
   host_->SetKeypad(presenter_);
+  // The pages the screen shows or opens edit the frame's member designs: those are stored in the
+  // frame.
+  memberDocuments_ = std::make_shared<FrameMemberDocuments>(host_, controllerServices_.Documents);
 
   header_ = std::make_shared<DocumentHeaderScreen>();
   header_->SetDocumentKey(documentKey_);
@@ -98,8 +101,7 @@ void SketchEditorScreen::BuildContent() {
   if (SupportsSidePanel()) {
     PageControllerServices services = controllerServices_;
     services.Keypad = presenter_;
-    // The panel's pages edit the frame's member designs: those are stored in the frame.
-    services.Documents = std::make_shared<FrameMemberDocuments>(host_, std::move(services.Documents));
+    services.Documents = memberDocuments_;
     sidePanel_ = std::make_shared<SketchSidePanel>(std::move(services));
     sidePanel_->SetDocumentKey(documentKey_);
     sidePanel_->SetHost(host_.get());
@@ -251,15 +253,6 @@ void SketchEditorScreen::ShowDetails() {
   InvalidateLayout();
 }
 
-SketchOpenRequest SketchEditorScreen::PanelRequest() const {
-  SketchOpenRequest request;
-  request.Target = host_->Target();
-  if (const auto& state = host_->CurrentState(); state && state->Project) {
-    request.RouteArgument = PageRouteFields::RouteArgument(*state->Project);
-  }
-  return request;
-}
-
 void SketchEditorScreen::ShowPanel() {
   if (wideLayout_) {
     panelShown_ = true;
@@ -267,7 +260,10 @@ void SketchEditorScreen::ShowPanel() {
     InvalidateLayout();
     return;
   }
-  RunOpen(PanelRequest());
+  // The narrow form has no panel: the strip opens the page of what the panel would show, the
+  // selected member's in Select mode (its entry the request's further argument) and the frame's
+  // in Draw mode.
+  ShowDetails();
 }
 
 void SketchEditorScreen::HidePanel() {
@@ -277,7 +273,9 @@ void SketchEditorScreen::HidePanel() {
 
 void SketchEditorScreen::RunOpen(const SketchOpenRequest& request) {
   if (!openAction_ || !lock_) return;
-  lock_->Run([&] { openAction_(request); });
+  SketchOpenRequest withDocuments = request;
+  withDocuments.Documents = memberDocuments_;
+  lock_->Run([&] { openAction_(withDocuments); });
 }
 
 void SketchEditorScreen::RelayoutForKeypad() {

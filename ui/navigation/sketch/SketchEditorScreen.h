@@ -126,13 +126,13 @@ class SketchEditorScreen final : public framework::TypedElement<framework::IPlai
   void LayoutWide(const geometry::Box2D& content, const framework::SafeInsets& insets);
   [[nodiscard]] SketchEditMode Mode() const;
   void RunOpen(const SketchOpenRequest& request);
-  [[nodiscard]] SketchOpenRequest PanelRequest() const;
 
   std::shared_ptr<services::LockedSection> lock_;
   services::DocumentKey documentKey_;
   NavigationHostParts hostParts_;
   PageControllerServices controllerServices_;
   OpenAction openAction_;
+  std::shared_ptr<IPageDocuments> memberDocuments_;
   std::shared_ptr<SketchEditorView> editorView_;
   std::shared_ptr<sketch::KeypadView> keypad_;
   std::shared_ptr<SketchSidePanel> sidePanel_;

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "engine/analysis/member/MemberEnds.h"
 #include "engine/records/DesignInput.h"
 #include "geometry/drawing/Box2D.h"
 #include "services/guard/Exceptions.h"
 #include "ui/framework/elements/IPlatformHost.h"
 #include "ui/framework/theme/Theme.h"
 #include "ui/navigation/binding/BoundDesign.h"
+#include "ui/navigation/sketch/FrameMemberDocuments.h"
 #include "ui/navigation/sketch/NavigationCommands.h"
 #include "ui/navigation/sketch/NavigationHost.h"
 #include "ui/navigation/sketch/SketchTouchRouter.h"
@@ -148,22 +148,7 @@ void SelectionPage::ShowFound(bool force, const std::shared_ptr<const engine::re
   }
   entryKey_ = key;
   const std::shared_ptr<const void> document = source_ ? source_->Project : nullptr;
-  auto bound = std::make_shared<BoundDesign>(*entry->Design);
-  // A member's length is its frame's, the distance between its nodes: its design keeps none of
-  // its own, and without one the page could not calculate it.
-  if (source_ && source_->Project) {
-    if (const auto geometry = engine::analysis::MemberEnds::Resolve(*source_->Project, key)) bound->Length = geometry->Length;
-  }
-  // A member drawn in a frame keeps no number format of its own: it is shown in its frame's, or
-  // the default one, so that every value and label on the page has its digits.
-  if (!bound->Settings || !bound->Settings->Code || *bound->Settings->Code < 1) {
-    const auto& frame = source_ && source_->Project ? source_->Project->Settings : engine::records::DesignSettingsBlock{};
-    const PageUnitContext context = UnitContextFor({frame.Text, frame.Code.value_or(0)});
-    engine::records::DesignSettingsBlock settings = bound->Settings.value_or(engine::records::DesignSettingsBlock{});
-    settings.Text = context.Text;
-    settings.Code = context.Code;
-    bound->Settings = std::move(settings);
-  }
+  auto bound = MemberAsShown(source_ ? source_->Project.get() : nullptr, *entry->Design);
   PageController& controller = Controller();
   controller.SetNavigationState(nullptr, std::move(bound),
                                 PageController::SelectionPair{document, nullptr}, std::nullopt);

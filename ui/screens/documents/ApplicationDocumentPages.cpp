@@ -14,6 +14,7 @@
 #include "ui/navigation/binding/BoundDesign.h"
 #include "ui/navigation/binding/EngineSectionView.h"
 #include "ui/navigation/sketch/FrameEdits.h"
+#include "ui/navigation/sketch/FrameMemberDocuments.h"
 #include "ui/navigation/sketch/NavigationHost.h"
 #include "ui/navigation/sketch/SketchEditorPages.h"
 #include "ui/navigation/sketch/SymbolPageEditor.h"
@@ -102,6 +103,43 @@ void StoredProjectHistory::Activate(const services::DocumentKey&, const HistoryO
 
 // --- ApplicationDocumentPages ---
 
+namespace {
+
+// A frame member's own page: its design is bound once the page shows, when the page listens to
+// its controller.
+class MemberPageHost final : public navigation::ControllerPageHost {
+ public:
+  MemberPageHost(navigation::PageControllerServices services, std::shared_ptr<navigation::BoundDesign> design)
+      : ControllerPageHost(std::move(services)), design_(std::move(design)) {}
+
+  void WillAppearStep1() override {
+    ControllerPageHost::WillAppearStep1();
+    if (!design_) return;
+    Page().Controller().SetNavigationState(nullptr, std::move(design_), std::nullopt, std::nullopt);
+    design_ = nullptr;
+  }
+
+ private:
+  std::shared_ptr<navigation::BoundDesign> design_;
+};
+
+}  // namespace
+
+void ApplicationDocumentPages::OpenMember(const services::DocumentKey& route,
+                                          const navigation::SketchOpenRequest& request) {
+  // The frame's own page (no entry) is the side panel's draw page, which a narrow screen has not.
+  const auto documents = std::dynamic_pointer_cast<navigation::FrameMemberDocuments>(request.Documents);
+  if (!request.Entry || !request.Entry->Design || !documents) return;
+  const auto host = InstalledApplicationHost();
+  if (!host) throw services::NullReferenceError("a member's page needs the installed application host");
+  navigation::PageControllerServices services = ControllerServices();
+  services.Documents = documents;
+  auto page = std::make_shared<MemberPageHost>(std::move(services), documents->Shown(*request.Entry->Design));
+  page->SetDocumentKey(route);
+  page->Build();
+  host->PushPage(page, request.Entry->Design->Id, std::nullopt, 0, {});
+}
+
 navigation::PageControllerServices ApplicationDocumentPages::ControllerServices() {
   const auto platform = util::Platform::TryCurrent();
   auto display = platform ? std::dynamic_pointer_cast<const ios::IosDisplayMetrics>(platform->DisplayMetrics()) : nullptr;
@@ -129,7 +167,8 @@ void ApplicationDocumentPages::Open(const services::DocumentKey& route, const Do
   // The sketch's edits carry the documents' change time, which the list shows.
   hostParts.Store = std::make_shared<navigation::DocumentNavigationStore>(&DocumentClock::Now);
   hostParts.DesignWriter = std::make_shared<navigation::StoreDesignWriter>(&DocumentClock::Now);
-  navigation::SketchEditorPageParts parts{std::move(hostParts), ControllerServices(), {}};
+  navigation::SketchEditorPageParts parts{std::move(hostParts), ControllerServices(),
+                                          [route](const navigation::SketchOpenRequest& open) { OpenMember(route, open); }};
   auto page = navigation::SketchEditorPage::ForProject(request.Collection, request.Key, route, std::move(parts));
   host->PushPage(page, request, std::nullopt, 0, {});
 }

@@ -19,6 +19,7 @@
 
 #include "ui/navigation/binding/BindingSlot.h"
 #include "ui/navigation/binding/PageController.h"
+#include "ui/navigation/sketch/SketchEditorController.h"
 #include "ui/screens/documents/DocumentsScreen.h"
 #include "ui/screens/routing/PageHistory.h"
 
@@ -70,6 +71,10 @@ class ApplicationDocumentPages final : public IDocumentPages {
   // A design opens as its calculation page, a project as its sketch editor page (pushed through
   // the installed host; services::NullReferenceError without one).
   void Open(const services::DocumentKey& route, const DocumentRequest& request) override;
+  // A member of an open project's frame opens as its own page, a controller page whose edits are
+  // stored into the frame (the request's member documents); a request without an entry opens
+  // nothing.
+  static void OpenMember(const services::DocumentKey& route, const navigation::SketchOpenRequest& request);
   [[nodiscard]] std::optional<DesignPart> MakeDesignPart(const services::DocumentKey& route) override;
   bool PresentDesign(const DesignPart& part, const services::DocumentKey& route,
                      const std::optional<std::string>& key) override;

@@ -52,7 +52,7 @@ TEST_F(SketchEditorPagesTest, TheSketchEditorPageOpensAStoredProjectWithHeaderFi
   EXPECT_TRUE(screen->WideLayout());
   EXPECT_TRUE(screen->Header()->LeftAction());
   // The sketch's open requests reach the creator's opener.
-  screen->EditorView()->RunLocked(SketchOpenRequest{"projects", std::string("portal"), std::nullopt});
+  screen->EditorView()->RunLocked(SketchOpenRequest{"projects", std::string("portal"), std::nullopt, nullptr});
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].Target, "projects");
 

@@ -9,9 +9,11 @@ tests="$root/build/test/tests/app/shell/app_shell_tests"
 pictures="$root/build/screenshots/app-controller-page"
 goldens="$root/tests/app/shell/goldens"
 # The comparison fails while the goldens are old or missing; the screenshots are written first.
-PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='ControllerPageScript.*' >/dev/null || true
+PROJECT_SOURCE_DIR="$root" PROJECT_BINARY_DIR="$root/build/test" "$tests" \
+  --gtest_filter='ControllerPageProgram.*' >/dev/null 2>&1 || true
 mkdir -p "$goldens"
-for name in controller-page-opened controller-page-typing controller-page-entered controller-page-landscape; do
+for name in controller-page-opened controller-page-typing controller-page-entered controller-page-landscape \
+            controller-page-back; do
   for ext in png svg txt; do
     cp "$pictures/$name.$ext" "$goldens/$name.$ext"
   done

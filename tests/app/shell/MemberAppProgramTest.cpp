@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/shell/ProgramReplay.h"
 #include "tests/support/PngPixels.h"
 #include "tests/support/ScreenGoldens.h"
 #include "tests/support/TestFolder.h"
@@ -205,24 +206,10 @@ TEST_F(MemberAppProgram, TheSketchEditorScriptOpensANewProjectAndEditsAMemberBes
   const std::vector<std::string> names = {"sketch-editor-opened", "sketch-editor-wide-light", "sketch-editor-wide-dark",
                                           "sketch-editor-wide-keypad", "sketch-editor-entered",
                                           "sketch-editor-draw-panel", "sketch-editor-back"};
-  const fs::path source = fs::path(std::getenv("PROJECT_SOURCE_DIR") ? std::getenv("PROJECT_SOURCE_DIR") : ".");
-  const fs::path shots = source / "build" / "screenshots" / "app-sketch-editor";
-  const fs::path goldens = source / "tests" / "app" / "shell" / "goldens";
-  fs::create_directories(shots);
-  for (const char* run : {"a", "b"}) {
-    const ProgramRun replay = Shell("TZ=UTC0 '" + program_.string() + "' --headless --profile pad --script '" +
-                                    (source / "examples" / "ui" / "sketch-editor.jsonl").string() + "' --out '" +
-                                    (folder_ / run).string() + "'");
-    ASSERT_EQ(replay.status, 0) << replay.err;
-  }
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    testsupport::ExpectScreenMatchesGoldens(folder_ / "b", folder_ / "a", name, "a second run of the same script");
-    for (const char* extension : {".png", ".svg", ".txt"}) {
-      fs::copy_file(folder_ / "a" / (name + extension), shots / (name + extension), fs::copy_options::overwrite_existing);
-    }
-    testsupport::ExpectScreenMatchesGoldens(shots, goldens, name, "scripts/update-sketch-editor-script-goldens.sh");
-  }
+  ReplayProgramTwice(program_, hosttests::SourceFolder() / "examples" / "ui" / "sketch-editor.jsonl", "--profile pad",
+                     names, folder_, hosttests::SourceFolder() / "build" / "screenshots" / "app-sketch-editor",
+                     hosttests::SourceFolder() / "tests" / "app" / "shell" / "goldens",
+                     "scripts/update-sketch-editor-script-goldens.sh");
   // The pad is 1024 wide: the sketch 1024 - 350 = 674 beside the panel column, the selection page
   // showing the drawn member's calculation page; with the keypad open the panel is shortened by it
   // and the keypad sits in the column below it.

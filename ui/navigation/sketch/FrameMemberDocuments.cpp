@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <utility>
+#include <vector>
 
 #include "engine/analysis/member/MemberEnds.h"
 #include "engine/records/DesignInput.h"
@@ -43,6 +44,8 @@ std::shared_ptr<BoundDesign> FrameMemberDocuments::Shown(const engine::records::
   return MemberAsShown(state ? state->Project.get() : nullptr, design);
 }
 
+bool FrameMemberDocuments::TakeFrameStored() { return std::exchange(frameStored_, false); }
+
 IPageDocuments& FrameMemberDocuments::Others() const {
   if (!others_) throw services::NullReferenceError("the sketch panel's pages have no document code");
   return *others_;
@@ -67,7 +70,19 @@ SavedDesign FrameMemberDocuments::Save(const std::shared_ptr<const screens::Page
   if (!stored) return {};
   // The stored design takes the member's place in the frame, which is stored naming the new
   // revision: the frame read back later shows the edit.
-  host->Commands().ReplaceItem(std::any(stored), companion ? std::any(companion) : std::any());
+  if (host->Navigated()) {
+    host->Commands().ReplaceItem(std::any(stored), companion ? std::any(companion) : std::any());
+  } else {
+    // The sketch is not shown (a page of the member is over it) and takes no push now.
+    auto page = std::make_shared<engine::records::ProjectDocument>(*state->Project);
+    auto named = std::make_shared<std::vector<engine::records::SketchMember>>(members);
+    for (auto& member : *named) {
+      if (SameKey(member.Id, design->Id)) member.Text1 = stored->Text1;
+    }
+    page->Members = std::move(named);
+    (void)host->Store().PutPage(host->Target(), page, key);
+    frameStored_ = true;
+  }
   return {std::make_shared<BoundDesign>(*stored), companion};
 }
 

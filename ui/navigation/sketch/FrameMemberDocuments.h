@@ -1,7 +1,8 @@
 // The document code of the sketch editor's side panel pages. A design the panel shows is a member
 // of the frame the navigation host holds, stored in the frame's member collection: its edits are
 // written back there (through the host's design writer) and take the member's place in the
-// frame, which is stored naming the new revision; never into the general design collection,
+// frame, which is stored naming the new revision (pushed into the host while its sketch shows,
+// else stored directly for the host to read again); never into the general design collection,
 // where they would appear as a design of their own. A design that is no member of the
 // frame (the draw page's working design) is not stored at all.
 //
@@ -48,12 +49,16 @@ class FrameMemberDocuments final : public IPageDocuments {
 
   // The design as a page shows it over the host's frame now (MemberAsShown).
   [[nodiscard]] std::shared_ptr<BoundDesign> Shown(const engine::records::DesignInput& design) const;
+  // True once after a member was stored while the host's sketch was not shown (a member's own
+  // page over it): the frame was then stored directly and the host must read it again.
+  bool TakeFrameStored();
 
  private:
   IPageDocuments& Others() const;
 
   std::weak_ptr<NavigationHost> host_;
   std::shared_ptr<IPageDocuments> others_;
+  bool frameStored_ = false;
 };
 
 }  // namespace ui::navigation

@@ -13,6 +13,7 @@
 #include "ui/navigation/sketch/DocumentHeaderScreen.h"
 #include "ui/navigation/sketch/FrameMemberDocuments.h"
 #include "ui/navigation/sketch/SketchEditorView.h"
+#include "ui/navigation/sketch/SketchRules.h"
 #include "ui/navigation/sketch/SketchSidePanel.h"
 #include "ui/navigation/sketch/SketchTouchRouter.h"
 #include "ui/screens/base/TitledScreen.h"
@@ -169,6 +170,20 @@ void SketchEditorScreen::AttachHandlers() {
   editorView_->SetLockedAction([this](const SketchOpenRequest& request) { RunOpen(request); });
   header_->SetMoreAction([this] { ShowDetails(); });
   pageLink_.Activate();
+  // A member's own page stored the frame while the sketch was hidden: it is read again once the
+  // sketch listens to its host, so that the next edit starts from it.
+  const auto frameStored = std::dynamic_pointer_cast<FrameMemberDocuments>(memberDocuments_);
+  if (frameStored && frameStored->TakeFrameStored()) {
+    if (const auto dispatcher = framework::DispatcherAccess::Current()) {
+      dispatcher->RunOnMainThread([weak = std::weak_ptr<NavigationHost>(host_)] {
+        const auto host = weak.lock();
+        const auto& state = host ? host->CurrentState() : nullptr;
+        if (!host || !state || !state->Project || !host->Navigated()) return;
+        (void)host->NavigateTo(host->Target(), std::string(KeyText(PageRouteFields::RouteArgument(*state->Project))),
+                               std::nullopt);
+      });
+    }
+  }
 }
 
 void SketchEditorScreen::DetachHandlers() {

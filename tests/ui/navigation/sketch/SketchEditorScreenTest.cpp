@@ -19,6 +19,7 @@
 #include "tests/ui/sketch/values/KeypadFixture.h"
 #include "ui/framework/elements/NodeTree.h"
 #include "ui/navigation/sketch/DocumentHeaderScreen.h"
+#include "ui/navigation/sketch/FrameMemberDocuments.h"
 #include "ui/navigation/sketch/SketchEditorView.h"
 #include "ui/navigation/sketch/SketchSidePanel.h"
 #include "ui/screens/routing/KeypadPresenter.h"
@@ -274,6 +275,35 @@ TEST_F(SketchScreenTest, ASectionChosenOnTheSelectionPageIsStoredAsTheMembersNew
   EXPECT_EQ(writer_->puts.size(), putsBefore + 1);
   EXPECT_EQ(store_->puts, pagesBefore + 1);
   EXPECT_TRUE(documents_->saves.empty());
+}
+
+// A member's own page over the sketch stores through the same document code while the sketch is
+// not shown: the host takes no push then, so the frame is stored directly, naming the member's new
+// revision, and the host is told once to read it again.
+TEST_F(SketchScreenTest, AMemberStoredWhileTheSketchIsHiddenStoresTheFrameDirectlyForTheHostToReadAgain) {
+  ShowScreen(1024, 1366);
+  const auto state = screen_->Host()->CurrentState();
+  ASSERT_TRUE(state && state->Items);
+  const auto beam = std::find_if(state->Items->begin(), state->Items->end(),
+                                 [](const auto& item) { return item.Design && item.Design->Id == "beam"; });
+  ASSERT_NE(beam, state->Items->end());
+  FrameMemberDocuments documents(screen_->Host(), documents_);
+  framework::NodeTree::VisitAndNotifyB(*screen_);
+  ASSERT_FALSE(screen_->Host()->Navigated());
+  const int pagesBefore = store_->puts;
+
+  const auto saved = documents.Save(nullptr, documents.Shown(*beam->Design), nullptr, {});
+  ASSERT_EQ(writer_->puts.size(), 1U);
+  const auto stored = writer_->puts.back().Design;
+  ASSERT_NE(saved.Source, nullptr);
+  EXPECT_EQ(store_->puts, pagesBefore + 1);
+  ASSERT_TRUE(store_->last && store_->last->Members);
+  const auto& members = *store_->last->Members;
+  const auto named = std::find_if(members.begin(), members.end(), [](const auto& m) { return m.Id == "beam"; });
+  ASSERT_NE(named, members.end());
+  EXPECT_EQ(named->Text1, stored->Text1);
+  EXPECT_TRUE(documents.TakeFrameStored());
+  EXPECT_FALSE(documents.TakeFrameStored());
 }
 
 // The marks and refreshes belong to the main thread: a worker's call is refused.

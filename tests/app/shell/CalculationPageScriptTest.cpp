@@ -47,7 +47,7 @@ std::shared_ptr<ui::framework::PageBase> StoredBeamPage() {
   engine::project::DocumentStamping::Refresh(*design);
   const services::DocumentKey key;
   engine::project::DesignStore::SaveChecked(engine::project::DocumentCollections::Designs, *design, key);
-  ui::calculation::DocumentPageHolder holder([] {
+  ui::calculation::DocumentPageHolder holder([](std::string_view) {
     nav::PageControllerServices services =
         mainscreentest::EngineServices(std::make_shared<nav::testing::FakeDocuments>());
     const auto platform = util::Platform::TryCurrent();

@@ -40,11 +40,11 @@ CalculationPage& DocumentPageHolder::RequirePage() const {
 
 std::shared_ptr<CalculationPage> DocumentPageHolder::CreatePage() {
   auto page = std::make_shared<CalculationPage>();
-  navigation::PageControllerServices services = services_();
+  navigation::PageControllerServices services = services_(collection_);
   // The page's design is kept in the design store: after each accepted edit and when it is left.
   std::shared_ptr<StoredPageDocuments> store;
   if (services.Documents) {
-    store = std::make_shared<StoredPageDocuments>(services.Documents);
+    store = std::make_shared<StoredPageDocuments>(services.Documents, collection_);
     services.Documents = store;
   }
   navigation::PageControllerOptions options;
@@ -90,7 +90,7 @@ std::uint8_t DocumentPageHolder::DesignKind(const engine::records::IDesignDocume
 }
 
 std::shared_ptr<engine::records::DesignInput> DocumentPageHolder::LoadDesign(const std::string& name) const {
-  return engine::project::DesignStore::Load(route_, engine::project::DocumentCollections::Designs, name, std::nullopt);
+  return engine::project::DesignStore::Load(route_, collection_, name, std::nullopt);
 }
 
 bool DocumentPageHolder::OpenStoredDesign() {
@@ -102,7 +102,7 @@ bool DocumentPageHolder::OpenStoredDesign() {
       return;
     }
     std::vector<std::shared_ptr<engine::records::DesignInput>> loaded;
-    for (const services::StoredEntry& entry : engine::project::DesignStore::Query(route_)) {
+    for (const services::StoredEntry& entry : engine::project::DesignStore::Service()->Query(route_, collection_)) {
       if (auto one = LoadDesign(entry.Name)) loaded.push_back(std::move(one));
     }
     std::stable_sort(loaded.begin(), loaded.end(), [](const auto& a, const auto& b) { return DesignKind(a.get()) > DesignKind(b.get());
@@ -132,6 +132,7 @@ void DocumentPageHolder::RegisterPage(ServicesFactory services) {
         DocumentPageHolder holder(services);
         holder.SetRoute(design.Key);
         holder.SetDesignName(design.Name);
+        holder.SetCollection(design.Collection);
         auto page = holder.CreatePage();
         if (!holder.OpenStoredDesign()) {
           throw services::InvalidOperationError(std::string(engine::project::DesignDocuments::kMissingDesign));

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/project/documents/DocumentAccess.h"
 #include "engine/records/DesignInput.h"
 #include "platform/runtime/AsyncTask.h"
 #include "services/store/DocumentKey.h"
@@ -30,17 +31,20 @@
 
 namespace ui::calculation {
 
-// The argument the navigation opens a stored design's page for: the store key and, when given,
-// the name of the design in the design collection (else the first design stored under the key).
+// The argument the navigation opens a stored design's page for: the store key, when given the
+// name of the design (else the first design stored under the key), and the collection the design
+// is read from and its edits are written back into.
 struct DesignPageArgument {
   services::DocumentKey Key;
   std::optional<std::string> Name;
+  std::string Collection = std::string(engine::project::DocumentCollections::Designs);
 };
 
 class DocumentPageHolder {
  public:
-  // What every page's controller is made with.
-  using ServicesFactory = std::function<navigation::PageControllerServices()>;
+  // What every page's controller is made with, for a design of the collection: its document code
+  // must write the page's design back into that collection.
+  using ServicesFactory = std::function<navigation::PageControllerServices(std::string_view collection)>;
   // The name of the page's locked section.
   static constexpr std::string_view kSectionName = "DocumentPage";
 
@@ -54,6 +58,9 @@ class DocumentPageHolder {
   void SetRoute(services::DocumentKey route) { route_ = std::move(route); }
   [[nodiscard]] const std::optional<std::string>& DesignName() const { return designName_; }
   void SetDesignName(std::optional<std::string> name) { designName_ = std::move(name); }
+  // The collection of the design (the user's designs unless set); set before CreatePage.
+  [[nodiscard]] const std::string& Collection() const { return collection_; }
+  void SetCollection(std::string collection) { collection_ = std::move(collection); }
   // Null before CreatePage.
   [[nodiscard]] const std::shared_ptr<CalculationPage>& Page() const { return page_; }
 
@@ -70,11 +77,11 @@ class DocumentPageHolder {
   bool HandleCommand(const screens::KeyCommand& command);
   // The page's leave step, negated: true when the page may be left.
   [[nodiscard]] platform::AsyncTask<bool> RunPageTaskNegated();
-  // Opens the stored design of the route on the page: the named design, else the designs stored
-  // under the key ordered by DesignKind (the highest first, the store's order among equals).
+  // Opens the stored design of the route's collection on the page: the named design, else the
+  // designs stored there ordered by DesignKind (the highest first, the store's order among equals).
   // False when none is stored: the page's notice tells the user and the page keeps what it shows.
   bool OpenStoredDesign();
-  // The stored design of the name under the route; null when none is.
+  // The stored design of the name in the collection under the route; null when none is.
   [[nodiscard]] std::shared_ptr<engine::records::DesignInput> LoadDesign(const std::string& name) const;
   // 1 for a design input of the design document kind, 0 for any other document and for none.
   [[nodiscard]] static std::uint8_t DesignKind(const engine::records::IDesignDocument* object);
@@ -92,6 +99,7 @@ class DocumentPageHolder {
   ServicesFactory services_;
   services::DocumentKey route_;
   std::optional<std::string> designName_;
+  std::string collection_ = std::string(engine::project::DocumentCollections::Designs);
   std::shared_ptr<CalculationPage> page_;
 };
 

@@ -9,7 +9,8 @@
 
 namespace ui::calculation {
 
-StoredPageDocuments::StoredPageDocuments(std::shared_ptr<navigation::IPageDocuments> inner) : inner_(std::move(inner)) {
+StoredPageDocuments::StoredPageDocuments(std::shared_ptr<navigation::IPageDocuments> inner, std::string collection)
+    : inner_(std::move(inner)), collection_(std::move(collection)) {
   if (!inner_) throw services::NullReferenceError("the stored page documents have no documents to extend");
 }
 
@@ -29,7 +30,7 @@ bool StoredPageDocuments::StoreIfChanged(const std::shared_ptr<screens::DesignSo
   if (design == nullptr) return false;
   if (design == baselineDesign_ && engine::project::DocumentStamping::Compute(*design) == baseline_) return false;
   if (!engine::project::DocumentStamping::Refresh(*design)) return false;
-  (void)engine::project::DesignStore::SaveChecked(engine::project::DocumentCollections::Designs, *design, key);
+  (void)engine::project::DesignStore::SaveChecked(collection_, *design, key);
   ++storedCount_;
   baselineDesign_ = design;
   baseline_ = design->Text1.value_or(std::string());

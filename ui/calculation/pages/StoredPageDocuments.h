@@ -1,9 +1,9 @@
 // StoredPageDocuments: the page controller's documents that also keep the page's design in the
 // design store. Every save the controller asks for (an accepted edit) goes first to the
-// creator's documents, then writes the design under the page's key; the page asks for one more
-// write when it is left. A write happens only when the design differs from what was last stored:
-// the design's revision stamp is its content's identifier, so an unchanged design is never
-// written again.
+// creator's documents, then writes the design into its collection under the page's key; the page
+// asks for one more write when it is left. A write happens only when the design differs from what
+// was last stored: the design's revision stamp is its content's identifier, so an unchanged
+// design is never written again.
 //
 // The design written is the page's own design object, stamped in place (new revision, previous
 // revision, modification time), so the next comparison starts from what was stored. A design
@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/project/documents/DocumentAccess.h"
 #include "services/store/DocumentKey.h"
 #include "ui/navigation/binding/BindingSlot.h"
 
@@ -24,8 +25,10 @@ namespace ui::calculation {
 
 class StoredPageDocuments final : public navigation::IPageDocuments {
  public:
-  // services::NullReferenceError without the creator's documents.
-  explicit StoredPageDocuments(std::shared_ptr<navigation::IPageDocuments> inner);
+  // Writes into the design collection given; services::NullReferenceError without the creator's
+  // documents.
+  explicit StoredPageDocuments(std::shared_ptr<navigation::IPageDocuments> inner,
+                               std::string collection = std::string(engine::project::DocumentCollections::Designs));
 
   navigation::SavedDesign Save(const std::shared_ptr<const screens::PageSubject>& kind,
                                const std::shared_ptr<screens::DesignSource>& source,
@@ -47,6 +50,7 @@ class StoredPageDocuments final : public navigation::IPageDocuments {
 
  private:
   std::shared_ptr<navigation::IPageDocuments> inner_;
+  std::string collection_;
   std::size_t storedCount_ = 0;
   // The design last stored or adopted, and its content identifier then.
   const void* baselineDesign_ = nullptr;

@@ -43,7 +43,7 @@ navigation::SavedDesign StoredDesignDocuments::Save(const std::shared_ptr<const 
   if (design == nullptr) throw services::InvalidCastError("the page's design is not a design document");
   if (!design->Id) design->Id = util::GuidText::NewShortId();
   engine::project::DocumentStamping::Refresh(*design, DocumentClock::Now());
-  engine::project::DesignStore::SaveChecked(DocumentCollections::Designs, *design, key);
+  engine::project::DesignStore::SaveChecked(collection_, *design, key);
   return {source, companion};
 }
 
@@ -67,12 +67,12 @@ navigation::MemberEndQuantities StoredDesignDocuments::EndsOf(const std::shared_
 
 // --- ApplicationDocumentPages ---
 
-navigation::PageControllerServices ApplicationDocumentPages::ControllerServices() {
+navigation::PageControllerServices ApplicationDocumentPages::ControllerServices(std::string_view collection) {
   const auto platform = util::Platform::TryCurrent();
   auto display = platform ? std::dynamic_pointer_cast<const ios::IosDisplayMetrics>(platform->DisplayMetrics()) : nullptr;
   return navigation::PageControllerServices{std::move(display), navigation::SymbolPageEditor::Factory(),
                                             InstalledApplicationHost(), navigation::EngineSectionView::Build,
-                                            std::make_shared<StoredDesignDocuments>()};
+                                            std::make_shared<StoredDesignDocuments>(std::string(collection))};
 }
 
 void ApplicationDocumentPages::Install() {
@@ -83,7 +83,9 @@ void ApplicationDocumentPages::Install() {
 void ApplicationDocumentPages::Open(const services::DocumentKey& route, const DocumentRequest& request) {
   if (request.Kind == engine::records::DocumentKinds::Design) {
     // A design no longer stored shows the page's notice and fails the open: nothing is pushed.
-    (void)framework::PageNavigation::Open(calculation::DesignPageArgument{route, request.Key});
+    (void)framework::PageNavigation::Open(calculation::DesignPageArgument{
+        route, request.Key,
+        request.Collection.empty() ? std::string(DocumentCollections::Designs) : request.Collection});
     return;
   }
   throw services::InvalidOperationError(std::string(kProjectsUnavailable));
@@ -94,7 +96,10 @@ std::optional<DesignPart> ApplicationDocumentPages::MakeDesignPart(const service
   options.EditorOptionA = true;
   options.EditorOptionB = true;
   options.SelfUpdating = true;
-  auto controller = std::make_shared<navigation::PageController>(options, ControllerServices());
+  navigation::PageControllerServices services = ControllerServices();
+  // Kept with the part: its collection follows the design presented.
+  auto documents = std::static_pointer_cast<StoredDesignDocuments>(services.Documents);
+  auto controller = std::make_shared<navigation::PageController>(options, std::move(services));
   controller->SetDocumentKey(route);
   auto* pageEditor = dynamic_cast<navigation::SymbolPageEditor*>(&controller->Editor());
   if (pageEditor == nullptr) return std::nullopt;
@@ -111,19 +116,24 @@ std::optional<DesignPart> ApplicationDocumentPages::MakeDesignPart(const service
   };
   callbacks.SelectionChanged = reportTo(std::move(callbacks.SelectionChanged));
   callbacks.Changed = reportTo(std::move(callbacks.Changed));
-  return DesignPart{std::move(controller), std::move(editor)};
+  return DesignPart{std::move(controller), std::move(editor), std::move(documents)};
 }
 
 bool ApplicationDocumentPages::PresentDesign(const DesignPart& part, const services::DocumentKey& route,
-                                             const std::optional<std::string>& key) {
+                                             const std::optional<std::string>& key, std::string_view collection) {
   if (!part.Controller) return false;
   navigation::PageController& controller = *part.Controller;
+  std::shared_ptr<engine::records::DesignInput> design;
+  if (key) {
+    design = engine::project::DesignStore::Load(route, collection, *key, std::nullopt);
+    if (!design) return false;
+  }
+  // Set before the design is bound: the binding may store it, and it must go back where it came from.
+  if (part.Documents) part.Documents->SetCollection(std::string(collection));
   controller.SetDocumentKey(route);
   if (!key) {
     controller.Binding().ApplyDefaultDesign();
   } else {
-    const auto design = engine::project::DesignStore::Load(route, DocumentCollections::Designs, *key, std::nullopt);
-    if (!design) return false;
     controller.SetNavigationState(nullptr, std::make_shared<navigation::BoundDesign>(*design), std::nullopt,
                                   std::nullopt);
   }

@@ -41,6 +41,19 @@ services::SharedSlot<const DocumentClock::Clock>& ClockSlot() {
 
 }  // namespace
 
+std::string DocumentEntry::StoreCollection() const {
+  if (!Collection.empty()) return Collection;
+  return std::string(Kind == DocumentKinds::Project ? engine::project::DocumentCollections::Projects
+                                                    : engine::project::DocumentCollections::Designs);
+}
+
+std::string DocumentEntry::RowId() const {
+  const std::string collection = StoreCollection();
+  const bool main = collection == engine::project::DocumentCollections::Designs ||
+                    collection == engine::project::DocumentCollections::Projects;
+  return main ? Key : collection + std::string(engine::project::DocumentCollections::NameSeparator) + Key;
+}
+
 std::optional<std::int64_t> DocumentClock::Now() {
   const auto clock = ClockSlot().Load();
   return clock && *clock ? std::optional<std::int64_t>((*clock)()) : std::nullopt;
@@ -65,7 +78,7 @@ void DocumentList::ShowEntries(std::vector<DocumentEntry> entries) {
   entries_ = std::move(entries);
   framework::ListRows::Rows rows;
   rows.reserve(entries_.size());
-  for (const auto& entry : entries_) rows.push_back({framework::ListValue(entry.Key), framework::ListValue(entry)});
+  for (const auto& entry : entries_) rows.push_back({framework::ListValue(entry.RowId()), framework::ListValue(entry)});
   framework::ListRows::Sections sections;
   sections.emplace_back(framework::ListValue(std::string()), std::move(rows));
   // Handed over now rather than posted: the list is filled on the main thread only, and the
@@ -80,7 +93,7 @@ void DocumentList::RemoveListed(const DocumentEntry& entry) {
   const auto found = std::find(entries_.begin(), entries_.end(), entry);
   if (found == entries_.end()) return;
   entries_.erase(found);
-  Forward([key = entry.Key](framework::IListPeer& peer) { peer.RemoveItem(framework::ListValue(key)); });
+  Forward([key = entry.RowId()](framework::IListPeer& peer) { peer.RemoveItem(framework::ListValue(key)); });
 }
 
 void DocumentList::InsertListedAfter(const DocumentEntry& original, const DocumentEntry& copy) {
@@ -89,7 +102,7 @@ void DocumentList::InsertListedAfter(const DocumentEntry& original, const Docume
   const auto index = static_cast<std::int32_t>(at - entries_.begin());
   entries_.insert(at, copy);
   Forward([index, copy](framework::IListPeer& peer) {
-    peer.InsertItem(index, framework::ListValue(copy.Key), framework::ListValue(copy));
+    peer.InsertItem(index, framework::ListValue(copy.RowId()), framework::ListValue(copy));
   });
 }
 
@@ -113,9 +126,9 @@ std::shared_ptr<framework::HostedCell> DocumentList::CreateTile() {
   tile->SetRoute(route_);
   std::weak_ptr<Element> weak = weak_from_this();
   tile->SetActionCallback([weak](const std::shared_ptr<framework::INativeView>& anchor, const std::string& kind,
-                                 const std::string& key) {
+                                 const std::string& key, const std::string& collection) {
     if (const auto self = std::static_pointer_cast<DocumentList>(weak.lock())) {
-      self->ShowEntryActions(anchor, DocumentEntry{kind, key});
+      self->ShowEntryActions(anchor, DocumentEntry{kind, key, collection});
     }
   });
   auto cell = std::make_shared<framework::HostedCell>();
@@ -128,7 +141,7 @@ bool DocumentList::BindTile(const std::shared_ptr<framework::PeerControlA>& cell
   const auto tile = hosted ? hosted->ContentAs<DocumentTile>() : nullptr;
   if (!tile) return false;
   (void)services::SafeInvoke::TryRun(
-      services::ErrorSink::Default(), [&] { (void)tile->Show(entry.Kind, entry.Key); }, kBindSource);
+      services::ErrorSink::Default(), [&] { (void)tile->Show(entry.Kind, entry.Key, entry.StoreCollection()); }, kBindSource);
   const auto last = DocumentSelection::Last();
   const auto theme = symbols::AppTheme::Current();
   const bool selected = last && *last == entry && theme && theme->IsWideLayout();

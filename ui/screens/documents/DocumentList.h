@@ -28,11 +28,22 @@ namespace ui::screens {
 
 class DocumentTile;
 
-// One listed document: its kind (DocumentKinds::Design or Project) and its entry key.
+// One listed document: its kind (DocumentKinds::Design or Project), its entry key and the store
+// collection it lies in (empty: the main collection of its kind). Entries are equal when they
+// name the same document, whether the main collection is named or left empty.
 struct DocumentEntry {
   std::string Kind;
   std::string Key;
-  friend bool operator==(const DocumentEntry&, const DocumentEntry&) = default;
+  std::string Collection = {};
+
+  // The collection named, else the main one of the kind ("designs" or "projects").
+  [[nodiscard]] std::string StoreCollection() const;
+  // The list's row id: the key, qualified by the collection outside the main one, so that an
+  // imported document that kept the id of one of the user's own stays a row of its own.
+  [[nodiscard]] std::string RowId() const;
+  friend bool operator==(const DocumentEntry& a, const DocumentEntry& b) {
+    return a.Kind == b.Kind && a.Key == b.Key && a.StoreCollection() == b.StoreCollection();
+  }
 };
 
 // The entry the user chose or was shown last, shared by every documents screen so that a new one

@@ -93,15 +93,16 @@ void DocumentTile::ClearShown() {
   dateText_.reset();
 }
 
-bool DocumentTile::Show(const std::string& kind, const std::string& key) {
+bool DocumentTile::Show(const std::string& kind, const std::string& key, const std::string& collection) {
   kind_ = kind;
   key_ = key;
+  collection_ = collection;
   ClearShown();
   bool shown = false;
   if (kind == DocumentKinds::Design) {
-    shown = LoadDesign(key);
+    shown = LoadDesign(key, collection.empty() ? engine::project::DocumentCollections::Designs : collection);
   } else if (kind == DocumentKinds::Project) {
-    shown = LoadProject(key);
+    shown = LoadProject(key, collection.empty() ? engine::project::DocumentCollections::Projects : collection);
   }
   if (!shown) {
     ClearShown();
@@ -111,13 +112,13 @@ bool DocumentTile::Show(const std::string& kind, const std::string& key) {
   return true;
 }
 
-bool DocumentTile::LoadDesign(const std::string& key) {
+bool DocumentTile::LoadDesign(const std::string& key, std::string_view collection) {
   if (!IsAcceptedKey(key)) {
     services::Log::Level2(std::string(kRefusedKey));
     return false;
   }
   const auto design =
-      DesignServices::LoadDesign(route_, engine::project::DocumentCollections::Designs, key, std::nullopt);
+      DesignServices::LoadDesign(route_, collection, key, std::nullopt);
   if (!design) return false;
   preview::ShowDesign(*editing_, design);
   title_ = design->Text3;
@@ -126,13 +127,12 @@ bool DocumentTile::LoadDesign(const std::string& key) {
   return true;
 }
 
-bool DocumentTile::LoadProject(const std::string& key) {
+bool DocumentTile::LoadProject(const std::string& key, std::string_view collection) {
   if (!IsAcceptedKey(key)) {
     services::Log::Level2(std::string(kRefusedKey));
     return false;
   }
-  projectView_ = engine::project::ProjectDocumentOps::BuildView(engine::project::DocumentCollections::Projects, key,
-                                                                std::nullopt, route_);
+  projectView_ = engine::project::ProjectDocumentOps::BuildView(collection, key, std::nullopt, route_);
   if (!projectView_ || !projectView_->Project) return false;
   title_ = projectView_->Project->Text3;
   subtitle_ = projectView_->Project->Text4;
@@ -191,7 +191,7 @@ void DocumentTile::LayoutChildren() {
 }
 
 void DocumentTile::OnActionTapped(framework::Element& sender) {
-  if (actionCallback_) actionCallback_(sender.NativePeer(), kind_, key_);
+  if (actionCallback_) actionCallback_(sender.NativePeer(), kind_, key_, collection_);
 }
 
 // --- Drawing ---

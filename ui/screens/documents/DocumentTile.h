@@ -32,7 +32,8 @@ namespace ui::screens {
 class DocumentTile : public framework::StyledControl {
  public:
   using ActionCallback = std::function<void(const std::shared_ptr<framework::INativeView>& anchor,
-                                            const std::string& kind, const std::string& key)>;
+                                            const std::string& kind, const std::string& key,
+                                            const std::string& collection)>;
 
   static constexpr double kHeight = 264.0;
   static constexpr std::string_view kActionCaption = "More";
@@ -74,11 +75,12 @@ class DocumentTile : public framework::StyledControl {
   [[nodiscard]] static framework::ControlStyle Style();
   [[nodiscard]] numeric::DoubleVector Measure() const override;
 
-  // Loads the entry: a design or a project of the route's store. False (and every text empty)
-  // for another kind, a refused key or a document that is not stored. Does not redraw.
-  bool Show(const std::string& kind, const std::string& key);
-  bool LoadDesign(const std::string& key);
-  bool LoadProject(const std::string& key);
+  // Loads the entry: a design or a project of the route's store, from the collection given (none:
+  // the main one of its kind). False (and every text empty) for another kind, a refused key or a
+  // document that is not stored. Does not redraw.
+  bool Show(const std::string& kind, const std::string& key, const std::string& collection = {});
+  bool LoadDesign(const std::string& key, std::string_view collection);
+  bool LoadProject(const std::string& key, std::string_view collection);
 
   // The text trimmed, cut to its first n characters (code points, so a multi-byte character is
   // never split), trimmed again, and ended with the ellipsis when the trimmed text was longer.
@@ -115,6 +117,7 @@ class DocumentTile : public framework::StyledControl {
   std::shared_ptr<const engine::records::NavigationState> projectView_;
   std::string kind_;
   std::string key_;
+  std::string collection_;
   bool selected_ = false;
 };
 

@@ -72,21 +72,26 @@ std::vector<DocumentEntry> DocumentsScreen::BuildEntries() const {
     DocumentEntry entry;
   };
   std::vector<Sorted> sorted;
-  const auto add = [&](const std::vector<services::StoredEntry>& stored, std::string_view kind) {
-    for (const auto& item : stored) {
+  const auto store = engine::project::DesignStore::Service();
+  const auto add = [&](std::string_view collection, std::string_view kind) {
+    for (const auto& item : store->Query(route_, collection)) {
       // A name that is not one of the store's ids never becomes part of a store key.
       if (!DocumentTile::IsAcceptedKey(item.Name)) continue;
-      sorted.push_back({item.ModifiedMs, DocumentEntry{std::string(kind), item.Name}});
+      sorted.push_back({item.ModifiedMs, DocumentEntry{std::string(kind), item.Name, std::string(collection)}});
     }
   };
-  add(engine::project::DesignStore::Query(route_), DocumentKinds::Design);
-  add(engine::project::ProjectStore::Query(route_), DocumentKinds::Project);
-  // Newest first; equal times keep designs before projects and then go by key, so that the
-  // order never depends on the store's listing order.
+  // Received documents are kept apart from the user's own, but are listed and opened alike.
+  add(DocumentCollections::Designs, DocumentKinds::Design);
+  add(engine::project::ProjectDocuments::ImportedDesigns, DocumentKinds::Design);
+  add(DocumentCollections::Projects, DocumentKinds::Project);
+  add(engine::project::ProjectDocuments::ImportedProjects, DocumentKinds::Project);
+  // Newest first; equal times keep designs before projects and then go by key and collection,
+  // so that the order never depends on the store's listing order.
   std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
     if (a.modified != b.modified) return a.modified > b.modified;
     if (a.entry.Kind != b.entry.Kind) return IsDesign(a.entry);
-    return a.entry.Key < b.entry.Key;
+    if (a.entry.Key != b.entry.Key) return a.entry.Key < b.entry.Key;
+    return a.entry.Collection < b.entry.Collection;
   });
   std::vector<DocumentEntry> entries;
   entries.reserve(sorted.size());
@@ -94,19 +99,19 @@ std::vector<DocumentEntry> DocumentsScreen::BuildEntries() const {
   return entries;
 }
 
-std::optional<DocumentEntry> DocumentsScreen::Reload(const std::optional<std::string>& preferredKey) {
+std::optional<DocumentEntry> DocumentsScreen::Reload(const std::optional<DocumentEntry>& preferred) {
   std::vector<DocumentEntry> entries = BuildEntries();
   if (entries.empty()) {
     auto design = engine::project::DesignTemplates::PickRandom(true, seed_);
     if (!design->Id) design->Id = util::GuidText::NewShortId();
     if (const auto now = DocumentClock::Now()) engine::project::DocumentStamping::Refresh(*design, now);
     const auto stored = engine::project::DesignDocuments::SaveNew(std::move(design), route_);
-    entries.push_back(DocumentEntry{std::string(DocumentKinds::Design), *stored->Id});
+    entries.push_back(DocumentEntry{std::string(DocumentKinds::Design), *stored->Id,
+                                    std::string(DocumentCollections::Designs)});
   }
   if (list_) list_->ShowEntries(entries);
-  if (preferredKey) {
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&](const DocumentEntry& e) { return e.Key == *preferredKey; });
+  if (preferred) {
+    const auto found = std::find(entries.begin(), entries.end(), *preferred);
     if (found != entries.end()) return *found;
   }
   return entries.front();
@@ -114,7 +119,7 @@ std::optional<DocumentEntry> DocumentsScreen::Reload(const std::optional<std::st
 
 void DocumentsScreen::RestoreSelection() {
   const auto last = DocumentSelection::Last();
-  const auto shown = Reload(last ? std::optional<std::string>(last->Key) : std::nullopt);
+  const auto shown = Reload(last);
   if (shown) ShowDocumentSafely(*shown);
 }
 
@@ -138,10 +143,10 @@ void DocumentsScreen::ShowDocument(const DocumentEntry& entry) {
   if (!DocumentTile::IsAcceptedKey(entry.Key)) return;
   DocumentSelection::SetLast(entry);
   if (IsDesign(entry)) {
-    const auto design =
-        engine::project::DesignStore::Load(route_, DocumentCollections::Designs, entry.Key, std::nullopt);
+    const std::string collection = entry.StoreCollection();
+    const auto design = engine::project::DesignStore::Load(route_, collection, entry.Key, std::nullopt);
     if (!design) return;
-    if (part_ && pages_ && !pages_->PresentDesign(*part_, route_, entry.Key)) return;
+    if (part_ && pages_ && !pages_->PresentDesign(*part_, route_, entry.Key, collection)) return;
     presented_ = entry;
     if (design_) design_->SetHidden(narrow_);
     if (detailHeader_) detailHeader_->SetDocumentSummary(PageAddress{entry.Kind, entry.Key, std::nullopt, design->Text3});
@@ -156,7 +161,7 @@ void DocumentsScreen::ShowDocument(const DocumentEntry& entry) {
 void DocumentsScreen::OpenDocument(const DocumentEntry& entry) {
   if (!pages_ || !DocumentTile::IsAcceptedKey(entry.Key)) return;
   if (!IsDesign(entry) && !IsProject(entry)) return;
-  const std::string collection(IsDesign(entry) ? DocumentCollections::Designs : DocumentCollections::Projects);
+  const std::string collection = entry.StoreCollection();
   // A tap must not end in an unobserved failure: a design that cannot be opened has told the user
   // through its page's notice already; any other failure is told here.
   (void)services::SafeInvoke::TryRun(
@@ -177,10 +182,11 @@ void DocumentsScreen::RemoveEntry(const DocumentEntry& entry) {
     throw services::InvalidOperationError(std::string(kRefusedKey));
   }
   bool removed = false;
+  const std::string collection = entry.StoreCollection();
   if (IsDesign(entry)) {
-    removed = engine::project::DesignDocuments::Remove(DocumentCollections::Designs, entry.Key, route_);
+    removed = engine::project::DesignDocuments::Remove(collection, entry.Key, route_);
   } else if (IsProject(entry)) {
-    removed = engine::project::DocumentStore::Remove(DocumentCollections::Projects, entry.Key, route_);
+    removed = engine::project::DocumentStore::Remove(collection, entry.Key, route_);
   }
   if (!removed) throw services::InvalidOperationError("the document could not be removed from the store");
   if (const auto last = DocumentSelection::Last(); last && *last == entry) DocumentSelection::SetLast(std::nullopt);
@@ -195,27 +201,27 @@ void DocumentsScreen::PresentNextAfterRemoval() {
     ShowDocumentSafely(entries.front());
     if (presented_) return;
   }
-  if (part_ && pages_) (void)pages_->PresentDesign(*part_, route_, std::nullopt);
+  if (part_ && pages_) (void)pages_->PresentDesign(*part_, route_, std::nullopt, DocumentCollections::Designs);
   if (detailHeader_) detailHeader_->SetDocumentSummary({});
 }
 
 std::optional<DocumentEntry> DocumentsScreen::DuplicateEntry(const DocumentEntry& entry) {
   if (!DocumentTile::IsAcceptedKey(entry.Key)) return std::nullopt;
+  // The copy stays in the original's collection, listed next to it.
+  const std::string collection = entry.StoreCollection();
   if (IsDesign(entry)) {
-    const auto copy = engine::project::DesignDocuments::Duplicate(route_, DocumentCollections::Designs, entry.Key,
-                                                                  DocumentCollections::Designs, std::nullopt,
-                                                                  std::nullopt);
-    if (copy.first && copy.first->Id) return DocumentEntry{entry.Kind, *copy.first->Id};
+    const auto copy = engine::project::DesignDocuments::Duplicate(route_, collection, entry.Key, collection,
+                                                                  std::nullopt, std::nullopt);
+    if (copy.first && copy.first->Id) return DocumentEntry{entry.Kind, *copy.first->Id, collection};
   } else if (IsProject(entry)) {
-    const auto copy = engine::project::DocumentServices::DuplicateProject(DocumentCollections::Projects, entry.Key,
-                                                                          route_);
-    if (copy && copy->Id) return DocumentEntry{entry.Kind, *copy->Id};
+    const auto copy = engine::project::DocumentServices::DuplicateProject(collection, entry.Key, route_);
+    if (copy && copy->Id) return DocumentEntry{entry.Kind, *copy->Id, collection};
   }
   return std::nullopt;
 }
 
 void DocumentsScreen::OnCreated(const DocumentEntry& entry) {
-  (void)Reload(entry.Key);
+  (void)Reload(entry);
   if (!narrow_ && WideLayoutNow()) {
     ShowDocumentSafely(entry);
   } else {
@@ -239,22 +245,32 @@ platform::AsyncTask<void> DocumentsScreen::ImportAsync() {
         if (!result.Import->Imported || !package) {
           throw services::InvalidOperationError(std::string(kNothingImported));
         }
-        if (package->Project) {
-          const std::string key = CheckedImportKey(package->Project->Id);
-          if (self->pages_) {
-            self->pages_->Open(self->route_, DocumentRequest{std::string(DocumentKinds::Project), key,
-                                                             std::string(engine::project::ProjectDocuments::ImportedProjects)});
-          }
-        } else if (package->Design) {
-          const std::string key = CheckedImportKey(package->Design->Id);
-          if (self->pages_) {
-            self->pages_->Open(self->route_, DocumentRequest{std::string(DocumentKinds::Design), key,
-                                                             std::string(engine::project::ProjectDocuments::ImportedDesigns)});
-          }
+        // In the order the import stores them: a package with a design stores only its design.
+        if (package->Design) {
+          self->OnImported(DocumentEntry{std::string(DocumentKinds::Design), CheckedImportKey(package->Design->Id),
+                                         std::string(engine::project::ProjectDocuments::ImportedDesigns)});
+        } else if (package->Project) {
+          self->OnImported(DocumentEntry{std::string(DocumentKinds::Project), CheckedImportKey(package->Project->Id),
+                                         std::string(engine::project::ProjectDocuments::ImportedProjects)});
         } else {
           throw services::InvalidOperationError(std::string(kNothingImported));
         }
       });
+}
+
+void DocumentsScreen::OnImported(const DocumentEntry& entry) {
+  (void)Reload(entry);
+  if (IsDesign(entry) && !narrow_ && WideLayoutNow()) {
+    ShowDocumentSafely(entry);
+    return;
+  }
+  DocumentSelection::SetLast(entry);
+  std::weak_ptr<Element> weak = weak_from_this();
+  (void)services::Scheduler::RunAfterDelay(kAfterPickMs, [weak, entry] {
+    framework::DispatcherAccess::Required()->RunOnMainThread([weak, entry] {
+      if (const auto self = std::static_pointer_cast<DocumentsScreen>(weak.lock())) self->OpenDocument(entry);
+    });
+  });
 }
 
 platform::AsyncTask<void> DocumentsScreen::RunGuardedAsync() {
@@ -270,7 +286,7 @@ platform::AsyncTask<void> DocumentsScreen::RunGuardedAsync() {
                // The failure comes while the picker is still going away; shown at once, the
                // message would go with it, unseen.
                const std::string message = ios::HostDialog::UserMessage(failure);
-               (void)services::Scheduler::RunAfterDelay(kMessageAfterPickMs, [weak, message] {
+               (void)services::Scheduler::RunAfterDelay(kAfterPickMs, [weak, message] {
                  framework::DispatcherAccess::Required()->RunOnMainThread([weak, message] {
                    if (const auto self = std::static_pointer_cast<DocumentsScreen>(weak.lock())) {
                      self->ShowMessage(message);

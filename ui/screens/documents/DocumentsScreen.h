@@ -41,6 +41,7 @@ class SymbolSceneEditor;
 namespace ui::screens {
 
 class DesignDetail;
+class StoredDesignDocuments;
 
 // A document to open as a page of its own: its kind, its key and the store collection it is in.
 struct DocumentRequest {
@@ -50,10 +51,12 @@ struct DocumentRequest {
   friend bool operator==(const DocumentRequest&, const DocumentRequest&) = default;
 };
 
-// The page controller of the design part beside the list, with its symbol editor.
+// The page controller of the design part beside the list, with its symbol editor and the
+// document code the controller stores its design through (none when the pages keep no such code).
 struct DesignPart {
   std::shared_ptr<navigation::PageController> Controller;
   std::shared_ptr<symbols::SymbolSceneEditor> Editor;
+  std::shared_ptr<StoredDesignDocuments> Documents;
 };
 
 // What the documents screen needs of the application's pages.
@@ -64,10 +67,11 @@ class IDocumentPages {
   virtual void Open(const services::DocumentKey& route, const DocumentRequest& request) = 0;
   // A controller for the design part, made once per screen; none shows no design part.
   [[nodiscard]] virtual std::optional<DesignPart> MakeDesignPart(const services::DocumentKey& route) = 0;
-  // Binds the stored design of the key (a new default design for none) to the part's controller,
-  // in place of the one bound; false when no such design is stored.
+  // Binds the stored design of the key in the collection (a new default design for none) to the
+  // part's controller, in place of the one bound, and has the part's edits stored back into that
+  // collection; false when no such design is stored.
   virtual bool PresentDesign(const DesignPart& part, const services::DocumentKey& route,
-                             const std::optional<std::string>& key) = 0;
+                             const std::optional<std::string>& key, std::string_view collection) = 0;
 };
 
 class DocumentPages {
@@ -85,9 +89,10 @@ class DocumentsScreen : public framework::TypedElement<framework::IPlainViewPeer
   static constexpr std::string_view kNothingImported = "The file holds no design or project that can be opened.";
   static constexpr std::string_view kShowSource = "showing a document";
   static constexpr std::string_view kImportSource = "importing a document";
-  // How long a failed import's message waits for the document picker to have gone (its
-  // dismissal takes 350 ms).
-  static constexpr int kMessageAfterPickMs = 500;
+  // How long what follows an import (a failure's message, the imported document's page) waits
+  // for the document picker to have gone (its dismissal takes 350 ms): a page pushed or a message
+  // shown while the picker is on top goes with it.
+  static constexpr int kAfterPickMs = 500;
   // The margins of the design part's content beside the list, left and right.
   static constexpr double kDesignMargin = 22.0;
   // The gap between the list's column and the detail, on each side of the panel width.
@@ -111,11 +116,11 @@ class DocumentsScreen : public framework::TypedElement<framework::IPlainViewPeer
   [[nodiscard]] const std::optional<DocumentEntry>& Presented() const { return presented_; }
   [[nodiscard]] bool Narrow() const { return narrow_; }
 
-  // The stored designs, then projects, newest first.
+  // The stored designs, then projects, of the main and the imported collections, newest first.
   [[nodiscard]] std::vector<DocumentEntry> BuildEntries() const;
-  // Lists the stored entries (storing the first-run design when there are none); the entry of
-  // the preferred key, else the first.
-  std::optional<DocumentEntry> Reload(const std::optional<std::string>& preferredKey);
+  // Lists the stored entries (storing the first-run design when there are none); the preferred
+  // entry, else the first.
+  std::optional<DocumentEntry> Reload(const std::optional<DocumentEntry>& preferred);
   void RestoreSelection();
   void OnEntrySelected(const DocumentEntry& entry);
   void ShowDocument(const DocumentEntry& entry);
@@ -128,6 +133,8 @@ class DocumentsScreen : public framework::TypedElement<framework::IPlainViewPeer
   [[nodiscard]] std::optional<DocumentEntry> DuplicateEntry(const DocumentEntry& entry);
   // A new document made from the template strip: listed, then presented (wide) or opened.
   void OnCreated(const DocumentEntry& entry);
+  // The document picker, then the import of the picked file: the imported document is listed,
+  // then presented (a design on a wide layout) or, once the picker has gone, opened as its page.
   platform::AsyncTask<void> ImportAsync();
   platform::AsyncTask<void> RunGuardedAsync();
   void ShowMessage(const std::string& text);
@@ -143,6 +150,7 @@ class DocumentsScreen : public framework::TypedElement<framework::IPlainViewPeer
   void LayoutWide(const geometry::Box2D& content);
   void LayoutNarrow(const geometry::Box2D& content);
   void PresentNextAfterRemoval();
+  void OnImported(const DocumentEntry& entry);
 
   services::DocumentKey route_;
   std::optional<std::uint32_t> seed_;

@@ -45,7 +45,7 @@ class DocumentPageHolderTest : public CalculationPageFixture {
   }
 
   [[nodiscard]] DocumentPageHolder::ServicesFactory Services() {
-    return [documents = documents_] {
+    return [documents = documents_](std::string_view) {
       nav::PageControllerServices services = mainscreentest::EngineServices(documents);
       services.Display = TabletDisplay();
       return services;

@@ -1,6 +1,7 @@
 // The application's document pages over the store: the design part binds the stored design of a
 // key (none: a new default design; a key with nothing stored: false, the bound design kept), and
-// the page controllers' document code writes an edited design back under its own identifier.
+// the page controllers' document code writes an edited design back under its own identifier, into
+// the collection it came from.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/project/documents/DocumentAccess.h"
+#include "engine/project/documents/ProjectDocuments.h"
 #include "engine/records/DesignInput.h"
 #include "tests/ui/screens/documents/DocumentsFixture.h"
 #include "ui/navigation/binding/BoundDesign.h"
@@ -33,15 +35,15 @@ TEST_F(ApplicationDocumentPagesTest, ThePartBindsTheStoredDesignKeepsItForAMissi
   const auto part = pages.MakeDesignPart(key_);
   ASSERT_TRUE(part && part->Controller && part->Editor);
 
-  ASSERT_TRUE(pages.PresentDesign(*part, key_, id));
+  ASSERT_TRUE(pages.PresentDesign(*part, key_, id, DocumentCollections::Designs));
   ASSERT_TRUE(Bound(*part));
   EXPECT_EQ(Bound(*part)->Id, id);
   EXPECT_EQ(Bound(*part)->Text3, "Beam B1");
 
-  EXPECT_FALSE(pages.PresentDesign(*part, key_, util::GuidText::NewShortId()));
+  EXPECT_FALSE(pages.PresentDesign(*part, key_, util::GuidText::NewShortId(), DocumentCollections::Designs));
   EXPECT_EQ(Bound(*part)->Id, id);
 
-  ASSERT_TRUE(pages.PresentDesign(*part, key_, std::nullopt));
+  ASSERT_TRUE(pages.PresentDesign(*part, key_, std::nullopt, DocumentCollections::Designs));
   ASSERT_TRUE(Bound(*part) && Bound(*part)->Id);
   EXPECT_NE(*Bound(*part)->Id, id);
 }
@@ -50,7 +52,7 @@ TEST_F(ApplicationDocumentPagesTest, AnEditedDesignIsStoredBackUnderItsOwnIdenti
   const std::string id = StoreTitledDesign("Beam B1", "Level 2");
   ui::screens::ApplicationDocumentPages pages;
   const auto part = pages.MakeDesignPart(key_);
-  ASSERT_TRUE(part && pages.PresentDesign(*part, key_, id));
+  ASSERT_TRUE(part && pages.PresentDesign(*part, key_, id, DocumentCollections::Designs));
   auto source = part->Controller->Presenter().Source();
   auto* design = dynamic_cast<engine::records::DesignInput*>(source.get());
   ASSERT_NE(design, nullptr);
@@ -66,6 +68,33 @@ TEST_F(ApplicationDocumentPagesTest, AnEditedDesignIsStoredBackUnderItsOwnIdenti
   ASSERT_TRUE(ends.First && design->Length);
   EXPECT_DOUBLE_EQ(ends.First->BaseValue(), design->Length->BaseValue());
   EXPECT_FALSE(ends.Second);
+}
+
+// A received design lies among the imported designs only: an edit in the part must go back there.
+TEST_F(ApplicationDocumentPagesTest, ThePartStoresAnEditIntoTheCollectionOfThePresentedDesign) {
+  const std::string imported(engine::project::ProjectDocuments::ImportedDesigns);
+  const std::string id = StoreTitledDesign("Received beam", "Level 2");
+  const auto received = engine::project::DesignStore::Load(key_, DocumentCollections::Designs, id, std::nullopt);
+  engine::project::DesignStore::SaveChecked(imported, *received, key_);
+  ASSERT_TRUE(engine::project::DesignStore::Remove(DocumentCollections::Designs, id, key_));
+
+  ui::screens::ApplicationDocumentPages pages;
+  const auto part = pages.MakeDesignPart(key_);
+  ASSERT_TRUE(part && part->Documents);
+  EXPECT_FALSE(pages.PresentDesign(*part, key_, id, DocumentCollections::Designs));
+  ASSERT_TRUE(pages.PresentDesign(*part, key_, id, imported));
+  auto* design = dynamic_cast<engine::records::DesignInput*>(part->Controller->Presenter().Source().get());
+  ASSERT_NE(design, nullptr);
+  design->Text3 = "Received beam, checked";
+  part->Controller->Binding().RunUnderLock();
+  const auto stored = engine::project::DesignStore::Load(key_, imported, id, std::nullopt);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->Text3, "Received beam, checked");
+  EXPECT_FALSE(engine::project::DesignStore::Load(key_, DocumentCollections::Designs, id, std::nullopt));
+
+  // A new default design is the user's own again.
+  ASSERT_TRUE(pages.PresentDesign(*part, key_, std::nullopt, DocumentCollections::Designs));
+  EXPECT_EQ(part->Documents->Collection(), DocumentCollections::Designs);
 }
 
 }  // namespace

@@ -179,7 +179,8 @@ TEST_F(TileTest, TheActionButtonSitsInTheTopRightCornerAndHandsBackTheEntry) {
   const auto tile = MakeTile(320);
   std::vector<std::string> handed;
   tile->SetActionCallback(
-      [&](const std::shared_ptr<framework::INativeView>& anchor, const std::string& kind, const std::string& key) {
+      [&](const std::shared_ptr<framework::INativeView>& anchor, const std::string& kind, const std::string& key,
+          const std::string&) {
         EXPECT_NE(anchor, nullptr);
         handed.push_back(kind + ":" + key);
       });

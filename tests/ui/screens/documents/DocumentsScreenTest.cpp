@@ -5,6 +5,7 @@
 // are stood in for by a recording set of pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +24,9 @@
 #include "tests/ui/screens/documents/DocumentsFixture.h"
 #include "ui/framework/controls/HostedCell.h"
 #include "ui/ios/host/NativeIosListView.h"
+#include "engine/project/documents/DesignDocuments.h"
+#include "ui/calculation/pages/DocumentPageHolder.h"
+#include "ui/navigation/binding/PageController.h"
 #include "ui/screens/documents/DocumentTile.h"
 #include "ui/screens/documents/ApplicationDocumentPages.h"
 #include "ui/screens/documents/DocumentsScreen.h"
@@ -44,13 +48,16 @@ class RecordingPages : public IDocumentPages {
   std::optional<DesignPart> MakeDesignPart(const services::DocumentKey&) override {
     return withPart ? std::optional<DesignPart>(DesignPart{}) : std::nullopt;
   }
-  bool PresentDesign(const DesignPart&, const services::DocumentKey&, const std::optional<std::string>& key) override {
+  bool PresentDesign(const DesignPart&, const services::DocumentKey&, const std::optional<std::string>& key,
+                     std::string_view collection) override {
     presented.push_back(key);
+    presentedFrom.emplace_back(collection);
     return true;
   }
   bool withPart = false;
   std::vector<DocumentRequest> opened;
   std::vector<std::optional<std::string>> presented;
+  std::vector<std::string> presentedFrom;
 };
 
 class ScreenTest : public documentstests::DocumentsTest {
@@ -318,6 +325,7 @@ TEST_F(WideScreenTest, RemovingThePresentedDesignPresentsTheNextAndTheLastANewDe
 
 class ImportTest : public ScreenTest {
  protected:
+  explicit ImportTest(bool pad = false) : ScreenTest(pad) {}
   fs::path FileWith(const std::string& name, const std::string& text) {
     const fs::path path = folder_ / name;
     std::ofstream(path, std::ios::binary) << text;
@@ -358,6 +366,24 @@ class ImportTest : public ScreenTest {
   std::size_t ImportedProjects() const {
     return engine::project::DesignStore::Service()->Query(key_, engine::project::ProjectDocuments::ImportedProjects).size();
   }
+  // A received design: the package of a stored design, which is then removed again, so that the
+  // user's own designs hold nothing of that id.
+  std::string ReceivedDesignFile(const std::string& title) {
+    const std::string id = StoreTitledDesign(title, "Level 2");
+    const std::string text = engine::project::DocumentJson::Write(
+        engine::project::DesignDocuments::OpenEntry(key_, {std::string(DocumentCollections::Designs), id, std::nullopt}));
+    EXPECT_TRUE(engine::project::DesignDocuments::Remove(DocumentCollections::Designs, id, key_));
+    return FileWith("beam.json", text).string();
+  }
+  bool Listed(const DocumentsScreen& screen, const DocumentEntry& entry) const {
+    const auto& entries = screen.List()->Entries();
+    return std::find(entries.begin(), entries.end(), entry) != entries.end();
+  }
+};
+
+class WideImportTest : public ImportTest {
+ protected:
+  WideImportTest() : ImportTest(true) {}
 };
 
 TEST_F(ImportTest, AReceivedProjectIsStoredUnderNewIdsWhenItsIdsExistAndOpensAsItsPage) {
@@ -376,6 +402,78 @@ TEST_F(ImportTest, AReceivedProjectIsStoredUnderNewIdsWhenItsIdsExistAndOpensAsI
   EXPECT_NE(pages_->opened[1].Key, pages_->opened[0].Key);
   EXPECT_EQ(ImportedProjects(), 2U);
   EXPECT_EQ(ShownAlert(), nullptr);
+  // Both imports are listed with the user's own project, each from the imported projects.
+  for (const DocumentRequest& opened : pages_->opened) {
+    EXPECT_TRUE(Listed(*screen, DocumentEntry{kProject, opened.Key, opened.Collection})) << opened.Key;
+  }
+  EXPECT_TRUE(Listed(*screen, DocumentEntry{kProject, project}));
+  EXPECT_EQ(screen->List()->Entries().size(), 3U);
+}
+
+TEST_F(ImportTest, AReceivedDesignIsListedOpensAndKeepsItsEditsAmongTheImportedDesigns) {
+  const std::string file = ReceivedDesignFile("Received beam");
+  const auto screen = OpenScreen();
+  Import(*screen, file);
+  ASSERT_EQ(pages_->opened.size(), 1U);
+  const DocumentRequest request = pages_->opened[0];
+  EXPECT_EQ(request.Kind, kDesign);
+  EXPECT_EQ(request.Collection, engine::project::ProjectDocuments::ImportedDesigns);
+  const DocumentEntry imported{kDesign, request.Key, request.Collection};
+  EXPECT_TRUE(Listed(*screen, imported));
+  EXPECT_EQ(ShownAlert(), nullptr);
+  // Its tile shows it, and the list's actions act on the imported collection.
+  const auto tile = TileAt(*screen, 0);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->Title(), "Received beam");
+  const auto copy = screen->DuplicateEntry(imported);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->Collection, engine::project::ProjectDocuments::ImportedDesigns);
+  EXPECT_TRUE(engine::project::DesignStore::Load(key_, copy->Collection, copy->Key, std::nullopt));
+  screen->RemoveEntry(*copy);
+  EXPECT_FALSE(engine::project::DesignStore::Load(key_, copy->Collection, copy->Key, std::nullopt));
+
+  // The application's pages open it from its collection: the design is nowhere else.
+  ApplicationDocumentPages::Install();
+  DocumentPages::SetCurrent(pages_);
+  const std::size_t before = stack_->Controllers().size();
+  ApplicationDocumentPages().Open(key_, request);
+  harness_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_EQ(stack_->Controllers().size(), before + 1);
+  EXPECT_EQ(ShownAlert(), nullptr);
+
+  // An edit on its page is written back into the imported designs and nowhere else.
+  calculation::DocumentPageHolder holder(&ApplicationDocumentPages::ControllerServices);
+  holder.SetRoute(key_);
+  holder.SetDesignName(request.Key);
+  holder.SetCollection(request.Collection);
+  const auto page = holder.CreatePage();
+  ASSERT_TRUE(holder.OpenStoredDesign());
+  auto& controller = *page->Controller();
+  auto* design = dynamic_cast<engine::records::DesignInput*>(controller.Presenter().Source().get());
+  ASSERT_NE(design, nullptr);
+  design->Text3 = "Received beam, checked";
+  controller.Binding().RunUnderLock();
+  const auto stored = engine::project::DesignStore::Load(key_, request.Collection, request.Key, std::nullopt);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->Text3, "Received beam, checked");
+  EXPECT_FALSE(DesignStored(request.Key)) << "no copy among the user's own designs";
+  calculation::DocumentPageHolder::RegisterPage({});
+}
+
+TEST_F(WideImportTest, AReceivedDesignIsPresentedBesideTheListFromItsCollection) {
+  const std::string file = ReceivedDesignFile("Received beam");
+  const auto screen = OpenScreen();
+  pages_->presented.clear();
+  pages_->presentedFrom.clear();
+  Import(*screen, file);
+  EXPECT_TRUE(pages_->opened.empty());
+  ASSERT_EQ(pages_->presented.size(), 1U);
+  ASSERT_TRUE(pages_->presented[0]);
+  EXPECT_EQ(pages_->presentedFrom[0], engine::project::ProjectDocuments::ImportedDesigns);
+  const DocumentEntry imported{kDesign, *pages_->presented[0], pages_->presentedFrom[0]};
+  EXPECT_EQ(screen->Presented(), imported);
+  EXPECT_TRUE(Listed(*screen, imported));
+  EXPECT_EQ(DocumentSelection::Last(), imported);
 }
 
 TEST_F(ImportTest, AFileThatCannotBeImportedIsRefusedWholeWithAMessage) {

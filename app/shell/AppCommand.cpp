@@ -33,6 +33,7 @@
 #include "ui/screens/services/DesignServices.h"
 #include "services/app/ApplicationContext.h"
 #include "services/app/RunInfo.h"
+#include "services/store/ContentId.h"
 #include "services/guard/DoubleText.h"
 #include "util/base/AtomicFile.h"
 #include "util/base/Guid.h"
@@ -265,7 +266,11 @@ int AppCommand::Run(const std::string& program, const std::vector<std::string>& 
   AppDelegate::Register();
   const std::optional<std::uint32_t> seed =
       options.headless ? std::optional<std::uint32_t>(kHeadlessFirstRunSeed) : std::nullopt;
-  if (options.headless) ui::screens::DocumentClock::Set([] { return kHeadlessDocumentTimeMs; });
+  if (options.headless) {
+    ui::screens::DocumentClock::Set([] { return kHeadlessDocumentTimeMs; });
+    // Every other store (an import, a picker's choice, an edit) stamps the same time too.
+    services::ContentId::SetClock([] { return kHeadlessDocumentTimeMs; });
+  }
   // The documents page opens its designs in their calculation pages and shows the chosen one
   // beside the list on a wide screen.
   ui::screens::ApplicationDocumentPages::Install();

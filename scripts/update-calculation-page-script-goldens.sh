@@ -9,7 +9,8 @@ tests="$root/build/test/tests/app/shell/app_shell_tests"
 pictures="$root/build/screenshots/app-calculation-page"
 goldens="$root/tests/app/shell/goldens"
 # The comparison fails while the goldens are old or missing; the screenshots are written first.
-PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='CalculationPageScript.*' >/dev/null || true
+PROJECT_SOURCE_DIR="$root" PROJECT_BINARY_DIR="$root/build/test" "$tests" \
+  --gtest_filter='CalculationPageScript.*:CalculationPageProgram.*' >/dev/null || true
 mkdir -p "$goldens"
 for prefix in calculation-page calculation-page-pad; do
   for step in opened typing entered landscape landscape-dark; do

@@ -8,7 +8,8 @@ tests="$root/build/test/tests/app/shell/app_shell_tests"
 pictures="$root/build/screenshots/app-design-detail"
 goldens="$root/tests/app/shell/goldens"
 # The comparison fails while the goldens are old or missing; the screenshots are written first.
-PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='DesignDetailScript.*' >/dev/null || true
+PROJECT_SOURCE_DIR="$root" PROJECT_BINARY_DIR="$root/build/test" "$tests" \
+  --gtest_filter='DesignDetailProgram.*' >/dev/null || true
 mkdir -p "$goldens"
 for name in design-detail-opened design-detail-selected design-detail-next design-detail-previous-dark; do
   for ext in png svg txt; do

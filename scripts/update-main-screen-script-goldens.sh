@@ -9,7 +9,8 @@ tests="$root/build/test/tests/app/shell/app_shell_tests"
 pictures="$root/build/screenshots/app-main-screen"
 goldens="$root/tests/app/shell/goldens"
 # The comparison fails while the goldens are old or missing; the screenshots are written first.
-PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='MainScreenScript.*' >/dev/null || true
+PROJECT_SOURCE_DIR="$root" PROJECT_BINARY_DIR="$root/build/test" "$tests" \
+  --gtest_filter='MainScreenProgram.*' >/dev/null || true
 mkdir -p "$goldens"
 for name in main-calculation-screen-top main-calculation-screen-scrolled main-calculation-screen-landscape \
             main-calculation-screen-landscape-dark main-calculation-screen-pad-top \

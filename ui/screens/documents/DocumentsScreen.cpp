@@ -259,12 +259,13 @@ platform::AsyncTask<void> DocumentsScreen::ImportAsync() {
 }
 
 void DocumentsScreen::OnImported(const DocumentEntry& entry) {
+  // Chosen before the list is shown again, so that its tile, not the one chosen before, is marked.
+  DocumentSelection::SetLast(entry);
   (void)Reload(entry);
   if (IsDesign(entry) && !narrow_ && WideLayoutNow()) {
     ShowDocumentSafely(entry);
     return;
   }
-  DocumentSelection::SetLast(entry);
   std::weak_ptr<Element> weak = weak_from_this();
   (void)services::Scheduler::RunAfterDelay(kAfterPickMs, [weak, entry] {
     framework::DispatcherAccess::Required()->RunOnMainThread([weak, entry] {

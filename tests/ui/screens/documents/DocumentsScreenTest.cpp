@@ -474,6 +474,13 @@ TEST_F(WideImportTest, AReceivedDesignIsPresentedBesideTheListFromItsCollection)
   EXPECT_EQ(screen->Presented(), imported);
   EXPECT_TRUE(Listed(*screen, imported));
   EXPECT_EQ(DocumentSelection::Last(), imported);
+  // Its tile is the one marked as chosen, not the one chosen before the import.
+  harness_.Advance(std::chrono::milliseconds(100));
+  for (int row = 0; row < 2; ++row) {
+    const auto tile = TileAt(*screen, row);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->Selected(), tile->Title() == "Received beam") << row;
+  }
 }
 
 TEST_F(ImportTest, AFileThatCannotBeImportedIsRefusedWholeWithAMessage) {

@@ -73,6 +73,16 @@ class DocumentPageHolderTest : public CalculationPageFixture {
     Calculate();
   }
 
+  // The second moment tapped, the value typed on the keypad and entered.
+  void EnterSecondMoment(const std::string& value) {
+    Tap(*Body().ShapePanel()->SecondMomentRow());
+    ASSERT_TRUE(Controller().Keypad().IsOpen());
+    ClearEntry();
+    Type(value);
+    harness_.PressReturn();
+    harness_.Advance(std::chrono::milliseconds(1000));
+  }
+
   fs::path folder_;
   services::DocumentKey key_;
   std::unique_ptr<DocumentPageHolder> holder_;
@@ -239,12 +249,7 @@ TEST_F(DesignStoringTest, AnAcceptedEditIsStoredOnceAndLeavingRightAfterStoresNo
   OpenStoredPage();
   const std::size_t opened = RevisionEntries();
   ASSERT_EQ(opened, 1U) << "the example as stored by the test";
-  Tap(*Body().ShapePanel()->SecondMomentRow());
-  ASSERT_TRUE(Controller().Keypad().IsOpen());
-  ClearEntry();
-  Type("1000");
-  harness_.PressReturn();
-  harness_.Advance(std::chrono::milliseconds(1000));
+  EnterSecondMoment("1000");
   EXPECT_EQ(RevisionEntries(), opened + 1) << "the accepted edit is stored once";
   Leave();
   EXPECT_EQ(RevisionEntries(), opened + 1) << "nothing changed since";
@@ -353,12 +358,7 @@ TEST_F(PickerChoiceTest, ThePickerActsOnTheDesignsCollectionAndThePageTakesWhatI
   EXPECT_NEAR(shown->Inclination->BaseValue(), 3.14159265358979 / 6.0, 1e-9);
 
   // A later edit on the page stores the picker's change with it, never the design it had before.
-  Tap(*Body().ShapePanel()->SecondMomentRow());
-  ASSERT_TRUE(Controller().Keypad().IsOpen());
-  ClearEntry();
-  Type("1000");
-  harness_.PressReturn();
-  harness_.Advance(std::chrono::milliseconds(1000));
+  EnterSecondMoment("1000");
   const auto stored = Stored();
   ASSERT_TRUE(stored && stored->Inclination);
   EXPECT_NEAR(stored->Inclination->BaseValue(), 3.14159265358979 / 6.0, 1e-9);

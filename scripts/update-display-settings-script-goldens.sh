@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Rewrites the golden screenshots of the display settings as the headless runner shows them
-# (tests/app/shell/goldens/display-settings-*) from the current drawing code. Run from anywhere
+# (tests/app/shell/goldens/display-settings-*) from the current drawing code: the phone's run from
+# its test's first page, the pad's through member-app --headless from launch. Run from anywhere
 # after building the tests (make build); look at the pictures and review the diff before
 # committing them.
 set -euo pipefail
@@ -9,7 +10,8 @@ tests="$root/build/test/tests/app/shell/app_shell_tests"
 pictures="$root/build/screenshots/app-display-settings"
 goldens="$root/tests/app/shell/goldens"
 # The comparison fails while the goldens are old or missing; the screenshots are written first.
-PROJECT_SOURCE_DIR="$root" "$tests" --gtest_filter='DisplaySettingsScript.*' >/dev/null 2>&1 || true
+PROJECT_SOURCE_DIR="$root" PROJECT_BINARY_DIR="$root/build/test" "$tests" \
+  --gtest_filter='DisplaySettings*' >/dev/null 2>&1 || true
 mkdir -p "$goldens"
 for name in phone-feet phone-digits phone-format phone-flag phone-group phone-dark pad-about-light pad-about-dark; do
   for ext in png svg txt; do

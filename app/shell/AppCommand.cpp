@@ -1,5 +1,6 @@
 #include "app/shell/AppCommand.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -26,9 +27,16 @@
 #include "ui/screens/catalogue/ShapeFamilyCatalog.h"
 #include "ui/screens/documents/ApplicationDocumentPages.h"
 #include "ui/screens/documents/DocumentsScreen.h"
+#include "ui/screens/materials/MaterialPickerPage.h"
+#include "ui/screens/sections/SectionPickerPage.h"
+#include "ui/screens/settings/DisplaySettingsPage.h"
 #include "ui/screens/services/DesignServices.h"
+#include "services/app/ApplicationContext.h"
+#include "services/app/RunInfo.h"
+#include "services/store/ContentId.h"
 #include "services/guard/DoubleText.h"
 #include "util/base/AtomicFile.h"
+#include "util/base/Guid.h"
 #include "util/core/ContentSource.h"
 
 namespace app::shell {
@@ -47,6 +55,10 @@ constexpr std::uint32_t kHeadlessFirstRunSeed = 1;
 // When the headless runner's new documents say they were made: 2024-03-05 14:30 UTC, the same
 // every run.
 constexpr std::int64_t kHeadlessDocumentTimeMs = 1'709'649'000'000;
+// The run id the headless runner's application shows (the settings' about block names it): the
+// same every run, so that a replayed script writes the same pictures.
+constexpr std::array<std::uint8_t, 16> kHeadlessRunId = {0x3c, 0x19, 0x7a, 0x05, 0xd2, 0x64, 0x4e, 0x8b,
+                                                         0x91, 0x0f, 0x2a, 0x57, 0xe6, 0x38, 0xb4, 0x11};
 constexpr const char* kHintOut = "out/ui/";
 constexpr const char* kHintCapture = "out/app/first-frame.png";
 
@@ -211,6 +223,16 @@ std::string PixelsText(double width, double height) {
   return services::DoubleText(width) + " \u00D7 " + services::DoubleText(height) + " pixels";
 }
 
+// Gives the launched application's run the headless runner's fixed run id, its settings kept.
+void PinRunId() {
+  const auto context = services::ApplicationContext::Current();
+  if (!context || !context->GetRunInfo()) return;
+  auto run = std::make_shared<services::RunInfo>(util::Guid::FromBytes(kHeadlessRunId),
+                                                 context->GetRunInfo()->Settings());
+  run->Prepare();
+  context->SetRunInfo(std::move(run));
+}
+
 }  // namespace
 
 void AppCommand::TurnInterface(bool landscape) {
@@ -244,11 +266,22 @@ int AppCommand::Run(const std::string& program, const std::vector<std::string>& 
   AppDelegate::Register();
   const std::optional<std::uint32_t> seed =
       options.headless ? std::optional<std::uint32_t>(kHeadlessFirstRunSeed) : std::nullopt;
-  if (options.headless) ui::screens::DocumentClock::Set([] { return kHeadlessDocumentTimeMs; });
+  if (options.headless) {
+    ui::screens::DocumentClock::Set([] { return kHeadlessDocumentTimeMs; });
+    // Every other store (an import, a picker's choice, an edit) stamps the same time too.
+    services::ContentId::SetClock([] { return kHeadlessDocumentTimeMs; });
+  }
   // The documents page opens its designs in their calculation pages and shows the chosen one
   // beside the list on a wide screen.
   ui::screens::ApplicationDocumentPages::Install();
-  ShellApplication::RegisterFirstPage([seed] {
+  // What the pages' controls open: a design's material and section pickers, and the application's
+  // own display settings from the documents page's header.
+  ui::screens::MaterialPickerPage::Register();
+  ui::screens::SectionPickerPage::Register();
+  ui::screens::DisplaySettingsPage::Register();
+  const bool headless = options.headless;
+  ShellApplication::RegisterFirstPage([seed, headless] {
+    if (headless) PinRunId();
     // The section pickers of the documents' pages list the catalogue's sections by family.
     if (!engine::project::SectionCatalog::Current()) (void)ui::screens::DesignServices::CreateDocumentList();
     (void)ui::screens::ShapeFamilyCatalog::Publish();

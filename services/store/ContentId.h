@@ -26,6 +26,8 @@ class ContentId {
  public:
   // The one-line JSON of the document taken with its revision cleared.
   using ContentText = std::function<std::string(const DocumentStamps&)>;
+  // Milliseconds since 1970.
+  using Clock = std::function<std::int64_t()>;
 
   // The short id (22 characters) of the text-hash GUID of the JSON text.
   [[nodiscard]] static std::string OfText(std::string_view json);
@@ -37,9 +39,13 @@ class ContentId {
   // Stamps a changed document: false, changing nothing, when its revision equals its content
   // identifier; otherwise it gets a new short id when it has none, Created (when absent) and
   // Modified = now, PreviousRevision = its revision, and Revision = the content identifier taken
-  // after those changes; returns true. `now` defaults to the system clock.
+  // after those changes; returns true. `now` defaults to the stamping clock.
   static bool Refresh(DocumentStamps& stamps, const ContentText& content,
                       std::optional<std::int64_t> now = std::nullopt);
+  // The stamping clock: the system clock unless one is set. A replayed run sets a fixed one, so
+  // that what it stores says the same times every run. Any thread; an empty clock puts the system
+  // clock back.
+  static void SetClock(Clock clock);
 };
 
 }  // namespace services

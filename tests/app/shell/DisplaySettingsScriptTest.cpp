@@ -1,10 +1,14 @@
 // The display settings as the headless runner shows them. On the phone, a first page opens the
 // settings of the stored example design and examples/ui/display-settings.jsonl taps a unit, a
 // digit count, a number format, the flag and a property group, shooting the screen after each
-// tap and once more in the dark style. On the pad, a first page opens the application's own
-// settings, whose panel ends in the about block, and a short script scrolls down to it and shoots
-// it light and dark; the run id it shows is pinned. Each replay runs twice and must write the
-// same files; the pictures are compared with the reviewed goldens in tests/app/shell/goldens/
+// tap and once more in the dark style. No control of the application opens a design's settings
+// as a page of their own (the calculation page's subject action opens them on the pad only, as
+// its side pane), so this run keeps its first page. On the pad,
+// examples/ui/display-settings-pad.jsonl starts from launch as a user's command does: the
+// documents page's settings button opens the application's own settings, whose panel ends in the
+// about block, and the script scrolls down to it and shoots it light and dark; the run id it shows
+// is the headless runner's fixed one. Each replay runs twice and must write the same files; the
+// pictures are compared with the reviewed goldens in tests/app/shell/goldens/
 // (scripts/update-display-settings-script-goldens.sh rewrites them; look at them and review the
 // diff before committing).
 #include <gtest/gtest.h>
@@ -29,6 +33,7 @@
 #include "numeric/UnitTables.h"
 #include "services/app/ApplicationContext.h"
 #include "services/app/RunInfo.h"
+#include "tests/app/shell/ProgramReplay.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/ScreenGoldens.h"
 #include "ui/framework/pages/PageNavigation.h"
@@ -67,8 +72,7 @@ std::string StoreExampleDesign(const services::DocumentKey& key) {
 }
 
 // The first page: the launch's plain page which, once shown, opens the display settings of the
-// example design (or, for the application, those without a document) as a user's tap would, and
-// keeps the opened page to read its panel after the run.
+// example design as a user's tap would, and keeps the opened page to read its panel after the run.
 class OpeningPage : public screenstests::PlainPage {
  public:
   OpeningPage(DisplaySettingsArgument argument, std::vector<std::shared_ptr<DisplaySettingsPage>>& opened)
@@ -90,19 +94,16 @@ class DisplaySettingsScript : public AppDelegateTest {
   DisplaySettingsScript() { DisplaySettingsPage::Register(); }
   ~DisplaySettingsScript() override { ui::framework::PageNavigation::Register<DisplaySettingsArgument>({}); }
 
-  // The first page opens the display settings of the example design, or with `application`
-  // those of the application, under the pinned run id.
-  void RegisterSettingsPage(bool application) {
-    app::shell::ShellApplication::RegisterFirstPage([this, application] {
+  // The first page opens the display settings of the example design under the pinned run id.
+  void RegisterSettingsPage() {
+    app::shell::ShellApplication::RegisterFirstPage([this] {
       const auto context = services::ApplicationContext::Current();
       auto run = std::make_shared<services::RunInfo>(PinnedRunId(), context->GetRunInfo()->Settings());
       run->Prepare();
       context->SetRunInfo(std::move(run));
       DisplaySettingsArgument argument{key_, std::nullopt, std::nullopt};
-      if (!application) {
-        argument.Kind = "DesignDocument";
-        argument.Name = StoreExampleDesign(key_);
-      }
+      argument.Kind = "DesignDocument";
+      argument.Name = StoreExampleDesign(key_);
       return std::make_shared<OpeningPage>(std::move(argument), pages_);
     });
   }
@@ -132,7 +133,7 @@ std::string DumpLineOf(const fs::path& dump, const std::string& type) {
 }
 
 TEST_F(DisplaySettingsScript, TheExampleScriptChangesEachSectionOfAStoredDesignOnThePhone) {
-  RegisterSettingsPage(false);
+  RegisterSettingsPage();
   const std::vector<std::string> names = {"display-settings-phone-feet",  "display-settings-phone-digits",
                                           "display-settings-phone-format", "display-settings-phone-flag",
                                           "display-settings-phone-group",  "display-settings-phone-dark"};
@@ -154,29 +155,22 @@ TEST_F(DisplaySettingsScript, TheExampleScriptChangesEachSectionOfAStoredDesignO
   EXPECT_TRUE(values.Flag);
 }
 
-TEST_F(DisplaySettingsScript, TheApplicationsSettingsOnThePadEndInTheAboutBlockWithThePinnedRunId) {
-  RegisterSettingsPage(true);
-  const fs::path script = dataFolder_ / "about.jsonl";
-  // Two upward drags of 600 points scroll the panel past its end; it rests at its last page.
-  std::ofstream(script, std::ios::binary) << "{\"wait\": 500}\n"
-                                             "{\"drag\": {\"from\": [512, 700], \"to\": [512, 100], \"steps\": 20, \"ms\": 400}}\n"
-                                             "{\"wait\": 1000}\n"
-                                             "{\"drag\": {\"from\": [512, 700], \"to\": [512, 100], \"steps\": 20, \"ms\": 400}}\n"
-                                             "{\"wait\": 1000}\n"
-                                             "{\"screenshot\": \"display-settings-pad-about-light\"}\n"
-                                             "{\"dump\": \"display-settings-pad-about-light\"}\n"
-                                             "{\"dark\": true}\n"
-                                             "{\"wait\": 500}\n"
-                                             "{\"screenshot\": \"display-settings-pad-about-dark\"}\n"
-                                             "{\"dump\": \"display-settings-pad-about-dark\"}\n";
+// From launch, as a user's command replays it: the documents page's settings button (the list
+// header's last, at x = 298 - 49 on the pad) opens the application's own settings.
+TEST(DisplaySettingsProgram, FromLaunchTheApplicationsSettingsOnThePadEndInTheAboutBlock) {
+  const fs::path program = BuiltMemberApp();
+  if (program.empty()) GTEST_SKIP() << "no member-app in this build";
+  const fs::path work = testsupport::FreshTestFolder("display-settings-pad-");
   const std::vector<std::string> names = {"display-settings-pad-about-light", "display-settings-pad-about-dark"};
-  ReplayTwiceAndCompare(script, true, names);
+  ReplayProgramTwice(program, hosttests::SourceFolder() / "examples" / "ui" / "display-settings-pad.jsonl",
+                     "--profile pad", names, work, SettingsShotFolder(), SettingsGoldenFolder(), kUpdateScript);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::string about = DumpLineOf(SettingsShotFolder() / (name + ".txt"), "ui::screens::AboutSection");
     ASSERT_FALSE(about.empty());
     EXPECT_EQ(about.find("hidden"), std::string::npos) << about;
   }
+  fs::remove_all(work);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "services/core/WebRequestSender.h"
 #include "services/store/ContentId.h"
 #include "services/store/DocumentStoreService.h"
+#include "util/base/DateTimeText.h"
 #include "tests/support/TestFolder.h"
 #include "util/base/GuidText.h"
 
@@ -451,6 +452,25 @@ TEST(ContentId, DependsOnTheContentNotOnTheRevisionAndRefreshStampsOnce) {
   EXPECT_EQ(1000, fresh.Created);
   EXPECT_EQ(stamped.Revision, fresh.PreviousRevision);
   EXPECT_NE(stamped.Revision, fresh.Revision);
+}
+
+// Without a time given, a stamp takes the set clock's time, and the system clock's again once the
+// clock is cleared (a replayed run pins its stamps this way).
+TEST(ContentId, AStampWithoutATimeTakesTheSetClockUntilItIsCleared) {
+  const ContentId::ContentText content = [](const DocumentStamps& stamps) {
+    return "{\"Modified\":" + std::to_string(stamps.Modified) + "}";
+  };
+  ContentId::SetClock([] { return std::int64_t{1'709'649'000'000}; });
+  DocumentStamps pinned;
+  EXPECT_TRUE(ContentId::Refresh(pinned, content));
+  EXPECT_EQ(1'709'649'000'000, pinned.Created);
+  EXPECT_EQ(1'709'649'000'000, pinned.Modified);
+  ContentId::SetClock(nullptr);
+  const std::int64_t before = util::DateTimeText::NowUnixMs();
+  DocumentStamps system;
+  EXPECT_TRUE(ContentId::Refresh(system, content));
+  EXPECT_GE(system.Modified, before);
+  EXPECT_LE(system.Modified, util::DateTimeText::NowUnixMs());
 }
 
 }  // namespace

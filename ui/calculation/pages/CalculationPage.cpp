@@ -25,6 +25,7 @@
 #include "ui/framework/theme/Theme.h"
 #include "ui/ios/host/IosDisplayMetrics.h"
 #include "ui/ios/host/IosPlatformHost.h"
+#include "ui/navigation/binding/BoundDesign.h"
 #include "ui/navigation/binding/PageRouteContext.h"
 #include "ui/navigation/binding/ResultBinding.h"
 #include "ui/screens/materials/MaterialPageArgument.h"
@@ -354,6 +355,7 @@ void CalculationPage::AttachHandlers() {
   }
   confirmLink_.Activate();
   hostLink_.Activate();
+  if (std::exchange(choiceOpened_, false)) TakeStoredChoice();
   // What the controller told while the page was not bound (a design opened before the page was
   // shown, or changed while it was hidden) reached nobody: an update brings every part up to date.
   if (c.Presenter().Source()) c.RequestRefresh();
@@ -493,7 +495,7 @@ void CalculationPage::OpenMaterialChoice() {
   }
   CloseContent();
   if (const auto design = StoredPickerDesign(RequireController())) {
-    OpenIfRegistered(MaterialPickerArgument(*design, route_));
+    choiceOpened_ = OpenIfRegistered(MaterialPickerArgument(*design, route_, DesignCollection()));
   }
 }
 
@@ -506,8 +508,24 @@ void CalculationPage::OpenShapeChoice() {
   }
   CloseContent();
   if (const auto design = StoredPickerDesign(RequireController())) {
-    OpenIfRegistered(SectionPickerArgument(*design, route_));
+    choiceOpened_ = OpenIfRegistered(SectionPickerArgument(*design, route_, DesignCollection()));
   }
+}
+
+std::string CalculationPage::DesignCollection() const {
+  return designStore_ ? designStore_->Collection() : std::string(engine::project::DocumentCollections::Designs);
+}
+
+void CalculationPage::TakeStoredChoice() {
+  // The picker wrote its choice into the stored design while this page was hidden; the page's own
+  // design is still the one it left with, and its next store would write the choice over.
+  navigation::PageController& c = RequireController();
+  const auto shown = StoredPickerDesign(c);
+  if (!shown) return;
+  const auto stored = engine::project::DesignStore::Load(route_, DesignCollection(), *shown->Id, std::nullopt);
+  if (!stored) return;
+  c.SetNavigationState(nullptr, std::make_shared<navigation::BoundDesign>(*stored), std::nullopt, std::nullopt);
+  if (designStore_) designStore_->Adopt(c.Presenter().Source());
 }
 
 void CalculationPage::OpenItemPage(const std::shared_ptr<const void>& item) {

@@ -302,6 +302,10 @@ class CalculationPage : public framework::PageBase {
   [[nodiscard]] bool KeypadAside() const;
   void CloseContent();
   void Relayout();
+  // The collection of the page's stored design: its store's, else the user's designs.
+  [[nodiscard]] std::string DesignCollection() const;
+  // Shown again after a picker: the design as the picker stored it becomes the page's design.
+  void TakeStoredChoice();
   template <class Fn>
   [[nodiscard]] auto Weak(Fn fn);
 
@@ -329,6 +333,8 @@ class CalculationPage : public framework::PageBase {
   double headerInset_ = 0.0;
   bool allowsWideForm_ = true;
   bool sidePaneShown_ = false;
+  // A picker page was opened over this page (narrow form) and has not come back yet.
+  bool choiceOpened_ = false;
   bool detailShown_ = false;
   bool isWide_ = false;
   bool showsHeader_ = true;

@@ -20,10 +20,11 @@ namespace ui::calculation {
 namespace {
 
 template <class Argument>
-Argument StoredDesignArgument(const engine::records::DesignInput& design, const services::DocumentKey& key) {
+Argument StoredDesignArgument(const engine::records::DesignInput& design, const services::DocumentKey& key,
+                              std::string_view collection) {
   Argument argument;
   argument.Key = key;
-  argument.First = std::string(engine::project::DocumentCollections::Designs);
+  argument.First = std::string(collection);
   argument.Second = design.Id;
   return argument;
 }
@@ -37,22 +38,22 @@ std::shared_ptr<const engine::records::DesignInput> StoredPickerDesign(const nav
 }
 
 screens::MaterialPageArgument MaterialPickerArgument(const engine::records::DesignInput& design,
-                                                     const services::DocumentKey& key) {
-  auto argument = StoredDesignArgument<screens::MaterialPageArgument>(design, key);
+                                                     const services::DocumentKey& key, std::string_view collection) {
+  auto argument = StoredDesignArgument<screens::MaterialPageArgument>(design, key, collection);
   if (design.Model && design.Model->Material) argument.SelectedKey = design.Model->Material->MaterialId;
   return argument;
 }
 
 screens::SectionPageArgument SectionPickerArgument(const engine::records::DesignInput& design,
-                                                   const services::DocumentKey& key) {
-  auto argument = StoredDesignArgument<screens::SectionPageArgument>(design, key);
+                                                   const services::DocumentKey& key, std::string_view collection) {
+  auto argument = StoredDesignArgument<screens::SectionPageArgument>(design, key, collection);
   if (design.Summary) argument.SelectedShapeKey = design.Summary->ShapeKind;
   return argument;
 }
 
-void OpenIfRegistered(const std::any& argument) {
-  if (!framework::PageNavigation::IsRegistered(argument)) return;
-  (void)framework::PageNavigation::Open(argument);
+bool OpenIfRegistered(const std::any& argument) {
+  if (!framework::PageNavigation::IsRegistered(argument)) return false;
+  return framework::PageNavigation::Open(argument) != nullptr;
 }
 
 int ScrollDelayMsFor(double factor) {

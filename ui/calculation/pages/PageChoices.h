@@ -5,7 +5,9 @@
 #include <any>
 #include <memory>
 #include <optional>
+#include <string_view>
 
+#include "engine/project/documents/DocumentAccess.h"
 #include "numeric/DoubleVector.h"
 #include "services/store/DocumentKey.h"
 #include "ui/framework/elements/Element.h"
@@ -25,15 +27,18 @@ namespace ui::calculation {
 // collection and name, so a design that was never stored (no name) has none and no picker opens.
 [[nodiscard]] std::shared_ptr<const engine::records::DesignInput> StoredPickerDesign(
     const navigation::PageController& controller);
-// The pickers' arguments for the stored design under the key: the design collection and the
-// design's name, its material or shape kind selected.
-[[nodiscard]] screens::MaterialPageArgument MaterialPickerArgument(const engine::records::DesignInput& design,
-                                                                   const services::DocumentKey& key);
-[[nodiscard]] screens::SectionPageArgument SectionPickerArgument(const engine::records::DesignInput& design,
-                                                                 const services::DocumentKey& key);
+// The pickers' arguments for the stored design under the key: the collection the design is kept
+// in (the user's designs unless given) and the design's name, its material or shape kind selected.
+[[nodiscard]] screens::MaterialPageArgument MaterialPickerArgument(
+    const engine::records::DesignInput& design, const services::DocumentKey& key,
+    std::string_view collection = engine::project::DocumentCollections::Designs);
+[[nodiscard]] screens::SectionPageArgument SectionPickerArgument(
+    const engine::records::DesignInput& design, const services::DocumentKey& key,
+    std::string_view collection = engine::project::DocumentCollections::Designs);
 // Opens the page registered for the argument; a page that is not registered (a build of the
 // application without it) leaves the tap without effect rather than failing the page.
-void OpenIfRegistered(const std::any& argument);
+// True when a page was opened.
+bool OpenIfRegistered(const std::any& argument);
 
 // The delayed scroll's wait in milliseconds: the integer part of the factor times the framework's
 // base delay.

@@ -45,6 +45,8 @@ class StoredPageDocuments final : public navigation::IPageDocuments {
   bool StoreIfChanged(const std::shared_ptr<screens::DesignSource>& source, const services::DocumentKey& key);
   // The design as it is now counts as stored (a design just opened from the store).
   void Adopt(const std::shared_ptr<screens::DesignSource>& source);
+  // The collection the design is written into.
+  [[nodiscard]] const std::string& Collection() const { return collection_; }
   // How many writes this object made.
   [[nodiscard]] std::size_t StoredCount() const { return storedCount_; }
 

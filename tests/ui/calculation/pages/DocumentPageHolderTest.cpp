@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/project/documents/DesignDocuments.h"
 #include "engine/project/documents/DocumentAccess.h"
+#include "engine/project/documents/ProjectDocuments.h"
 #include "engine/records/DocumentKinds.h"
 #include "numeric/UnitDefinitions.h"
 #include "services/guard/Exceptions.h"
@@ -18,6 +21,7 @@
 #include "ui/calculation/pages/DocumentPageHolder.h"
 #include "ui/framework/pages/PageNavigation.h"
 #include "ui/ios/host/NativeIosController.h"
+#include "ui/screens/materials/MaterialPageArgument.h"
 #include "ui/sketch/entry/ValueEditState.h"
 #include "ui/sketch/values/ResultRow.h"
 
@@ -67,6 +71,16 @@ class DocumentPageHolderTest : public CalculationPageFixture {
     Host().PushPage(page, std::any(), std::nullopt, 1, [](const std::any&) {});
     harness_.Advance(std::chrono::milliseconds(500));
     Calculate();
+  }
+
+  // The second moment tapped, the value typed on the keypad and entered.
+  void EnterSecondMoment(const std::string& value) {
+    Tap(*Body().ShapePanel()->SecondMomentRow());
+    ASSERT_TRUE(Controller().Keypad().IsOpen());
+    ClearEntry();
+    Type(value);
+    harness_.PressReturn();
+    harness_.Advance(std::chrono::milliseconds(1000));
   }
 
   fs::path folder_;
@@ -235,12 +249,7 @@ TEST_F(DesignStoringTest, AnAcceptedEditIsStoredOnceAndLeavingRightAfterStoresNo
   OpenStoredPage();
   const std::size_t opened = RevisionEntries();
   ASSERT_EQ(opened, 1U) << "the example as stored by the test";
-  Tap(*Body().ShapePanel()->SecondMomentRow());
-  ASSERT_TRUE(Controller().Keypad().IsOpen());
-  ClearEntry();
-  Type("1000");
-  harness_.PressReturn();
-  harness_.Advance(std::chrono::milliseconds(1000));
+  EnterSecondMoment("1000");
   EXPECT_EQ(RevisionEntries(), opened + 1) << "the accepted edit is stored once";
   Leave();
   EXPECT_EQ(RevisionEntries(), opened + 1) << "nothing changed since";
@@ -268,6 +277,93 @@ TEST_F(DesignStoringTest, AChangeNotYetStoredIsStoredOnceOnLeave) {
   ASSERT_TRUE(stored && stored->Inclination);
   // 30 degrees = pi / 6 rad.
   EXPECT_NEAR(stored->Inclination->BaseValue(), 3.14159265358979 / 6.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace calculationpagetest
+
+namespace calculationpagetest {
+namespace {
+
+// On the phone the material button opens the material picker as a page over the calculation page:
+// it is told the collection the design is kept in, and what it stores while it is up is what the
+// page shows, and goes on storing, once it is closed.
+class PickerChoiceTest : public DocumentPageHolderTest {
+ protected:
+  static constexpr const char* kId = "AAAAAAAAAAAAAAAAAAAABQ";
+  static constexpr std::string_view kCollection = engine::project::ProjectDocuments::ImportedDesigns;
+
+  // A stand-in for the picker: a plain page that keeps the argument it was opened with.
+  class ChoicePage : public ui::framework::PageBase {
+   public:
+    ChoicePage() { SetContent(std::make_shared<hosttests::PageContent>()); }
+    [[nodiscard]] bool ShowsStatusBar() const override { return true; }
+  };
+
+  PickerChoiceTest() {
+    ui::framework::PageNavigation::Register<ui::screens::MaterialPageArgument>([this](const std::any& argument) {
+      if (const auto* material = std::any_cast<ui::screens::MaterialPageArgument>(&argument)) opened_.push_back(*material);
+      return std::make_shared<ChoicePage>();
+    });
+  }
+  ~PickerChoiceTest() override { ui::framework::PageNavigation::Register<ui::screens::MaterialPageArgument>({}); }
+
+  [[nodiscard]] std::shared_ptr<engine::records::DesignInput> Stored() const {
+    return engine::project::DesignStore::Load(key_, kCollection, std::string(kId), std::nullopt);
+  }
+
+  std::vector<ui::screens::MaterialPageArgument> opened_;
+};
+
+TEST_F(PickerChoiceTest, ThePickerActsOnTheDesignsCollectionAndThePageTakesWhatItStored) {
+  auto example = mainscreentest::ExampleDesign("w18x50-braced-lrfd.json");
+  example->Id = std::string(kId);
+  engine::project::DocumentStamping::Refresh(*example);
+  engine::project::DesignStore::SaveChecked(kCollection, *example, key_);
+  holder_ = std::make_unique<DocumentPageHolder>([documents = documents_](std::string_view) {
+    nav::PageControllerServices services = mainscreentest::EngineServices(documents);
+    services.Display = PhoneDisplay();
+    return services;
+  });
+  holder_->SetRoute(key_);
+  holder_->SetCollection(std::string(kCollection));
+  page_ = holder_->CreatePage();
+  ASSERT_TRUE(holder_->OpenStoredDesign());
+  Controller().SetPageUnits(mainscreentest::SiUnits());
+  harness_.SetScreenSize(platform::Size{375, 812}, platform::Insets{});
+  harness_.ResizeWindow(375, 812);
+  Host().PushPage(page_, std::any(), std::nullopt, 1, [](const std::any&) {});
+  harness_.Advance(std::chrono::milliseconds(500));
+  Calculate();
+  const std::size_t pages = stack_->Controllers().size();
+
+  Tap(*Body().MaterialPanel()->HeaderButton());
+  harness_.Advance(std::chrono::milliseconds(1000));
+  ASSERT_EQ(opened_.size(), 1U);
+  EXPECT_EQ(opened_[0].First, kCollection);
+  EXPECT_EQ(opened_[0].Second, std::string(kId));
+  ASSERT_EQ(stack_->Controllers().size(), pages + 1);
+
+  // What the picker stores while it is up: the member turned to 30 degrees (pi / 6 rad).
+  auto chosen = Stored();
+  ASSERT_TRUE(chosen);
+  chosen->Inclination = numeric::Quantity::Create(numeric::UnitDefinitions::Degree(), 30.0);
+  engine::project::DocumentStamping::Refresh(*chosen);
+  engine::project::DesignStore::SaveChecked(kCollection, *chosen, key_);
+  (void)stack_->Pop(false);
+  harness_.Advance(std::chrono::milliseconds(1000));
+  ASSERT_EQ(stack_->Controllers().size(), pages);
+  const auto shown = std::dynamic_pointer_cast<const engine::records::DesignInput>(Controller().Presenter().Source());
+  ASSERT_TRUE(shown && shown->Inclination);
+  EXPECT_NEAR(shown->Inclination->BaseValue(), 3.14159265358979 / 6.0, 1e-9);
+
+  // A later edit on the page stores the picker's change with it, never the design it had before.
+  EnterSecondMoment("1000");
+  const auto stored = Stored();
+  ASSERT_TRUE(stored && stored->Inclination);
+  EXPECT_NEAR(stored->Inclination->BaseValue(), 3.14159265358979 / 6.0, 1e-9);
+  ASSERT_TRUE(stored->Summary);
+  EXPECT_NE(stored->Summary->SecondMoment.BaseValue(), example->Summary->SecondMoment.BaseValue()) << "the edit";
 }
 
 }  // namespace

@@ -112,15 +112,17 @@ void CalculationHeader::AttachHandlers() {
   const auto self = [weak] { return std::static_pointer_cast<CalculationHeader>(weak.lock()); };
   const auto idle = [] { return platform::AsyncTask<void>::FromResult(); };
 
+  // A page opened without a history (a design shown on its own) has nowhere to step to: the
+  // buttons then do nothing rather than step through a history that is not there.
   backButton_->SetTapAction([self](Element&) {
     if (const auto header = self()) {
-      header->RequireController().History()->GoBack();
+      if (const auto& history = header->RequireController().History()) history->GoBack();
       header->RefreshHistoryState();
     }
   });
   forwardButton_->SetTapAction([self](Element&) {
     if (const auto header = self()) {
-      header->RequireController().History()->GoForward();
+      if (const auto& history = header->RequireController().History()) history->GoForward();
       header->RefreshHistoryState();
     }
   });

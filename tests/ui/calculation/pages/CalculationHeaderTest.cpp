@@ -278,6 +278,11 @@ TEST_F(CalculationHeaderTest, TheHistoryPairFollowsTheHistoryAndTheRunButtonItsT
   EXPECT_FALSE(header->CanGoBack());
   EXPECT_FALSE(header->CanGoForward());
   EXPECT_TRUE(header->RunButton()->Hidden());
+  // Without a history a tap on either button steps nowhere (and does not fail).
+  Tap(*header->BackButton());
+  Tap(*header->ForwardButton());
+  EXPECT_FALSE(header->CanGoBack());
+  EXPECT_FALSE(header->CanGoForward());
 
   // A history whose current page has a parent: back is possible; after going back, forward is.
   using namespace ui::screens::testing;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/project/documents/DocumentServices.h"
+#include "engine/records/DesignInput.h"
 #include "services/guard/Exceptions.h"
 #include "ui/framework/elements/IPlatformHost.h"
 #include "ui/framework/pages/ApplicationHost.h"
@@ -11,6 +13,7 @@
 #include "ui/navigation/sketch/DocumentHeaderScreen.h"
 #include "ui/navigation/sketch/SketchEditorScreen.h"
 #include "ui/navigation/sketch/SymbolPageEditor.h"
+#include "ui/screens/services/DesignSource.h"
 #include "util/core/Platform.h"
 
 namespace ui::navigation {
@@ -133,12 +136,24 @@ void ControllerScreenPage::OnAttach() {
   if (!controller_) return;
   controller_->SetCallbackJ([this](std::shared_ptr<screens::DesignSource> source,
                                    std::shared_ptr<const engine::records::ShapeModel> companion) {
+    // The stored design is the route's project's member at its new revision.
+    RegisterDocumentObserver(source);
     if (designCallback_) designCallback_(std::move(source), std::move(companion));
   });
 }
 
 void ControllerScreenPage::OnDetach() {
   if (controller_) controller_->SetCallbackJ(nullptr);
+}
+
+void ControllerScreenPage::RegisterDocumentObserver(const std::shared_ptr<screens::DesignSource>& source) {
+  if (!CurrentRoute()) return;
+  const auto* design = dynamic_cast<const engine::records::DesignInput*>(source.get());
+  if (design == nullptr || !design->Id) return;
+  const screens::PageAddress& address = CurrentAddress();
+  (void)engine::project::DocumentServices::Register(
+      documentKey_, engine::project::DocumentReference{address.Subject, address.Argument, std::nullopt}, *design->Id,
+      design->Text1);
 }
 
 void ControllerScreenPage::Navigate() {

@@ -116,6 +116,9 @@ class ControllerScreenPage final : public ScreenPageBase {
   void OnDetach() override;
   // The controller opens the current route's document: its target, argument and snapshot.
   void Navigate();
+  // With a current route, the project the page's address names records the design source's
+  // revision for its member (the source's id); nothing without a route or an identified design.
+  void RegisterDocumentObserver(const std::shared_ptr<screens::DesignSource>& source);
 
  private:
   ScreenFactory factory_;

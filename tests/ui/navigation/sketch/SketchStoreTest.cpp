@@ -5,12 +5,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/project/documents/DocumentAccess.h"
 #include "services/store/DocumentStoreService.h"
 #include "tests/support/TestFolder.h"
 #include "tests/ui/navigation/sketch/SketchFixture.h"
+#include "ui/navigation/binding/BoundDesign.h"
 #include "ui/navigation/sketch/NavigationHost.h"
+#include "ui/navigation/sketch/SketchEditorPages.h"
 
 namespace ui::navigation::sketchtest {
 namespace {
@@ -69,6 +74,35 @@ TEST_F(SketchStore, AStoredPageIsANewRevisionWhoseParentIsThePageItCameFrom) {
   EXPECT_NE(first->Text1, second->Text1);
   EXPECT_EQ(first->Text1, second->Text2);
   EXPECT_EQ(std::nullopt, edited->Text2);  // the given page is left as it was
+}
+
+// The controller screen page's stored design is its route's project's member at its new revision:
+// the stored project names it; without a route nothing is recorded.
+TEST_F(SketchStore, TheControllerScreenPageRecordsAStoredDesignsRevisionInItsRoutesProject) {
+  DocumentNavigationStore store;
+  auto page = std::make_shared<ProjectDocument>();
+  page->Id = "CCCCCCCCCCCCCCCCCCCCCC";
+  engine::records::SketchMember member;
+  member.Id = "DDDDDDDDDDDDDDDDDDDDDD";
+  member.Text1 = "r1";
+  page->Members = std::make_shared<const std::vector<engine::records::SketchMember>>(std::vector{member});
+  ASSERT_TRUE(store.PutPage(kTarget, page, key_));
+  auto design = std::make_shared<BoundDesign>();
+  design->Id = member.Id;
+  design->Text1 = "r2";
+  const auto memberRevision = [&] {
+    const auto stored = engine::project::ProjectStore::Load(kTarget, page->Id, std::nullopt, key_);
+    return stored && stored->Members && !stored->Members->empty() ? stored->Members->front().Text1 : std::nullopt;
+  };
+
+  ControllerScreenPage screenPage([](const ControllerScreenSetup&) { return nullptr; }, PageControllerServices{});
+  screenPage.SetDocumentKey(key_);
+  screenPage.SetCurrentAddress(screens::PageAddress{std::string(kTarget), page->Id, std::nullopt, std::nullopt});
+  screenPage.RegisterDocumentObserver(design);
+  EXPECT_EQ(memberRevision(), std::optional<std::string>("r1"));
+  screenPage.SetCurrentRoute(screens::RouteTarget{});
+  screenPage.RegisterDocumentObserver(design);
+  EXPECT_EQ(memberRevision(), std::optional<std::string>("r2"));
 }
 
 }  // namespace

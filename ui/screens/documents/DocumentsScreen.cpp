@@ -327,11 +327,13 @@ void DocumentsScreen::BuildContent() {
     detailHeader_->SetController(part_->Controller);
   }
   hostLink_.Attach(std::string(kMessageTitle));
+  // In drawing order: the headers last, so that the detail's header shows (and takes taps) over
+  // the design part that fills the detail column beneath it.
   ElementList children{list_};
   if (design_) children.push_back(design_);
   children.push_back(listHeader_);
   children.push_back(detailHeader_);
-  AddChildren(std::move(children));
+  AddChildrenInOrder(std::move(children));
 }
 
 void DocumentsScreen::OnAttached() {

@@ -2,8 +2,8 @@
 // examples/ui/controller-page.jsonl through member-app: the template strip dragged to its end, a
 // new project from its project card opened in the sketch editor, a member drawn and selected, its
 // own page opened from the sketch's side strip (a controller page over the member's design), the
-// second moment typed on the page's keypad and entered, the turn to landscape, and Back to the
-// sketch. The replay runs twice and must write the same files; the pictures are compared with the
+// second moment typed on the page's keypad (light and dark) and entered, the turn to landscape,
+// and Back to the sketch. The replay runs twice and must write the same files; the pictures are compared with the
 // reviewed goldens in tests/app/shell/goldens/ (scripts/update-controller-page-script-goldens.sh
 // rewrites them; look at them and review the diff before committing).
 #include <gtest/gtest.h>
@@ -32,7 +32,8 @@ TEST(ControllerPageProgram, FromLaunchAProjectMembersOwnPageTakesASecondMomentAn
   const fs::path program = BuiltMemberApp();
   if (program.empty()) GTEST_SKIP() << "no member-app in this build";
   const fs::path work = testsupport::FreshTestFolder("controller-page-");
-  const std::vector<std::string> names = {"controller-page-opened", "controller-page-typing", "controller-page-entered",
+  const std::vector<std::string> names = {"controller-page-opened",  "controller-page-typing",
+                                          "controller-page-typing-dark", "controller-page-entered",
                                           "controller-page-landscape", "controller-page-back"};
   ReplayProgramTwice(program, hosttests::SourceFolder() / "examples" / "ui" / "controller-page.jsonl", "", names,
                      work, hosttests::SourceFolder() / "build" / "screenshots" / "app-controller-page",

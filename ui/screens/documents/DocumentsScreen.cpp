@@ -117,6 +117,10 @@ std::optional<DocumentEntry> DocumentsScreen::Reload(const std::optional<Documen
   return entries.front();
 }
 
+void DocumentsScreen::ReloadKeepingChoice() {
+  (void)Reload(presented_ ? presented_ : DocumentSelection::Last());
+}
+
 void DocumentsScreen::RestoreSelection() {
   const auto last = DocumentSelection::Last();
   const auto shown = Reload(last);
@@ -459,6 +463,19 @@ DocumentsPage::DocumentsPage(services::DocumentKey route, std::optional<std::uin
   screen_->SetRoute(std::move(route));
   screen_->SetFirstRunSeed(firstRunSeed);
   SetContent(screen_);
+}
+
+void DocumentsPage::WillAppearStep1() {
+  PageBase::WillAppearStep1();
+  if (!coveredSinceShown_) return;
+  coveredSinceShown_ = false;
+  (void)services::SafeInvoke::TryRun(services::ErrorSink::Default(), [this] { screen_->ReloadKeepingChoice(); },
+                                     DocumentsScreen::kShowSource);
+}
+
+void DocumentsPage::DidDisappear() {
+  coveredSinceShown_ = true;
+  PageBase::DidDisappear();
 }
 
 }  // namespace ui::screens

@@ -121,6 +121,8 @@ class DocumentsScreen : public framework::TypedElement<framework::IPlainViewPeer
   // Lists the stored entries (storing the first-run design when there are none); the preferred
   // entry, else the first.
   std::optional<DocumentEntry> Reload(const std::optional<DocumentEntry>& preferred);
+  // The entries listed again, keeping the one presented (or chosen last).
+  void ReloadKeepingChoice();
   void RestoreSelection();
   void OnEntrySelected(const DocumentEntry& entry);
   void ShowDocument(const DocumentEntry& entry);
@@ -173,9 +175,14 @@ class DocumentsPage : public framework::PageBase {
   explicit DocumentsPage(services::DocumentKey route = {}, std::optional<std::uint32_t> firstRunSeed = std::nullopt);
   [[nodiscard]] bool ShowsStatusBar() const override { return true; }
   [[nodiscard]] const std::shared_ptr<DocumentsScreen>& Screen() const { return screen_; }
+  // Shown again (a document's page closed over it), the list is read again, so that its tiles show
+  // the documents as they were just stored.
+  void WillAppearStep1() override;
+  void DidDisappear() override;
 
  private:
   std::shared_ptr<DocumentsScreen> screen_;
+  bool coveredSinceShown_ = false;
 };
 
 }  // namespace ui::screens

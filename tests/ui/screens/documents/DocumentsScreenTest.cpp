@@ -27,6 +27,8 @@
 #include "tests/ui/screens/documents/DocumentsFixture.h"
 #include "ui/calculation/pages/DocumentPageHolder.h"
 #include "ui/framework/controls/HostedCell.h"
+#include "ui/framework/elements/IPlatformHost.h"
+#include "ui/framework/pages/ApplicationHost.h"
 #include "ui/ios/host/NativeIosController.h"
 #include "ui/ios/host/NativeIosListView.h"
 #include "ui/navigation/binding/PageController.h"
@@ -304,6 +306,35 @@ TEST_F(WideScreenTest, AProjectsMemberDrawnAndChangedOnThePanelIsStoredInTheProj
   stored = storedProject();
   ASSERT_TRUE(stored && stored->Members && stored->Members->size() == 1U);
   EXPECT_EQ(stored->Members->front().Text1, changed.Text1);
+}
+
+// The documents page shown again once a page over it has closed reads its list again: a design
+// retitled meanwhile shows its new title on its tile.
+TEST_F(ScreenTest, ADocumentsPageShownAgainReadsItsListAgain) {
+  const std::string id = StoreTitledDesign("Roof beam", "Grid A");
+  const auto host = std::dynamic_pointer_cast<framework::IApplicationHost>(framework::DispatcherAccess::Current());
+  ASSERT_NE(host, nullptr);
+  const auto page = std::make_shared<DocumentsPage>(key_, 7);
+  host->PushPage(page, std::any(), std::nullopt, 0, {});
+  const auto settle = [&] {
+    harness_.Advance(std::chrono::milliseconds(600));
+    harness_.RunUntilIdle();
+  };
+  settle();
+  ASSERT_TRUE(TileAt(*page->Screen(), 0));
+  EXPECT_EQ(TileAt(*page->Screen(), 0)->Title(), std::optional<std::string>("Roof beam"));
+
+  const auto over = std::make_shared<DocumentsPage>(key_, 7);
+  host->PushPage(over, std::any(), std::nullopt, 0, {});
+  settle();
+  auto design = engine::project::DesignStore::Load(key_, DocumentCollections::Designs, id, std::nullopt);
+  design->Text3 = "Floor beam";
+  engine::project::DocumentStamping::Refresh(*design, documentstests::kStampMs);
+  engine::project::DesignStore::SaveChecked(DocumentCollections::Designs, *design, key_);
+  over->GoBack();
+  settle();
+  ASSERT_TRUE(TileAt(*page->Screen(), 0));
+  EXPECT_EQ(TileAt(*page->Screen(), 0)->Title(), std::optional<std::string>("Floor beam"));
 }
 
 TEST(StoredProjectHistoryTest, TheRouteOpensAtItsCurrentPageWhichHasNoParent) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -61,10 +62,18 @@ class MemberAppProgram : public ::testing::Test {
                  " --quit-after-first-frame --window-capture " + capture);
   }
 
-  // The light of the frame's middle pixel, 0 to 255.
-  static int MiddleLight(const testsupport::PngPixels& frame) {
-    const testsupport::Rgba pixel = frame.At(frame.width / 2, frame.height / 2);
-    return (pixel.r + pixel.g + pixel.b) / 3;
+  // The frame's typical light, 0 to 255: the median over a grid of 16 x 16 points, so that the
+  // page's background decides it and not whichever drawing lies at one point.
+  static int MedianLight(const testsupport::PngPixels& frame) {
+    std::vector<int> lights;
+    for (std::uint32_t i = 0; i < 16; ++i) {
+      for (std::uint32_t j = 0; j < 16; ++j) {
+        const testsupport::Rgba pixel = frame.At((2 * i + 1) * frame.width / 32, (2 * j + 1) * frame.height / 32);
+        lights.push_back((pixel.r + pixel.g + pixel.b) / 3);
+      }
+    }
+    std::nth_element(lights.begin(), lights.begin() + lights.size() / 2, lights.end());
+    return lights[lights.size() / 2];
   }
 
   fs::path program_;
@@ -89,9 +98,9 @@ TEST_F(MemberAppProgram, DarkOpensTheWindowInTheDarkStyle) {
     ASSERT_TRUE(frame) << error;
     EXPECT_EQ(frame->width, c.width);
     if (c.dark) {
-      EXPECT_LT(MiddleLight(*frame), 128);
+      EXPECT_LT(MedianLight(*frame), 128);
     } else {
-      EXPECT_GT(MiddleLight(*frame), 128);
+      EXPECT_GT(MedianLight(*frame), 128);
     }
   }
 }

@@ -160,6 +160,9 @@ void DesignDetail::Forward(const std::string& title, const std::string& message)
 void DesignDetail::LayoutChildren() {
   if (!screen_) return;
   const double w = Bounds().Width(), h = Bounds().Height();
+  // The detail's margins (its owner keeps them clear of the header over it) are the screen's: its
+  // content starts below the header and scrolls under it.
+  screen_->SetPadding(Padding());
   screen_->SetFrame(geometry::Box2D::Init(0.0, 0.0, w, h));
   const double y = h - kStepBottom;
   previous_->SetFrame(geometry::Box2D::Init(kStepMargin, y, kStepSide, kStepSide));

@@ -11,7 +11,7 @@ goldens="$root/tests/app/shell/goldens"
 PROJECT_SOURCE_DIR="$root" PROJECT_BINARY_DIR="$root/build/test" "$tests" \
   --gtest_filter='SketchEditorScript.*:MemberAppProgram.TheSketchEditorScript*' >/dev/null 2>&1 || true
 mkdir -p "$goldens"
-for name in sketch-editor-opened sketch-editor-wide-light sketch-editor-wide-dark sketch-editor-wide-keypad \
+for name in sketch-editor-beside sketch-editor-opened sketch-editor-wide-light sketch-editor-wide-dark sketch-editor-wide-keypad \
             sketch-editor-entered sketch-editor-draw-panel sketch-editor-back sketch-editor-narrow-light \
             sketch-editor-narrow-dark; do
   for ext in png svg txt; do

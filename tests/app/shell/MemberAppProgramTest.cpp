@@ -208,11 +208,13 @@ TEST_F(MemberAppProgram, TheDocumentsPageScriptsShowTheSameScreensEachRunAsRevie
 
 // The sketch editor as a user reaches it on the pad, from examples/ui/sketch-editor.jsonl replayed
 // twice by the program: launch, the template strip dragged to its end and the new-project card
-// tapped (the project opens in the sketch editor), a member drawn and selected (the selection page
-// beside the sketch, light and dark), its second moment typed on the keypad placed four-row in the
-// panel column and entered, the draw page, and Back to the list, which holds the project.
+// tapped (the project shows beside the list, in the project part's sketch editor), the detail
+// header's Open (the project opens as its own page, the sketch editor), a member drawn and
+// selected (the selection page beside the sketch, light and dark), its second moment typed on the
+// keypad placed four-row in the panel column and entered, the draw page, and Back to the list,
+// where the part beside it shows the project with its member.
 TEST_F(MemberAppProgram, TheSketchEditorScriptOpensANewProjectAndEditsAMemberBesideTheSidePanel) {
-  const std::vector<std::string> names = {"sketch-editor-opened", "sketch-editor-wide-light", "sketch-editor-wide-dark",
+  const std::vector<std::string> names = {"sketch-editor-beside", "sketch-editor-opened", "sketch-editor-wide-light", "sketch-editor-wide-dark",
                                           "sketch-editor-wide-keypad", "sketch-editor-entered",
                                           "sketch-editor-draw-panel", "sketch-editor-back"};
   ReplayProgramTwice(program_, hosttests::SourceFolder() / "examples" / "ui" / "sketch-editor.jsonl", "--profile pad",
@@ -234,9 +236,16 @@ TEST_F(MemberAppProgram, TheSketchEditorScriptOpensANewProjectAndEditsAMemberBes
   const std::string entered = FileText(folder_ / "a" / "sketch-editor-entered.txt");
   EXPECT_NE(entered.find("(674, 1366, 350, 293.78) hidden ui::sketch::KeypadView"), std::string::npos);
   EXPECT_NE(entered.find("(674, 0, 350, 1366) ui::navigation::SketchSidePanel"), std::string::npos);
-  // Back on the list, the new project is listed beside the first-run design.
-  EXPECT_EQ(FileText(folder_ / "a" / "sketch-editor-back.txt").find("ui::navigation::SketchEditorView"),
-            std::string::npos);
+  // Beside the list the project part starts 4 from the list's column (300 + 2), its sketch 44 in
+  // from either side of the 722 detail and below the 76 detail header, narrow (no side panel).
+  const std::string beside = FileText(folder_ / "a" / "sketch-editor-beside.txt");
+  EXPECT_NE(beside.find("(302, 0, 722, 1366) ui::screens::ProjectDetail"), std::string::npos);
+  EXPECT_NE(beside.find("(44, 76, 634, 1270) ui::navigation::SketchEditorScreen"), std::string::npos);
+  EXPECT_NE(beside.find("hidden ui::navigation::SketchSidePanel"), std::string::npos);
+  // Back on the list, the project is shown beside it again, read anew with its member.
+  const std::string back = FileText(folder_ / "a" / "sketch-editor-back.txt");
+  EXPECT_NE(back.find("(44, 76, 634, 1270) ui::navigation::SketchEditorScreen"), std::string::npos);
+  EXPECT_EQ(back.find("(0, 0, 674, 1366) ui::navigation::SketchEditorView"), std::string::npos);
 }
 
 }  // namespace

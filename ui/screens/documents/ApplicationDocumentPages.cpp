@@ -163,6 +163,13 @@ void ApplicationDocumentPages::Open(const services::DocumentKey& route, const Do
   }
   const auto host = InstalledApplicationHost();
   if (!host) throw services::NullReferenceError("a project page needs the installed application host");
+  host->PushPage(MakeProjectPage(route, request), request, std::nullopt, 0, {});
+}
+
+std::shared_ptr<navigation::SketchEditorPage> ApplicationDocumentPages::MakeProjectPage(const services::DocumentKey& route,
+                                                                                      const DocumentRequest& request) {
+  const auto host = InstalledApplicationHost();
+  if (!host) throw services::NullReferenceError("a project page needs the installed application host");
   navigation::NavigationHostParts hostParts;
   hostParts.HistoryStore = std::make_shared<StoredProjectHistory>();
   hostParts.PlatformHost = host;
@@ -171,8 +178,7 @@ void ApplicationDocumentPages::Open(const services::DocumentKey& route, const Do
   hostParts.DesignWriter = std::make_shared<navigation::StoreDesignWriter>(&DocumentClock::Now);
   navigation::SketchEditorPageParts parts{std::move(hostParts), ControllerServices(),
                                           [route](const navigation::SketchOpenRequest& open) { OpenMember(route, open); }};
-  auto page = navigation::SketchEditorPage::ForProject(request.Collection, request.Key, route, std::move(parts));
-  host->PushPage(page, request, std::nullopt, 0, {});
+  return navigation::SketchEditorPage::ForProject(request.Collection, request.Key, route, std::move(parts));
 }
 
 std::optional<DesignPart> ApplicationDocumentPages::MakeDesignPart(const services::DocumentKey& route) {

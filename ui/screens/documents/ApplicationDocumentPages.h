@@ -90,6 +90,11 @@ class ApplicationDocumentPages final : public IDocumentPages {
   // stored into the frame (the request's member documents); a request without an entry opens
   // nothing.
   static void OpenMember(const services::DocumentKey& route, const navigation::SketchOpenRequest& request);
+  // The sketch editor page of a stored project (not yet pushed): its member pages open over the
+  // installed host, its edits are stored into the project (services::NullReferenceError without
+  // an installed host).
+  [[nodiscard]] std::shared_ptr<navigation::SketchEditorPage> MakeProjectPage(const services::DocumentKey& route,
+                                                                              const DocumentRequest& request) override;
   [[nodiscard]] std::optional<DesignPart> MakeDesignPart(const services::DocumentKey& route) override;
   bool PresentDesign(const DesignPart& part, const services::DocumentKey& route,
                      const std::optional<std::string>& key, std::string_view collection) override;

@@ -24,6 +24,7 @@
 #include "ui/screens/base/TitledScreen.h"
 #include "ui/screens/designpages/DesignDetail.h"
 #include "ui/screens/documents/DocumentTile.h"
+#include "ui/screens/documents/ProjectDetail.h"
 #include "ui/sketch/pages/SketchPreviewControl.h"
 #include "ui/symbols/theme/AppTheme.h"
 #include "util/base/GuidText.h"
@@ -59,6 +60,11 @@ const std::string& CheckedImportKey(const std::optional<std::string>& id) {
 }  // namespace
 
 std::shared_ptr<IDocumentPages> DocumentPages::Current() { return DocumentPagesSlot().Load(); }
+
+std::shared_ptr<navigation::SketchEditorPage> IDocumentPages::MakeProjectPage(const services::DocumentKey&,
+                                                                              const DocumentRequest&) {
+  return nullptr;
+}
 
 void DocumentPages::SetCurrent(std::shared_ptr<IDocumentPages> pages) { DocumentPagesSlot().Store(std::move(pages)); }
 
@@ -119,6 +125,8 @@ std::optional<DocumentEntry> DocumentsScreen::Reload(const std::optional<Documen
 
 void DocumentsScreen::ReloadKeepingChoice() {
   (void)Reload(presented_ ? presented_ : DocumentSelection::Last());
+  // The project beside the list may have been changed on a page over this one: it is read again.
+  if (project_ && project_->Entry() && !project_->Reopen()) PresentNextAfterRemoval();
 }
 
 void DocumentsScreen::RestoreSelection() {
@@ -130,14 +138,18 @@ void DocumentsScreen::RestoreSelection() {
 // --- Showing and opening ---
 
 void DocumentsScreen::OnEntrySelected(const DocumentEntry& entry) {
-  // A project has no part beside the list: on every layout it opens its own page, the sketch
-  // editor.
-  if (!narrow_ && WideLayoutNow() && !IsProject(entry)) {
+  if (!narrow_ && WideLayoutNow()) {
     ShowDocumentSafely(entry);
-    return;
+    // A project the pages give no part for opens as its own page, the sketch editor.
+    if (ShowsBeside(entry)) return;
   }
   DocumentSelection::SetLast(entry);
   OpenDocument(entry);
+}
+
+bool DocumentsScreen::ShowsBeside(const DocumentEntry& entry) const {
+  if (narrow_ || !WideLayoutNow()) return false;
+  return !IsProject(entry) || (project_ && project_->Entry() && *project_->Entry() == entry);
 }
 
 void DocumentsScreen::ShowDocumentSafely(const DocumentEntry& entry) {
@@ -155,12 +167,21 @@ void DocumentsScreen::ShowDocument(const DocumentEntry& entry) {
     if (part_ && pages_ && !pages_->PresentDesign(*part_, route_, entry.Key, collection)) return;
     presented_ = entry;
     if (design_) design_->SetHidden(narrow_);
+    if (project_) {
+      project_->Close();
+      project_->SetHidden(true);
+    }
     if (detailHeader_) detailHeader_->SetDocumentSummary(PageAddress{entry.Kind, entry.Key, std::nullopt, design->Text3});
     return;
   }
-  // A project has no part beside the list: it is shown in its own page, the sketch editor.
+  // Beside the list a project shows in the project part's sketch editor; on a narrow layout, or
+  // when the pages give no part, it is shown only as its own page.
   presented_ = entry;
   if (design_) design_->SetHidden(true);
+  if (project_) {
+    if (narrow_ || !WideLayoutNow() || !project_->OpenEntry(entry)) project_->Close();
+    project_->SetHidden(narrow_ || !project_->Entry());
+  }
   if (detailHeader_) detailHeader_->SetDocumentSummary(PageAddress{entry.Kind, entry.Key, std::nullopt, std::nullopt});
 }
 
@@ -202,6 +223,11 @@ void DocumentsScreen::RemoveEntry(const DocumentEntry& entry) {
 
 void DocumentsScreen::PresentNextAfterRemoval() {
   presented_.reset();
+  // Out of the tree first: the removed project's sketch stores nothing more.
+  if (project_) {
+    project_->Close();
+    project_->SetHidden(true);
+  }
   const auto entries = BuildEntries();
   if (!entries.empty()) {
     ShowDocumentSafely(entries.front());
@@ -228,11 +254,11 @@ std::optional<DocumentEntry> DocumentsScreen::DuplicateEntry(const DocumentEntry
 
 void DocumentsScreen::OnCreated(const DocumentEntry& entry) {
   (void)Reload(entry);
-  if (!narrow_ && WideLayoutNow() && !IsProject(entry)) {
+  if (!narrow_ && WideLayoutNow()) {
     ShowDocumentSafely(entry);
-  } else {
-    OpenDocument(entry);
+    if (ShowsBeside(entry)) return;
   }
+  OpenDocument(entry);
 }
 
 // --- Import and messages ---
@@ -268,9 +294,9 @@ void DocumentsScreen::OnImported(const DocumentEntry& entry) {
   // Chosen before the list is shown again, so that its tile, not the one chosen before, is marked.
   DocumentSelection::SetLast(entry);
   (void)Reload(entry);
-  if (IsDesign(entry) && !narrow_ && WideLayoutNow()) {
+  if (!narrow_ && WideLayoutNow()) {
     ShowDocumentSafely(entry);
-    return;
+    if (ShowsBeside(entry)) return;
   }
   std::weak_ptr<Element> weak = weak_from_this();
   (void)services::Scheduler::RunAfterDelay(kAfterPickMs, [weak, entry] {
@@ -322,6 +348,12 @@ void DocumentsScreen::BuildContent() {
     design_->SetSymbolEditor(part_->Editor);
     design_->SetHidden(true);
   }
+  if (pages_) {
+    project_ = std::make_shared<ProjectDetail>();
+    project_->SetRoute(route_);
+    project_->SetPages(pages_);
+    project_->SetHidden(true);
+  }
   listHeader_ = std::make_shared<DocumentListHeader>();
   listHeader_->SetRoute(route_);
   detailHeader_ = std::make_shared<DocumentDetailHeader>();
@@ -335,6 +367,7 @@ void DocumentsScreen::BuildContent() {
   // the design part that fills the detail column beneath it.
   ElementList children{list_};
   if (design_) children.push_back(design_);
+  if (project_) children.push_back(project_);
   children.push_back(listHeader_);
   children.push_back(detailHeader_);
   AddChildrenInOrder(std::move(children));
@@ -431,6 +464,7 @@ void DocumentsScreen::LayoutNarrow(const geometry::Box2D& content) {
                                         std::max(0.0, content.Height() - headerHeight)));
   detailHeader_->SetHidden(true);
   if (design_) design_->SetHidden(true);
+  if (project_) project_->SetHidden(true);
   narrow_ = true;
 }
 
@@ -452,6 +486,12 @@ void DocumentsScreen::LayoutWide(const geometry::Box2D& content) {
     design_->SetFrame(geometry::Box2D::Init(detailLeft, content.Top(), detailWidth, content.Height()));
     design_->SetPadding(framework::Margins(detailHeight, TitledScreen::HostInsets().Bottom, kDesignMargin, kDesignMargin));
     design_->SetHidden(!(presented_ && IsDesign(*presented_)));
+  }
+  if (project_) {
+    project_->SetFrame(geometry::Box2D::Init(detailLeft, content.Top(), detailWidth, content.Height()));
+    project_->SetPadding(framework::Margins(detailHeight, TitledScreen::HostInsets().Bottom, ProjectDetail::kProjectMargin,
+                                            ProjectDetail::kProjectMargin));
+    project_->SetHidden(!(presented_ && IsProject(*presented_) && project_->Entry()));
   }
   narrow_ = false;
 }

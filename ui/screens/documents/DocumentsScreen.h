@@ -33,7 +33,8 @@
 
 namespace ui::navigation {
 class PageController;
-}
+class SketchEditorPage;
+}  // namespace ui::navigation
 namespace ui::symbols {
 class SymbolSceneEditor;
 }
@@ -41,6 +42,7 @@ class SymbolSceneEditor;
 namespace ui::screens {
 
 class DesignDetail;
+class ProjectDetail;
 class StoredDesignDocuments;
 
 // A document to open as a page of its own: its kind, its key and the store collection it is in.
@@ -72,6 +74,10 @@ class IDocumentPages {
   // collection; false when no such design is stored.
   virtual bool PresentDesign(const DesignPart& part, const services::DocumentKey& route,
                              const std::optional<std::string>& key, std::string_view collection) = 0;
+  // The sketch editor page of a stored project, whose screen the project part shows beside the
+  // list; none (the default) shows no project part, and a project opens only as a page of its own.
+  [[nodiscard]] virtual std::shared_ptr<navigation::SketchEditorPage> MakeProjectPage(
+      const services::DocumentKey& route, const DocumentRequest& request);
 };
 
 class DocumentPages {
@@ -112,6 +118,7 @@ class DocumentsScreen : public framework::TypedElement<framework::IPlainViewPeer
   [[nodiscard]] const std::shared_ptr<DocumentList>& List() const { return list_; }
   // Null when the application gives no design part.
   [[nodiscard]] const std::shared_ptr<DesignDetail>& Design() const { return design_; }
+  [[nodiscard]] const std::shared_ptr<ProjectDetail>& Project() const { return project_; }
   // The document shown beside the list (or last shown, on a narrow layout).
   [[nodiscard]] const std::optional<DocumentEntry>& Presented() const { return presented_; }
   [[nodiscard]] bool Narrow() const { return narrow_; }
@@ -152,6 +159,9 @@ class DocumentsScreen : public framework::TypedElement<framework::IPlainViewPeer
   void LayoutWide(const geometry::Box2D& content);
   void LayoutNarrow(const geometry::Box2D& content);
   void PresentNextAfterRemoval();
+  // Whether the entry is shown beside the list now: on a wide layout, a design with a design
+  // part, a project with a project part.
+  [[nodiscard]] bool ShowsBeside(const DocumentEntry& entry) const;
   void OnImported(const DocumentEntry& entry);
 
   services::DocumentKey route_;
@@ -161,6 +171,7 @@ class DocumentsScreen : public framework::TypedElement<framework::IPlainViewPeer
   std::shared_ptr<DocumentDetailHeader> detailHeader_;
   std::shared_ptr<DocumentList> list_;
   std::shared_ptr<DesignDetail> design_;
+  std::shared_ptr<ProjectDetail> project_;
   std::optional<DesignPart> part_;
   std::optional<DocumentEntry> presented_;
   calculation::PageHostLink hostLink_;

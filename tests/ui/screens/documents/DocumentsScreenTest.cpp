@@ -32,14 +32,17 @@
 #include "ui/ios/host/NativeIosController.h"
 #include "ui/ios/host/NativeIosListView.h"
 #include "ui/navigation/binding/PageController.h"
+#include "ui/navigation/sketch/DocumentHeaderScreen.h"
 #include "ui/navigation/sketch/NavigationCommands.h"
 #include "ui/navigation/sketch/NavigationHost.h"
 #include "ui/navigation/sketch/SketchEditorPages.h"
 #include "ui/navigation/sketch/SketchEditorScreen.h"
 #include "ui/navigation/sketch/SketchSidePanel.h"
+#include "ui/screens/designpages/DesignDetail.h"
 #include "ui/screens/documents/ApplicationDocumentPages.h"
 #include "ui/screens/documents/DocumentTile.h"
 #include "ui/screens/documents/DocumentsScreen.h"
+#include "ui/screens/documents/ProjectDetail.h"
 
 namespace ui::screens {
 namespace {
@@ -228,20 +231,54 @@ TEST_F(ScreenTest, AProjectOpensAsItsSketchEditorPageWithNothingBehindIt) {
   EXPECT_EQ(host->GetCurrentRoute().Argument, project);
 }
 
-// A user's run on the pad: a stored project opens beside nothing (its own page, the sketch editor);
-// a member drawn is stored in the project's member collection and named by the stored project; its
-// section chosen on the side panel's selection page is stored as the member's next revision, which the stored project names; nothing reaches the general design collection; Back
-// leaves the project stored as it was last shown.
+// A user's run on the pad: a stored project shows beside the list in the project part's sketch
+// editor, within the part's margins and without a Back button; the detail header's title opens
+// it as its own page, where a member drawn is stored in the project's member collection and named
+// by the stored project; its section chosen on the side panel's selection page is stored as the
+// member's next revision, which the stored project names; nothing reaches the general design
+// collection; Back leaves the project stored as it was last shown, and the part beside the list
+// shows it so.
 TEST_F(WideScreenTest, AProjectsMemberDrawnAndChangedOnThePanelIsStoredInTheProjectStepByStep) {
   // A drawn member's design is made with the shipped steels and sections.
   assemblydata::UseShippedCatalogues();
   const std::string project = StoreProject();
   DocumentPages::SetCurrent(std::make_shared<ApplicationDocumentPages>());
-  const auto applied = OpenScreen();
+  // On its page, as the application shows it: covered and shown again, the page reads it again.
+  const auto documents = std::make_shared<DocumentsPage>(key_, 7);
+  const auto appHost = std::dynamic_pointer_cast<framework::IApplicationHost>(framework::DispatcherAccess::Current());
+  ASSERT_NE(appHost, nullptr);
+  appHost->PushPage(documents, std::any(), std::nullopt, 0, {});
+  harness_.Advance(std::chrono::milliseconds(600));
+  harness_.RunUntilIdle();
+  const auto& applied = documents->Screen();
   const std::size_t designsBefore = engine::project::DesignStore::Query(key_).size();
   const std::size_t pushed = stack_->Controllers().size();
   ASSERT_NE(TileAt(*applied, 0), nullptr);
   harness_.Tap(CentreOf(*TileAt(*applied, 0)));
+  harness_.Advance(std::chrono::milliseconds(500));
+  harness_.RunUntilIdle();
+
+  // Beside the list: nothing pushed, the part's host on the project's route.
+  EXPECT_EQ(stack_->Controllers().size(), pushed);
+  const auto& part = applied->Project();
+  ASSERT_NE(part, nullptr);
+  EXPECT_FALSE(part->Hidden());
+  EXPECT_TRUE(applied->Design()->Hidden());
+  ASSERT_TRUE(part->CurrentRoute());
+  EXPECT_EQ(part->CurrentRoute()->Subject, DocumentCollections::Projects);
+  EXPECT_EQ(part->CurrentRoute()->Argument, project);
+  const auto beside = part->Screen();
+  ASSERT_TRUE(beside && beside->Header());
+  EXPECT_FALSE(beside->Header()->ShowLeftButton());
+  // The detail column from x = 302 (1024 wide), the sketch 44 in from either side, below the
+  // detail header.
+  EXPECT_DOUBLE_EQ(part->Frame().Left(), 302.0);
+  EXPECT_DOUBLE_EQ(beside->Frame().Left(), 44.0);
+  EXPECT_DOUBLE_EQ(beside->Frame().Width(), part->Frame().Width() - 88.0);
+  EXPECT_DOUBLE_EQ(beside->Frame().Top(), applied->DetailHeader()->Frame().Height());
+
+  // The detail header's title opens the project as its own page.
+  applied->ReopenSelection();
   harness_.Advance(std::chrono::milliseconds(500));
   harness_.RunUntilIdle();
   ASSERT_EQ(stack_->Controllers().size(), pushed + 1);
@@ -306,6 +343,14 @@ TEST_F(WideScreenTest, AProjectsMemberDrawnAndChangedOnThePanelIsStoredInTheProj
   stored = storedProject();
   ASSERT_TRUE(stored && stored->Members && stored->Members->size() == 1U);
   EXPECT_EQ(stored->Members->front().Text1, changed.Text1);
+  // Shown again, the part reads the project as stored: its frame has the member.
+  const auto again = part->Screen();
+  ASSERT_TRUE(again && again->Host() && again->Host()->CurrentState());
+  EXPECT_NE(again, beside);
+  const auto& shownFrame = again->Host()->CurrentState()->Project;
+  ASSERT_TRUE(shownFrame && shownFrame->Members);
+  ASSERT_EQ(shownFrame->Members->size(), 1U);
+  EXPECT_EQ(shownFrame->Members->front().Text1, changed.Text1);
 }
 
 // The documents page shown again once a page over it has closed reads its list again: a design
@@ -441,6 +486,40 @@ TEST_F(WideScreenTest, TheWideLayoutPutsTheListInTheLeftColumnAndTheDetailBeside
   EXPECT_TRUE(tile->Selected());
   ASSERT_EQ(pages_->presented.size(), 1U);
   EXPECT_EQ(pages_->presented[0], screen->Presented()->Key);
+}
+
+// The project shown beside the list goes with its removal: the part lets its sketch go (nothing
+// is left to store into the removed project) and the next entry, a design, is presented.
+TEST_F(WideScreenTest, RemovingTheProjectShownBesideTheListClosesItsPartAndPresentsTheNextEntry) {
+  const std::string design = StoreTitledDesign("Beam A", "");
+  const std::string project = StoreProject();
+  DocumentPages::SetCurrent(std::make_shared<ApplicationDocumentPages>());
+  const auto screen = OpenScreen();
+  // The project, stored last, is listed first and shown at launch; the design is chosen, then the
+  // project again.
+  ASSERT_EQ(Keys(*screen), (std::vector<std::string>{project, design}));
+  ASSERT_TRUE(TileAt(*screen, 0) && TileAt(*screen, 1));
+  harness_.Tap(CentreOf(*TileAt(*screen, 1)));
+  harness_.RunUntilIdle();
+  EXPECT_EQ(screen->Project()->Screen(), nullptr);
+  EXPECT_EQ(screen->Presented()->Key, design);
+  harness_.Tap(CentreOf(*TileAt(*screen, 0)));
+  harness_.Advance(std::chrono::milliseconds(300));
+  harness_.RunUntilIdle();
+  const auto& part = screen->Project();
+  ASSERT_TRUE(part && part->Screen());
+  EXPECT_EQ(screen->Presented()->Key, project);
+  EXPECT_TRUE(screen->Design()->Hidden());
+
+  RemoveAnswering(*screen, DocumentEntry{kProject, project}, 1);
+  harness_.RunUntilIdle();
+  EXPECT_EQ(part->Screen(), nullptr);
+  EXPECT_EQ(part->Entry(), std::nullopt);
+  EXPECT_TRUE(part->Hidden());
+  ASSERT_TRUE(screen->Presented());
+  EXPECT_EQ(screen->Presented()->Key, design);
+  EXPECT_FALSE(screen->Design()->Hidden());
+  EXPECT_EQ(Keys(*screen), (std::vector<std::string>{design}));
 }
 
 TEST_F(WideScreenTest, RemovingThePresentedDesignPresentsTheNextAndTheLastANewDefaultDesign) {

@@ -138,7 +138,8 @@ TEST(DocumentHeaderProgram, FromLaunchANewProjectsHeaderShowsTheCompactRowOnTheP
   ExpectControls(HeaderControls(work / "a" / "document-header-compact-landscape.txt"),
                  CompactRow("landscape", 4, 701, 328.5));
   // Back and forward had nothing to go to: the sketch editor still shows the project.
-  EXPECT_NE(HeaderDump(work / "a" / "document-header-compact-light.txt").find("(0, 0, 390, 844) ui::navigation::SketchEditorView"),
+  EXPECT_NE(HeaderDump(work / "a" / "document-header-compact-light.txt")
+                .find("(0, 0, 390, 844) ui::navigation::SketchEditorView"),
             std::string::npos);
   fs::remove_all(work);
 }
@@ -148,28 +149,20 @@ TEST(DocumentHeaderProgram, FromLaunchANewProjectsHeaderShowsTheWideRowOnThePad)
   if (program.empty()) GTEST_SKIP() << "no member-app in this build";
   const fs::path work = testsupport::FreshTestFolder("document-header-pad-");
   const fs::path script = work / "wide.jsonl";
-  {
-    std::ofstream out(script, std::ios::binary);
-    out << "{\"wait\": 500}\n";
-    // The pad's strip to its end, then the new-project card.
-    for (int i = 0; i < 18; ++i) out << "{\"drag\": {\"from\": [285, 150], \"to\": [15, 150], \"steps\": 6, \"ms\": 120}}\n";
-    out << "{\"wait\": 1000}\n"
-           "{\"tap\": [210, 150]}\n"
-           "{\"wait\": 1500}\n"
-           "{\"tap\": [948, 50]}\n"
-           "{\"wait\": 500}\n"
-           "{\"answer\": 0}\n"
-           "{\"tap\": [899, 50]}\n"
-           "{\"wait\": 500}\n"
-           "{\"answer\": 0}\n"
-           "{\"wait\": 500}\n"
-           "{\"screenshot\": \"document-header-wide-light\"}\n"
-           "{\"dump\": \"document-header-wide-light\"}\n"
-           "{\"dark\": true}\n"
-           "{\"wait\": 500}\n"
-           "{\"screenshot\": \"document-header-wide-dark\"}\n"
-           "{\"dump\": \"document-header-wide-dark\"}\n";
-  }
+  WriteNewProjectScript(script, true,
+                        "{\"tap\": [948, 50]}\n"
+                        "{\"wait\": 500}\n"
+                        "{\"answer\": 0}\n"
+                        "{\"tap\": [899, 50]}\n"
+                        "{\"wait\": 500}\n"
+                        "{\"answer\": 0}\n"
+                        "{\"wait\": 500}\n"
+                        "{\"screenshot\": \"document-header-wide-light\"}\n"
+                        "{\"dump\": \"document-header-wide-light\"}\n"
+                        "{\"dark\": true}\n"
+                        "{\"wait\": 500}\n"
+                        "{\"screenshot\": \"document-header-wide-dark\"}\n"
+                        "{\"dump\": \"document-header-wide-dark\"}\n");
   const std::vector<std::string> names = {"document-header-wide-light", "document-header-wide-dark"};
   ReplayProgramTwice(program, script, "--profile pad", names, work, HeaderShotFolder(), HeaderGoldenFolder(),
                      kHeaderUpdateScript);

@@ -34,29 +34,21 @@ TEST(SketchEditorProgram, FromLaunchThePhoneShowsTheNarrowLayoutWithoutAPanelInB
   if (program.empty()) GTEST_SKIP() << "no member-app in this build";
   const fs::path work = testsupport::FreshTestFolder("sketch-editor-narrow-");
   const fs::path script = work / "narrow.jsonl";
-  {
-    std::ofstream out(script, std::ios::binary);
-    out << "{\"wait\": 500}\n";
-    // The phone's strip to its end, then the new-project card.
-    for (int i = 0; i < 20; ++i) out << "{\"drag\": {\"from\": [370, 160], \"to\": [20, 160], \"steps\": 6, \"ms\": 120}}\n";
-    out << "{\"wait\": 1000}\n"
-           "{\"tap\": [300, 160]}\n"
-           "{\"wait\": 1500}\n"
-           "{\"tap\": [37, 209]}\n"
-           "{\"wait\": 300}\n"
-           "{\"drag\": {\"from\": [90, 560], \"to\": [300, 560], \"steps\": 10, \"ms\": 200}}\n"
-           "{\"wait\": 500}\n"
-           "{\"tap\": [37, 165]}\n"
-           "{\"wait\": 300}\n"
-           "{\"tap\": [200, 560]}\n"
-           "{\"wait\": 500}\n"
-           "{\"screenshot\": \"sketch-editor-narrow-light\"}\n"
-           "{\"dump\": \"sketch-editor-narrow-light\"}\n"
-           "{\"dark\": true}\n"
-           "{\"wait\": 500}\n"
-           "{\"screenshot\": \"sketch-editor-narrow-dark\"}\n"
-           "{\"dump\": \"sketch-editor-narrow-dark\"}\n";
-  }
+  WriteNewProjectScript(script, false,
+                        "{\"tap\": [37, 209]}\n"
+                        "{\"wait\": 300}\n"
+                        "{\"drag\": {\"from\": [90, 560], \"to\": [300, 560], \"steps\": 10, \"ms\": 200}}\n"
+                        "{\"wait\": 500}\n"
+                        "{\"tap\": [37, 165]}\n"
+                        "{\"wait\": 300}\n"
+                        "{\"tap\": [200, 560]}\n"
+                        "{\"wait\": 500}\n"
+                        "{\"screenshot\": \"sketch-editor-narrow-light\"}\n"
+                        "{\"dump\": \"sketch-editor-narrow-light\"}\n"
+                        "{\"dark\": true}\n"
+                        "{\"wait\": 500}\n"
+                        "{\"screenshot\": \"sketch-editor-narrow-dark\"}\n"
+                        "{\"dump\": \"sketch-editor-narrow-dark\"}\n");
   const std::vector<std::string> names = {"sketch-editor-narrow-light", "sketch-editor-narrow-dark"};
   ReplayProgramTwice(program, script, "", names, work,
                      hosttests::SourceFolder() / "build" / "screenshots" / "app-sketch-editor",

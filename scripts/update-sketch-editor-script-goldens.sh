@@ -9,7 +9,7 @@ pictures="$root/build/screenshots/app-sketch-editor"
 goldens="$root/tests/app/shell/goldens"
 # The comparison fails while the goldens are old or missing; the screenshots are written first.
 PROJECT_SOURCE_DIR="$root" PROJECT_BINARY_DIR="$root/build/test" "$tests" \
-  --gtest_filter='SketchEditorScript.*:MemberAppProgram.TheSketchEditorScript*' >/dev/null 2>&1 || true
+  --gtest_filter='SketchEditorProgram.*:MemberAppProgram.TheSketchEditorScript*' >/dev/null 2>&1 || true
 mkdir -p "$goldens"
 for name in sketch-editor-beside sketch-editor-opened sketch-editor-wide-light sketch-editor-wide-dark sketch-editor-wide-keypad \
             sketch-editor-entered sketch-editor-draw-panel sketch-editor-back sketch-editor-narrow-light \

@@ -2,8 +2,10 @@
 // settings of the stored example design and examples/ui/display-settings.jsonl taps a unit, a
 // digit count, a number format, the flag and a property group, shooting the screen after each
 // tap and once more in the dark style. No control of the application opens a design's settings
-// as a page of their own (the calculation page's subject action opens them on the pad only, as
-// its side pane), so this run keeps its first page. On the pad,
+// as a page of their own: the calculation page's subject action (Options in its More menu) shows
+// them on the pad only, as its side pane; on the phone it opens the page registered for the
+// page's subject, and none is; the documents page's Settings button opens the application's own
+// settings. So this run keeps its first page. On the pad,
 // examples/ui/display-settings-pad.jsonl starts from launch as a user's command does: the
 // documents page's settings button opens the application's own settings, whose panel ends in the
 // about block, and the script scrolls down to it and shoots it light and dark; the run id it shows

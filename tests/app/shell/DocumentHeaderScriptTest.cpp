@@ -1,125 +1,40 @@
-// The document header as the headless runner shows it: a first page with the header bar over a
-// small stored project, replayed from examples/ui/document-header.jsonl on the phone (the compact
-// row, light and dark) and from a short script on the pad (the wide row, light and dark). Each
-// replay runs twice and must write the same files; the pictures are compared with the reviewed
-// goldens in tests/app/shell/goldens/ (scripts/update-header-goldens.sh rewrites them; look at
-// them and review the diff before committing), and the view trees are checked for the row's order.
+// The document header as a user sees it from launch, replayed through member-app: the template
+// strip dragged to its end and its new-project card tapped, which opens the new project in the
+// sketch editor under the header. On the phone examples/ui/document-header.jsonl taps the dimmed
+// back and forward buttons and the bar where a save button would be, turns to landscape (the
+// compact row, shot) and back (light and dark); on the pad a short script of its own taps report
+// and export (both fail: no upload service is configured, and each failure's alert is answered)
+// and shoots the wide row, light and dark. Each replay runs twice and must write the same files;
+// the pictures are compared with the reviewed goldens in tests/app/shell/goldens/
+// (scripts/update-header-goldens.sh rewrites them; look at them and review the diff before
+// committing), and the view trees are checked for the row's order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <optional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/shell/ExitStatus.h"
-#include "app/shell/ScriptRunner.h"
-#include "app/shell/ShellApplication.h"
-#include "engine/project/documents/DocumentAccess.h"
-#include "engine/project/documents/ProjectDocuments.h"
-#include "engine/records/DocumentPackage.h"
-#include "services/guard/Guard.h"
-#include "tests/app/shell/ShellFixture.h"
-#include "tests/support/ScreenGoldens.h"
-#include "tests/ui/screens/routing/RoutingFakes.h"
-#include "ui/framework/elements/Element.h"
-#include "ui/framework/elements/PeerInterfaces.h"
-#include "ui/framework/pages/PageBase.h"
-#include "ui/ios/host/IosPlatform.h"
-#include "ui/navigation/sketch/DocumentHeaderScreen.h"
-#include "ui/navigation/sketch/NavigationHost.h"
-#include "ui/screens/base/TitledScreen.h"
+#include "tests/app/shell/ProgramReplay.h"
+#include "tests/support/TestFolder.h"
+#include "tests/ui/ios/host/HostFixture.h"
 
 namespace shelltests {
 namespace {
 
 namespace fs = std::filesystem;
-using ui::navigation::DocumentHeaderScreen;
-using ui::navigation::NavigationHost;
-
-// The stored project the header shows: its id is a fixed short id, so every run looks alike.
-constexpr std::string_view kHeaderProjectId = "AAAAAAAAAAAAAAAAAAAAAg";
-
-// The page's content: the header bar across the top, as high as the inset and the row's band.
-class HeaderContent : public ui::framework::TypedElement<ui::framework::IPlainViewPeer> {
- public:
-  explicit HeaderContent(std::shared_ptr<DocumentHeaderScreen> header) : header_(std::move(header)) {}
-  void BuildContent() override { AddChildren({header_}); }
-  void LayoutChildren() override {
-    header_->SetFrame(geometry::Box2D::Init(0.0, 0.0, Bounds().Width(), ui::screens::TitledScreen::ContentTop().Y()));
-  }
-
- private:
-  std::shared_ptr<DocumentHeaderScreen> header_;
-};
-
-// The history's page of an opened route: the project's stored current revision.
-class HeaderCurrentRevision final : public ui::screens::HistoryPage {
- public:
-  [[nodiscard]] ui::screens::HistoryObject Argument() const override { return nullptr; }
-  [[nodiscard]] ui::screens::HistoryObject Content() const override { return nullptr; }
-  [[nodiscard]] ui::screens::HistoryObject Key() const override { return nullptr; }
-};
-
-// The first page: a project stored in the run's store, opened in a navigation host whose route
-// target is the project, unchanged since it was opened; the host's messages show as alerts.
-class HeaderPage : public ui::framework::PageBase {
- public:
-  HeaderPage() {
-    auto project = engine::project::ProjectDocumentOps::CreateNew();
-    project->Id = std::string(kHeaderProjectId);
-    project->Text3 = "Portal frame";
-    engine::project::DocumentStamping::Refresh(*project);
-    const auto stored = engine::project::DocumentStore::Put(
-        engine::project::DocumentCollections::Projects, std::shared_ptr<const engine::records::ProjectDocument>(project),
-        key_, true);
-    ui::navigation::NavigationHostParts parts;
-    auto history = std::make_shared<ui::screens::testing::FakeHistoryStore>(log_);
-    history->openPage = std::make_shared<HeaderCurrentRevision>();
-    history->openEntry = ui::screens::HistoryEntry{nullptr, std::make_shared<const std::string>("current")};
-    parts.HistoryStore = history;
-    // The page lives in the platform host's window, so its navigation host refers to the platform
-    // host without owning it (owning it would make a cycle that outlives the run).
-    const std::shared_ptr<ui::framework::IApplicationHost> platformHost = ui::ios::IosPlatform::Current()->Host();
-    parts.PlatformHost = std::shared_ptr<ui::framework::IApplicationHost>(std::shared_ptr<void>(), platformHost.get());
-    parts.Guard = &services::Guard::Soft();
-    host_ = std::make_shared<NavigationHost>(std::move(parts));
-    host_->SetNavigated([](const NavigationHost::State&) {});
-    host_->SetLinkAction([](const std::string& title, const std::string& message) {
-      (void)ui::ios::IosPlatform::Current()->Host()->ShowMessage(title, std::nullopt, message, nullptr);
-    });
-    host_->NavigateByRoute(std::string(engine::project::DocumentCollections::Projects), std::string(kHeaderProjectId));
-    // The page as opened counts as saved: the save button shows, dimmed.
-    host_->Route().Assign(ui::screens::RouteTarget{stored, nullptr, host_->Route().CurrentPage()});
-    header_ = std::make_shared<DocumentHeaderScreen>();
-    header_->SetHost(host_);
-    header_->SetShowRightButton(true);
-    SetContent(std::make_shared<HeaderContent>(header_));
-  }
-  [[nodiscard]] bool ShowsStatusBar() const override { return true; }
-
- private:
-  services::DocumentKey key_;
-  ui::screens::testing::CallLog log_ = std::make_shared<std::vector<std::string>>();
-  std::shared_ptr<NavigationHost> host_;
-  std::shared_ptr<DocumentHeaderScreen> header_;
-};
 
 fs::path HeaderShotFolder() { return hosttests::SourceFolder() / "build" / "screenshots" / "app-document-header"; }
 fs::path HeaderGoldenFolder() { return hosttests::SourceFolder() / "tests" / "app" / "shell" / "goldens"; }
 
-class DocumentHeaderScript : public AppDelegateTest {
- protected:
-  DocumentHeaderScript() {
-    app::shell::ShellApplication::RegisterFirstPage([] { return std::make_shared<HeaderPage>(); });
-  }
+constexpr const char* kHeaderUpdateScript = "scripts/update-header-goldens.sh";
 
-  void ReplayTwice(const fs::path& script, bool pad, const std::vector<std::string>& names) {
-    ReplayScriptTwice(script, pad, names, HeaderShotFolder());
-  }
-};
+std::string HeaderDump(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 // One control of the header in the view tree: its class and frame, and whether it is hidden.
 struct DumpedControl {
@@ -158,9 +73,11 @@ std::vector<DumpedControl> HeaderControls(const fs::path& dump) {
 }
 
 // The row worked by hand from the header's rules: x starts at W, a hidden control takes no room,
-// the save button (52 wide, P = 5) sits centred in the height below the top inset, the others
-// step left by 49, and the back/forward pair (93 wide) is centred between the left button's
-// right edge (49) and the last x.
+// the compact button (when it shows) and the right button step left by 49, the action controls
+// too in the wide row, and the back/forward pair (93 wide) is centred between the left button's
+// right edge (49) and the last x. A project opened from the documents page is stored as it is
+// edited: its route has no target to save into, so the save button is hidden and the row closes
+// up; and its history starts at the project, so the pair has nowhere to go (drawn dimmed).
 struct RowCheck {
   const char* source;
   std::vector<DumpedControl> expected;  // in the header's child order, the title and right button first
@@ -183,71 +100,93 @@ void ExpectControls(const std::vector<DumpedControl>& actual, const RowCheck& ch
 constexpr const char* kLabel = "ui::framework::PeerControlC";
 constexpr const char* kLabeled = "ui::framework::LabeledControl";
 
-TEST_F(DocumentHeaderScript, TheExampleScriptShowsTheCompactRowOnThePhoneInBothStyles) {
-  const std::vector<std::string> names = {"document-header-compact-light", "document-header-compact-dark"};
-  ReplayTwice(hosttests::SourceFolder() / "examples" / "ui" / "document-header.jsonl", false, names);
-  // The phone: W = 390, T = 47, H = 99, so the row is at 51 and the save button at 47. Compact at
-  // 390 - 49 = 341 (x = 341); save at 341 - 57 = 284 (x = 284); the pair centred on
-  // (284 + 49) / 2 = 166.5: back at 120, forward at 169.
-  const RowCheck compact{"compact row",
-                         {{kLabel, 0, 0, 0, true},
-                          {kLabeled, 0, 0, 0, true},
-                          {"ui::framework::ToolButton", 5, 51, 44, false},
-                          {kLabeled, 120, 51, 44, false},
-                          {kLabeled, 169, 51, 44, false},
-                          {"ui::framework::OutlinedLabeledControl", 0, 0, 0, true},
-                          {kLabeled, 284, 47, 52, false},
-                          {"ui::screens::PageActionControl", 0, 0, 0, true},
-                          {"ui::screens::PageActionControlB", 0, 0, 0, true},
-                          {kLabeled, 341, 51, 44, false}}};
-  for (const std::string& name : names) ExpectControls(HeaderControls(HeaderShotFolder() / (name + ".txt")), compact);
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    testsupport::ExpectScreenMatchesGoldens(HeaderShotFolder(), HeaderGoldenFolder(), name,
-                                            "scripts/update-header-goldens.sh");
-  }
+// The compact row: the right button, the action controls and the (target-less) save button
+// hidden; the compact button at the right, left of it only the centred pair.
+RowCheck CompactRow(const char* source, double rowTop, double compactX, double backX) {
+  return {source,
+          {{kLabel, 0, 0, 0, true},
+           {kLabeled, 0, 0, 0, true},
+           {"ui::framework::ToolButton", 5, rowTop, 44, false},
+           {kLabeled, backX, rowTop, 44, false},
+           {kLabeled, backX + 49, rowTop, 44, false},
+           {"ui::framework::OutlinedLabeledControl", 0, 0, 0, true},
+           {kLabeled, 0, 0, 0, true},
+           {"ui::screens::PageActionControl", 0, 0, 0, true},
+           {"ui::screens::PageActionControlB", 0, 0, 0, true},
+           {kLabeled, compactX, rowTop, 44, false}}};
 }
 
-TEST_F(DocumentHeaderScript, ThePadShowsTheWideRowInBothStyles) {
-  const fs::path script = dataFolder_ / "wide.jsonl";
-  // Report and export fail (no upload service is configured): each failure shows as an alert,
-  // which the script answers.
-  std::ofstream(script, std::ios::binary) << "{\"wait\": 500}\n"
-                                             "{\"tap\": [891, 50]}\n"
-                                             "{\"wait\": 500}\n"
-                                             "{\"answer\": 0}\n"
-                                             "{\"tap\": [842, 50]}\n"
-                                             "{\"wait\": 500}\n"
-                                             "{\"answer\": 0}\n"
-                                             "{\"wait\": 500}\n"
-                                             "{\"screenshot\": \"document-header-wide-light\"}\n"
-                                             "{\"dump\": \"document-header-wide-light\"}\n"
-                                             "{\"dark\": true}\n"
-                                             "{\"wait\": 500}\n"
-                                             "{\"screenshot\": \"document-header-wide-dark\"}\n"
-                                             "{\"dump\": \"document-header-wide-dark\"}\n";
+TEST(DocumentHeaderProgram, FromLaunchANewProjectsHeaderShowsTheCompactRowOnThePhone) {
+  const fs::path program = BuiltMemberApp();
+  if (program.empty()) GTEST_SKIP() << "no member-app in this build";
+  const fs::path work = testsupport::FreshTestFolder("document-header-");
+  const std::vector<std::string> names = {"document-header-compact-landscape", "document-header-compact-light",
+                                          "document-header-compact-dark"};
+  ReplayProgramTwice(program, hosttests::SourceFolder() / "examples" / "ui" / "document-header.jsonl", "", names, work,
+                     HeaderShotFolder(), HeaderGoldenFolder(), kHeaderUpdateScript);
+  // Portrait: W = 390, T = 47, H = 99, so the row is at 47 + (99 - 47 - 44) / 2 = 51. Compact at
+  // 390 - 49 = 341; the pair centred on (341 + 49) / 2 = 195: back at 148.5, forward at 197.5.
+  for (const char* name : {"document-header-compact-light", "document-header-compact-dark"}) {
+    SCOPED_TRACE(name);
+    ExpectControls(HeaderControls(work / "a" / (std::string(name) + ".txt")), CompactRow("portrait", 51, 341, 148.5));
+  }
+  // Landscape: the header spans the 750 points between the side insets, T = 0, H = 52, so the row
+  // is at 4; a phone in landscape keeps the compact row though 750 > 600. Compact at 701; the pair
+  // centred on (701 + 49) / 2 = 375: back at 328.5.
+  const std::string landscape = HeaderDump(work / "a" / "document-header-compact-landscape.txt");
+  EXPECT_NE(landscape.find("(47, 0, 750, 52) ui::navigation::DocumentHeaderScreen"), std::string::npos);
+  ExpectControls(HeaderControls(work / "a" / "document-header-compact-landscape.txt"),
+                 CompactRow("landscape", 4, 701, 328.5));
+  // Back and forward had nothing to go to: the sketch editor still shows the project.
+  EXPECT_NE(HeaderDump(work / "a" / "document-header-compact-light.txt")
+                .find("(0, 0, 390, 844) ui::navigation::SketchEditorView"),
+            std::string::npos);
+  fs::remove_all(work);
+}
+
+TEST(DocumentHeaderProgram, FromLaunchANewProjectsHeaderShowsTheWideRowOnThePad) {
+  const fs::path program = BuiltMemberApp();
+  if (program.empty()) GTEST_SKIP() << "no member-app in this build";
+  const fs::path work = testsupport::FreshTestFolder("document-header-pad-");
+  const fs::path script = work / "wide.jsonl";
+  WriteNewProjectScript(script, true,
+                        "{\"tap\": [948, 50]}\n"
+                        "{\"wait\": 500}\n"
+                        "{\"answer\": 0}\n"
+                        "{\"tap\": [899, 50]}\n"
+                        "{\"wait\": 500}\n"
+                        "{\"answer\": 0}\n"
+                        "{\"wait\": 500}\n"
+                        "{\"screenshot\": \"document-header-wide-light\"}\n"
+                        "{\"dump\": \"document-header-wide-light\"}\n"
+                        "{\"dark\": true}\n"
+                        "{\"wait\": 500}\n"
+                        "{\"screenshot\": \"document-header-wide-dark\"}\n"
+                        "{\"dump\": \"document-header-wide-dark\"}\n");
   const std::vector<std::string> names = {"document-header-wide-light", "document-header-wide-dark"};
-  ReplayTwice(script, true, names);
-  // The pad: W = 1024, T = 24, H = 76, so the row is at 28 and the save button at 24. Save at
-  // 1024 - 57 = 967; the right button at 918, report 869, export 820, share 771; the pair
-  // centred on (771 + 49) / 2 = 410: back at 363.5, forward at 412.5.
+  ReplayProgramTwice(program, script, "--profile pad", names, work, HeaderShotFolder(), HeaderGoldenFolder(),
+                     kHeaderUpdateScript);
+  // The pad: W = 1024, T = 24, H = 76, so the row is at 28. No compact button and no save button
+  // (no target): the right button at 1024 - 49 = 975, report 926, export 877, share 828; the pair
+  // centred on (828 + 49) / 2 = 438.5: back at 392, forward at 441.
   const RowCheck wide{"wide row",
                       {{kLabel, 0, 0, 0, true},
-                       {kLabeled, 918, 28, 44, false},
+                       {kLabeled, 975, 28, 44, false},
                        {"ui::framework::ToolButton", 5, 28, 44, false},
-                       {kLabeled, 363.5, 28, 44, false},
-                       {kLabeled, 412.5, 28, 44, false},
-                       {"ui::framework::OutlinedLabeledControl", 771, 28, 44, false},
-                       {kLabeled, 967, 24, 52, false},
-                       {"ui::screens::PageActionControl", 869, 28, 44, false},
-                       {"ui::screens::PageActionControlB", 820, 28, 44, false},
+                       {kLabeled, 392, 28, 44, false},
+                       {kLabeled, 441, 28, 44, false},
+                       {"ui::framework::OutlinedLabeledControl", 828, 28, 44, false},
+                       {kLabeled, 0, 0, 0, true},
+                       {"ui::screens::PageActionControl", 926, 28, 44, false},
+                       {"ui::screens::PageActionControlB", 877, 28, 44, false},
                        {kLabeled, 0, 0, 0, true}}};
-  for (const std::string& name : names) ExpectControls(HeaderControls(HeaderShotFolder() / (name + ".txt")), wide);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    testsupport::ExpectScreenMatchesGoldens(HeaderShotFolder(), HeaderGoldenFolder(), name,
-                                            "scripts/update-header-goldens.sh");
+    ExpectControls(HeaderControls(work / "a" / (name + ".txt")), wide);
+    // Both failures' alerts were answered: none is left over the sketch.
+    EXPECT_EQ(HeaderDump(work / "a" / (name + ".txt")).find("AlertBox"), std::string::npos);
   }
+  fs::remove_all(work);
 }
 
 }  // namespace

@@ -57,4 +57,17 @@ inline void ReplayProgramTwice(const std::filesystem::path& program, const std::
   }
 }
 
+// Writes to `script` a run that opens a new project from launch, as a user does: the template
+// strip dragged to its end and its new-project card tapped, which opens the project in the
+// sketch editor; then the lines of `then`.
+inline void WriteNewProjectScript(const std::filesystem::path& script, bool pad, const std::string& then) {
+  std::ofstream out(script, std::ios::binary);
+  out << "{\"wait\": 500}\n";
+  const char* drag = pad ? "{\"drag\": {\"from\": [285, 150], \"to\": [15, 150], \"steps\": 6, \"ms\": 120}}\n"
+                         : "{\"drag\": {\"from\": [370, 160], \"to\": [20, 160], \"steps\": 6, \"ms\": 120}}\n";
+  for (int i = 0; i < (pad ? 18 : 20); ++i) out << drag;
+  out << "{\"wait\": 1000}\n" << (pad ? "{\"tap\": [210, 150]}\n" : "{\"tap\": [300, 160]}\n") << "{\"wait\": 1500}\n"
+      << then;
+}
+
 }  // namespace shelltests

@@ -66,8 +66,10 @@ inline void WriteNewProjectScript(const std::filesystem::path& script, bool pad,
   const char* drag = pad ? "{\"drag\": {\"from\": [285, 150], \"to\": [15, 150], \"steps\": 6, \"ms\": 120}}\n"
                          : "{\"drag\": {\"from\": [370, 160], \"to\": [20, 160], \"steps\": 6, \"ms\": 120}}\n";
   for (int i = 0; i < (pad ? 18 : 20); ++i) out << drag;
-  out << "{\"wait\": 1000}\n" << (pad ? "{\"tap\": [210, 150]}\n" : "{\"tap\": [300, 160]}\n") << "{\"wait\": 1500}\n"
-      << then;
+  out << "{\"wait\": 1000}\n" << (pad ? "{\"tap\": [210, 150]}\n" : "{\"tap\": [300, 160]}\n") << "{\"wait\": 1500}\n";
+  // On the pad the new project shows beside the list; the detail header's Open opens it as its page.
+  if (pad) out << "{\"tap\": [954, 50]}\n{\"wait\": 1500}\n";
+  out << then;
 }
 
 }  // namespace shelltests

@@ -17,8 +17,8 @@
 #include "engine/records/MemberSummary.h"
 #include "engine/records/DesignInput.h"
 #include "engine/records/ProjectDocument.h"
-#include "numeric/UnitDefinitions.h"
 #include "tests/engine/analysis/assembly/AssemblyData.h"
+#include "tests/engine/project/documents/DocumentTestData.h"
 #include "tests/ui/calculation/pages/ControllerPageFixture.h"
 #include "tests/ui/navigation/binding/BinderFixture.h"
 #include "tests/ui/screens/routing/RoutingFakes.h"
@@ -475,26 +475,7 @@ TEST_F(ControllerPageChoiceTest, APickersChoiceOnAFrameMemberComesBackToThePageA
     engine::project::DocumentStamping::Refresh(*design_);
     engine::project::DesignStore::SaveChecked(members, *design_, page_->Route());
     // A simply supported 6 m beam, the page's design its one member.
-    auto frame = std::make_shared<engine::records::ProjectDocument>();
-    frame->Id = project;
-    frame->Settings.Text = "Significant";
-    frame->Settings.Code = 4;
-    std::vector<engine::records::SketchNode> nodes(2);
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-      nodes[i].Id = "n" + std::to_string(i);
-      nodes[i].Position.X = numeric::Quantity(numeric::UnitDefinitions::Metre().Key, 6.0 * static_cast<double>(i));
-      nodes[i].Position.Y = numeric::Quantity(numeric::UnitDefinitions::Metre().Key, 0.0);
-      nodes[i].Flag2 = true;
-    }
-    nodes[0].Flag1 = true;
-    frame->Nodes = std::make_shared<const std::vector<engine::records::SketchNode>>(std::move(nodes));
-    engine::records::SketchMember member;
-    member.Id = design_->Id;
-    member.Text1 = design_->Text1;
-    member.StartNodeId = "n0";
-    member.EndNodeId = "n1";
-    frame->Members = std::make_shared<const std::vector<engine::records::SketchMember>>(
-        std::vector<engine::records::SketchMember>{member});
+    const auto frame = engine::project::testdata::SingleMemberFrame(project, *design_, 6.0);
     engine::project::DocumentStamping::Refresh(*frame);
     (void)engine::project::DocumentStore::Put("projects", std::shared_ptr<const engine::records::ProjectDocument>(frame),
                                               page_->Route(), true);
@@ -522,15 +503,20 @@ TEST_F(ControllerPageChoiceTest, APickersChoiceOnAFrameMemberComesBackToThePageA
     EXPECT_EQ(page_->Controller().Presenter().Source(), design_);
 
     openPicker();
-    std::string chosen;
-    if (picker == Picker::Material) {
-      const auto page = std::dynamic_pointer_cast<ui::screens::MaterialPickerPage>(TopPage());
+    // Either picker acts on the member's design among the frame's members, in its project.
+    const auto expectOnTheMember = [&](const auto& page) {
       ASSERT_TRUE(page);
-      const ui::screens::MaterialPageArgument argument = page->PageArgument();
+      const auto argument = page->PageArgument();
       EXPECT_EQ(argument.First, members);
       ASSERT_TRUE(argument.ProjectEntryKey);
       EXPECT_EQ(argument.ProjectEntryKey->Name, project);
-      ASSERT_TRUE(page->Loaded()) << "the picker found the member's design among the frame's members";
+      EXPECT_TRUE(page->Loaded()) << "the picker found the member's design among the frame's members";
+    };
+    std::string chosen;
+    if (picker == Picker::Material) {
+      const auto page = std::dynamic_pointer_cast<ui::screens::MaterialPickerPage>(TopPage());
+      expectOnTheMember(page);
+      ASSERT_TRUE(page && page->Loaded());
       const auto& items = page->View()->List()->AllItems();
       const auto other = std::find_if(items.begin(), items.end(), [&](const auto& item) {
         return item.Key() && item.Key() != design_->Model->Material->MaterialId;
@@ -540,12 +526,8 @@ TEST_F(ControllerPageChoiceTest, APickersChoiceOnAFrameMemberComesBackToThePageA
       ASSERT_TRUE(page->OnItemChosen(*other));
     } else {
       const auto page = std::dynamic_pointer_cast<ui::screens::SectionPickerPage>(TopPage());
-      ASSERT_TRUE(page);
-      const ui::screens::SectionPageArgument argument = page->PageArgument();
-      EXPECT_EQ(argument.First, members);
-      ASSERT_TRUE(argument.ProjectEntryKey);
-      EXPECT_EQ(argument.ProjectEntryKey->Name, project);
-      ASSERT_TRUE(page->Loaded());
+      expectOnTheMember(page);
+      ASSERT_TRUE(page && page->Loaded());
       chosen = "W14X90";
       const auto section = assemblydata::Row(chosen);
       ASSERT_NE(section, nullptr);

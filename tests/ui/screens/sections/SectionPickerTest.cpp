@@ -19,7 +19,6 @@
 #include "engine/records/MemberSummary.h"
 #include "engine/records/ProjectDocument.h"
 #include "ui/screens/services/DesignServices.h"
-#include "numeric/UnitDefinitions.h"
 #include "platform/controllers/NavigationStack.h"
 #include "platform/controllers/Orientation.h"
 #include "platform/runtime/Runtime.h"
@@ -350,24 +349,7 @@ TEST_F(SectionPickerTest, AMembersRowsAreCalculatedInItsProjectsFrame) {
   auto member = Stored(StoreDesign(0));
   ASSERT_NE(member, nullptr);
   member->Length.reset();
-  auto project = std::make_shared<engine::records::ProjectDocument>();
-  project->Id = std::string("frame");
-  std::vector<engine::records::SketchNode> nodes(2);
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    nodes[i].Id = "n" + std::to_string(i);
-    nodes[i].Position.X = numeric::Quantity(numeric::UnitDefinitions::Metre().Key, 6.0 * static_cast<double>(i));
-    nodes[i].Position.Y = numeric::Quantity(numeric::UnitDefinitions::Metre().Key, 0.0);
-    nodes[i].Flag2 = true;
-  }
-  nodes[0].Flag1 = true;
-  project->Nodes = std::make_shared<const std::vector<engine::records::SketchNode>>(std::move(nodes));
-  engine::records::SketchMember beam;
-  beam.Id = member->Id;
-  beam.Text1 = member->Text1;
-  beam.StartNodeId = "n0";
-  beam.EndNodeId = "n1";
-  project->Members = std::make_shared<const std::vector<engine::records::SketchMember>>(
-      std::vector<engine::records::SketchMember>{beam});
+  const auto project = engine::project::testdata::SingleMemberFrame("frame", *member, 6.0);
   auto view = std::make_shared<engine::records::NavigationState>();
   view->Project = project;
   view->Items = std::make_shared<std::vector<engine::records::DesignWithShape>>(

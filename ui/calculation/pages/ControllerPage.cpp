@@ -129,6 +129,7 @@ void ControllerPage::OpenMaterialChoice() {
   if (const auto design = StoredPickerDesign(*controller_)) {
     auto argument = MaterialPickerArgument(*design, route_, designPlace_.Collection);
     argument.ProjectEntryKey = designPlace_.Project;
+    choiceRevision_ = StoredRevision(*design);
     choiceOpened_ = OpenIfRegistered(argument);
   }
 }
@@ -138,8 +139,14 @@ void ControllerPage::OpenShapeChoice() {
   if (const auto design = StoredPickerDesign(*controller_)) {
     auto argument = SectionPickerArgument(*design, route_, designPlace_.Collection);
     argument.ProjectEntryKey = designPlace_.Project;
+    choiceRevision_ = StoredRevision(*design);
     choiceOpened_ = OpenIfRegistered(argument);
   }
+}
+
+std::optional<std::string> ControllerPage::StoredRevision(const engine::records::DesignInput& design) const {
+  const auto stored = engine::project::DesignStore::Load(route_, designPlace_.Collection, *design.Id, std::nullopt);
+  return stored ? stored->Text1 : std::nullopt;
 }
 
 void ControllerPage::TakeStoredChoice() {
@@ -148,8 +155,10 @@ void ControllerPage::TakeStoredChoice() {
   const auto shown = StoredPickerDesign(*controller_);
   if (!shown) return;
   const auto stored = engine::project::DesignStore::Load(route_, designPlace_.Collection, *shown->Id, std::nullopt);
-  // A picker closed without a choice left the stored design at the page's revision.
-  if (!stored || stored->Text1 == shown->Text1) return;
+  // A picker closed without a choice left the stored design as it was when the picker opened,
+  // which need not be the page's revision (a frame gone back to an earlier page names an earlier
+  // revision of its member than the one stored last): the page keeps what it shows.
+  if (!stored || stored->Text1 == choiceRevision_) return;
   controller_->Binding().Apply(designPlace_.Shown ? designPlace_.Shown(*stored)
                                                   : std::make_shared<navigation::BoundDesign>(*stored));
   // A picker stores only the design; where the page's documents keep more (a frame naming its

@@ -170,10 +170,10 @@ class ControllerPage : public framework::PageBase {
   // open the material picker / section picker on the page's design (the store of Route, the
   // design's place and name, its material or shape kind selected). Nothing opens while the page
   // has no stored design or no picker is registered. When the page shows again after a picker
-  // stored a choice (the stored design's revision is no longer the page's), the stored design,
-  // shown as its place shows it, becomes the page's design and is stored through the page's
-  // documents as the page's own edits are: a frame's member is named at its new revision in the
-  // frame.
+  // stored a choice (the stored design's revision is no longer the one the picker opened on), the
+  // stored design, shown as its place shows it, becomes the page's design and is stored through
+  // the page's documents as the page's own edits are: a frame's member is named at its new
+  // revision in the frame.
   void OpenMaterialChoice();
   void OpenShapeChoice();
 
@@ -190,6 +190,8 @@ class ControllerPage : public framework::PageBase {
  private:
   [[nodiscard]] bool KeypadAside() const;
   void CloseContent();
+  // The revision the page's design is stored at in its place now; none when it is not stored.
+  [[nodiscard]] std::optional<std::string> StoredRevision(const engine::records::DesignInput& design) const;
   void TakeStoredChoice();
 
   std::shared_ptr<const ios::IosDisplayMetrics> display_;
@@ -204,8 +206,10 @@ class ControllerPage : public framework::PageBase {
   geometry::Box2D lastBox_;
   bool useAlternateCaption_ = false;
   bool hasOwnKeypad_ = true;
-  // A picker page was opened over this page and has not come back yet.
+  // A picker page was opened over this page and has not come back yet, and the revision of the
+  // stored design it opened on.
   bool choiceOpened_ = false;
+  std::optional<std::string> choiceRevision_;
 };
 
 }  // namespace ui::calculation

@@ -494,7 +494,12 @@ TEST_F(ControllerPageChoiceTest, APickersChoiceOnAFrameMemberComesBackToThePageA
       harness_.Advance(std::chrono::milliseconds(1000));
     };
 
-    // Closed without a choice: the page keeps its design and stores nothing.
+    // Closed without a choice: the page keeps its design and stores nothing, even when the store
+    // holds a later revision of it than the page shows (a frame gone back to an earlier page).
+    auto later = std::make_shared<engine::records::DesignInput>(*design_);
+    later->Text4 = "a later edit";
+    engine::project::DocumentStamping::Refresh(*later);
+    engine::project::DesignStore::SaveChecked(members, *later, page_->Route());
     openPicker();
     ASSERT_EQ(stack_->Controllers().size(), pagesBefore + 1);
     (void)stack_->Pop(false);

@@ -12,8 +12,9 @@ goldens="$root/tests/app/shell/goldens"
 PROJECT_SOURCE_DIR="$root" PROJECT_BINARY_DIR="$root/build/test" "$tests" \
   --gtest_filter='ControllerPageProgram.*' >/dev/null 2>&1 || true
 mkdir -p "$goldens"
-for name in controller-page-opened controller-page-typing controller-page-typing-dark controller-page-entered controller-page-landscape \
-            controller-page-back; do
+for name in controller-page-opened controller-page-material-picker controller-page-material-chosen controller-page-typing \
+            controller-page-typing-dark controller-page-entered controller-page-landscape controller-page-back \
+            controller-page-material-kept; do
   for ext in png svg txt; do
     cp "$pictures/$name.$ext" "$goldens/$name.$ext"
   done

@@ -126,12 +126,44 @@ void ControllerPage::OpenDocument() {
 
 void ControllerPage::OpenMaterialChoice() {
   CloseContent();
-  if (const auto design = StoredPickerDesign(*controller_)) OpenIfRegistered(MaterialPickerArgument(*design, route_));
+  if (const auto design = StoredPickerDesign(*controller_)) {
+    auto argument = MaterialPickerArgument(*design, route_, designPlace_.Collection);
+    argument.ProjectEntryKey = designPlace_.Project;
+    choiceRevision_ = StoredRevision(*design);
+    choiceOpened_ = OpenIfRegistered(argument);
+  }
 }
 
 void ControllerPage::OpenShapeChoice() {
   CloseContent();
-  if (const auto design = StoredPickerDesign(*controller_)) OpenIfRegistered(SectionPickerArgument(*design, route_));
+  if (const auto design = StoredPickerDesign(*controller_)) {
+    auto argument = SectionPickerArgument(*design, route_, designPlace_.Collection);
+    argument.ProjectEntryKey = designPlace_.Project;
+    choiceRevision_ = StoredRevision(*design);
+    choiceOpened_ = OpenIfRegistered(argument);
+  }
+}
+
+std::optional<std::string> ControllerPage::StoredRevision(const engine::records::DesignInput& design) const {
+  const auto stored = engine::project::DesignStore::Load(route_, designPlace_.Collection, *design.Id, std::nullopt);
+  return stored ? stored->Text1 : std::nullopt;
+}
+
+void ControllerPage::TakeStoredChoice() {
+  // The picker wrote its choice into the stored design while this page was hidden; the page's own
+  // design is still the one it left with, and its next store would write the choice over.
+  const auto shown = StoredPickerDesign(*controller_);
+  if (!shown) return;
+  const auto stored = engine::project::DesignStore::Load(route_, designPlace_.Collection, *shown->Id, std::nullopt);
+  // A picker closed without a choice left the stored design as it was when the picker opened,
+  // which need not be the page's revision (a frame gone back to an earlier page names an earlier
+  // revision of its member than the one stored last): the page keeps what it shows.
+  if (!stored || stored->Text1 == choiceRevision_) return;
+  controller_->Binding().Apply(designPlace_.Shown ? designPlace_.Shown(*stored)
+                                                  : std::make_shared<navigation::BoundDesign>(*stored));
+  // A picker stores only the design; where the page's documents keep more (a frame naming its
+  // members' revisions), only the page's own store brings it up to date.
+  controller_->CommitAndRefresh();
 }
 
 void ControllerPage::AttachHandlers() {
@@ -150,6 +182,7 @@ void ControllerPage::AttachHandlers() {
   });
   if (body_ && body_->MaterialPanel()) body_->MaterialPanel()->SetChosen([this] { OpenMaterialChoice(); });
   if (body_ && body_->ShapePanel()) body_->ShapePanel()->SetChosen([this] { OpenShapeChoice(); });
+  if (std::exchange(choiceOpened_, false)) TakeStoredChoice();
   if (body_) {
     const auto close = [this](framework::Element&) { CloseContent(); };
     root_->SetTapAction(close);

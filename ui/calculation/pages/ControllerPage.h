@@ -17,10 +17,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/project/documents/DesignDocuments.h"
+#include "engine/project/documents/DocumentAccess.h"
 #include "geometry/drawing/Box2D.h"
 #include "numeric/DoubleVector.h"
 #include "services/store/DocumentKey.h"
@@ -30,6 +33,7 @@
 #include "ui/framework/elements/PeerInterfaces.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/theme/ControlStyle.h"
+#include "ui/navigation/binding/BoundDesign.h"
 #include "ui/navigation/binding/PageController.h"
 #include "ui/screens/base/TitledScreen.h"
 #include "ui/screens/routing/KeyCommand.h"
@@ -45,6 +49,15 @@ struct ControllerDocumentSource {
   std::shared_ptr<const screens::PageSubject> Kind;
   std::shared_ptr<const void> Context;
   std::shared_ptr<const void> Document;
+};
+
+// Where the page's design is stored, as the pickers find it again: its collection; the project it
+// is a member of, if any (the pickers then build and calculate it at its length in the project's
+// frame); and how a design read back from there is shown (as it is stored when unset).
+struct ControllerDesignPlace {
+  std::string Collection = std::string(engine::project::DocumentCollections::Designs);
+  std::optional<engine::project::DocumentReference> Project;
+  std::function<std::shared_ptr<navigation::BoundDesign>(const engine::records::DesignInput&)> Shown;
 };
 
 // The page's root element: it holds body, header and keypad and hands the element steps to the
@@ -95,6 +108,9 @@ class ControllerPage : public framework::PageBase {
   // layout and end of an edit.
   [[nodiscard]] bool HasOwnKeypad() const { return hasOwnKeypad_; }
   void SetHasOwnKeypad(bool value) { hasOwnKeypad_ = value; }
+  // The user's designs unless set.
+  [[nodiscard]] const ControllerDesignPlace& DesignPlace() const { return designPlace_; }
+  void SetDesignPlace(ControllerDesignPlace place) { designPlace_ = std::move(place); }
 
   [[nodiscard]] navigation::PageController& Controller() { return *controller_; }
   [[nodiscard]] const std::shared_ptr<screens::TitledScreen>& Header() const { return header_; }
@@ -152,8 +168,12 @@ class ControllerPage : public framework::PageBase {
   void OpenDocument();
   // The material and shape panels' header buttons: close what is presented over the page, then
   // open the material picker / section picker on the page's design (the store of Route, the
-  // design's collection and name, its material or shape kind selected). Nothing opens while the
-  // page has no stored design or no picker is registered.
+  // design's place and name, its material or shape kind selected). Nothing opens while the page
+  // has no stored design or no picker is registered. When the page shows again after a picker
+  // stored a choice (the stored design's revision is no longer the one the picker opened on), the
+  // stored design, shown as its place shows it, becomes the page's design and is stored through
+  // the page's documents as the page's own edits are: a frame's member is named at its new
+  // revision in the frame.
   void OpenMaterialChoice();
   void OpenShapeChoice();
 
@@ -170,11 +190,15 @@ class ControllerPage : public framework::PageBase {
  private:
   [[nodiscard]] bool KeypadAside() const;
   void CloseContent();
+  // The revision the page's design is stored at in its place now; none when it is not stored.
+  [[nodiscard]] std::optional<std::string> StoredRevision(const engine::records::DesignInput& design) const;
+  void TakeStoredChoice();
 
   std::shared_ptr<const ios::IosDisplayMetrics> display_;
   std::unique_ptr<navigation::PageController> controller_;
   ControllerDocumentSource documentSource_;
   services::DocumentKey route_;
+  ControllerDesignPlace designPlace_;
   std::shared_ptr<screens::TitledScreen> header_;
   std::shared_ptr<MemberInputView> body_;
   std::shared_ptr<sketch::KeypadView> keypad_;
@@ -182,6 +206,10 @@ class ControllerPage : public framework::PageBase {
   geometry::Box2D lastBox_;
   bool useAlternateCaption_ = false;
   bool hasOwnKeypad_ = true;
+  // A picker page was opened over this page and has not come back yet, and the revision of the
+  // stored design it opened on.
+  bool choiceOpened_ = false;
+  std::optional<std::string> choiceRevision_;
 };
 
 }  // namespace ui::calculation

@@ -44,6 +44,15 @@ std::shared_ptr<BoundDesign> FrameMemberDocuments::Shown(const engine::records::
   return MemberAsShown(state ? state->Project.get() : nullptr, design);
 }
 
+std::optional<engine::project::DocumentReference> FrameMemberDocuments::Frame() const {
+  const auto host = host_.lock();
+  const FrameState state = host ? host->CurrentState() : nullptr;
+  if (!state || !state->Project) return std::nullopt;
+  const auto& id = PageRouteFields::RouteArgument(*state->Project);
+  if (!id) return std::nullopt;
+  return engine::project::DocumentReference{host->Target(), id, std::nullopt};
+}
+
 bool FrameMemberDocuments::TakeFrameStored() { return std::exchange(frameStored_, false); }
 
 IPageDocuments& FrameMemberDocuments::Others() const {

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "engine/project/documents/DesignDocuments.h"
 #include "ui/navigation/binding/BindingSlot.h"
 
 namespace engine::records {
@@ -49,6 +51,9 @@ class FrameMemberDocuments final : public IPageDocuments {
 
   // The design as a page shows it over the host's frame now (MemberAsShown).
   [[nodiscard]] std::shared_ptr<BoundDesign> Shown(const engine::records::DesignInput& design) const;
+  // The stored project the host's frame is (its target and id, no revision: the project as
+  // stored now), whose member collection holds the members' designs; none without a frame.
+  [[nodiscard]] std::optional<engine::project::DocumentReference> Frame() const;
   // True once after a member was stored while the host's sketch was not shown (a member's own
   // page over it): the frame was then stored directly and the host must read it again.
   bool TakeFrameStored();

@@ -4,6 +4,7 @@
 
 #include "engine/project/documents/DesignTemplates.h"
 #include "engine/project/documents/DocumentAccess.h"
+#include "engine/project/documents/ProjectDocuments.h"
 #include "engine/records/DocumentKinds.h"
 #include "services/guard/Exceptions.h"
 #include "ui/calculation/pages/DocumentPageHolder.h"
@@ -137,6 +138,13 @@ void ApplicationDocumentPages::OpenMember(const services::DocumentKey& route,
   auto page = std::make_shared<MemberPageHost>(std::move(services), documents->Shown(*request.Entry->Design));
   page->SetDocumentKey(route);
   page->Build();
+  // The member's design lies among the frame's members, not with the user's designs: the pickers
+  // act on it there, and what they store comes back shown over the frame.
+  if (const auto frame = documents->Frame()) {
+    page->Page().SetDesignPlace(
+        {engine::project::ProjectDocumentOps::MemberDesigns(frame->Collection, frame->Name.value_or(std::string())),
+         frame, [documents](const engine::records::DesignInput& design) { return documents->Shown(design); }});
+  }
   host->PushPage(page, request.Entry->Design->Id, std::nullopt, 0, {});
 }
 

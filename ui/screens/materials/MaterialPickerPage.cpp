@@ -19,23 +19,6 @@
 
 namespace ui::screens {
 
-namespace {
-
-// The project's frame with its member designs, so that a member is calculated at its length in
-// the frame; none for a design stored on its own.
-std::shared_ptr<const engine::calculation::FrameInput> FrameOf(
-    const std::shared_ptr<const engine::records::NavigationState>& view) {
-  if (!view || !view->Project) return nullptr;
-  auto frame = std::make_shared<engine::calculation::FrameInput>();
-  frame->Model = *view->Project;
-  if (view->Items) {
-    for (const auto& item : *view->Items) frame->Contexts.push_back({item.Design, item.Shape});
-  }
-  return frame;
-}
-
-}  // namespace
-
 // ---- MaterialPickerScreen
 
 std::any MaterialPickerScreen::TrailingArgument(const MaterialPageArgument& selection) {
@@ -163,7 +146,7 @@ void MaterialPickerPage::Refresh() {
   }
   source.Subject = parts->Design;
   source.Shape = parts->Shape;
-  source.Structure = FrameOf(parts->View);
+  source.Structure = FrameOfView(parts->View);
   view_->SetSource(std::move(source));
   if (view_->List()->AllItems().empty()) view_->List()->ReloadItems();
   view_->List()->ShowItems(false);

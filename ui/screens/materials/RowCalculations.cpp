@@ -6,10 +6,22 @@
 #include <utility>
 
 #include "engine/calculation/driver/FrameCalculation.h"
+#include "engine/records/DocumentPackage.h"
 #include "platform/runtime/MainLoop.h"
 #include "platform/runtime/TaskPool.h"
 
 namespace ui::screens {
+
+std::shared_ptr<const engine::calculation::FrameInput> FrameOfView(
+    const std::shared_ptr<const engine::records::NavigationState>& view) {
+  if (!view || !view->Project) return nullptr;
+  auto frame = std::make_shared<engine::calculation::FrameInput>();
+  frame->Model = *view->Project;
+  if (view->Items) {
+    for (const auto& item : *view->Items) frame->Contexts.push_back({item.Design, item.Shape});
+  }
+  return frame;
+}
 
 struct RowCalculations::State : std::enable_shared_from_this<State> {
   std::shared_ptr<platform::TaskPool> Pool;

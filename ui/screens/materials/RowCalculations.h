@@ -31,7 +31,17 @@ class MainLoop;
 class TaskPool;
 }  // namespace platform
 
+namespace engine::records {
+struct NavigationState;
+}
+
 namespace ui::screens {
+
+// The frame a project's member design is calculated in, so that it is calculated at its length
+// in the frame: the project's page with its member designs; none without a view (a design stored
+// on its own).
+[[nodiscard]] std::shared_ptr<const engine::calculation::FrameInput> FrameOfView(
+    const std::shared_ptr<const engine::records::NavigationState>& view);
 
 // A row's generation, shared between the row and the work made for it.
 struct RowGeneration {

@@ -17,6 +17,7 @@
 #include "ui/framework/pages/PageNavigation.h"
 #include "ui/screens/base/PanelTransitions.h"
 #include "ui/screens/materials/MaterialItems.h"
+#include "ui/screens/materials/RowCalculations.h"
 #include "ui/screens/services/DesignServices.h"
 #include "ui/symbols/theme/AppTheme.h"
 
@@ -26,6 +27,9 @@ namespace ui::screens {
 struct SectionPickerScreen::OutcomeState {
   std::mutex Lock;
   std::shared_ptr<const engine::records::DesignInput> Design;
+  // The project's frame of a member design, which gives the member its length; none for a design
+  // stored on its own.
+  std::shared_ptr<const engine::calculation::FrameInput> Structure;
   bool FullCheck = true;
   std::map<std::string, SectionUtilisation> Kept;
   int Calculations = 0;
@@ -50,6 +54,7 @@ void SectionPickerScreen::SetFallback(Fallback fallback) {
   fallback_ = std::move(fallback);
   const std::lock_guard hold(outcomes_->Lock);
   outcomes_->Design = fallback_.Subject;
+  outcomes_->Structure = FrameOfView(fallback_.Selection);
   outcomes_->FullCheck = !modelOnly_;
   outcomes_->Kept.clear();
 }
@@ -68,10 +73,12 @@ int SectionPickerScreen::Calculations() const {
 
 SectionUtilisation SectionPickerScreen::RowOutcome(const SectionItem& section) {
   std::shared_ptr<const engine::records::DesignInput> design;
+  std::shared_ptr<const engine::calculation::FrameInput> structure;
   bool fullCheck = true;
   {
     const std::lock_guard hold(outcomes_->Lock);
     design = outcomes_->Design;
+    structure = outcomes_->Structure;
     fullCheck = outcomes_->FullCheck;
   }
   if (!section || IsEmptyDesign(design)) return {};
@@ -85,7 +92,8 @@ SectionUtilisation SectionPickerScreen::RowOutcome(const SectionItem& section) {
   const bool ran = services::SafeInvoke::TryRun(
       services::ErrorSink::Default(),
       [&] {
-        const auto summary = DesignServices::RunScreenCalculation(*section, design, std::nullopt, fullCheck);
+        const auto summary = DesignServices::RunScreenCalculation(
+            *section, design, structure ? std::optional(*structure) : std::nullopt, fullCheck);
         outcome.Computed = true;
         outcome.Ratio = fullCheck ? GoverningRatio(summary) : std::nullopt;
       },

@@ -9,9 +9,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/project/documents/DocumentAccess.h"
 #include "engine/records/DesignInput.h"
+#include "engine/records/ProjectDocument.h"
 #include "numeric/Decimal.h"
 #include "numeric/UnitDefinitions.h"
 
@@ -24,6 +27,33 @@ inline Quantity Q(const numeric::UnitDefinition& unit, double value) { return Qu
 
 // The collection the project documents are stored in.
 inline constexpr std::string_view kProjects = DocumentCollections::Projects;
+
+// The project `id` whose frame is one member standing for the design (its id and revision): a
+// simply supported span of `span` metres along x, pinned at node n0 and on a roller at n1, with
+// four significant digits.
+inline std::shared_ptr<records::ProjectDocument> SingleMemberFrame(std::string id, const records::DesignInput& design,
+                                                                   double span) {
+  auto project = std::make_shared<records::ProjectDocument>();
+  project->Id = std::move(id);
+  project->Settings.Text = "Significant";
+  project->Settings.Code = 4;
+  std::vector<records::SketchNode> nodes(2);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    nodes[i].Id = "n" + std::to_string(i);
+    nodes[i].Position.X = Q(UnitDefinitions::Metre(), span * static_cast<double>(i));
+    nodes[i].Position.Y = Q(UnitDefinitions::Metre(), 0.0);
+    nodes[i].Flag2 = true;
+  }
+  nodes[0].Flag1 = true;
+  project->Nodes = std::make_shared<const std::vector<records::SketchNode>>(std::move(nodes));
+  records::SketchMember member;
+  member.Id = design.Id;
+  member.Text1 = design.Text1;
+  member.StartNodeId = "n0";
+  member.EndNodeId = "n1";
+  project->Members = std::make_shared<const std::vector<records::SketchMember>>(std::vector<records::SketchMember>{member});
+  return project;
+}
 
 // A design with every optional member present; the values are plausible for a W18X50 beam.
 inline records::DesignInput FullDesign() {

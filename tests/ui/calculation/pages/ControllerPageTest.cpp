@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -11,9 +12,13 @@
 
 #include "engine/project/catalogue/FigureStyles.h"
 #include "engine/project/documents/DocumentAccess.h"
+#include "engine/project/documents/ProjectDocuments.h"
 #include "engine/records/MemberModel.h"
 #include "engine/records/MemberSummary.h"
 #include "engine/records/DesignInput.h"
+#include "engine/records/ProjectDocument.h"
+#include "tests/engine/analysis/assembly/AssemblyData.h"
+#include "tests/engine/project/documents/DocumentTestData.h"
 #include "tests/ui/calculation/pages/ControllerPageFixture.h"
 #include "tests/ui/navigation/binding/BinderFixture.h"
 #include "tests/ui/screens/routing/RoutingFakes.h"
@@ -453,6 +458,115 @@ TEST_F(ControllerPageChoiceTest, TheHeaderButtonsOpenTheMaterialAndSectionPicker
   EXPECT_EQ(sectionArgument.SelectedShapeKey, design_->Summary->ShapeKind);
   EXPECT_FALSE(sectionArgument.ModelOnly);
   EXPECT_TRUE(section->Loaded());
+}
+
+// A member of a project's frame is kept in the project's member collection, never with the user's
+// designs: the pickers must find it there, and their choice, stored only as a design, comes back
+// to the page (shown as the page shows its designs) and is stored through the page's documents,
+// which name the member's new revision in the frame.
+TEST_F(ControllerPageChoiceTest, APickersChoiceOnAFrameMemberComesBackToThePageAndIsStoredThroughIt) {
+  enum class Picker { Material, Section };
+  for (const Picker picker : {Picker::Material, Picker::Section}) {
+    SCOPED_TRACE(picker == Picker::Material ? "material" : "section");
+    NewPage(Services());
+    const std::string project = picker == Picker::Material ? "frame-m" : "frame-s";
+    const std::string members = engine::project::ProjectDocumentOps::MemberDesigns("projects", project);
+    design_->Id = std::string("AAAAAAAAAAAAAAAAAAAABQ");
+    engine::project::DocumentStamping::Refresh(*design_);
+    engine::project::DesignStore::SaveChecked(members, *design_, page_->Route());
+    // A simply supported 6 m beam, the page's design its one member.
+    const auto frame = engine::project::testdata::SingleMemberFrame(project, *design_, 6.0);
+    engine::project::DocumentStamping::Refresh(*frame);
+    (void)engine::project::DocumentStore::Put("projects", std::shared_ptr<const engine::records::ProjectDocument>(frame),
+                                              page_->Route(), true);
+    const std::optional<std::string> shownTitle = std::string("shown over the frame");
+    page_->SetDesignPlace({members, engine::project::DocumentReference{"projects", project, std::nullopt},
+                           [shownTitle](const engine::records::DesignInput& stored) {
+                             auto shown = std::make_shared<nav::BoundDesign>(stored);
+                             shown->Text3 = shownTitle;
+                             return shown;
+                           }});
+    Open();
+    const std::size_t pagesBefore = stack_->Controllers().size();
+    const std::size_t savesBefore = documents_->saves.size();
+    const auto openPicker = [&] {
+      Tap(picker == Picker::Material ? *Body().MaterialPanel()->HeaderButton() : *Body().ShapePanel()->HeaderButton());
+      harness_.Advance(std::chrono::milliseconds(1000));
+    };
+
+    // Closed without a choice: the page keeps its design and stores nothing, even when the store
+    // holds a later revision of it than the page shows (a frame gone back to an earlier page).
+    auto later = std::make_shared<engine::records::DesignInput>(*design_);
+    later->Text4 = "a later edit";
+    engine::project::DocumentStamping::Refresh(*later);
+    engine::project::DesignStore::SaveChecked(members, *later, page_->Route());
+    openPicker();
+    ASSERT_EQ(stack_->Controllers().size(), pagesBefore + 1);
+    (void)stack_->Pop(false);
+    harness_.Advance(std::chrono::milliseconds(1000));
+    EXPECT_EQ(documents_->saves.size(), savesBefore);
+    EXPECT_EQ(page_->Controller().Presenter().Source(), design_);
+
+    openPicker();
+    // Either picker acts on the member's design among the frame's members, in its project.
+    const auto expectOnTheMember = [&](const auto& page) {
+      ASSERT_TRUE(page);
+      const auto argument = page->PageArgument();
+      EXPECT_EQ(argument.First, members);
+      ASSERT_TRUE(argument.ProjectEntryKey);
+      EXPECT_EQ(argument.ProjectEntryKey->Name, project);
+      EXPECT_TRUE(page->Loaded()) << "the picker found the member's design among the frame's members";
+    };
+    std::string chosen;
+    if (picker == Picker::Material) {
+      const auto page = std::dynamic_pointer_cast<ui::screens::MaterialPickerPage>(TopPage());
+      expectOnTheMember(page);
+      ASSERT_TRUE(page && page->Loaded());
+      const auto& items = page->View()->List()->AllItems();
+      const auto other = std::find_if(items.begin(), items.end(), [&](const auto& item) {
+        return item.Key() && item.Key() != design_->Model->Material->MaterialId;
+      });
+      ASSERT_NE(other, items.end());
+      chosen = *other->Key();
+      ASSERT_TRUE(page->OnItemChosen(*other));
+    } else {
+      const auto page = std::dynamic_pointer_cast<ui::screens::SectionPickerPage>(TopPage());
+      expectOnTheMember(page);
+      ASSERT_TRUE(page && page->Loaded());
+      chosen = "W14X90";
+      const auto section = assemblydata::Row(chosen);
+      ASSERT_NE(section, nullptr);
+      page->OnSectionChosen(section, 0);
+    }
+    harness_.Advance(std::chrono::milliseconds(1000));
+    ASSERT_EQ(stack_->Controllers().size(), pagesBefore) << "the picker closed after the choice";
+
+    // The page shows the design as the picker stored it, as the page's place shows it.
+    const auto stored = engine::project::DesignStore::Load(page_->Route(), members, *design_->Id, std::nullopt);
+    ASSERT_TRUE(stored);
+    const auto shown =
+        std::dynamic_pointer_cast<const engine::records::DesignInput>(page_->Controller().Presenter().Source());
+    ASSERT_TRUE(shown && shown->Model && shown->Model->Material && shown->Summary && shown->Summary->Section);
+    if (picker == Picker::Material) {
+      EXPECT_EQ(shown->Model->Material->MaterialId, chosen);
+    } else {
+      EXPECT_EQ(shown->Summary->Section->Reference1, chosen);
+    }
+    EXPECT_EQ(shown->Text3, shownTitle);
+    // Stored once through the page's documents, as an edit made on the page is.
+    ASSERT_EQ(documents_->saves.size(), savesBefore + 1);
+    const auto saved = std::dynamic_pointer_cast<const engine::records::DesignInput>(documents_->saves.back().source);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Text3, shownTitle);
+    EXPECT_EQ(saved->Model->Material->MaterialId, shown->Model->Material->MaterialId);
+
+    // Shown again later (no picker over it), the page takes nothing more.
+    page_->DetachHandlers();
+    page_->AttachHandlers();
+    EXPECT_EQ(documents_->saves.size(), savesBefore + 1);
+    while (stack_->Controllers().size() > 1) (void)stack_->Pop(false);
+    harness_.Advance(std::chrono::milliseconds(1000));
+  }
 }
 
 TEST_F(ControllerPageChoiceTest, AnUnstoredDesignOrADetachedPageOpensNoPicker) {

@@ -304,6 +304,13 @@ TEST_F(SketchScreenTest, AMemberStoredWhileTheSketchIsHiddenStoresTheFrameDirect
   EXPECT_EQ(named->Text1, stored->Text1);
   EXPECT_TRUE(documents.TakeFrameStored());
   EXPECT_FALSE(documents.TakeFrameStored());
+  // The frame the pages are told their members' designs lie in is the one they are written into,
+  // as stored now (no revision).
+  const auto frame = documents.Frame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->Collection, writer_->puts.back().Target);
+  EXPECT_EQ(frame->Name, std::optional<std::string>(writer_->puts.back().RouteArgument));
+  EXPECT_FALSE(frame->Extra);
 }
 
 // The marks and refreshes belong to the main thread: a worker's call is refused.

@@ -15,7 +15,9 @@
 #include "engine/codes/catalogue/PropertyRegistry.h"
 #include "engine/codes/catalogue/PropertySet.h"
 #include "engine/codes/sections/ParametricShape.h"
+#include "engine/records/DocumentPackage.h"
 #include "engine/records/MemberSummary.h"
+#include "engine/records/ProjectDocument.h"
 #include "ui/screens/services/DesignServices.h"
 #include "platform/controllers/NavigationStack.h"
 #include "platform/controllers/Orientation.h"
@@ -339,6 +341,29 @@ TEST_F(SectionPickerTest, ChoosingAShapeWritesItReportsOneEventAndClosesThePage)
   EXPECT_EQ(stored->Summary->ShapeKind, "RoundBar");
   EXPECT_EQ(UsageSent().size(), 1U);
   EXPECT_EQ(stack_->Controllers().size(), pages - 1);
+}
+
+// A project's member keeps no length of its own: its rows are calculated in the project's frame,
+// at the distance between its nodes, or they could not be calculated at all.
+TEST_F(SectionPickerTest, AMembersRowsAreCalculatedInItsProjectsFrame) {
+  auto member = Stored(StoreDesign(0));
+  ASSERT_NE(member, nullptr);
+  member->Length.reset();
+  const auto project = engine::project::testdata::SingleMemberFrame("frame", *member, 6.0);
+  auto view = std::make_shared<engine::records::NavigationState>();
+  view->Project = project;
+  view->Items = std::make_shared<std::vector<engine::records::DesignWithShape>>(
+      std::vector<engine::records::DesignWithShape>{engine::records::DesignWithShape::Create(member, nullptr)});
+  const auto section = cataloguetest::Shipped("W14X90");
+
+  SectionPickerScreen alone;
+  alone.SetFallback({{}, member, nullptr});
+  EXPECT_FALSE(alone.RowOutcome(section).Computed) << "without its frame the member has no length";
+  SectionPickerScreen framed;
+  framed.SetFallback({{}, member, view});
+  const SectionUtilisation outcome = framed.RowOutcome(section);
+  EXPECT_TRUE(outcome.Computed);
+  EXPECT_TRUE(outcome.Ratio);
 }
 
 TEST_F(SectionPickerTest, AMissingDesignStopsTheRefreshShowsAMessageAndKeepsThePageOpenWithAnEmptyList) {

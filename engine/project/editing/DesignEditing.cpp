@@ -144,9 +144,14 @@ DesignAndShape DesignEditing::SaveShape(std::string_view collection, const recor
           applied.ShapeChanged ? std::move(applied.Shape) : nullptr};
 }
 
+bool DesignEditing::HasShapeKind(const records::DesignInput& design, std::string_view kindName) {
+  return design.Summary && design.Summary->ShapeKind && *design.Summary->ShapeKind == kindName;
+}
+
 std::pair<std::string, std::string> DesignEditing::OpenWithShape(const DocumentKey& key, std::string_view collection,
                                                                  std::string_view name, std::string_view kindName) {
   const auto loaded = DesignDocuments::LoadOrFail(key, collection, name);
+  if (HasShapeKind(*loaded, kindName)) return {loaded->Id.value_or(""), loaded->Text1.value_or("")};
   analysis::DesignHolder holder(loaded);
   const auto shape = ShapeFromItem(holder, kindName, UnitsOf(*loaded), loaded->Length);
   const auto saved = SaveShape(collection, *holder.Snapshot(), *shape, key).first;

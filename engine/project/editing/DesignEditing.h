@@ -84,8 +84,14 @@ class DesignEditing {
   static DesignAndShape SaveShape(std::string_view collection, const records::DesignInput& design,
                                   const records::ShapeModel& shape, const DocumentKey& key);
 
-  // ShapeFromItem on the stored design (its own units and length), then SaveShape. Gives the
-  // design's (id, revision) as stored afterwards.
+  // Whether the design's section is already of the kind. Choosing that kind again keeps the
+  // section as it is: the catalogue row or the custom shape with its own dimensions is what the
+  // user has, and a default shape of the same kind would silently replace it.
+  [[nodiscard]] static bool HasShapeKind(const records::DesignInput& design, std::string_view kindName);
+
+  // ShapeFromItem on the stored design (its own units and length), then SaveShape; nothing is
+  // written when the design's section already has the kind (HasShapeKind). Gives the design's
+  // (id, revision) as stored afterwards.
   static std::pair<std::string, std::string> OpenWithShape(const DocumentKey& key, std::string_view collection,
                                                            std::string_view name, std::string_view kindName);
 

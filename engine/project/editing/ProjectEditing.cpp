@@ -119,6 +119,9 @@ std::shared_ptr<const records::ProjectDocument> ProjectEditing::OpenWithShape(co
                                                                               std::string_view designCollection,
                                                                               std::string_view designName,
                                                                               std::string_view kindName) {
+  if (DesignEditing::HasShapeKind(*LoadOrFail(designCollection, designName, std::nullopt, key)->Design, kindName)) {
+    return ProjectDocumentOps::LoadOrFail(project.Collection, project.Name.value_or(""), key);
+  }
   return EditMember(key, project, designCollection, designName,
                     [&](analysis::DesignHolder& holder, const MemberInFrame& member,
                         const numeric::UnitPreferences& units) -> std::shared_ptr<const records::DesignInput> {

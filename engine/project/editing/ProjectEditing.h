@@ -67,7 +67,8 @@ class ProjectEditing {
                                                                      std::string_view designName,
                                                                      const codes::PropertySet& section,
                                                                      std::int32_t rotation);
-  // A new parametric shape of the kind made the member design's custom shape.
+  // A new parametric shape of the kind made the member design's custom shape; a member whose
+  // section already has the kind keeps it, and the project is given back as stored.
   static std::shared_ptr<const records::ProjectDocument> OpenWithShape(const DocumentKey& key,
                                                                        const DocumentReference& project,
                                                                        std::string_view designCollection,

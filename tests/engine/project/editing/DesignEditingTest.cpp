@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -149,6 +150,45 @@ TEST_F(DesignEditingTest, OpenWithShapeOverAnUnlistedMaterialFailsAndChangesNoth
   ASSERT_TRUE(loaded && loaded->Design);
   EXPECT_EQ(loaded->Design->Text1, design->Text1);
   EXPECT_FALSE(loaded->Shape);
+}
+
+// Choosing the kind the design's section already has keeps that section and writes nothing: a
+// catalogue W18X50 is an I-shape, and a custom rectangle keeps its own dimensions; both stay what
+// the design names rather than a default shape of the same kind.
+TEST_F(DesignEditingTest, OpenWithShapeOfTheSectionsOwnKindKeepsTheSectionAndWritesNothing) {
+  struct Case {
+    const char* Name;
+    std::string_view Kind;
+    std::function<void(const records::DesignInput&)> Prepare;
+  };
+  const Case cases[] = {
+      {"a catalogue W18X50 chosen as an I-shape", codes::ShapeKinds::IBeam,
+       [&](const records::DesignInput& d) { (void)DesignEditing::OpenAndApply(key_, kDesigns, *d.Id, *Row("W18X50"), 0); }},
+      {"a 100 x 300 mm rectangle chosen as a rectangle", codes::ShapeKinds::Rectangle,
+       [&](const records::DesignInput& d) { (void)DesignEditing::SaveShape(kDesigns, d, *Rectangle(0.1, 0.3), key_); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto design = StoreDefault(kDesigns);
+    c.Prepare(*design);
+    const auto before = DesignStore::LoadWithShape(kDesigns, design->Id, std::nullopt, key_);
+    ASSERT_TRUE(before && before->Design && before->Design->Summary);
+    ASSERT_EQ(before->Design->Summary->ShapeKind, std::string(c.Kind));
+    const auto [id, revision] = DesignEditing::OpenWithShape(key_, kDesigns, *design->Id, c.Kind);
+    EXPECT_EQ(id, *design->Id);
+    EXPECT_EQ(revision, before->Design->Text1);
+    const auto after = DesignStore::LoadWithShape(kDesigns, design->Id, std::nullopt, key_);
+    ASSERT_TRUE(after && after->Design && after->Design->Summary);
+    EXPECT_EQ(after->Design->Text1, before->Design->Text1) << "the design was written again";
+    EXPECT_EQ(after->Design->Summary->Section->Reference1, before->Design->Summary->Section->Reference1);
+    EXPECT_EQ(after->Design->Summary->Section->Reference2, before->Design->Summary->Section->Reference2);
+    EXPECT_EQ(after->Design->Summary->Area.BaseValue(), before->Design->Summary->Area.BaseValue());
+    ASSERT_EQ(after->Shape != nullptr, before->Shape != nullptr);
+    if (after->Shape) {
+      EXPECT_EQ(after->Shape->Id(), before->Shape->Id());
+      EXPECT_EQ(after->Shape->Text1(), before->Shape->Text1());
+    }
+  }
 }
 
 // SaveShape writes only what the shape changed: the shape, the design, both or neither.

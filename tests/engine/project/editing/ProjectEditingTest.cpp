@@ -143,5 +143,24 @@ TEST_F(ProjectEditingTest, EachEditRecordsTheNewRevisionInTheProject) {
   }
 }
 
+// A member whose section already has the chosen kind (the default design's IPE 200 is an
+// I-shape) keeps it: neither its design nor the project is written again.
+TEST_F(ProjectEditingTest, OpenWithShapeOfTheMembersOwnKindKeepsItsSection) {
+  const auto project = StoreProject();
+  const auto& member = (*project->Members)[1];
+  const auto before = DesignStore::Load(key_, Designs(*project), member.Id, std::nullopt);
+  const auto given = EditingServices::OpenWithShape(key_, Ref(*project), Designs(*project), *member.Id,
+                                                    codes::ShapeKinds::IBeam);
+  ASSERT_TRUE(given);
+  EXPECT_EQ(given->Text1, project->Text1);
+  EXPECT_EQ((*given->Members)[1].Text1, member.Text1);
+  const auto after = DesignStore::Load(key_, Designs(*project), member.Id, std::nullopt);
+  EXPECT_EQ(after->Text1, before->Text1);
+  EXPECT_EQ(after->Summary->Section->Reference1, before->Summary->Section->Reference1);
+  EXPECT_FALSE(DesignStore::LoadWithShape(Designs(*project), *member.Id, std::nullopt, key_)->Shape);
+  const auto stored = ProjectDocumentOps::LoadOrFail(kProjects, *project->Id, key_);
+  EXPECT_EQ(stored->Text1, project->Text1);
+}
+
 }  // namespace
 }  // namespace engine::project

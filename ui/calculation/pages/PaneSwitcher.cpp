@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/codes/sections/ParametricShape.h"
 #include "services/guard/Exceptions.h"
 #include "services/guard/Guard.h"
 #include "ui/calculation/pages/PageTexts.h"
@@ -193,6 +194,12 @@ void PaneSwitcher::BindSecondValue(const std::shared_ptr<const engine::codes::Pa
   screens::ScreenSection::ClosePresented();
   auto& controller = RequireController();
   if (!shape) throw services::NullReferenceError("the shape editor chose no shape");
+  // The editor picks the design's own kind first: choosing it keeps the catalogue section or the
+  // custom shape the design has, which a default shape of that kind would replace.
+  if (const auto& source = controller.Presenter().Source()) {
+    const auto summary = source->GetMemberSummary();
+    if (summary && summary->ShapeKind == shape->KindName()) return;
+  }
   controller.Binding().SetSecondValue(*shape);
 }
 

@@ -115,7 +115,8 @@ class PaneSwitcher : public framework::TypedElement<framework::IPlainViewPeer> {
   // The shape pane's catalogue section at its rotation in whole degrees. Marks
   // the peer first.
   void BindValueAndInteger(const screens::SectionItem& section, std::int32_t rotation);
-  // The shape editor's parametric shape.
+  // The shape editor's parametric shape; nothing changes when the design's section already has
+  // its kind.
   void BindSecondValue(const std::shared_ptr<const engine::codes::ParametricShape>& shape);
   // RefreshShapePane, then RefreshMaterialPane: the property groups shown
   // changed, and both panes show properties.

@@ -360,6 +360,28 @@ TEST_F(PaneSwitcherTest, AValueChosenInAPaneReachesTheDesignOnceThroughThePageCo
   EXPECT_FALSE(settings->GroupPicker()->SelectionChanged());
 }
 
+// The shape editor starts on the design's own kind; choosing it keeps the catalogue W18X50 (an
+// I-shape) instead of a default I-section, and stores nothing.
+TEST_F(PaneSwitcherTest, TheShapeEditorsChoiceOfTheSectionsOwnKindKeepsTheSection) {
+  const auto switcher = Open<PaneSwitcher>();
+  const auto design = BindDesign(page_.controller);
+  switcher->Shape()->ShapeChosen()(assemblydata::Row("W18X50"), 0);
+  switcher->ShowShapePane();
+  harness_.RunUntilIdle();
+  auto* editor = switcher->Shape()->SubView();
+  ASSERT_TRUE(editor && editor->ShapeChosen());
+  const std::size_t before = page_.documents->saves.size();
+  editor->ShapeChosen()(engine::codes::ShapeModel::CreateForItem(engine::codes::ShapeKinds::IBeam,
+                                                                  page_.controller.PageUnits()));
+  EXPECT_EQ(page_.documents->saves.size(), before);
+  ASSERT_TRUE(design->Summary && design->Summary->Section);
+  EXPECT_EQ(design->Summary->Section->Reference1, "W18X50");
+  // Ix = 800 in^4 (catalogue value of the W18X50).
+  EXPECT_NEAR(design->Summary->SecondMoment.BaseValue(), 800 * std::pow(kInch, 4), 1e-9);
+  EXPECT_FALSE(page_.controller.Presenter().Companion()) << "no custom shape stands for the section";
+  Close(switcher);
+}
+
 TEST_F(PaneSwitcherTest, RefreshHandsThePanesThePagesMaterialSectionKindAndUnits) {
   const auto switcher = Open<PaneSwitcher>();
   const auto design = BindDesign(page_.controller);

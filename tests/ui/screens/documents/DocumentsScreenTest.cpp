@@ -495,15 +495,18 @@ TEST_F(WideScreenTest, RemovingTheProjectShownBesideTheListClosesItsPartAndPrese
   const std::string project = StoreProject();
   DocumentPages::SetCurrent(std::make_shared<ApplicationDocumentPages>());
   const auto screen = OpenScreen();
-  // The project, stored last, is listed first and shown at launch; the design is chosen, then the
-  // project again.
-  ASSERT_EQ(Keys(*screen), (std::vector<std::string>{project, design}));
+  // Both are stored at one time, so their order is left to the store: the rows are found by key.
+  // The design is chosen, then the project.
+  const auto keys = Keys(*screen);
+  ASSERT_EQ(keys.size(), 2U);
+  const int projectRow = keys[0] == project ? 0 : 1;
+  ASSERT_EQ(keys[static_cast<std::size_t>(projectRow)], project);
   ASSERT_TRUE(TileAt(*screen, 0) && TileAt(*screen, 1));
-  harness_.Tap(CentreOf(*TileAt(*screen, 1)));
+  harness_.Tap(CentreOf(*TileAt(*screen, 1 - projectRow)));
   harness_.RunUntilIdle();
   EXPECT_EQ(screen->Project()->Screen(), nullptr);
   EXPECT_EQ(screen->Presented()->Key, design);
-  harness_.Tap(CentreOf(*TileAt(*screen, 0)));
+  harness_.Tap(CentreOf(*TileAt(*screen, projectRow)));
   harness_.Advance(std::chrono::milliseconds(300));
   harness_.RunUntilIdle();
   const auto& part = screen->Project();

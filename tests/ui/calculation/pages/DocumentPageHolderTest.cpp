@@ -107,17 +107,8 @@ TEST_F(DocumentPageHolderTest, OpeningAStoredDesignShowsItsValuesOnThePage) {
   ASSERT_TRUE(moment);
   EXPECT_NEAR(moment->BaseValue(), 800.0 * std::pow(0.0254, 4), 1e-7);
   EXPECT_TRUE(Controller().Presentation() && Controller().Presentation()->Result) << "and it was calculated";
-}
-
-// The design is opened before the page is first shown, while no part listens to the controller:
-// the header must still show the design's name and change time the first time the page appears.
-TEST_F(DocumentPageHolderTest, ADesignOpenedBeforeThePageIsShownHasItsNameInTheHeaderAtOnce) {
-  StoreExample("AAAAAAAAAAAAAAAAAAAABQ");
-  holder_ = std::make_unique<DocumentPageHolder>(Services());
-  holder_->SetRoute(key_);
-  const auto page = holder_->CreatePage();
-  ASSERT_TRUE(holder_->OpenStoredDesign());
-  Push(page);
+  // The design was opened before the page was first shown, while no part listened to the
+  // controller: the header still shows its name and change time at once.
   const auto design = std::dynamic_pointer_cast<const engine::records::DesignInput>(Controller().Presenter().Source());
   ASSERT_TRUE(design);
   const auto& header = Body().TopSection();

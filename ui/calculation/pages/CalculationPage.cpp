@@ -357,8 +357,13 @@ void CalculationPage::AttachHandlers() {
   hostLink_.Activate();
   if (std::exchange(choiceOpened_, false)) TakeStoredChoice();
   // What the controller told while the page was not bound (a design opened before the page was
-  // shown, or changed while it was hidden) reached nobody: an update brings every part up to date.
-  if (c.Presenter().Source()) c.RequestRefresh();
+  // shown, or changed while it was hidden) reached nobody: the design's name block and page text
+  // read it again (the update below refreshes only the panels), and an update brings every other
+  // part up to date.
+  if (c.Presenter().Source()) {
+    OnStateAppliedLate();
+    c.RequestRefresh();
+  }
 }
 
 void CalculationPage::DetachHandlers() {

@@ -21,6 +21,7 @@
 #include "ui/calculation/pages/DocumentPageHolder.h"
 #include "ui/framework/pages/PageNavigation.h"
 #include "ui/ios/host/NativeIosController.h"
+#include "ui/results/lists/DesignHeader.h"
 #include "ui/screens/materials/MaterialPageArgument.h"
 #include "ui/sketch/entry/ValueEditState.h"
 #include "ui/sketch/values/ResultRow.h"
@@ -106,6 +107,14 @@ TEST_F(DocumentPageHolderTest, OpeningAStoredDesignShowsItsValuesOnThePage) {
   ASSERT_TRUE(moment);
   EXPECT_NEAR(moment->BaseValue(), 800.0 * std::pow(0.0254, 4), 1e-7);
   EXPECT_TRUE(Controller().Presentation() && Controller().Presentation()->Result) << "and it was calculated";
+  // The design was opened before the page was first shown, while no part listened to the
+  // controller: the header still shows its name and change time at once.
+  const auto design = std::dynamic_pointer_cast<const engine::records::DesignInput>(Controller().Presenter().Source());
+  ASSERT_TRUE(design);
+  const auto& header = Body().TopSection();
+  ASSERT_TRUE(header && header->NameBox() && header->DateLabel());
+  EXPECT_EQ(header->NameBox()->GetPeerValue(), "W18X50 floor beam, compression flange braced, strength design");
+  EXPECT_EQ(header->DateLabel()->GetPeerValue(), ui::results::DesignHeader::DateText(design->ModifiedAt));
 }
 
 TEST_F(DocumentPageHolderTest, AKeyWithoutADesignShowsTheNoticeAndKeepsThePage) {

@@ -1,7 +1,5 @@
 #include "ui/screens/documents/ProjectDetail.h"
 
-#include <algorithm>
-
 #include "engine/project/documents/DocumentAccess.h"
 #include "engine/records/DocumentKinds.h"
 #include "ui/framework/elements/INativeView.h"
@@ -64,8 +62,7 @@ bool ProjectDetail::Reopen() {
   if (!entry_) return false;
   const DocumentEntry entry = *entry_;
   Close();
-  if (OpenEntry(entry)) return true;
-  return false;
+  return OpenEntry(entry);
 }
 
 void ProjectDetail::Close() {
@@ -120,8 +117,8 @@ void ProjectDetail::OnDetached() {
 void ProjectDetail::LayoutChildren() {
   const auto screen = Screen();
   if (!screen) return;
-  const geometry::Box2D box = DrawingBox();
-  screen->SetFrame(geometry::Box2D::Init(box.Left(), box.Top(), std::max(0.0, box.Width()), std::max(0.0, box.Height())));
+  // The drawing box is the part less its margins, its sizes already floored at 0.
+  screen->SetFrame(DrawingBox());
 }
 
 }  // namespace ui::screens
